@@ -1,0 +1,65 @@
+#include "engine/core/Component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+const std::string& Component::name() const {
+    static const std::string none;
+    return node_ ? node_->name() : none;
+}
+
+std::string Component::typeName() const {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && demangled ? demangled : typeid(*this).name();
+    std::free(demangled);
+    return out;
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && node_ && node_->activeInHierarchy() && alive();
+}
+
+void Component::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!node_ || !node_->activeInHierarchy() || !awoken_ || !alive()) return;
+    if (on && !enabledCalled_) {
+        enabledCalled_ = true;
+        onEnable();
+    } else if (!on && enabledCalled_) {
+        enabledCalled_ = false;
+        onDisable();
+    }
+}
+
+RoutineHandle Component::startRoutine(Routine routine) {
+    Engine* e = Engine::currentOrNull();
+    if (!e || !alive() || !node_ || !node_->activeInHierarchy()) return {};
+    return e->routines().start(this, std::move(routine));
+}
+
+void Component::stopRoutine(const RoutineHandle& h) {
+    if (Engine* e = Engine::currentOrNull()) e->routines().stop(h);
+}
+
+void Component::stopAllRoutines() {
+    if (Engine* e = Engine::currentOrNull()) e->routines().stopAll(this);
+}
+
+void Component::destroy(Component* c) {
+    if (!c || !c->alive() || c->destroyPending_) return;
+    c->destroyPending_ = true;
+    if (Engine* e = Engine::currentOrNull()) e->queueDestroy(c);
+}
+
+}  // namespace engine

@@ -1,0 +1,222 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+}
+
+size_t Engine::nextServiceId() {
+    static size_t n = 0;
+    return n++;
+}
+
+Engine::Engine(std::shared_ptr<Clock> clock) : clock_(std::move(clock)) {
+    if (g_current) Log::tagged(LogLevel::Warning, "Engine", "a second engine replaces the current one");
+    g_current = this;
+    lastMono_ = clock_->monotonicSeconds();
+    routines_ = std::make_unique<RoutineScheduler>(time_);
+    scenes_ = std::make_unique<SceneManager>();
+    components_.reserve(1024);
+    pending_.reserve(256);
+}
+
+Engine::~Engine() {
+    quitting_ = true;
+    // Scenes go first, so components can still reach services in onDestroy.
+    scenes_->clearAll();
+    routines_->stopEverything();
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_[*it].reset();
+    scenes_.reset();
+    routines_.reset();
+    if (g_current == this) g_current = nullptr;
+}
+
+Engine& Engine::current() {
+    if (!g_current) {
+        Log::tagged(LogLevel::Error, "Engine", "no engine is running");
+        std::abort();
+    }
+    return *g_current;
+}
+
+Engine* Engine::currentOrNull() { return g_current; }
+
+void Engine::addSystem(Phase phase, System* system) {
+    auto& list = systems_[static_cast<int>(phase)];
+    if (std::find(list.begin(), list.end(), system) == list.end()) list.push_back(system);
+}
+
+void Engine::removeSystem(System* system) {
+    for (auto& list : systems_) std::replace(list.begin(), list.end(), system, static_cast<System*>(nullptr));
+}
+
+void Engine::runPhase(Phase p) {
+    auto& list = systems_[static_cast<int>(p)];
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i]) list[i]->onPhase(p);
+}
+
+void Engine::registerComponent(Component* c) {
+    c->sequence_ = ++sequence_;
+    c->order_ = c->executionOrder();
+    c->inEngineList_ = true;
+    pending_.push_back(c);
+}
+
+void Engine::unregisterComponent(Component* c) {
+    if (!c->inEngineList_) return;
+    c->inEngineList_ = false;
+    for (auto* list : {&components_, &pending_}) {
+        auto it = std::find(list->begin(), list->end(), c);
+        if (it != list->end()) {
+            *it = nullptr;
+            componentsDirty_ = true;
+        }
+    }
+}
+
+void Engine::mergePending() {
+    if (componentsDirty_) {
+        components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+        pending_.erase(std::remove(pending_.begin(), pending_.end(), nullptr), pending_.end());
+        componentsDirty_ = false;
+    }
+    if (pending_.empty()) return;
+    for (Component* c : pending_) {
+        auto pos = std::upper_bound(components_.begin(), components_.end(), c, [](const Component* a, const Component* b) {
+            return a->order_ != b->order_ ? a->order_ < b->order_ : a->sequence_ < b->sequence_;
+        });
+        components_.insert(pos, c);
+    }
+    pending_.clear();
+}
+
+void Engine::queueDestroy(Node* n) { destroyNodes_.push_back(n); }
+void Engine::queueDestroy(Component* c) { destroyComponents_.push_back(c); }
+
+void Engine::runDestroys() {
+    // Destroy callbacks may destroy more; those go in the same pass.
+    while (!destroyNodes_.empty() || !destroyComponents_.empty()) {
+        destroyingNodes_.swap(destroyNodes_);
+        destroyingComponents_.swap(destroyComponents_);
+        for (auto& h : destroyingComponents_) {
+            Component* c = h.get();
+            if (!c || !c->node_) continue;
+            Node* n = c->node_;
+            routines_->stopAll(c);
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->onDisable();
+            }
+            if (c->awoken_) c->onDestroy();
+            unregisterComponent(c);
+            c->markDead();
+            auto& list = n->components_;
+            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+        }
+        // A node freed with an ancestor earlier in the list reads empty here.
+        for (auto& h : destroyingNodes_)
+            if (Node* n = h.get()) Node::destroyImmediate(n);
+        destroyingNodes_.clear();
+        destroyingComponents_.clear();
+    }
+}
+
+void Engine::step() {
+    const double now = clock_->monotonicSeconds();
+    double dt = now - lastMono_;
+    lastMono_ = now;
+    if (dt < 0) dt = 0;
+    time_.unscaledDeltaTime = std::min(dt, time_.maximumDeltaTime);
+    time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
+    time_.unscaledTime += time_.unscaledDeltaTime;
+    time_.time += time_.deltaTime;
+
+    mainThread_.drain();
+    scenes_->advance();
+    runPhase(Phase::Input);
+    runPhase(Phase::Tweens);
+
+    mergePending();
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && !c->started_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->start();
+        }
+    }
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->update();
+    }
+    routines_->resumeFrame();
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
+    }
+    runPhase(Phase::Layout);
+    runPhase(Phase::Render);
+    routines_->resumeEndOfFrame();
+    runPhase(Phase::EndOfFrame);
+    runDestroys();
+    ++time_.frameCount;
+
+    if (quitRequested_ && !quitting_) {
+        quitting_ = true;
+        forEachLiveComponent([](Component* c) { c->onApplicationQuit(); });
+    }
+}
+
+void Engine::stepManual(double dt) {
+    if (auto* manual = dynamic_cast<ManualClock*>(clock_.get())) manual->advance(dt);
+    step();
+}
+
+void Engine::stepFrames(int frames, double dt) {
+    for (int i = 0; i < frames && !quitting_; ++i) stepManual(dt);
+}
+
+void Engine::run(int fps) {
+    using namespace std::chrono;
+    const auto frame = duration_cast<steady_clock::duration>(duration<double>(1.0 / std::max(fps, 1)));
+    auto next = steady_clock::now();
+    while (!quitting_) {
+        step();
+        next += frame;
+        const auto now = steady_clock::now();
+        if (next < now - frame * 4) next = now;  // fell behind: do not race to catch up
+        std::this_thread::sleep_until(next);
+    }
+}
+
+void Engine::broadcast(void (Component::*cb)(bool), bool value) {
+    std::vector<Component*> targets;
+    forEachLiveComponent([&](Component* c) { targets.push_back(c); });
+    for (Component* c : targets)
+        if (c->alive()) (c->*cb)(value);
+}
+
+void Engine::setPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    broadcast(&Component::onApplicationPause, paused);
+    if (!paused) lastMono_ = clock_->monotonicSeconds();  // time away is not a frame
+}
+
+void Engine::setFocused(bool focused) {
+    if (focused_ == focused) return;
+    focused_ = focused;
+    broadcast(&Component::onApplicationFocus, focused);
+}
+
+void Engine::requestQuit() { quitRequested_ = true; }
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Component.h"
+#include "engine/core/FrameTime.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+class Component;
+class Node;
+
+// The steps of one frame, in the order they run. Component callbacks and
+// routines run between them (see Engine::step).
+enum class Phase { Input, Tweens, Layout, Render, EndOfFrame, Count };
+
+// A part of the engine that takes a turn in some phases of every frame.
+class System {
+public:
+    virtual ~System() = default;
+    virtual void onPhase(Phase phase) = 0;
+};
+
+// Base of the engine services that modules add (tweens, web, UI, audio, ...).
+class Service {
+public:
+    virtual ~Service() = default;
+};
+
+// Owns the loop, the clock, the scenes and the services. Exactly one engine
+// is current at a time; tests make their own around a ManualClock.
+class Engine {
+public:
+    explicit Engine(std::shared_ptr<Clock> clock = std::make_shared<SystemClock>());
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static Engine* currentOrNull();
+
+    Clock& clock() { return *clock_; }
+    const FrameTime& time() const { return time_; }
+    void setTimeScale(double s) { time_.timeScale = s < 0 ? 0 : s; }
+    MainThreadQueue& mainThread() { return mainThread_; }
+    SceneManager& scenes() { return *scenes_; }
+    RoutineScheduler& routines() { return *routines_; }
+
+    // Runs one frame: posted work, scene loads and input; tweens; start and
+    // update; routines; lateUpdate; layout; render; end-of-frame routines and
+    // systems; deferred destroys.
+    void step();
+    // For a ManualClock: advance it by dt, then step (headless runs and tests).
+    void stepManual(double dt = 1.0 / 60.0);
+    void stepFrames(int frames, double dt = 1.0 / 60.0);
+    // Real-time loop at `fps` until quit is requested.
+    void run(int fps = 60);
+
+    void addSystem(Phase phase, System* system);
+    void removeSystem(System* system);
+
+    // A service of type S, made on first use and owned by the engine.
+    template <class S>
+    S& service() {
+        const size_t id = serviceId<S>();
+        if (id >= services_.size()) services_.resize(id + 1);
+        if (!services_[id]) {
+            services_[id] = std::make_unique<S>();
+            serviceOrder_.push_back(id);
+        }
+        return static_cast<S&>(*services_[id]);
+    }
+    template <class S>
+    S* findService() const {
+        const size_t id = serviceId<S>();
+        return id < services_.size() ? static_cast<S*>(services_[id].get()) : nullptr;
+    }
+
+    // Application events, as the platform reports them.
+    void setPaused(bool paused);
+    void setFocused(bool focused);
+    bool paused() const { return paused_; }
+    void requestQuit();
+    bool quitRequested() const { return quitRequested_; }
+    bool isQuitting() const { return quitting_; }
+
+    // Live components on active nodes that are of type T (or derive from it).
+    template <class T>
+    std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> out;
+        forEachLiveComponent([&](Component* c) {
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        });
+        return out;
+    }
+    template <class T>
+    T* findObjectOfType() const {
+        auto v = findObjectsOfType<T>();
+        return v.empty() ? nullptr : v.front();
+    }
+    size_t componentCount() const { return components_.size() + pending_.size(); }
+
+private:
+    friend class Component;
+    friend class Node;
+    void registerComponent(Component* c);
+    void unregisterComponent(Component* c);
+    void queueDestroy(Node* n);
+    void queueDestroy(Component* c);
+    void runDestroys();
+    void mergePending();
+    void runPhase(Phase p);
+    template <class F>
+    void forEachLiveComponent(F&& f) const;
+    void broadcast(void (Component::*cb)(bool), bool value);
+
+    static size_t nextServiceId();
+    template <class S>
+    static size_t serviceId() {
+        static const size_t id = nextServiceId();
+        return id;
+    }
+
+    std::shared_ptr<Clock> clock_;
+    FrameTime time_;
+    double lastMono_ = 0;
+    MainThreadQueue mainThread_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::vector<std::unique_ptr<Service>> services_;
+    std::vector<size_t> serviceOrder_;
+    std::vector<System*> systems_[static_cast<int>(Phase::Count)];
+
+    std::vector<Component*> components_;  // sorted by (order, sequence)
+    std::vector<Component*> pending_;     // added since the last merge
+    bool componentsDirty_ = false;
+    uint64_t sequence_ = 0;
+    std::vector<Handle<Node>> destroyNodes_;
+    std::vector<Handle<Component>> destroyComponents_;
+    std::vector<Handle<Node>> destroyingNodes_;
+    std::vector<Handle<Component>> destroyingComponents_;
+    bool paused_ = false;
+    bool focused_ = true;
+    bool quitRequested_ = false;
+    bool quitting_ = false;
+};
+
+template <class F>
+void Engine::forEachLiveComponent(F&& f) const {
+    for (Component* c : components_)
+        if (c && c->alive() && c->node() && c->node()->activeInHierarchy()) f(c);
+    for (Component* c : pending_)
+        if (c && c->alive() && c->node() && c->node()->activeInHierarchy()) f(c);
+}
+
+}  // namespace engine
