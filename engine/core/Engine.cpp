@@ -139,6 +139,7 @@ void Engine::step() {
     time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
     time_.unscaledTime += time_.unscaledDeltaTime;
     time_.time += time_.deltaTime;
+    ++time_.frameCount;  // counts from 1 for the first frame; a wait begun in frame N resumes in N+1 at the earliest
 
     mainThread_.drain();
     scenes_->advance();
@@ -167,7 +168,6 @@ void Engine::step() {
     routines_->resumeEndOfFrame();
     runPhase(Phase::EndOfFrame);
     runDestroys();
-    ++time_.frameCount;
 
     if (quitRequested_ && !quitting_) {
         quitting_ = true;
