@@ -1,12 +1,9 @@
 #include "engine/core/Component.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -18,11 +15,7 @@ const std::string& Component::name() const {
 }
 
 std::string Component::typeName() const {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
-    std::string out = status == 0 && demangled ? demangled : typeid(*this).name();
-    std::free(demangled);
-    return out;
+    return demangledName(typeid(*this));
 }
 
 bool Component::isActiveAndEnabled() const {

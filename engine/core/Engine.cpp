@@ -19,6 +19,8 @@ size_t Engine::nextServiceId() {
 }
 
 Engine::Engine(std::shared_ptr<Clock> clock) : clock_(std::move(clock)) {
+    static uint64_t engines = 0;
+    serial_ = ++engines;
     if (g_current) Log::tagged(LogLevel::Warning, "Engine", "a second engine replaces the current one");
     g_current = this;
     lastMono_ = clock_->monotonicSeconds();

@@ -43,6 +43,8 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     static Engine& current();
+    // Different for every engine made in this process (tests make many).
+    uint64_t serial() const { return serial_; }
     static Engine* currentOrNull();
 
     Clock& clock() { return *clock_; }
@@ -128,6 +130,7 @@ private:
     }
 
     std::shared_ptr<Clock> clock_;
+    uint64_t serial_;
     FrameTime time_;
     double lastMono_ = 0;
     MainThreadQueue mainThread_;
