@@ -1,0 +1,236 @@
+#include "engine/storage/Preferences.h"
+
+#include <ctime>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <variant>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Files.h"
+
+namespace engine {
+namespace {
+
+using Value = std::variant<std::string, int64_t>;
+
+struct Store {
+    std::recursive_mutex mutex;
+    std::string path;
+    std::map<std::string, Value, std::less<>> values;
+    bool dirty = false;
+    bool warnedNoFile = false;
+};
+
+Store& store() {
+    static Store s;
+    return s;
+}
+
+void log(LogLevel level, const std::string& message) { Log::tagged(level, "Preferences", message); }
+
+int64_t unixNow() {
+    if (Engine* e = Engine::currentOrNull()) return e->clock().unixSeconds();
+    return static_cast<int64_t>(std::time(nullptr));
+}
+
+// Reads the file's object into `out`. On failure `why` says what is wrong,
+// without quoting any value.
+bool parse(const std::string& text, std::map<std::string, Value, std::less<>>& out, std::string& why) {
+    const auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        why = "not valid JSON";
+        return false;
+    }
+    if (!doc.is_object()) {
+        why = "not a JSON object";
+        return false;
+    }
+    for (const auto& [key, value] : doc.items()) {
+        if (value.is_string()) {
+            out.emplace(key, value.get<std::string>());
+        } else if (value.is_number_integer() &&
+                   !(value.is_number_unsigned() &&
+                     value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))) {
+            out.emplace(key, value.get<int64_t>());
+        } else {
+            why = "key \"" + key + "\" holds a " + value.type_name() + ", not a text or an integer";
+            return false;
+        }
+    }
+    return true;
+}
+
+// Moves a corrupt store out of the way, so the next save cannot overwrite
+// what someone may still recover by hand.
+void setAside(const std::string& path) {
+    const std::string base = path + ".corrupt-" + std::to_string(unixNow());
+    std::string target = base;
+    for (int n = 1; Files::exists(target); ++n) target = base + "-" + std::to_string(n);
+    if (std::rename(path.c_str(), target.c_str()) == 0) {
+        log(LogLevel::Warning, "set the unreadable store aside as " + target);
+        return;
+    }
+    if (auto bytes = Files::readAll(path); bytes && Files::writeAtomically(target, *bytes)) {
+        log(LogLevel::Warning, "copied the unreadable store aside as " + target);
+        return;
+    }
+    log(LogLevel::Error, "could not set the unreadable store aside; it will be replaced on the next save");
+}
+
+bool saveLocked(Store& s) {
+    if (!s.dirty) return true;
+    if (s.path.empty()) {
+        if (!s.warnedNoFile) log(LogLevel::Warning, "save skipped: no store file is open");
+        s.warnedNoFile = true;
+        return false;
+    }
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [key, value] : s.values) {
+        if (const auto* text = std::get_if<std::string>(&value))
+            doc[key] = *text;
+        else
+            doc[key] = std::get<int64_t>(value);
+    }
+    // Replace bad UTF-8 rather than fail: a value must never stop the save.
+    const std::string text = doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
+    if (!Files::writeAtomically(s.path, text)) {
+        log(LogLevel::Error, "could not write " + s.path + "; the changes stay in memory");
+        return false;
+    }
+    s.dirty = false;
+    return true;
+}
+
+}  // namespace
+
+bool Preferences::open(const std::string& path) {
+    auto& s = store();
+    std::lock_guard lock(s.mutex);
+    if (s.dirty && !s.path.empty()) saveLocked(s);
+    s.values.clear();
+    s.dirty = false;
+    s.warnedNoFile = false;
+    s.path = path;
+    Files::removeStaleTemporaries(path);
+    if (!Files::exists(path)) {
+        log(LogLevel::Info, "new store at " + path);
+        return true;
+    }
+    auto text = Files::readAll(path);
+    std::string why = "could not be read";
+    std::map<std::string, Value, std::less<>> loaded;
+    if (text && parse(*text, loaded, why)) {
+        s.values = std::move(loaded);
+        return true;
+    }
+    log(LogLevel::Error, "store " + path + " is corrupt (" + why + "); starting with an empty store");
+    setAside(path);
+    return false;
+}
+
+void Preferences::close() {
+    auto& s = store();
+    std::lock_guard lock(s.mutex);
+    if (!s.path.empty()) saveLocked(s);
+    s.path.clear();
+    s.values.clear();
+    s.dirty = false;
+    s.warnedNoFile = false;
+}
+
+const std::string& Preferences::path() { return store().path; }
+
+std::string Preferences::getString(std::string_view key, std::string_view defaultValue) {
+    auto& s = store();
+    std::lock_guard lock(s.mutex);
+    auto it = s.values.find(key);
+    if (it != s.values.end())
+        if (const auto* text = std::get_if<std::string>(&it->second)) return *text;
+    return std::string(defaultValue);
+}
+
+void Preferences::setString(std::string_view key, std::string_view value) {
+    auto& s = store();
+    std::lock_guard lock(s.mutex);
+    auto it = s.values.find(key);
+    if (it == s.values.end()) {
+        s.values.emplace(std::string(key), std::string(value));
+    } else {
+        const auto* old = std::get_if<std::string>(&it->second);
+        if (old && *old == value) return;
+        it->second = std::string(value);
+    }
+    s.dirty = true;
+}
+
+int64_t Preferences::getInt(std::string_view key, int64_t defaultValue) {
+    auto& s = store();
+    std::lock_guard lock(s.mutex);
+    auto it = s.values.find(key);
+    if (it != s.values.end())
+        if (const auto* n = std::get_if<int64_t>(&it->second)) return *n;
+    return defaultValue;
+}
+
+void Preferences::setInt(std::string_view key, int64_t value) {
+    auto& s = store();
+    std::lock_guard lock(s.mutex);
+    auto it = s.values.find(key);
+    if (it == s.values.end()) {
+        s.values.emplace(std::string(key), value);
+    } else {
+        const auto* old = std::get_if<int64_t>(&it->second);
+        if (old && *old == value) return;
+        it->second = value;
+    }
+    s.dirty = true;
+}
+
+bool Preferences::hasKey(std::string_view key) {
+    auto& s = store();
+    std::lock_guard lock(s.mutex);
+    return s.values.find(key) != s.values.end();
+}
+
+void Preferences::deleteKey(std::string_view key) {
+    auto& s = store();
+    std::lock_guard lock(s.mutex);
+    auto it = s.values.find(key);
+    if (it == s.values.end()) return;
+    s.values.erase(it);
+    s.dirty = true;
+}
+
+void Preferences::deleteAll() {
+    auto& s = store();
+    std::lock_guard lock(s.mutex);
+    if (s.values.empty()) return;
+    s.values.clear();
+    s.dirty = true;
+}
+
+std::vector<std::string> Preferences::keys() {
+    auto& s = store();
+    std::lock_guard lock(s.mutex);
+    std::vector<std::string> out;
+    out.reserve(s.values.size());
+    for (const auto& [key, value] : s.values) out.push_back(key);
+    return out;
+}
+
+bool Preferences::save() {
+    auto& s = store();
+    std::lock_guard lock(s.mutex);
+    return saveLocked(s);
+}
+
+bool Preferences::dirty() {
+    auto& s = store();
+    std::lock_guard lock(s.mutex);
+    return s.dirty;
+}
+
+}  // namespace engine
