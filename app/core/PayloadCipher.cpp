@@ -1,0 +1,173 @@
+#include "app/core/PayloadCipher.h"
+
+#include <nettle/base64.h>
+#include <nettle/des.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace {
+
+constexpr const char* kTag = "PayloadCipher";
+constexpr std::string_view kDefaultKey = "FemtLazo";
+
+bool isUsableKey(std::string_view key) {
+    if (key.size() != DES_KEY_SIZE) return false;
+    for (unsigned char c : key)
+        if (c < 0x20 || c > 0x7e) return false;
+    return true;
+}
+
+bool isBase64Char(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+}
+
+// Strict standard Base64: whole quanta, '=' only as the last one or two
+// characters. Nettle's decoder alone would skip whitespace and accept
+// unpadded input.
+std::optional<std::vector<uint8_t>> decodeBase64(std::string_view text) {
+    if (text.empty() || text.size() % 4 != 0) return std::nullopt;
+    size_t pad = 0;
+    if (text.back() == '=') pad = (text[text.size() - 2] == '=') ? 2 : 1;
+    for (size_t i = 0; i < text.size() - pad; ++i)
+        if (!isBase64Char(text[i])) return std::nullopt;
+
+    std::vector<uint8_t> out(BASE64_DECODE_LENGTH(text.size()));
+    base64_decode_ctx ctx;
+    base64_decode_init(&ctx);
+    size_t written = out.size();
+    if (!base64_decode_update(&ctx, &written, out.data(), text.size(), text.data())) return std::nullopt;
+    if (!base64_decode_final(&ctx)) return std::nullopt;
+    out.resize(written);
+    return out;
+}
+
+bool isValidUtf8(const uint8_t* p, size_t n) {
+    size_t i = 0;
+    while (i < n) {
+        const uint8_t c = p[i];
+        if (c < 0x80) { ++i; continue; }
+        size_t len;
+        uint32_t cp;
+        if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
+        else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
+        else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
+        else return false;
+        if (i + len > n) return false;
+        for (size_t k = 1; k < len; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
+        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000)) return false;
+        if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return false;
+        i += len;
+    }
+    return true;
+}
+
+std::string trimAsciiSpace(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r' || s[b] == '\n')) ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r' || s[e - 1] == '\n')) --e;
+    return std::string(s.substr(b, e - b));
+}
+
+// Warns once per source, so a bad setting does not flood the log with one
+// line per payload.
+void warnRefused(const std::string& source) {
+    static std::mutex mutex;
+    static std::set<std::string> warned;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!warned.insert(source).second) return;
+    engine::Log::tagged(engine::LogLevel::Warning, kTag,
+                        "payload key from " + source + " is not 8 printable ASCII characters; ignored");
+}
+
+std::filesystem::path appStorageDir() {
+    if (const char* d = std::getenv("QUILLAMO_DATA_DIR"); d && *d) return d;
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "quillamo";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local/share/quillamo";
+    return {};
+}
+
+std::optional<std::string> keyFromSettingsFile() {
+    const auto dir = appStorageDir();
+    if (dir.empty()) return std::nullopt;
+    const auto path = dir / "settings.json";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buf;
+    buf << in.rdbuf();
+    const auto doc = nlohmann::json::parse(buf.str(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        engine::Log::tagged(engine::LogLevel::Warning, kTag, "settings file " + path.string() + " is not a JSON object; ignored");
+        return std::nullopt;
+    }
+    const auto it = doc.find("payload_key");
+    if (it == doc.end()) return std::nullopt;
+    if (!it->is_string() || !isUsableKey(it->get_ref<const std::string&>())) {
+        warnRefused(path.string());
+        return std::nullopt;
+    }
+    return it->get<std::string>();
+}
+
+}  // namespace
+
+std::string PayloadCipher::encrypt(std::string_view plainUtf8, std::string_view key) {
+    if (key.size() != DES_KEY_SIZE) {
+        engine::Log::tagged(engine::LogLevel::Error, kTag, "encrypt called with a key that is not 8 bytes");
+        return {};
+    }
+    des_ctx ctx;
+    // The result only flags weak keys, which still encipher; parity is ignored.
+    des_set_key(&ctx, reinterpret_cast<const uint8_t*>(key.data()));
+
+    const size_t pad = DES_BLOCK_SIZE - plainUtf8.size() % DES_BLOCK_SIZE;
+    std::vector<uint8_t> block(plainUtf8.begin(), plainUtf8.end());
+    block.insert(block.end(), pad, static_cast<uint8_t>(pad));
+    des_encrypt(&ctx, block.size(), block.data(), block.data());
+
+    std::string out(BASE64_ENCODE_RAW_LENGTH(block.size()), '\0');
+    base64_encode_raw(out.data(), block.size(), block.data());
+    return out;
+}
+
+std::optional<std::string> PayloadCipher::decrypt(std::string_view envelope, std::string_view key) {
+    if (key.size() != DES_KEY_SIZE) return std::nullopt;
+    // A reply body may end in a line break; anything else must be Base64.
+    auto bytes = decodeBase64(trimAsciiSpace(envelope));
+    if (!bytes || bytes->empty() || bytes->size() % DES_BLOCK_SIZE != 0) return std::nullopt;
+
+    des_ctx ctx;
+    des_set_key(&ctx, reinterpret_cast<const uint8_t*>(key.data()));
+    des_decrypt(&ctx, bytes->size(), bytes->data(), bytes->data());
+
+    const uint8_t pad = bytes->back();
+    if (pad < 1 || pad > DES_BLOCK_SIZE) return std::nullopt;
+    for (size_t i = bytes->size() - pad; i < bytes->size(); ++i)
+        if ((*bytes)[i] != pad) return std::nullopt;
+    const size_t n = bytes->size() - pad;
+    if (!isValidUtf8(bytes->data(), n)) return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(bytes->data()), n);
+}
+
+std::string PayloadCipher::configuredKey() {
+    if (const char* env = std::getenv("QUILLAMO_PAYLOAD_KEY"); env && *env) {
+        if (isUsableKey(env)) return env;
+        warnRefused("QUILLAMO_PAYLOAD_KEY");
+    }
+    if (auto fromFile = keyFromSettingsFile()) return *fromFile;
+    return std::string(kDefaultKey);
+}
