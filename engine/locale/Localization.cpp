@@ -224,11 +224,13 @@ TermEntry& TermSource::entry(std::string_view name, bool& added) {
     return terms_[it->second];
 }
 
-namespace {
-
 // Merges a staged file into the tables; a term defined again replaces the
 // earlier texts of the languages it gives. Caller holds the write lock.
-void merge(Tables& t, Staged& staged, std::string_view fileName) {
+struct TermTablesWriter {
+    static void merge(Tables& t, Staged& staged, std::string_view fileName);
+};
+
+void TermTablesWriter::merge(Tables& t, Staged& staged, std::string_view fileName) {
     const auto sourceIndex = static_cast<uint32_t>(staged.source);
     if (t.sources.size() <= sourceIndex) t.sources.resize(sourceIndex + 1);
     TermSource& source = t.sources[sourceIndex];
@@ -267,8 +269,6 @@ void merge(Tables& t, Staged& staged, std::string_view fileName) {
         if (entry.texts.size() < n) entry.texts.resize(n);
 }
 
-}  // namespace
-
 const std::vector<std::string>& Localization::languages() {
     static const std::vector<std::string> codes{"zh-TW", "zh", "ja", "ko"};
     return codes;
@@ -302,7 +302,7 @@ bool Localization::loadText(std::string_view json, std::string_view name) {
     }
     auto& t = tables();
     std::unique_lock lock(t.mutex);
-    merge(t, staged, name);
+    TermTablesWriter::merge(t, staged, name);
     return true;
 }
 
@@ -338,7 +338,7 @@ void Localization::addTerm(int source, std::string_view name,
     for (const auto& [code, text] : texts) staged.terms.back().texts.emplace_back(code, text);
     auto& t = tables();
     std::unique_lock lock(t.mutex);
-    merge(t, staged, "added terms");
+    TermTablesWriter::merge(t, staged, "added terms");
 }
 
 void Localization::clear() {

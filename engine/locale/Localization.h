@@ -33,6 +33,7 @@ public:
 
 private:
     friend class Localization;
+    friend struct TermTablesWriter;
     int addLanguage(std::string_view code);
     TermEntry& entry(std::string_view name, bool& added);
 
