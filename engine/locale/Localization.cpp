@@ -279,6 +279,14 @@ bool Localization::isLanguage(std::string_view code) {
     return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
+std::string Localization::languageName(std::string_view code) {
+    if (code == "zh-TW") return "Chinese (Traditional)";
+    if (code == "zh") return "Chinese (Simplified)";
+    if (code == "ja") return "Japanese";
+    if (code == "ko") return "Korean";
+    return std::string(code);
+}
+
 bool Localization::loadText(std::string_view json, std::string_view name) {
     Staged staged;
     TermsReader reader(staged);

@@ -54,6 +54,9 @@ public:
     // "zh-TW", "zh", "ja", "ko": the languages the interface can be set to.
     static const std::vector<std::string>& languages();
     static bool isLanguage(std::string_view code);
+    // English name of a language code ("Chinese (Traditional)" for "zh-TW");
+    // the code itself when it is not one of ours.
+    static std::string languageName(std::string_view code);
 
     // Loads every *.json file of the folder in name order; a broken file is
     // logged and skipped. Returns the number of files loaded.
