@@ -1,0 +1,155 @@
+#include "server/BackupMerge.h"
+
+#include <unordered_map>
+
+namespace cloud {
+namespace {
+
+using Json = BackupMerge::Json;
+
+struct RowList {
+    const char* name;
+    size_t width;
+    bool textKey;
+};
+
+constexpr RowList kLists[] = {
+    {"PlotDataRecord", 9, false}, {"PetDataRecord", 7, true}, {"LearningRecord", 6, false},
+    {"StatsDataRecord", 9, false}, {"User", 2, true},
+};
+
+bool fail(std::string* error, std::string message) {
+    if (error) *error = std::move(message);
+    return false;
+}
+
+bool validList(const Json& record, const RowList& list, std::string* error) {
+    const auto it = record.find(list.name);
+    if (it == record.end()) return true;
+    if (!it->is_array()) return fail(error, std::string(list.name) + " is not a list");
+    if (it->size() % list.width != 0) return fail(error, std::string(list.name) + " is not whole rows");
+    for (const auto& v : *it) {
+        if (list.textKey ? !(v.is_string() || v.is_null()) : !v.is_number_integer())
+            return fail(error, std::string(list.name) + " holds a value of the wrong type");
+    }
+    return true;
+}
+
+bool validEducation(const Json& record, std::string* error) {
+    const auto it = record.find("educationStats");
+    if (it == record.end()) return true;
+    if (!it->is_array()) return fail(error, "educationStats is not a list");
+    for (const auto& e : *it) {
+        if (!e.is_object() || !e.contains("date_id") || !e.contains("orchard_id") || !e["date_id"].is_number_integer() ||
+            !e["orchard_id"].is_number_integer())
+            return fail(error, "educationStats holds an element without date_id and orchard_id");
+    }
+    return true;
+}
+
+bool validRecord(const Json& record, std::string* error) {
+    if (!record.is_object()) return fail(error, "not a JSON object");
+    for (const auto& l : kLists)
+        if (!validList(record, l, error)) return false;
+    if (!validEducation(record, error)) return false;
+    if (record.contains("gameData") && !record["gameData"].is_string()) return fail(error, "gameData is not text");
+    return true;
+}
+
+std::string keyOf(const Json& v, bool textKey) {
+    if (textKey) return v.is_string() ? v.get<std::string>() : std::string();
+    return std::to_string(v.get<int64_t>());
+}
+
+void mergeList(Json& base, const Json& changes, const RowList& list) {
+    const auto cit = changes.find(list.name);
+    if (cit == changes.end() || cit->empty()) return;
+    Json& target = base[list.name];
+    if (!target.is_array()) target = Json::array();
+    std::unordered_map<std::string, size_t> index;
+    for (size_t i = 0; i + list.width <= target.size(); i += list.width) index.emplace(keyOf(target[i], list.textKey), i);
+    for (size_t i = 0; i < cit->size(); i += list.width) {
+        const auto key = keyOf((*cit)[i], list.textKey);
+        const auto found = index.find(key);
+        if (found != index.end()) {
+            for (size_t k = 0; k < list.width; ++k) target[found->second + k] = (*cit)[i + k];
+        } else {
+            index.emplace(key, target.size());
+            for (size_t k = 0; k < list.width; ++k) target.push_back((*cit)[i + k]);
+        }
+    }
+}
+
+void mergeEducation(Json& base, const Json& changes) {
+    const auto cit = changes.find("educationStats");
+    if (cit == changes.end() || cit->empty()) return;
+    Json& target = base["educationStats"];
+    if (!target.is_array()) target = Json::array();
+    auto keyOfStats = [](const Json& e) {
+        return std::to_string(e["date_id"].get<int64_t>()) + "/" + std::to_string(e["orchard_id"].get<int64_t>());
+    };
+    std::unordered_map<std::string, size_t> index;
+    for (size_t i = 0; i < target.size(); ++i)
+        if (target[i].is_object() && target[i].contains("date_id") && target[i].contains("orchard_id"))
+            index.emplace(keyOfStats(target[i]), i);
+    for (const auto& e : *cit) {
+        const auto key = keyOfStats(e);
+        const auto found = index.find(key);
+        if (found != index.end()) target[found->second] = e;
+        else {
+            index.emplace(key, target.size());
+            target.push_back(e);
+        }
+    }
+}
+
+}  // namespace
+
+Json BackupMerge::emptyRecord() {
+    Json r = Json::object();
+    for (const auto& l : kLists) r[l.name] = Json::array();
+    r["educationStats"] = Json::array();
+    r["gameData"] = "";
+    r["DB_VERSION"] = 1;
+    return r;
+}
+
+std::optional<Json> BackupMerge::parse(const std::string& text, std::string* error) {
+    Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded()) {
+        fail(error, "not valid JSON");
+        return std::nullopt;
+    }
+    if (!validRecord(j, error)) return std::nullopt;
+    return j;
+}
+
+std::optional<Json> BackupMerge::merge(const Json& base, const Json& changes, std::string* error) {
+    if (!validRecord(changes, error)) return std::nullopt;
+    // A stored copy that no longer reads as a record is kept as it is rather
+    // than silently replaced by the changes alone.
+    if (!validRecord(base, nullptr)) {
+        fail(error, "the stored copy is not a backup record");
+        return std::nullopt;
+    }
+    Json out = base;
+    for (const auto& l : kLists) mergeList(out, changes, l);
+    mergeEducation(out, changes);
+    // The game values travel whole with every change set.
+    if (const auto g = changes.find("gameData"); g != changes.end() && !g->get<std::string>().empty())
+        out["gameData"] = *g;
+    return out;
+}
+
+bool BackupMerge::isRecord(const Json& record, std::string* error) { return validRecord(record, error); }
+
+bool BackupMerge::hasData(const Json& record) {
+    if (!record.is_object()) return false;
+    for (const auto& l : kLists) {
+        const auto it = record.find(l.name);
+        if (it != record.end() && it->is_array() && !it->empty()) return true;
+    }
+    return false;
+}
+
+}  // namespace cloud

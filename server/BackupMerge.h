@@ -1,0 +1,30 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace cloud {
+
+// The account copy is one backup record: six row lists flattened by width,
+// the game values and a version. Changes from a device arrive in the same
+// shape and replace rows by key (the first value of a row; date and orchard
+// for education statistics), appending rows not seen before.
+class BackupMerge {
+public:
+    using Json = nlohmann::ordered_json;
+
+    // An empty record in the member order the app writes.
+    static Json emptyRecord();
+    // Parses a record text; nullopt (and `error`) when it is not a JSON object
+    // or a list has the wrong type or a length that is not whole rows.
+    static std::optional<Json> parse(const std::string& text, std::string* error = nullptr);
+    // `changes` merged into `base`; nullopt (and `error`) when `changes` is
+    // malformed, in which case nothing of it is applied.
+    static std::optional<Json> merge(const Json& base, const Json& changes, std::string* error = nullptr);
+    // Whether `record` is an object whose lists are whole rows of the right types.
+    static bool isRecord(const Json& record, std::string* error = nullptr);
+    // Whether any of the five main row lists holds a value.
+    static bool hasData(const Json& record);
+};
+
+}  // namespace cloud

@@ -1,0 +1,366 @@
+#include "server/CloudStore.h"
+
+#include <sqlite3.h>
+
+#include <variant>
+
+#include "engine/core/Log.h"
+
+namespace cloud {
+namespace {
+
+constexpr const char* kTag = "CloudStore";
+
+using Value = std::variant<int64_t, std::string>;
+
+void logError(sqlite3* db, const std::string& what) {
+    engine::Log::tagged(engine::LogLevel::Error, kTag, what + ": " + (db ? sqlite3_errmsg(db) : "no database"));
+}
+
+// One prepared statement with its values bound; finalised on scope exit.
+class Statement {
+public:
+    Statement(sqlite3* db, const std::string& sql, const std::vector<Value>& values) : db_(db) {
+        if (!db_ || sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK) {
+            logError(db_, "prepare failed");
+            stmt_ = nullptr;
+            return;
+        }
+        for (size_t i = 0; i < values.size(); ++i) {
+            const int idx = static_cast<int>(i + 1);
+            if (auto* n = std::get_if<int64_t>(&values[i])) sqlite3_bind_int64(stmt_, idx, *n);
+            else {
+                const auto& s = std::get<std::string>(values[i]);
+                sqlite3_bind_text(stmt_, idx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+            }
+        }
+    }
+    ~Statement() { if (stmt_) sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool ok() const { return stmt_ != nullptr; }
+    // SQLITE_ROW, SQLITE_DONE or an error (logged).
+    int step() {
+        if (!stmt_) return SQLITE_ERROR;
+        const int rc = sqlite3_step(stmt_);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) logError(db_, "statement failed");
+        return rc;
+    }
+    bool run() { return step() == SQLITE_DONE; }
+    std::string text(int col) const {
+        const auto* p = sqlite3_column_text(stmt_, col);
+        return p ? std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(stmt_, col))) : "";
+    }
+    int64_t integer(int col) const { return sqlite3_column_int64(stmt_, col); }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+struct SheetKind {
+    const char* kind;
+    const char* table;
+    std::vector<std::string> columns;
+};
+
+const std::vector<SheetKind>& sheetKinds() {
+    static const std::vector<SheetKind> kinds = {
+        {"10", "sheet_contact", {"email", "title", "content", "info", "numbers", "login_email"}},
+        {"20", "sheet_word_error",
+         {"dbidnew", "dbid", "orchard", "plot", "word", "choice", "category", "description", "uuid", "login_email",
+          "language"}},
+        {"25", "sheet_question_report",
+         {"version", "orchard", "word", "question", "options", "selected", "uuid", "login_email", "language"}},
+        {"40", "sheet_survey", {"uuid", "email", "survey_0", "survey_1", "plots", "version", "logindays", "platform"}},
+        {"50", "sheet_login_list", {"uuid", "email", "language", "plots", "logindays", "platform", "version"}},
+        {"60", "sheet_login_removal", {"email"}},
+    };
+    return kinds;
+}
+
+const SheetKind* findKind(const std::string& kind) {
+    for (const auto& k : sheetKinds())
+        if (kind == k.kind) return &k;
+    return nullptr;
+}
+
+bool hasColumn(const SheetKind& k, const std::string& c) {
+    for (const auto& col : k.columns)
+        if (col == c) return true;
+    return false;
+}
+
+}  // namespace
+
+CloudStore::~CloudStore() { close(); }
+
+void CloudStore::close() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool CloudStore::execLocked(const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        engine::Log::tagged(engine::LogLevel::Error, kTag, std::string("exec failed: ") + (err ? err : "?"));
+        sqlite3_free(err);
+        return false;
+    }
+    return true;
+}
+
+bool CloudStore::open(const std::filesystem::path& dataDir) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    const auto path = (dataDir / "cloud.db").string();
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        logError(db_, "cannot open " + path);
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        return false;
+    }
+    sqlite3_busy_timeout(db_, 5000);
+    std::string schema =
+        "PRAGMA journal_mode=WAL;"
+        "PRAGMA synchronous=NORMAL;"
+        "CREATE TABLE IF NOT EXISTS backups(code TEXT NOT NULL, kind INTEGER NOT NULL, data TEXT NOT NULL,"
+        " created INTEGER NOT NULL, PRIMARY KEY(code, kind));"
+        "CREATE INDEX IF NOT EXISTS backups_created ON backups(created);"
+        "CREATE TABLE IF NOT EXISTS accounts(email TEXT PRIMARY KEY, data TEXT NOT NULL, active_device TEXT NOT NULL,"
+        " login_type INTEGER NOT NULL, user_id TEXT NOT NULL, created INTEGER NOT NULL, updated INTEGER NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS sessions(token_hash TEXT PRIMARY KEY, email TEXT NOT NULL, expires INTEGER NOT NULL);"
+        "CREATE INDEX IF NOT EXISTS sessions_email ON sessions(email);"
+        "CREATE TABLE IF NOT EXISTS otps(email TEXT PRIMARY KEY, code_hash TEXT NOT NULL, expires INTEGER NOT NULL,"
+        " tries INTEGER NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS mailing_tags(email TEXT NOT NULL, tag_id INTEGER NOT NULL, PRIMARY KEY(email, tag_id));"
+        "CREATE TABLE IF NOT EXISTS event_counters(day TEXT NOT NULL, event_id TEXT NOT NULL, platform TEXT NOT NULL,"
+        " app_version TEXT NOT NULL, language TEXT NOT NULL, count INTEGER NOT NULL,"
+        " PRIMARY KEY(day, event_id, platform, app_version, language));";
+    for (const auto& k : sheetKinds()) {
+        schema += std::string("CREATE TABLE IF NOT EXISTS ") + k.table +
+                  "(id INTEGER PRIMARY KEY AUTOINCREMENT, received INTEGER NOT NULL";
+        for (const auto& c : k.columns) schema += ", " + c + " TEXT NOT NULL DEFAULT ''";
+        schema += ");";
+    }
+    if (!execLocked(schema.c_str())) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool CloudStore::putBackup(const std::string& code, int kind, const std::string& data, int64_t now) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return Statement(db_, "INSERT INTO backups(code, kind, data, created) VALUES(?,?,?,?)",
+                     {code, int64_t{kind}, data, now})
+        .run();
+}
+
+std::optional<std::string> CloudStore::backup(const std::string& code, int kind, int64_t notBefore) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Statement s(db_, "SELECT data FROM backups WHERE code=? AND kind=? AND created>=?", {code, int64_t{kind}, notBefore});
+    if (s.step() != SQLITE_ROW) return std::nullopt;
+    return s.text(0);
+}
+
+bool CloudStore::deleteBackup(const std::string& code, int kind) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!Statement(db_, "DELETE FROM backups WHERE code=? AND kind=?", {code, int64_t{kind}}).run()) return false;
+    return sqlite3_changes(db_) > 0;
+}
+
+void CloudStore::purgeBackups(int64_t before) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Statement(db_, "DELETE FROM backups WHERE created<?", {before}).run();
+}
+
+std::optional<CloudStore::Account> CloudStore::accountLocked(const std::string& email) {
+    Statement s(db_, "SELECT email, data, active_device, login_type, user_id FROM accounts WHERE email=?", {email});
+    if (s.step() != SQLITE_ROW) return std::nullopt;
+    Account a;
+    a.email = s.text(0);
+    a.data = s.text(1);
+    a.activeDevice = s.text(2);
+    a.loginType = static_cast<int>(s.integer(3));
+    a.userId = s.text(4);
+    return a;
+}
+
+bool CloudStore::putAccountLocked(const Account& a, int64_t now) {
+    return Statement(db_,
+                     "INSERT INTO accounts(email, data, active_device, login_type, user_id, created, updated)"
+                     " VALUES(?,?,?,?,?,?,?) ON CONFLICT(email) DO UPDATE SET data=excluded.data,"
+                     " active_device=excluded.active_device, login_type=excluded.login_type,"
+                     " user_id=excluded.user_id, updated=excluded.updated",
+                     {a.email, a.data, a.activeDevice, int64_t{a.loginType}, a.userId, now, now})
+        .run();
+}
+
+std::optional<CloudStore::Account> CloudStore::account(const std::string& email) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return accountLocked(email);
+}
+
+bool CloudStore::putAccount(const Account& a, int64_t now) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return putAccountLocked(a, now);
+}
+
+bool CloudStore::updateAccount(const std::string& email, const std::function<bool(Account&)>& change, int64_t now) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto a = accountLocked(email);
+    if (!a || !change(*a)) return false;
+    return putAccountLocked(*a, now);
+}
+
+bool CloudStore::deleteAccount(const std::string& email) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!execLocked("BEGIN IMMEDIATE")) return false;
+    const bool ok = Statement(db_, "DELETE FROM accounts WHERE email=?", {email}).run() &&
+                    Statement(db_, "DELETE FROM sessions WHERE email=?", {email}).run();
+    if (!ok) {
+        execLocked("ROLLBACK");
+        return false;
+    }
+    return execLocked("COMMIT");
+}
+
+bool CloudStore::addSession(const std::string& tokenHash, const std::string& email, int64_t expires) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return Statement(db_, "INSERT INTO sessions(token_hash, email, expires) VALUES(?,?,?)", {tokenHash, email, expires})
+        .run();
+}
+
+std::optional<std::string> CloudStore::sessionEmail(const std::string& tokenHash, int64_t now) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Statement s(db_, "SELECT email FROM sessions WHERE token_hash=? AND expires>?", {tokenHash, now});
+    if (s.step() != SQLITE_ROW) return std::nullopt;
+    return s.text(0);
+}
+
+bool CloudStore::putOtp(const std::string& email, const Otp& otp) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return Statement(db_, "INSERT OR REPLACE INTO otps(email, code_hash, expires, tries) VALUES(?,?,?,?)",
+                     {email, otp.codeHash, otp.expires, int64_t{otp.tries}})
+        .run();
+}
+
+std::optional<CloudStore::Otp> CloudStore::otp(const std::string& email) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Statement s(db_, "SELECT code_hash, expires, tries FROM otps WHERE email=?", {email});
+    if (s.step() != SQLITE_ROW) return std::nullopt;
+    return Otp{s.text(0), s.integer(1), static_cast<int>(s.integer(2))};
+}
+
+bool CloudStore::setOtpTries(const std::string& email, int tries) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return Statement(db_, "UPDATE otps SET tries=? WHERE email=?", {int64_t{tries}, email}).run();
+}
+
+bool CloudStore::deleteOtp(const std::string& email) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return Statement(db_, "DELETE FROM otps WHERE email=?", {email}).run();
+}
+
+const std::vector<std::string>* CloudStore::sheetColumns(const std::string& kind) {
+    const auto* k = findKind(kind);
+    return k ? &k->columns : nullptr;
+}
+
+bool CloudStore::sheetInsert(const std::string& kind, const std::map<std::string, std::string>& values, int64_t now) {
+    const auto* k = findKind(kind);
+    if (!k) return false;
+    std::string sql = std::string("INSERT INTO ") + k->table + "(received";
+    std::string marks = "?";
+    std::vector<Value> bound{now};
+    for (const auto& c : k->columns) {
+        sql += ", " + c;
+        marks += ",?";
+        const auto it = values.find(c);
+        bound.emplace_back(it == values.end() ? std::string() : it->second);
+    }
+    sql += ") VALUES(" + marks + ")";
+    std::lock_guard<std::mutex> lock(mutex_);
+    return Statement(db_, sql, bound).run();
+}
+
+bool CloudStore::sheetUpdate(const std::string& kind, const std::string& keyColumn, const std::string& key,
+                             const std::map<std::string, std::string>& values, int64_t now) {
+    const auto* k = findKind(kind);
+    if (!k || !hasColumn(*k, keyColumn)) return false;
+    std::string sql = std::string("UPDATE ") + k->table + " SET received=?";
+    std::vector<Value> bound{now};
+    for (const auto& c : k->columns) {
+        sql += ", " + c + "=?";
+        const auto it = values.find(c);
+        bound.emplace_back(it == values.end() ? std::string() : it->second);
+    }
+    sql += std::string(" WHERE id=(SELECT MAX(id) FROM ") + k->table + " WHERE " + keyColumn + "=?)";
+    bound.emplace_back(key);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!Statement(db_, sql, bound).run()) return false;
+    return sqlite3_changes(db_) > 0;
+}
+
+int CloudStore::sheetDelete(const std::string& kind, const std::string& keyColumn, const std::string& key) {
+    const auto* k = findKind(kind);
+    if (!k || !hasColumn(*k, keyColumn)) return -1;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!Statement(db_, std::string("DELETE FROM ") + k->table + " WHERE " + keyColumn + "=?", {key}).run()) return -1;
+    return sqlite3_changes(db_);
+}
+
+int CloudStore::sheetCount(const std::string& kind) {
+    const auto* k = findKind(kind);
+    if (!k) return -1;
+    std::lock_guard<std::mutex> lock(mutex_);
+    Statement s(db_, std::string("SELECT COUNT(*) FROM ") + k->table, {});
+    return s.step() == SQLITE_ROW ? static_cast<int>(s.integer(0)) : -1;
+}
+
+bool CloudStore::addTags(const std::string& email, const std::vector<int64_t>& tags) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto t : tags)
+        if (!Statement(db_, "INSERT OR IGNORE INTO mailing_tags(email, tag_id) VALUES(?,?)", {email, t}).run()) return false;
+    return true;
+}
+
+bool CloudStore::removeTags(const std::string& email, const std::vector<int64_t>& tags) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto t : tags)
+        if (!Statement(db_, "DELETE FROM mailing_tags WHERE email=? AND tag_id=?", {email, t}).run()) return false;
+    return true;
+}
+
+std::vector<int64_t> CloudStore::tags(const std::string& email) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Statement s(db_, "SELECT tag_id FROM mailing_tags WHERE email=? ORDER BY tag_id", {email});
+    std::vector<int64_t> out;
+    while (s.step() == SQLITE_ROW) out.push_back(s.integer(0));
+    return out;
+}
+
+bool CloudStore::countEvent(const std::string& day, const std::string& eventId, const std::string& platform,
+                            const std::string& appVersion, const std::string& language, int64_t count) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return Statement(db_,
+                     "INSERT INTO event_counters(day, event_id, platform, app_version, language, count)"
+                     " VALUES(?,?,?,?,?,?) ON CONFLICT(day, event_id, platform, app_version, language)"
+                     " DO UPDATE SET count=count+excluded.count",
+                     {day, eventId, platform, appVersion, language, count})
+        .run();
+}
+
+int64_t CloudStore::eventCount(const std::string& eventId) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Statement s(db_, "SELECT COALESCE(SUM(count),0) FROM event_counters WHERE event_id=?", {eventId});
+    return s.step() == SQLITE_ROW ? s.integer(0) : 0;
+}
+
+}  // namespace cloud

@@ -1,0 +1,93 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace cloud {
+
+// The server's SQLite store (cloud.db in the data folder, WAL mode). One
+// connection behind one mutex: every operation is short, and an account's
+// read-modify-write must not interleave with another request for it.
+// Every value is bound; table names come only from the fixed sheet kinds.
+class CloudStore {
+public:
+    struct Account {
+        std::string email;
+        std::string data;          // the account's backup record JSON
+        std::string activeDevice;  // install id of the latest login
+        int loginType = 0;
+        std::string userId;
+    };
+    struct Otp {
+        std::string codeHash;
+        int64_t expires = 0;
+        int tries = 0;
+    };
+
+    CloudStore() = default;
+    ~CloudStore();
+    CloudStore(const CloudStore&) = delete;
+    CloudStore& operator=(const CloudStore&) = delete;
+
+    bool open(const std::filesystem::path& dataDir);
+    void close();
+
+    // Backup copies (kind 0 manual backups, kind 1 failure backups).
+    bool putBackup(const std::string& code, int kind, const std::string& data, int64_t now);
+    std::optional<std::string> backup(const std::string& code, int kind, int64_t notBefore);
+    bool deleteBackup(const std::string& code, int kind);
+    void purgeBackups(int64_t before);
+
+    std::optional<Account> account(const std::string& email);
+    bool putAccount(const Account& a, int64_t now);
+    // Runs `change` on the account under the store's lock, so no other request
+    // for it interleaves; the account is written back only when it returns true.
+    // Answers false when the account is missing, `change` declined or the
+    // write failed.
+    bool updateAccount(const std::string& email, const std::function<bool(Account&)>& change, int64_t now);
+    // Removes the account and every session of it.
+    bool deleteAccount(const std::string& email);
+
+    bool addSession(const std::string& tokenHash, const std::string& email, int64_t expires);
+    std::optional<std::string> sessionEmail(const std::string& tokenHash, int64_t now);
+
+    bool putOtp(const std::string& email, const Otp& otp);
+    std::optional<Otp> otp(const std::string& email);
+    bool setOtpTries(const std::string& email, int tries);
+    bool deleteOtp(const std::string& email);
+
+    // Rows of the spreadsheet kinds ("10", "20", ...): values by column name;
+    // unknown kinds and columns are refused.
+    static const std::vector<std::string>* sheetColumns(const std::string& kind);
+    bool sheetInsert(const std::string& kind, const std::map<std::string, std::string>& values, int64_t now);
+    // Overwrites the newest row whose `keyColumn` equals `key`; false when none.
+    bool sheetUpdate(const std::string& kind, const std::string& keyColumn, const std::string& key,
+                     const std::map<std::string, std::string>& values, int64_t now);
+    int sheetDelete(const std::string& kind, const std::string& keyColumn, const std::string& key);
+    int sheetCount(const std::string& kind);
+
+    bool addTags(const std::string& email, const std::vector<int64_t>& tags);
+    bool removeTags(const std::string& email, const std::vector<int64_t>& tags);
+    std::vector<int64_t> tags(const std::string& email);
+
+    bool countEvent(const std::string& day, const std::string& eventId, const std::string& platform,
+                    const std::string& appVersion, const std::string& language, int64_t count);
+    int64_t eventCount(const std::string& eventId);
+
+private:
+    bool execLocked(const char* sql);
+    std::optional<Account> accountLocked(const std::string& email);
+    bool putAccountLocked(const Account& a, int64_t now);
+
+    std::mutex mutex_;
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace cloud

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace cloud {
+
+// Command line of quillamo-cloud.
+struct ServerOptions {
+    static constexpr int kDefaultPort = 8723;
+
+    std::string host = "127.0.0.1";  // anything else is meant to sit behind a TLS proxy
+    int port = kDefaultPort;         // 0: any free port
+    std::string dataDir = "cloud-data";
+    std::string staticDir;           // empty: no static hosting
+    std::string keyFile;             // a file holding the 8-character payload key
+    bool devIdentity = false;        // the development identity provider, loopback only
+    size_t maxBodyBytes = 32u << 20;
+    int threads = 64;
+
+    // nullopt with `error` set for an unknown flag or a bad value.
+    static std::optional<ServerOptions> parse(int argc, const char* const* argv, std::string* error);
+    static const char* usage();
+    static bool isLoopback(const std::string& host);
+};
+
+}  // namespace cloud
