@@ -1,0 +1,14 @@
+#include "app/core/CoreHooks.h"
+
+namespace {
+std::shared_ptr<CoreHooks>& slot() {
+    static std::shared_ptr<CoreHooks> hooks = std::make_shared<CoreHooks>();
+    return hooks;
+}
+}  // namespace
+
+CoreHooks& CoreHooks::get() { return *slot(); }
+
+void CoreHooks::install(std::shared_ptr<CoreHooks> hooks) {
+    slot() = hooks ? std::move(hooks) : std::make_shared<CoreHooks>();
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// The login record of the current account, kept in the preference store.
+struct Data_Login {
+    static constexpr const char* DATA_KEY = "Login_DATA";
+
+    // 0 not logged in; 1 logged in and synchronised; 2 logged in, the last
+    // real-time upload failed; -1 logged out because the cloud refused it.
+    int32_t status_code = 0;
+    std::string email;
+    int32_t login_type = -1;
+    std::string user_id;
+    std::string secret_guid;
+    std::string backup_data;
+    int32_t flag = 1;
+
+    bool isLoggedIn() const { return status_code == 1 || status_code == 2; }
+    bool operator==(const Data_Login&) const = default;
+};

@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// The message of the real-time upload; built from the login record, never stored.
+struct Data_RealTime {
+    // 0 full copy, 1 changes since the last upload, 9 delete the account.
+    int32_t flag = 0;
+    std::string email;
+    std::string secret_guid;
+    std::string backup_data;
+
+    bool operator==(const Data_RealTime&) const = default;
+};
