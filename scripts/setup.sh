@@ -10,6 +10,7 @@ packages=(
   libcpp-httplib-dev fonts-noto-cjk fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3 openssl
+  libsoundtouch-dev libvorbis-dev
 )
 
 missing=()

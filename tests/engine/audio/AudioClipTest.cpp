@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "AudioTestSupport.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(AudioClip, WavLengthFollowsItsRateAndFrames) {
+    auto clip = AudioClip::loadMemory(audio_test::wavBytes(std::vector<int16_t>(11025, 1000), 22050), "w");
+    ASSERT_TRUE(clip);
+    EXPECT_DOUBLE_EQ(clip->length(), 0.5);
+    EXPECT_EQ(clip->sampleRate(), 22050);
+    EXPECT_NEAR(clip->samples()[0], 1000 / 32768.0f, 1e-6);
+}
+
+TEST(AudioClip, TruncatedWavKeepsWhatIsThereAndGarbageIsRefused) {
+    auto bytes = audio_test::wavBytes(std::vector<int16_t>(22050, 1000), 22050);
+    bytes.resize(bytes.size() - 22050);  // half the data gone
+    auto clip = AudioClip::loadMemory(bytes, "cut");
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(clip->length(), 0.5, 1e-4);
+
+    engine::Log::Capture cap;
+    const std::vector<std::vector<uint8_t>> bad = {
+        {},
+        {'R', 'I', 'F', 'F'},
+        std::vector<uint8_t>(bytes.begin(), bytes.begin() + 30),  // header cut inside fmt
+        {'O', 'g', 'g', 'S', 0, 0, 0, 0},
+        {'n', 'o', 'p', 'e', 1, 2, 3},
+    };
+    for (const auto& b : bad) EXPECT_FALSE(AudioClip::loadMemory(b, "bad"));
+    EXPECT_EQ(cap.count("[Audio] clip bad does not load"), bad.size());
+    EXPECT_FALSE(AudioClip::loadFile("/nonexistent/clip.ogg"));
+    EXPECT_TRUE(cap.contains("clip file missing: /nonexistent/clip.ogg"));
+}
+
+TEST(AudioClip, TimeStretchKeepsThePitch) {
+    auto clip = audio_test::sine(1.0, 440);
+    auto slow = clip->timeStretched(0.8);
+    EXPECT_EQ(slow->frames(), 27563);  // 22050 / 0.8, rounded
+    EXPECT_NEAR(slow->length(), 1.25, 1e-4);
+    EXPECT_NEAR(audio_test::frequencyOf(*slow), 440, 15);
+
+    auto higher = clip->pitchShifted(1.25);
+    EXPECT_EQ(higher->frames(), clip->frames());
+    EXPECT_NEAR(audio_test::frequencyOf(*higher), 550, 15);
+    EXPECT_EQ(clip->pitchShifted(1.25), higher);  // made once per ratio
+    EXPECT_EQ(clip->pitchShifted(1.0).get(), clip.get());
+}
+
+// The committed effect clips and tracks: every one decodes and has a length.
+TEST(AudioClip, CommittedSoundsAllLoad) {
+    const char* dir = std::getenv("QUILLAMO_ASSETS_DIR");
+    const std::filesystem::path sounds = std::filesystem::path(dir ? dir : "assets") / "sounds";
+    if (!std::filesystem::exists(sounds)) GTEST_SKIP() << "no " << sounds;
+    int n = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(sounds)) {
+        if (e.path().extension() != ".ogg") continue;
+        auto clip = AudioClip::loadFile(e.path().string());
+        ASSERT_TRUE(clip) << e.path();
+        EXPECT_GT(clip->length(), 0.02) << e.path();
+        ++n;
+    }
+    EXPECT_GT(n, 0);
+}
+
+}  // namespace
