@@ -1,0 +1,1 @@
+set(BENCH_DEPS_locale_load engine_locale)
