@@ -126,6 +126,8 @@ bool CloudServer::start() {
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     http_->set_payload_max_length(options_.maxBodyBytes);
     http_->set_keep_alive_max_count(1000);
+    // Replies are small; do not let them wait on delayed acknowledgements.
+    http_->set_tcp_nodelay(true);
     http_->set_read_timeout(30, 0);
     http_->set_logger([](const httplib::Request& req, const httplib::Response& res) {
         // Path and status only: queries and bodies may carry personal data.
