@@ -1,1 +1,2 @@
 set(BENCH_DEPS_locale_load engine_locale)
+set(BENCH_DEPS_idle_frame engine_tween)

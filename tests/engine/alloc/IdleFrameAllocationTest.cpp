@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Routine.h"
+#include "engine/tween/NodeTweens.h"
+#include "engine/tween/TweenManager.h"
+
+// Every heap allocation of the program goes through these.
+namespace {
+std::atomic<size_t> g_allocations{0};
+
+void* countedAlloc(std::size_t size, std::size_t align = 0) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (size == 0) size = 1;
+    void* p = align > alignof(std::max_align_t) ? std::aligned_alloc(align, (size + align - 1) / align * align)
+                                                 : std::malloc(size);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+}  // namespace
+
+void* operator new(std::size_t n) { return countedAlloc(n); }
+void* operator new[](std::size_t n) { return countedAlloc(n); }
+void* operator new(std::size_t n, std::align_val_t a) { return countedAlloc(n, static_cast<std::size_t>(a)); }
+void* operator new[](std::size_t n, std::align_val_t a) { return countedAlloc(n, static_cast<std::size_t>(a)); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return countedAlloc(n);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return countedAlloc(n);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+class IdleBehaviour : public engine::Component {
+public:
+    void update() override {}
+};
+
+engine::Routine tick(double seconds, int* count) {
+    for (;;) {
+        co_await engine::WaitSeconds{seconds};
+        ++*count;
+    }
+}
+
+TEST(IdleFrameAllocation, TheCounterSeesAllocations) {
+    const size_t before = g_allocations.load();
+    std::vector<int> v(100, 1);
+    volatile int* keep = v.data();
+    (void)keep;
+    EXPECT_GT(g_allocations.load(), before);
+}
+
+TEST(IdleFrameAllocation, ASteadyFrameAllocatesNothing) {
+    engine::Engine e(std::make_shared<engine::ManualClock>());
+    engine::Node* root = engine::Node::create("root");
+    for (int i = 0; i < 1000; ++i) root->createChild("n")->addComponent<IdleBehaviour>();
+    int updates = 0, loops = 0;
+    for (int i = 0; i < 200; ++i) {
+        engine::Node* n = root->child(static_cast<size_t>(i));
+        if (i % 2 == 0)
+            engine::tweenLocalX(n, 10, 0.5f).setLoops(-1, engine::LoopType::Yoyo).onUpdate([&updates] { ++updates; });
+        else
+            engine::TweenManager::get().timer(0.25f).setLoops(-1).onStepComplete([&loops] { ++loops; });
+    }
+    int ticks = 0;
+    auto* host = root->child(0)->getComponent<IdleBehaviour>();
+    host->startRoutine(tick(0.1, &ticks));
+    host->startRoutine(tick(0.5, &ticks));
+    host->startRoutine(tick(1000, &ticks));
+
+    for (int i = 0; i < 30; ++i) e.stepManual(1.0 / 60);  // warm-up: pools and lists reach their size
+    const int ticksBefore = ticks;
+    const int loopsBefore = loops;
+    const size_t before = g_allocations.load();
+    for (int i = 0; i < 120; ++i) e.stepManual(1.0 / 60);
+    const size_t made = g_allocations.load() - before;
+
+    EXPECT_EQ(made, 0u);
+    // The frames did the work they should have.
+    EXPECT_GE(ticks - ticksBefore, 20);
+    EXPECT_GE(loops - loopsBefore, 100 * 7);
+    EXPECT_GT(updates, 100 * 120);
+    EXPECT_EQ(engine::TweenManager::get().activeCount(), 200u);
+}
+
+}  // namespace
