@@ -1,9 +1,9 @@
-#include <cstdio>
+#include <string>
+#include <vector>
 
-#include "engine/core/Engine.h"
+#include "app/runner/AppRunner.h"
 
-int main() {
-    engine::Engine e;
-    std::puts("quillamo");
-    return 0;
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return quillamo::AppRunner(QUILLAMO_DEFAULT_ASSETS).run(args);
 }

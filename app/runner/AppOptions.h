@@ -1,0 +1,28 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillamo {
+
+// What the command line asked for.
+struct AppOptions {
+    bool headless = false;
+    int frames = -1;  // -1: until the window closes (or one frame headless)
+    std::string script;
+    std::string screenshot;
+    std::string dataDir;
+    std::string assetsDir;
+    std::string scene;
+    std::string language;
+    double unixTime = -1;  // headless device clock start; -1: now
+    int width = 414;
+    int height = 896;
+    bool help = false;
+
+    // The options, or nullopt with `error` set for a bad command line.
+    static std::optional<AppOptions> parse(const std::vector<std::string>& args, std::string& error);
+    static std::string usage();
+};
+
+}  // namespace quillamo

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/runner/AppOptions.h"
+
+namespace quillamo {
+
+// Starts the engine as the command line asks: a window at 60 frames a second,
+// a headless run of N frames on a stepped clock, or a scripted run.
+class AppRunner {
+public:
+    explicit AppRunner(std::string builtInAssets) : builtInAssets_(std::move(builtInAssets)) {}
+    // The process exit code: 0 done, 1 a script line failed, 2 a bad command line.
+    int run(const std::vector<std::string>& args);
+
+private:
+    int runScript(const AppOptions& o);
+    int runHeadless(const AppOptions& o);
+    int runWindow(const AppOptions& o);
+    bool writeScreenshot(const AppOptions& o);
+    std::string builtInAssets_;
+};
+
+}  // namespace quillamo

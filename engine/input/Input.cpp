@@ -1,0 +1,49 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Input::Input() { Engine::current().addSystem(Phase::Input, this); }
+
+Input::~Input() {
+    if (auto* e = Engine::currentOrNull()) e->removeSystem(this);
+}
+
+void Input::pushPointer(PointerPhase phase, Vec2 p) { queuedSamples_.push_back({phase, p}); }
+
+void Input::pushKey(Key key) { queuedKeys_.push_back(key); }
+void Input::pushText(std::string utf8) { queuedText_ += utf8; }
+
+bool Input::keyPressed(Key k) const { return std::find(frameKeys_.begin(), frameKeys_.end(), k) != frameKeys_.end(); }
+
+void Input::onPhase(Phase phase) {
+    if (phase != Phase::Input) return;
+    frameSamples_.clear();
+    downThisFrame_ = upThisFrame_ = false;
+    // Widgets never see an up without a down (a press that began outside the
+    // window), nor two downs in a row (a release lost outside it).
+    for (const PointerSample& s : queuedSamples_) {
+        if (s.phase == PointerPhase::Down) {
+            if (held_) frameSamples_.push_back({PointerPhase::Up, position_});
+            held_ = true;
+            downThisFrame_ = true;
+        } else if (s.phase == PointerPhase::Up) {
+            if (!held_) {
+                position_ = s.position;
+                continue;
+            }
+            held_ = false;
+            upThisFrame_ = true;
+        }
+        position_ = s.position;
+        frameSamples_.push_back(s);
+    }
+    queuedSamples_.clear();
+    frameKeys_.swap(queuedKeys_);
+    queuedKeys_.clear();
+    frameText_.swap(queuedText_);
+    queuedText_.clear();
+}
+
+}  // namespace engine

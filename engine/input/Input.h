@@ -1,0 +1,57 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class PointerPhase { Down, Move, Up };
+
+// Keys the app reacts to. Back is Escape on the desktop (the phone's back key).
+enum class Key { Back, Enter, Backspace, Delete, Left, Right, Home, End };
+
+// A press, move or release of the one pointer, in screen pixels with the
+// origin at the bottom-left corner and y up (as canvases count).
+struct PointerSample {
+    PointerPhase phase = PointerPhase::Move;
+    Vec2 position;
+};
+
+// The pointer, keys and typed text. Mouse and touch arrive here as one
+// pointer; the window (or a script) pushes events between frames and they
+// become this frame's events at the start of Phase::Input.
+class Input : public Service, public System {
+public:
+    Input();
+    ~Input() override;
+
+    void pushPointer(PointerPhase phase, Vec2 screenPosition);
+    void pushKey(Key key);
+    void pushText(std::string utf8);
+
+    // This frame's view.
+    const std::vector<PointerSample>& pointerSamples() const { return frameSamples_; }
+    const std::vector<Key>& keys() const { return frameKeys_; }
+    const std::string& text() const { return frameText_; }
+    Vec2 pointerPosition() const { return position_; }
+    bool pointerHeld() const { return held_; }
+    bool pointerDownThisFrame() const { return downThisFrame_; }
+    bool pointerUpThisFrame() const { return upThisFrame_; }
+    bool keyPressed(Key k) const;
+    bool backPressed() const { return keyPressed(Key::Back); }
+
+    void onPhase(Phase phase) override;
+
+private:
+    std::vector<PointerSample> queuedSamples_, frameSamples_;
+    std::vector<Key> queuedKeys_, frameKeys_;
+    std::string queuedText_, frameText_;
+    Vec2 position_;
+    bool held_ = false;
+    bool downThisFrame_ = false;
+    bool upThisFrame_ = false;
+};
+
+}  // namespace engine

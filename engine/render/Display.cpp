@@ -1,0 +1,181 @@
+#include "engine/render/Display.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Screen.h"
+
+namespace engine {
+namespace {
+constexpr const char* kTag = "Display";
+}
+
+Display::Display() {
+    Engine::current().addSystem(Phase::Render, this);
+    Engine::current().addSystem(Phase::EndOfFrame, this);
+}
+
+Display::~Display() {
+    if (auto* e = Engine::currentOrNull()) e->removeSystem(this);
+    close();
+}
+
+bool Display::open(const DisplayOptions& o) {
+    close();
+    width_ = std::max(o.width, 1);
+    height_ = std::max(o.height, 1);
+    if (!o.headless) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            Log::tagged(LogLevel::Warning, kTag, std::string("no video: ") + SDL_GetError() + "; drawing off screen");
+        } else {
+            videoInit_ = true;
+            window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_,
+                                       SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+            if (window_) {
+                renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+                if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            }
+            if (!renderer_) {
+                Log::tagged(LogLevel::Warning, kTag, std::string("no window: ") + SDL_GetError() + "; drawing off screen");
+                if (window_) SDL_DestroyWindow(window_);
+                window_ = nullptr;
+            } else {
+                SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+            }
+        }
+    }
+    if (!renderer_) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!renderer_) {
+            Log::tagged(LogLevel::Error, kTag, std::string("cannot draw off screen: ") + SDL_GetError());
+            close();
+            return false;
+        }
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ui::Screen::get().setSize(width_, height_);
+    return true;
+}
+
+void Display::close() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    renderer_ = nullptr;
+    surface_ = nullptr;
+    window_ = nullptr;
+    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    videoInit_ = false;
+}
+
+void Display::render() {
+    if (!renderer_) return;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, Uint8(background.r * 255), Uint8(background.g * 255), Uint8(background.b * 255), 255);
+    SDL_RenderClear(renderer_);
+    if (drawFrame) drawFrame();
+}
+
+void Display::onPhase(Phase phase) {
+    if (!renderer_) return;
+    if (phase == Phase::Render) render();
+    if (phase == Phase::EndOfFrame && window_) SDL_RenderPresent(renderer_);
+}
+
+bool Display::screenshot(const std::string& path) {
+    if (!renderer_) {
+        Log::tagged(LogLevel::Error, kTag, "no frame to photograph: the display is not open");
+        return false;
+    }
+    render();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+        Log::tagged(LogLevel::Error, kTag, std::string("cannot read the frame: ") + SDL_GetError());
+        if (shot) SDL_FreeSurface(shot);
+        return false;
+    }
+    // Written beside the target and renamed, so a reader never sees half a file.
+    std::error_code ec;
+    const std::filesystem::path target(path);
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+    const std::string tmp = path + ".tmp";
+    const bool ok = IMG_SavePNG(shot, tmp.c_str()) == 0;
+    SDL_FreeSurface(shot);
+    if (!ok) {
+        Log::tagged(LogLevel::Error, kTag, "cannot write " + path + ": " + IMG_GetError());
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    std::filesystem::rename(tmp, target, ec);
+    if (ec) {
+        Log::tagged(LogLevel::Error, kTag, "cannot write " + path + ": " + ec.message());
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    Log::tagged(LogLevel::Info, kTag, "screenshot written to " + path);
+    return true;
+}
+
+void Display::pumpEvents() {
+    if (!window_) return;
+    Engine& e = Engine::current();
+    Input& in = e.service<Input>();
+    auto toScreen = [&](int x, int y) {
+        // Window coordinates are y down; ours are y up. Mind a high-DPI output.
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        const float sx = float(width_) / ww, sy = float(height_) / wh;
+        return Vec2{x * sx, height_ - y * sy};
+    };
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+            case SDL_QUIT: e.requestQuit(); break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (ev.button.button == SDL_BUTTON_LEFT) in.pushPointer(PointerPhase::Down, toScreen(ev.button.x, ev.button.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (ev.button.button == SDL_BUTTON_LEFT) in.pushPointer(PointerPhase::Up, toScreen(ev.button.x, ev.button.y));
+                break;
+            case SDL_MOUSEMOTION: in.pushPointer(PointerPhase::Move, toScreen(ev.motion.x, ev.motion.y)); break;
+            case SDL_MOUSEWHEEL: break;
+            case SDL_TEXTINPUT: in.pushText(ev.text.text); break;
+            case SDL_KEYDOWN:
+                switch (ev.key.keysym.sym) {
+                    case SDLK_ESCAPE:
+                    case SDLK_AC_BACK: in.pushKey(Key::Back); break;
+                    case SDLK_RETURN:
+                    case SDLK_KP_ENTER: in.pushKey(Key::Enter); break;
+                    case SDLK_BACKSPACE: in.pushKey(Key::Backspace); break;
+                    case SDLK_DELETE: in.pushKey(Key::Delete); break;
+                    case SDLK_LEFT: in.pushKey(Key::Left); break;
+                    case SDLK_RIGHT: in.pushKey(Key::Right); break;
+                    case SDLK_HOME: in.pushKey(Key::Home); break;
+                    case SDLK_END: in.pushKey(Key::End); break;
+                    default: break;
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                switch (ev.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: e.setFocused(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: e.setFocused(false); break;
+                    case SDL_WINDOWEVENT_MINIMIZED: e.setPaused(true); break;
+                    case SDL_WINDOWEVENT_RESTORED: e.setPaused(false); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+                        ui::Screen::get().setSize(width_, height_);
+                        break;
+                    default: break;
+                }
+                break;
+            default: break;
+        }
+    }
+}
+
+}  // namespace engine

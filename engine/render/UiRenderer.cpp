@@ -1,0 +1,359 @@
+#include "engine/render/UiRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/Sprites.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/render/Display.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+
+namespace engine {
+namespace {
+
+constexpr size_t kMaxGlyphs = 8192;
+
+SDL_Color toSdl(Color c, float alpha) {
+    auto b = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a * alpha)};
+}
+
+float matrixScale(const ui::Affine2& m) { return std::sqrt(std::fabs(m.determinant())); }
+
+}  // namespace
+
+UiRenderer::UiRenderer() : fonts_(std::make_unique<Fonts>()) {}
+
+UiRenderer::~UiRenderer() {
+    ui::FontMetrics::install(nullptr);
+    if (auto* e = Engine::currentOrNull())
+        if (auto* d = e->findService<Display>()) d->drawFrame = nullptr;
+    dropTextures();
+}
+
+UiRenderer& UiRenderer::install() {
+    Engine& e = Engine::current();
+    UiRenderer& r = e.service<UiRenderer>();
+    Display& d = e.service<Display>();
+    d.drawFrame = [&r] { r.draw(); };
+    if (r.fonts_->ok()) ui::FontMetrics::install(std::make_shared<TtfFontMetrics>(*r.fonts_));
+    return r;
+}
+
+void UiRenderer::dropTextures() {
+    for (auto& [k, t] : sprites_)
+        if (t) SDL_DestroyTexture(t);
+    sprites_.clear();
+    for (auto& [k, g] : glyphs_)
+        if (g.texture) SDL_DestroyTexture(g.texture);
+    glyphs_.clear();
+    if (placeholder_) SDL_DestroyTexture(placeholder_);
+    placeholder_ = nullptr;
+}
+
+void UiRenderer::draw() {
+    Display& d = Display::get();
+    if (d.renderer() != renderer_) {
+        dropTextures();  // textures belong to the renderer that made them
+        renderer_ = d.renderer();
+    }
+    if (!renderer_) return;
+    stats_ = {};
+    const int gen = Sprites::get().generation();
+    if (gen != spriteGeneration_) {
+        for (auto& [k, t] : sprites_)
+            if (t) SDL_DestroyTexture(t);
+        sprites_.clear();
+        spriteGeneration_ = gen;
+    }
+    for (ui::Canvas* c : ui::Canvas::roots()) {
+        if (c->clearColor.a > 0) {
+            setClip(std::nullopt);
+            const SDL_Color k = toSdl(c->clearColor, 1);
+            SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
+            SDL_RenderFillRect(renderer_, nullptr);
+        }
+        drawNode(c->node(), std::nullopt, 1);
+    }
+    setClip(std::nullopt);
+    stats_.textures = int(sprites_.size() + glyphs_.size());
+}
+
+void UiRenderer::setClip(const std::optional<ui::Rect>& clip) {
+    if (clip == clip_) return;
+    clip_ = clip;
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const int h = Display::get().height();
+    SDL_Rect r{int(std::floor(clip->x)), int(std::floor(h - clip->yMax())), int(std::ceil(clip->width)), int(std::ceil(clip->height))};
+    if (r.w <= 0 || r.h <= 0) r = {-10, -10, 1, 1};  // nothing visible
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void UiRenderer::drawNode(Node* n, std::optional<ui::Rect> clip, float alpha) {
+    if (!n->activeInHierarchy()) return;
+    for (auto& c : n->components()) {
+        auto* g = dynamic_cast<ui::CanvasGroup*>(c.get());
+        if (!g || !g->alive() || !g->enabled()) continue;
+        alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+    }
+    if (alpha <= 0.001f) return;
+    bool drawOwn = true;
+    if (auto* m = n->getComponent<ui::Mask>(); m && m->isActiveAndEnabled()) {
+        if (auto* rt = ui::RectTransform::of(n)) {
+            const ui::Rect b = rt->worldBounds();
+            clip = clip ? clip->intersect(b) : b;
+        }
+        drawOwn = m->showMaskGraphic;
+    }
+    if (clip && (clip->width <= 0 || clip->height <= 0)) return;
+    if (drawOwn) {
+        for (auto& c : n->components()) {
+            auto* g = dynamic_cast<ui::Graphic*>(c.get());
+            if (!g || !g->alive() || !g->enabled()) continue;
+            setClip(clip);
+            ++stats_.graphics;
+            if (auto* img = dynamic_cast<ui::Image*>(g)) drawImage(*img, alpha);
+            else if (auto* label = dynamic_cast<ui::Label*>(g)) drawLabel(*label, alpha);
+            else if (auto* mesh = dynamic_cast<ui::MeshGraphic*>(g)) drawMesh(*mesh, alpha);
+            else if (auto* line = dynamic_cast<ui::Polyline*>(g)) drawPolyline(*line, alpha);
+        }
+    }
+    for (size_t i = 0; i < n->childCount(); ++i) drawNode(n->child(i), clip, alpha);
+}
+
+void UiRenderer::geometry(SDL_Texture* tex, const std::vector<SDL_Vertex>& v, const std::vector<int>& idx) {
+    if (v.empty()) return;
+    SDL_RenderGeometry(renderer_, tex, v.data(), int(v.size()), idx.empty() ? nullptr : idx.data(), int(idx.size()));
+}
+
+SDL_Texture* UiRenderer::placeholder() {
+    if (placeholder_) return placeholder_;
+    // A grey and magenta check: plainly missing art, never mistaken for real art.
+    const int n = Sprites::kPlaceholderSize;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const bool check = ((x / 8) + (y / 8)) % 2 == 0;
+            const bool cross = std::abs(x - y) <= 1 || std::abs(x + y - (n - 1)) <= 1;
+            Uint32 px = cross ? 0xFF202020 : check ? 0xFFFF00FF : 0xFFB0B0B0;
+            static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = px;
+        }
+    placeholder_ = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    return placeholder_;
+}
+
+SDL_Texture* UiRenderer::spriteTexture(const std::string& name) {
+    if (auto it = sprites_.find(name); it != sprites_.end()) return it->second ? it->second : placeholder();
+    SDL_Surface* s = Sprites::get().surface(name);
+    SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    sprites_[name] = t;
+    spriteGeneration_ = Sprites::get().generation();
+    return t ? t : placeholder();
+}
+
+void UiRenderer::drawImage(const ui::Image& img, float alpha) {
+    auto* rt = img.rectTransform();
+    if (!rt) return;
+    ui::Rect r = rt->rect();
+    const ui::Affine2 m = rt->localToWorld();
+    const int H = Display::get().height();
+    SDL_Texture* tex = img.sprite.empty() ? nullptr : spriteTexture(img.sprite);
+    const SDL_Color col = toSdl(img.color, alpha);
+    if (col.a == 0) return;
+    if (tex && img.preserveAspect) {
+        const Vec2 ns = img.nativeSize();
+        if (ns.x > 0 && ns.y > 0) {
+            const float k = std::min(r.width / ns.x, r.height / ns.y);
+            const Vec2 c = r.center();
+            r = {c.x - ns.x * k / 2, c.y - ns.y * k / 2, ns.x * k, ns.y * k};
+        }
+    }
+    const ui::Rect full = r;
+    float fill = clamp01(img.fillAmount);
+    if (img.fillMethod == ui::Image::FillMethod::Horizontal) {
+        if (img.fillFromEnd) r.x = r.xMax() - r.width * fill;
+        r.width *= fill;
+    } else if (img.fillMethod == ui::Image::FillMethod::Vertical) {
+        if (img.fillFromEnd) r.y = r.yMax() - r.height * fill;
+        r.height *= fill;
+    }
+    if (r.width <= 0 || r.height <= 0 || fill <= 0) return;
+
+    // Outline of the shape in local space, as a fan around its centre.
+    std::vector<Vec2> outline;
+    const float radius = std::min({img.cornerRadius, r.width / 2, r.height / 2});
+    if (img.fillMethod == ui::Image::FillMethod::Radial360 && fill < 1) {
+        const Vec2 c = r.center();
+        const int steps = std::max(2, int(64 * fill));
+        outline.push_back(c);
+        for (int i = 0; i <= steps; ++i) {
+            // Clockwise from the top, as a timer empties.
+            const float a = kPi / 2 - 2 * kPi * fill * float(i) / steps;
+            Vec2 d{std::cos(a), std::sin(a)};
+            const float k = std::min(r.width / 2 / std::max(std::fabs(d.x), 1e-4f), r.height / 2 / std::max(std::fabs(d.y), 1e-4f));
+            outline.push_back(c + d * k);
+        }
+    } else if (radius > 0.5f) {
+        const int seg = std::clamp(int(radius * matrixScale(m) / 2), 3, 12);
+        const Vec2 centres[4] = {{r.xMax() - radius, r.yMax() - radius}, {r.xMin() + radius, r.yMax() - radius},
+                                 {r.xMin() + radius, r.yMin() + radius}, {r.xMax() - radius, r.yMin() + radius}};
+        for (int k = 0; k < 4; ++k)
+            for (int i = 0; i <= seg; ++i) {
+                const float a = kPi / 2 * (k + float(i) / seg);
+                outline.push_back(centres[k] + Vec2{std::cos(a), std::sin(a)} * radius);
+            }
+    } else {
+        outline = {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
+    }
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    const bool fan = img.fillMethod == ui::Image::FillMethod::Radial360 && fill < 1;
+    const Vec2 centre = r.center();
+    auto vertex = [&](Vec2 p) {
+        const Vec2 w = m.apply(p);
+        SDL_Vertex x;
+        x.position = {w.x, float(H) - w.y};
+        x.color = col;
+        x.tex_coord = {(p.x - full.x) / full.width, 1 - (p.y - full.y) / full.height};
+        return x;
+    };
+    if (fan) {
+        for (const Vec2& p : outline) v.push_back(vertex(p));
+        for (size_t i = 1; i + 1 < outline.size(); ++i) idx.insert(idx.end(), {0, int(i), int(i + 1)});
+    } else {
+        v.push_back(vertex(centre));
+        for (const Vec2& p : outline) v.push_back(vertex(p));
+        const int n = int(outline.size());
+        for (int i = 0; i < n; ++i) idx.insert(idx.end(), {0, 1 + i, 1 + (i + 1) % n});
+    }
+    geometry(tex, v, idx);
+}
+
+const UiRenderer::Glyph& UiRenderer::glyph(char32_t cp, bool bold, const std::string& language, int px) {
+    const auto key = std::make_tuple(Fonts::collectionIndex(language), px, cp, bold);
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+    if (glyphs_.size() >= kMaxGlyphs) {
+        for (auto& [k, g] : glyphs_)
+            if (g.texture) SDL_DestroyTexture(g.texture);
+        glyphs_.clear();
+    }
+    Glyph g;
+    if (TTF_Font* f = fonts_->fontFor(cp, bold, language, px)) {
+        if (SDL_Surface* s = TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255})) {
+            g.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            g.w = s->w;
+            g.h = s->h;
+            g.ascent = TTF_FontAscent(f);
+            if (g.texture) SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
+            SDL_FreeSurface(s);
+        }
+    }
+    return glyphs_[key] = g;
+}
+
+void UiRenderer::drawLabel(const ui::Label& label, float alpha) {
+    auto* rt = label.rectTransform();
+    if (!rt || label.text.empty()) return;
+    const ui::TextLayoutResult& l = label.layout();
+    const ui::Affine2 m = rt->localToWorld();
+    const float scale = std::max(matrixScale(m), 0.01f);
+    const int H = Display::get().height();
+    const std::string lang = label.effectiveLanguage();
+    auto& colors = const_cast<ui::Label&>(label).meshColors(0);
+    auto quad = [&](SDL_Texture* tex, float x0, float y0, float x1, float y1, SDL_Color c) {
+        const Vec2 p[4] = {m.apply({x0, y1}), m.apply({x1, y1}), m.apply({x1, y0}), m.apply({x0, y0})};
+        const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i) v[i] = {{p[i].x, float(H) - p[i].y}, c, uv[i]};
+        static const int idx[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
+    };
+    for (size_t i = 0; i < l.glyphs.size(); ++i) {
+        const ui::PlacedGlyph& g = l.glyphs[i];
+        if (!g.visible) continue;
+        const int px = std::clamp(int(std::lround(g.size * scale)), 1, 512);
+        const Glyph& gl = glyph(g.cp, g.bold, lang, px);
+        if (!gl.texture) continue;
+        const Color c = i * 4 < colors.size() ? colors[i * 4] : label.color;
+        const SDL_Color sc = toSdl(c, alpha);
+        if (sc.a == 0) continue;
+        const float top = g.baseline + gl.ascent / scale;
+        quad(gl.texture, g.x, top - gl.h / scale, g.x + gl.w / scale, top, sc);
+        ++stats_.glyphs;
+    }
+    for (const ui::Label::Underline& u : label.underlines()) {
+        const Color c = size_t(u.vertexIndex) < colors.size() ? colors[u.vertexIndex] : label.color;
+        quad(nullptr, u.x0, u.y - u.thickness / 2, u.x1, u.y + u.thickness / 2, toSdl(c, alpha));
+    }
+}
+
+void UiRenderer::drawMesh(const ui::MeshGraphic& mesh, float alpha) {
+    auto* rt = mesh.rectTransform();
+    if (!rt || mesh.vertices.empty()) return;
+    const ui::Affine2 m = rt->localToWorld();
+    const int H = Display::get().height();
+    std::vector<SDL_Vertex> v;
+    v.reserve(mesh.vertices.size());
+    for (const auto& x : mesh.vertices) {
+        const Vec2 w = m.apply(x.position);
+        const Color c{x.color.r * mesh.color.r, x.color.g * mesh.color.g, x.color.b * mesh.color.b, x.color.a * mesh.color.a};
+        v.push_back({{w.x, float(H) - w.y}, toSdl(c, alpha), {0, 0}});
+    }
+    std::vector<int> idx;
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const int a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+        // A bad index would read past the vertices; the triangle is skipped.
+        if (std::min({a, b, c}) < 0 || size_t(std::max({a, b, c})) >= v.size()) continue;
+        idx.insert(idx.end(), {a, b, c});
+    }
+    if (!idx.empty()) geometry(nullptr, v, idx);
+}
+
+void UiRenderer::drawPolyline(const ui::Polyline& line, float alpha) {
+    auto* rt = line.rectTransform();
+    if (!rt || line.points.size() < 2) return;
+    const ui::Affine2 m = rt->localToWorld();
+    const int H = Display::get().height();
+    const SDL_Color col = toSdl(line.color, alpha);
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    const size_t n = line.points.size();
+    const size_t segs = line.closed ? n : n - 1;
+    const float half = line.thickness / 2;
+    auto add = [&](Vec2 p) {
+        const Vec2 w = m.apply(p);
+        v.push_back({{w.x, float(H) - w.y}, col, {0, 0}});
+    };
+    for (size_t i = 0; i < segs; ++i) {
+        const Vec2 a = line.points[i], b = line.points[(i + 1) % n];
+        Vec2 d = b - a;
+        const float len = d.length();
+        if (len <= 0) continue;
+        d = d / len;
+        const Vec2 nrm{-d.y * half, d.x * half};
+        // Each segment runs half a width past its ends, so joints show no gap.
+        const Vec2 a2 = a - d * half * (i > 0 || line.closed ? 1.f : 0.f), b2 = b + d * half * (i + 1 < segs || line.closed ? 1.f : 0.f);
+        const int base = int(v.size());
+        add(a2 + nrm);
+        add(b2 + nrm);
+        add(b2 - nrm);
+        add(a2 - nrm);
+        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    geometry(nullptr, v, idx);
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Fonts.h"
+#include "engine/ui/Geometry.h"
+
+struct SDL_Texture;
+struct SDL_Renderer;
+struct SDL_Vertex;
+
+namespace engine {
+
+class Node;
+namespace ui {
+class Image;
+class Label;
+class MeshGraphic;
+class Polyline;
+}  // namespace ui
+
+// Draws the root canvases onto the display, lowest sort order first, each
+// tree in order so later siblings cover earlier ones. Sprite and glyph
+// textures are made once and kept.
+class UiRenderer : public Service {
+public:
+    UiRenderer();
+    ~UiRenderer() override;
+    // Makes the renderer and hooks it to the display and to text layout.
+    static UiRenderer& install();
+
+    void draw();
+    struct Stats {
+        int graphics = 0;
+        int glyphs = 0;
+        int textures = 0;
+    };
+    const Stats& lastFrame() const { return stats_; }
+
+private:
+    struct Glyph {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0, ascent = 0;
+    };
+    void drawNode(Node* n, std::optional<ui::Rect> clip, float alpha);
+    void drawImage(const ui::Image& img, float alpha);
+    void drawLabel(const ui::Label& label, float alpha);
+    void drawMesh(const ui::MeshGraphic& mesh, float alpha);
+    void drawPolyline(const ui::Polyline& line, float alpha);
+    void setClip(const std::optional<ui::Rect>& clip);
+    void geometry(SDL_Texture* tex, const std::vector<SDL_Vertex>& v, const std::vector<int>& idx);
+    SDL_Texture* spriteTexture(const std::string& name);
+    SDL_Texture* placeholder();
+    const Glyph& glyph(char32_t cp, bool bold, const std::string& language, int px);
+    void dropTextures();
+
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<Fonts> fonts_;
+    std::map<std::string, SDL_Texture*> sprites_;
+    int spriteGeneration_ = -1;
+    SDL_Texture* placeholder_ = nullptr;
+    std::map<std::tuple<int, int, char32_t, bool>, Glyph> glyphs_;
+    std::optional<ui::Rect> clip_;
+    Stats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,246 @@
+#include "engine/script/ScriptRunner.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/input/Input.h"
+#include "engine/script/NodePath.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextSource.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kTag = "Script";
+constexpr int kDragSteps = 10;
+constexpr double kMaxSeconds = 24.0 * 3600.0 * 366.0 * 10.0;
+
+std::string trim(std::string_view s) {
+    const auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string_view::npos) return {};
+    const auto e = s.find_last_not_of(" \t\r\n");
+    return std::string(s.substr(b, e - b + 1));
+}
+
+std::pair<std::string, std::string> head(const std::string& s) {
+    const size_t sp = s.find_first_of(" \t");
+    if (sp == std::string::npos) return {s, {}};
+    return {s.substr(0, sp), trim(s.substr(sp + 1))};
+}
+
+bool toSeconds(const std::string& s, double& out) {
+    double v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || v < 0 || v > kMaxSeconds) return false;
+    out = v;
+    return true;
+}
+
+bool toFloat(const std::string& s, float& out) {
+    double v = 0;
+    if (s.empty()) return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+ScriptRunner::WindowOpener& opener() {
+    static ScriptRunner::WindowOpener o;
+    return o;
+}
+
+// What a node shows: its own text, else the first text below it.
+bool shownText(Node* n, std::string& out) {
+    for (auto& c : n->components())
+        if (auto* t = dynamic_cast<ui::TextSource*>(c.get()); t && c->alive()) {
+            out = t->shownText();
+            return true;
+        }
+    for (size_t i = 0; i < n->childCount(); ++i)
+        if (Node* ch = n->child(i); ch->activeInHierarchy() && shownText(ch, out)) return true;
+    return false;
+}
+
+}  // namespace
+
+void ScriptRunner::setWindowOpener(WindowOpener o) { opener() = std::move(o); }
+const ScriptRunner::WindowOpener& ScriptRunner::windowOpener() { return opener(); }
+
+ScriptRunner::ScriptRunner(Engine& engine, ManualClock& clock) : engine_(engine), clock_(clock) {}
+
+bool ScriptRunner::loadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        failure_ = "cannot read the script " + path;
+        Log::tagged(LogLevel::Error, kTag, failure_);
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return loadText(ss.str(), path);
+}
+
+bool ScriptRunner::loadText(const std::string& text, const std::string& name) {
+    name_ = name;
+    commands_.clear();
+    failure_.clear();
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        const std::string line = trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        Command c;
+        c.line = lineNo;
+        c.source = line;
+        auto [verb, rest] = head(line);
+        c.verb = verb;
+        bool ok = true, known = true;
+        if (verb == "wait" || verb == "away") {
+            double s;
+            ok = toSeconds(rest, s);
+            c.args = {rest};
+        } else if (verb == "tap" || verb == "open" || verb == "screenshot" || verb == "type") {
+            ok = !rest.empty() || verb == "type";
+            c.args = {rest};
+        } else if (verb == "drag") {
+            std::istringstream a(rest);
+            std::string p, dx, dy, extra;
+            a >> p >> dx >> dy >> extra;
+            float f;
+            ok = !p.empty() && toFloat(dx, f) && toFloat(dy, f) && extra.empty();
+            c.args = {p, dx, dy};
+        } else if (verb == "key") {
+            ok = rest == "back";
+            c.args = {rest};
+        } else if (verb == "expect") {
+            auto [p, cond] = head(rest);
+            ok = !p.empty() && (cond == "active" || cond == "inactive" || cond.rfind("text=", 0) == 0);
+            c.args = {p, cond};
+        } else {
+            ok = known = false;
+        }
+        if (!ok) return fail(c, known ? "malformed arguments" : "unknown command \"" + verb + "\"");
+        commands_.push_back(std::move(c));
+    }
+    return true;
+}
+
+bool ScriptRunner::fail(const Command& c, const std::string& why) {
+    failure_ = name_ + ":" + std::to_string(c.line) + ": " + c.source + ": " + why;
+    Log::tagged(LogLevel::Error, kTag, failure_);
+    return false;
+}
+
+void ScriptRunner::frame() {
+    engine_.stepManual(frameSeconds);
+    if (afterFrame) afterFrame();
+}
+
+void ScriptRunner::frames(double seconds) {
+    const long n = std::lround(seconds / frameSeconds);
+    for (long i = 0; i < n && !engine_.isQuitting(); ++i) frame();
+}
+
+bool ScriptRunner::run() {
+    failure_.clear();
+    for (const Command& c : commands_) {
+        if (engine_.isQuitting()) return fail(c, "the app quit before this line");
+        if (!execute(c)) return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::execute(const Command& c) {
+    Input& input = engine_.service<Input>();
+    const std::string& v = c.verb;
+    if (v == "wait") {
+        double s = 0;
+        toSeconds(c.args[0], s);
+        frames(s);
+        return true;
+    }
+    if (v == "away") {
+        double s = 0;
+        toSeconds(c.args[0], s);
+        engine_.setPaused(true);
+        clock_.advanceDeviceClock(s);
+        engine_.setPaused(false);
+        frame();
+        return true;
+    }
+    if (v == "tap" || v == "drag") {
+        Node* n = NodePath::findActive(c.args[0]);
+        if (!n) return fail(c, "no active node matches " + c.args[0]);
+        auto* rt = ui::RectTransform::of(n);
+        if (!rt) return fail(c, n->path() + " is not a UI node");
+        const Vec2 at = rt->worldCenter();
+        input.pushPointer(PointerPhase::Down, at);
+        frame();
+        Vec2 end = at;
+        if (v == "drag") {
+            float dx = 0, dy = 0;
+            toFloat(c.args[1], dx);
+            toFloat(c.args[2], dy);
+            for (int i = 1; i <= kDragSteps; ++i) {
+                end = at + Vec2{dx, dy} * (float(i) / kDragSteps);
+                input.pushPointer(PointerPhase::Move, end);
+                frame();
+            }
+        }
+        input.pushPointer(PointerPhase::Up, end);
+        frame();
+        return true;
+    }
+    if (v == "type") {
+        input.pushText(c.args[0]);
+        frame();
+        return true;
+    }
+    if (v == "key") {
+        input.pushKey(Key::Back);
+        frame();
+        return true;
+    }
+    if (v == "open") {
+        if (!opener()) return fail(c, "there is no window hub to open " + c.args[0]);
+        if (!opener()(c.args[0])) return fail(c, "the window hub could not open " + c.args[0]);
+        frame();
+        return true;
+    }
+    if (v == "screenshot") {
+        if (!screenshot) return fail(c, "this run has no display to photograph");
+        if (!screenshot(c.args[0])) return fail(c, "the screenshot could not be written");
+        return true;
+    }
+    if (v == "expect") {
+        const std::string& path = c.args[0];
+        const std::string& cond = c.args[1];
+        const auto all = NodePath::findAll(path);
+        Node* active = nullptr;
+        for (Node* n : all)
+            if (n->activeInHierarchy()) {
+                active = n;
+                break;
+            }
+        if (cond == "active") return active ? true : fail(c, all.empty() ? "no node matches" : "no match is active");
+        // A path that matches nothing is a mistake in the script, not an inactive node.
+        if (cond == "inactive") return all.empty() ? fail(c, "no node matches") : active ? fail(c, active->path() + " is active") : true;
+        const std::string want = cond.substr(5);
+        if (!active) return fail(c, all.empty() ? "no node matches" : "no match is active");
+        std::string got;
+        if (!shownText(active, got)) return fail(c, active->path() + " shows no text");
+        if (got != want) return fail(c, "the text is \"" + got + "\"");
+        return true;
+    }
+    return fail(c, "unknown command");
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class ManualClock;
+
+// Replays a script, one command a line ("#" starts a comment):
+//   wait S                 S seconds of game time, in frames of 1/60 s
+//   away S                 pause, move the device clock S seconds, resume
+//   tap PATH               press and release at the centre of a node
+//   drag PATH DX DY        press at its centre, move by DX, DY pixels (y up), release
+//   type TEXT              type into the focused field
+//   key back               the back key
+//   open KEY               ask the window hub to open a window
+//   expect PATH active|inactive|text=TEXT
+//   screenshot FILE
+// PATH names nodes as NodePath does; taps and drags act on the first active match.
+class ScriptRunner {
+public:
+    struct Command {
+        int line = 0;
+        std::string source;  // the line as written
+        std::string verb;
+        std::vector<std::string> args;
+    };
+    using WindowOpener = std::function<bool(const std::string& key)>;
+
+    // The window hub installs its opener here; until then `open` fails the run.
+    static void setWindowOpener(WindowOpener opener);
+    static const WindowOpener& windowOpener();
+
+    ScriptRunner(Engine& engine, ManualClock& clock);
+    // Draws and writes the current frame; a run without one fails `screenshot`.
+    std::function<bool(const std::string& path)> screenshot;
+    // Called after each frame the script steps (a window pumps its events here).
+    std::function<void()> afterFrame;
+    double frameSeconds = 1.0 / 60.0;
+
+    bool loadFile(const std::string& path);
+    // Parses the whole script first, so a mistyped line fails before anything runs.
+    bool loadText(const std::string& text, const std::string& name);
+    // Runs every command; true when each held. failure() names the line otherwise.
+    bool run();
+    const std::string& failure() const { return failure_; }
+    const std::vector<Command>& commands() const { return commands_; }
+
+private:
+    bool fail(const Command& c, const std::string& why);
+    bool execute(const Command& c);
+    void frame();
+    void frames(double seconds);
+
+    Engine& engine_;
+    ManualClock& clock_;
+    std::string name_;
+    std::vector<Command> commands_;
+    std::string failure_;
+};
+
+}  // namespace engine

@@ -1,0 +1,261 @@
+#include "engine/ui/Layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+
+namespace engine::ui {
+namespace {
+
+const LayoutElement* elementOf(const Node* n) {
+    auto* e = n->getComponent<LayoutElement>();
+    return e && e->enabled() ? e : nullptr;
+}
+
+float alignOffset(HAlign a, float free) { return a == HAlign::Left ? 0 : a == HAlign::Center ? free / 2 : free; }
+float alignOffset(VAlign a, float free) { return a == VAlign::Top ? 0 : a == VAlign::Middle ? free / 2 : free; }
+
+// Places a child by its top-left corner (x right, y down from the parent's top-left).
+void place(RectTransform* child, const Rect& parent, float x, float yDown, float w, float h) {
+    child->anchorMin = {0, 1};
+    child->anchorMax = {0, 1};
+    child->sizeDelta = {w, h};
+    child->anchoredPosition = {x + child->pivot.x * w, -yDown - (1 - child->pivot.y) * h};
+    (void)parent;
+}
+
+}  // namespace
+
+Vec2 preferredSizeOf(const Node* n, float widthForHeight) {
+    Vec2 s;
+    auto* rt = RectTransform::of(n);
+    const Vec2 current = rt ? rt->size() : Vec2{};
+    s = current;
+    if (auto* g = n->getComponent<LayoutGroup>(); g && g->enabled()) {
+        s = g->preferredSize();
+    } else if (auto* l = n->getComponent<Label>(); l && l->enabled()) {
+        const Vec2 p = l->preferredSize();
+        s.x = p.x;
+        const float w = widthForHeight > 0 ? widthForHeight : current.x;
+        s.y = l->wordWrap && w > 0 ? l->preferredHeightForWidth(w) : p.y;
+    }
+    if (const LayoutElement* e = elementOf(n)) {
+        if (e->preferredWidth >= 0) s.x = e->preferredWidth;
+        if (e->preferredHeight >= 0) s.y = e->preferredHeight;
+    }
+    return s;
+}
+
+std::vector<RectTransform*> LayoutGroup::children() const {
+    std::vector<RectTransform*> out;
+    for (size_t i = 0; i < node()->childCount(); ++i) {
+        Node* c = node()->child(i);
+        if (!c->activeSelf() || c->destroyPending()) continue;
+        if (const LayoutElement* e = elementOf(c); e && e->ignoreLayout) continue;
+        if (auto* rt = RectTransform::of(c)) out.push_back(rt);
+    }
+    return out;
+}
+
+Vec2 VerticalLayoutGroup::preferredSize() const {
+    const auto kids = children();
+    float w = 0, h = 0;
+    const float inner = RectTransform::of(node())->size().x - padding.left - padding.right;
+    for (auto* c : kids) {
+        const Vec2 p = controlChildHeight || controlChildWidth ? preferredSizeOf(c->node(), inner) : c->size();
+        w = std::max(w, p.x);
+        h += p.y;
+    }
+    if (kids.size() > 1) h += spacing * float(kids.size() - 1);
+    return {w + padding.left + padding.right, h + padding.top + padding.bottom};
+}
+
+void VerticalLayoutGroup::arrange() {
+    auto* self = RectTransform::of(node());
+    const Rect r = self->rect();
+    const auto kids = children();
+    const float innerW = r.width - padding.left - padding.right;
+    std::vector<Vec2> sizes;
+    float total = 0;
+    for (auto* c : kids) {
+        Vec2 s = c->size();
+        const float w = childForceExpandWidth ? innerW : controlChildWidth ? preferredSizeOf(c->node()).x : s.x;
+        if (controlChildWidth || childForceExpandWidth) s.x = w;
+        if (controlChildHeight) s.y = preferredSizeOf(c->node(), s.x).y;
+        sizes.push_back(s);
+        total += s.y;
+    }
+    if (kids.size() > 1) total += spacing * float(kids.size() - 1);
+    const float innerH = r.height - padding.top - padding.bottom;
+    float extra = 0;
+    if (childForceExpandHeight && controlChildHeight && !kids.empty() && innerH > total) extra = (innerH - total) / kids.size();
+    float y = padding.top + (extra > 0 ? 0 : alignOffset(childAlignV, innerH - total));
+    for (size_t i = 0; i < kids.size(); ++i) {
+        const Vec2 s{sizes[i].x, sizes[i].y + extra};
+        const float x = padding.left + alignOffset(childAlignH, innerW - s.x);
+        place(kids[i], r, x, y, s.x, s.y);
+        y += s.y + spacing;
+    }
+}
+
+Vec2 HorizontalLayoutGroup::preferredSize() const {
+    const auto kids = children();
+    float w = 0, h = 0;
+    for (auto* c : kids) {
+        const Vec2 p = controlChildHeight || controlChildWidth ? preferredSizeOf(c->node()) : c->size();
+        h = std::max(h, p.y);
+        w += p.x;
+    }
+    if (kids.size() > 1) w += spacing * float(kids.size() - 1);
+    return {w + padding.left + padding.right, h + padding.top + padding.bottom};
+}
+
+void HorizontalLayoutGroup::arrange() {
+    auto* self = RectTransform::of(node());
+    const Rect r = self->rect();
+    const auto kids = children();
+    const float innerH = r.height - padding.top - padding.bottom;
+    const float innerW = r.width - padding.left - padding.right;
+    std::vector<Vec2> sizes;
+    float total = 0;
+    for (auto* c : kids) {
+        Vec2 s = c->size();
+        if (controlChildWidth) s.x = preferredSizeOf(c->node()).x;
+        if (childForceExpandHeight) s.y = innerH;
+        else if (controlChildHeight) s.y = preferredSizeOf(c->node(), s.x).y;
+        sizes.push_back(s);
+        total += s.x;
+    }
+    if (kids.size() > 1) total += spacing * float(kids.size() - 1);
+    float extra = 0;
+    if (childForceExpandWidth && controlChildWidth && !kids.empty() && innerW > total) extra = (innerW - total) / kids.size();
+    float x = padding.left + (extra > 0 ? 0 : alignOffset(childAlignH, innerW - total));
+    for (size_t i = 0; i < kids.size(); ++i) {
+        const Vec2 s{sizes[i].x + extra, sizes[i].y};
+        const float y = padding.top + alignOffset(childAlignV, innerH - s.y);
+        place(kids[i], r, x, y, s.x, s.y);
+        x += s.x + spacing;
+    }
+}
+
+int GridLayoutGroup::columnCount() const {
+    if (columns > 0) return columns;
+    const float inner = RectTransform::of(node())->size().x - padding.left - padding.right;
+    return std::max(1, int(std::floor((inner + cellSpacing.x + 0.001f) / (cellSize.x + cellSpacing.x))));
+}
+
+Vec2 GridLayoutGroup::preferredSize() const {
+    const int n = int(children().size());
+    const int cols = columnCount();
+    const int rows = n == 0 ? 0 : (n + cols - 1) / cols;
+    const int usedCols = std::min(n, cols);
+    return {padding.left + padding.right + usedCols * cellSize.x + std::max(0, usedCols - 1) * cellSpacing.x,
+            padding.top + padding.bottom + rows * cellSize.y + std::max(0, rows - 1) * cellSpacing.y};
+}
+
+void GridLayoutGroup::arrange() {
+    auto* self = RectTransform::of(node());
+    const Rect r = self->rect();
+    const auto kids = children();
+    const int cols = columnCount();
+    const int usedCols = std::min(int(kids.size()), cols);
+    const float rowW = usedCols * cellSize.x + std::max(0, usedCols - 1) * cellSpacing.x;
+    const float x0 = padding.left + alignOffset(childAlignH, r.width - padding.left - padding.right - rowW);
+    for (size_t i = 0; i < kids.size(); ++i) {
+        const int col = int(i) % cols, row = int(i) / cols;
+        place(kids[i], r, x0 + col * (cellSize.x + cellSpacing.x), padding.top + row * (cellSize.y + cellSpacing.y), cellSize.x,
+              cellSize.y);
+    }
+}
+
+float FlowLayoutGroup::layoutRows(bool apply) const {
+    auto* self = RectTransform::of(node());
+    const Rect r = self->rect();
+    const auto kids = children();
+    const float inner = r.width - padding.left - padding.right;
+    float y = padding.top;
+    size_t i = 0;
+    while (i < kids.size()) {
+        // One row: as many as fit, at least one.
+        size_t j = i;
+        float w = 0, h = 0;
+        while (j < kids.size()) {
+            const Vec2 s = preferredSizeOf(kids[j]->node());
+            const float add = (j > i ? spacing : 0) + s.x;
+            if (j > i && w + add > inner + 0.01f) break;
+            w += add;
+            h = std::max(h, s.y);
+            ++j;
+        }
+        if (apply) {
+            float x = padding.left + alignOffset(childAlignH, inner - w);
+            for (size_t k = i; k < j; ++k) {
+                const Vec2 s = preferredSizeOf(kids[k]->node());
+                place(kids[k], r, x, y + alignOffset(childAlignV, h - s.y), s.x, s.y);
+                x += s.x + spacing;
+            }
+        }
+        y += h + (j < kids.size() ? rowSpacing : 0);
+        i = j;
+    }
+    return y + padding.bottom;
+}
+
+Vec2 FlowLayoutGroup::preferredSize() const {
+    float w = padding.left + padding.right;
+    const auto kids = children();
+    for (size_t i = 0; i < kids.size(); ++i) w += preferredSizeOf(kids[i]->node()).x + (i ? spacing : 0);
+    return {w, layoutRows(false)};
+}
+
+void FlowLayoutGroup::arrange() { layoutRows(true); }
+
+void ContentSizeFitter::apply() {
+    auto* rt = RectTransform::of(node());
+    if (!rt) return;
+    if (horizontalFit == Fit::PreferredSize) rt->setWidth(preferredSizeOf(node()).x);
+    if (verticalFit == Fit::PreferredSize) rt->setHeight(preferredSizeOf(node(), rt->size().x).y);
+}
+
+namespace {
+
+void gather(Node* n, int depth, std::vector<std::pair<int, Component*>>& out) {
+    if (!n->activeInHierarchy()) return;
+    for (auto& c : n->components()) {
+        if (!c->alive() || !c->enabled()) continue;
+        if (dynamic_cast<LayoutGroup*>(c.get()) || dynamic_cast<ContentSizeFitter*>(c.get())) out.push_back({depth, c.get()});
+    }
+    for (size_t i = 0; i < n->childCount(); ++i) gather(n->child(i), depth + 1, out);
+}
+
+void rebuild(std::vector<std::pair<int, Component*>>& items) {
+    if (items.empty()) return;
+    // Sizes from the leaves up, then positions from the root down.
+    std::stable_sort(items.begin(), items.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    for (auto& [d, c] : items)
+        if (auto* f = dynamic_cast<ContentSizeFitter*>(c)) f->apply();
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        if (auto* g = dynamic_cast<LayoutGroup*>(it->second)) g->arrange();
+    // A fitter whose size depends on the arrangement (wrapped text) settles here.
+    for (auto& [d, c] : items)
+        if (auto* f = dynamic_cast<ContentSizeFitter*>(c)) f->apply();
+}
+
+}  // namespace
+
+void LayoutRebuilder::forceRebuildLayoutImmediate(RectTransform* root) {
+    if (!root) return;
+    std::vector<std::pair<int, Component*>> items;
+    gather(root->node(), 0, items);
+    rebuild(items);
+}
+
+void LayoutRebuilder::rebuildAll() {
+    std::vector<std::pair<int, Component*>> items;
+    for (Canvas* c : Canvas::roots()) gather(c->node(), 0, items);
+    rebuild(items);
+}
+
+}  // namespace engine::ui
