@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "engine/locale/JsonStream.h"
 #include "engine/storage/AppPaths.h"
 #include "engine/storage/Files.h"
 
@@ -21,10 +22,6 @@ const std::string kEmpty;
 struct StringHash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
-struct Where {
-    uint32_t source, index;
 };
 
 // One file's contents, read in full before any of it is merged, so that a
@@ -47,15 +44,15 @@ public:
     explicit TermsReader(Staged& out) : out_(out) {}
     std::string error;
 
-    bool null() override { return scalar(Kind::Null, {}, 0); }
-    bool boolean(bool) override { return scalar(Kind::Other, {}, 0); }
-    bool number_integer(number_integer_t v) override { return scalar(Kind::Integer, {}, v); }
+    bool null() override { return scalar(Kind::Null, nullptr, 0); }
+    bool boolean(bool) override { return scalar(Kind::Other, nullptr, 0); }
+    bool number_integer(number_integer_t v) override { return scalar(Kind::Integer, nullptr, v); }
     bool number_unsigned(number_unsigned_t v) override {
-        return v > 1000 ? scalar(Kind::Other, {}, 0) : scalar(Kind::Integer, {}, static_cast<int64_t>(v));
+        return v > 1000 ? scalar(Kind::Other, nullptr, 0) : scalar(Kind::Integer, nullptr, static_cast<int64_t>(v));
     }
-    bool number_float(number_float_t, const string_t&) override { return scalar(Kind::Other, {}, 0); }
-    bool string(string_t& v) override { return scalar(Kind::String, v, 0); }
-    bool binary(binary_t&) override { return scalar(Kind::Other, {}, 0); }
+    bool number_float(number_float_t, const string_t&) override { return scalar(Kind::Other, nullptr, 0); }
+    bool string(string_t& v) override { return scalar(Kind::String, &v, 0); }
+    bool binary(binary_t&) override { return scalar(Kind::Other, nullptr, 0); }
 
     bool start_object(std::size_t) override {
         if (skip_ > 0) return ++skip_, true;
@@ -134,7 +131,7 @@ private:
         skip_ = 1;
         return true;
     }
-    bool scalar(Kind kind, std::string_view text, int64_t number) {
+    bool scalar(Kind kind, std::string* text, int64_t number) {
         if (skip_ > 0) return true;
         if (stack_.empty()) return fail("the file is not a JSON object");
         switch (stack_.back()) {
@@ -149,14 +146,14 @@ private:
                 return true;
             case Frame::Languages:
                 if (kind != Kind::String) return fail("\"languages\" must list language codes");
-                out_.languages.emplace_back(text);
+                out_.languages.push_back(std::move(*text));
                 return true;
             case Frame::Terms:
                 out_.problems.push_back(termName_);
                 return true;
             case Frame::Term:
                 if (kind == Kind::String)
-                    out_.terms.back().texts.emplace_back(std::move(code_), std::string(text));
+                    out_.terms.back().texts.emplace_back(std::move(code_), std::move(*text));
                 else if (kind != Kind::Null)
                     out_.problems.push_back(out_.terms.back().name);
                 return true;
@@ -173,7 +170,6 @@ private:
 struct Tables {
     mutable std::shared_mutex mutex;
     std::vector<TermSource> sources;
-    std::unordered_map<std::string, Where, StringHash, std::equal_to<>> where;
     std::string current = "zh-TW";
     std::unordered_set<std::string, StringHash, std::equal_to<>> reported;
 
@@ -206,7 +202,7 @@ int TermSource::languageIndex(std::string_view code) const {
 }
 
 const TermEntry* TermSource::find(std::string_view name) const {
-    auto it = index_.find(std::string(name));
+    auto it = index_.find(name);
     return it == index_.end() ? nullptr : &terms_[it->second];
 }
 
@@ -217,10 +213,10 @@ int TermSource::addLanguage(std::string_view code) {
     return static_cast<int>(languages_.size()) - 1;
 }
 
-TermEntry& TermSource::entry(std::string_view name, bool& added) {
-    auto [it, inserted] = index_.try_emplace(std::string(name), terms_.size());
+TermEntry& TermSource::entry(std::string&& name, bool& added) {
+    auto [it, inserted] = index_.try_emplace(name, terms_.size());
     added = inserted;
-    if (inserted) terms_.push_back(TermEntry{std::string(name), {}});
+    if (inserted) terms_.push_back(TermEntry{std::move(name), {}});
     return terms_[it->second];
 }
 
@@ -239,21 +235,19 @@ void TermTablesWriter::merge(Tables& t, Staged& staged, std::string_view fileNam
     size_t redefined = 0;
     std::string firstRedefined;
     source.terms_.reserve(source.terms_.size() + staged.terms.size());
+    source.index_.reserve(source.terms_.size() + staged.terms.size());
     for (auto& term : staged.terms) {
-        auto w = t.where.find(term.name);
-        if (w != t.where.end() && w->second.source != sourceIndex) {
+        size_t owner = sourceIndex;
+        for (size_t i = 0; i < t.sources.size() && owner == sourceIndex; ++i)
+            if (i != sourceIndex && t.sources[i].find(term.name)) owner = i;
+        if (owner != sourceIndex) {
             log(LogLevel::Warning, "term \"" + term.name + "\" of " + std::string(fileName) +
-                                       " already belongs to source " + std::to_string(w->second.source) +
-                                       "; skipped");
+                                       " already belongs to source " + std::to_string(owner) + "; skipped");
             continue;
         }
         bool added = false;
-        TermEntry& entry = source.entry(term.name, added);
-        if (added) {
-            t.where.emplace(term.name, Where{sourceIndex, static_cast<uint32_t>(source.terms_.size() - 1)});
-        } else if (redefined++ == 0) {
-            firstRedefined = term.name;
-        }
+        TermEntry& entry = source.entry(std::move(term.name), added);
+        if (!added && redefined++ == 0) firstRedefined = entry.name;
         for (auto& [code, text] : term.texts) {
             const auto lang = static_cast<size_t>(source.addLanguage(code));
             if (entry.texts.size() <= lang) entry.texts.resize(lang + 1);
@@ -289,16 +283,26 @@ std::string Localization::languageName(std::string_view code) {
 
 bool Localization::loadText(std::string_view json, std::string_view name) {
     Staged staged;
-    TermsReader reader(staged);
     bool ok = false;
-    try {
-        ok = nlohmann::json::sax_parse(json.begin(), json.end(), &reader);
-    } catch (const std::exception& e) {
-        reader.error = e.what();
+    std::string error;
+    {
+        TermsReader reader(staged);
+        ok = JsonStream::parse(json, reader);
+    }
+    if (!ok) {
+        // The fast reader gives no reasons; nlohmann's parser says what is wrong.
+        staged = Staged{};
+        TermsReader reader(staged);
+        try {
+            ok = nlohmann::json::sax_parse(json.begin(), json.end(), &reader);
+        } catch (const std::exception& e) {
+            reader.error = e.what();
+        }
+        error = reader.error;
     }
     if (!ok) {
         log(LogLevel::Error, "skipped " + std::string(name) + ": " +
-                                 (reader.error.empty() ? std::string("not a terms file") : reader.error));
+                                 (error.empty() ? std::string("not a terms file") : error));
         return false;
     }
     for (const auto& bad : staged.problems)
@@ -353,7 +357,6 @@ void Localization::clear() {
     auto& t = tables();
     std::unique_lock lock(t.mutex);
     t.sources.clear();
-    t.where.clear();
     t.reported.clear();
 }
 
@@ -371,17 +374,18 @@ std::string Localization::get(std::string_view term, std::string_view code) {
     auto& t = tables();
     {
         std::shared_lock lock(t.mutex);
-        auto w = t.where.find(term);
-        if (w != t.where.end()) {
-            const TermSource& source = t.sources[w->second.source];
-            const std::string& text = source.terms_[w->second.index].text(source.languageIndex(code));
-            if (!text.empty()) return text;
-        }
+        for (const auto& source : t.sources)
+            if (const TermEntry* entry = source.find(term)) {
+                const std::string& text = entry->text(source.languageIndex(code));
+                if (!text.empty()) return text;
+                break;
+            }
         if (t.reported.find(term) != t.reported.end()) return {};
     }
     std::unique_lock lock(t.mutex);
     if (t.reported.emplace(term).second) {
-        const bool known = t.where.find(term) != t.where.end();
+        const bool known = std::any_of(t.sources.begin(), t.sources.end(),
+                                       [&](const TermSource& s) { return s.find(term) != nullptr; });
         log(LogLevel::Warning, known ? "term \"" + std::string(term) + "\" has no " + std::string(code) + " text"
                                      : "missing term \"" + std::string(term) + "\"");
     }
@@ -391,7 +395,8 @@ std::string Localization::get(std::string_view term, std::string_view code) {
 bool Localization::has(std::string_view term) {
     auto& t = tables();
     std::shared_lock lock(t.mutex);
-    return t.where.find(term) != t.where.end();
+    return std::any_of(t.sources.begin(), t.sources.end(),
+                       [&](const TermSource& s) { return s.find(term) != nullptr; });
 }
 
 std::string Localization::formatText(std::string_view text, const std::vector<std::string>& args) {

@@ -35,11 +35,15 @@ private:
     friend class Localization;
     friend struct TermTablesWriter;
     int addLanguage(std::string_view code);
-    TermEntry& entry(std::string_view name, bool& added);
+    TermEntry& entry(std::string&& name, bool& added);
 
     std::vector<std::string> languages_;
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
     std::vector<TermEntry> terms_;
-    std::unordered_map<std::string, size_t> index_;
+    std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> index_;
 };
 
 // The term tables of the interface languages, loaded from the JSON files of
