@@ -1,5 +1,7 @@
 #include "app/core/CoreHooks.h"
 
+#include "engine/locale/Localization.h"
+
 namespace {
 std::shared_ptr<CoreHooks>& slot() {
     static std::shared_ptr<CoreHooks> hooks = std::make_shared<CoreHooks>();
@@ -12,3 +14,5 @@ CoreHooks& CoreHooks::get() { return *slot(); }
 void CoreHooks::install(std::shared_ptr<CoreHooks> hooks) {
     slot() = hooks ? std::move(hooks) : std::make_shared<CoreHooks>();
 }
+
+void CoreHooks::applyLanguage(const std::string& code) { engine::Localization::setCurrentLanguage(code); }

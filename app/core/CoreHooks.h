@@ -1,6 +1,9 @@
 #pragma once
 #include <memory>
+#include <span>
 #include <string>
+
+class Data_Plot;
 
 // What the store needs of subsystems that are built elsewhere: the orchard's
 // start-up flag, the hub's windows and profile button, the check-in report
@@ -18,7 +21,25 @@ public:
     virtual void setProfileImage(bool /*checkedInToday*/) {}
     virtual void refreshProfileBadge() {}
     // Makes `code` the interface language of the localisation package.
-    virtual void applyLanguage(const std::string& /*code*/) {}
+    virtual void applyLanguage(const std::string& code);
+    // The current orchard owns the mother turtle: no pet gets hungry.
+    virtual bool petHasMom() const { return false; }
+    // Halves the remaining fruit waits of the orchard's plots not sped up yet.
+    virtual void speedUpAllPlot() {}
+    // The home screen's seed and fruit counters.
+    virtual void refreshValueText() {}
+    // Shows or hides the hub's no-sync button.
+    virtual void setNoSyncButton(bool /*shown*/) {}
+    // Signs the social account out (Google or Apple login).
+    virtual void socialLogout() {}
+    // The orchard's 100 loaded plot records; empty before the first load.
+    virtual std::span<const Data_Plot> allPlotDatas() const { return {}; }
+    // The expansion of a slang abbreviation by word id, "" when it has none.
+    virtual std::string standsFor(int /*wordId*/) const { return {}; }
+    // An analytics event without parameters.
+    virtual void logCustomEvent(const std::string& /*name*/) {}
+    // The crash reporter's user id.
+    virtual void setCrashReporterUserId(const std::string& /*id*/) {}
 
     static CoreHooks& get();
     // nullptr restores the defaults.

@@ -234,8 +234,7 @@ void saveOne(const std::string& key, const std::string& value, bool mirror) {
     const int updated =
         DataBaseScript::sqlLiteActionTransNonQuery("UPDATE User SET value = ? WHERE key = ?", {value, key});
     if (updated == 0) DataBaseScript::sqlLiteActionTransNonQuery("INSERT INTO User VALUES (?, ?)", {key, value});
-    if (mirror && !CoreHooks::get().isLoadingStart() && GameManager::User_Data_Login &&
-        GameManager::User_Data_Login->isLoggedIn())
+    if (mirror && GameManager::CanMirror())
         GameManager::RT_Data_Backup.PutUserValue(key, value);
 }
 

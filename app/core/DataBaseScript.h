@@ -1,7 +1,13 @@
 #pragma once
+#include <array>
 #include <functional>
+#include <map>
+#include <span>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/core/SqlReader.h"
 #include "app/core/SqliteConnection.h"
@@ -13,6 +19,12 @@
 // content database read-only, the user database in WAL mode. Failures are
 // logged (statement, then message) and never raised: readers see fewer rows,
 // writers get -1 and change nothing.
+class Data_Plot;
+class Data_Pet;
+class Data_EnglishContent;
+struct Data_Stats;
+struct Data_EducationStats;
+
 class DataBaseScript {
 public:
     using MethodOneDelegate = std::function<void(SqlReader&)>;
@@ -55,4 +67,51 @@ public:
 
     // The first of this month, "yyyy/MM/dd".
     static std::string FirstOfThisMonth();
+
+    // --- plots, pets and learning rows ---
+
+    struct PlotLoadResult {
+        bool hasAdjustData = false;  // a row was repaired: the next refresh saves the orchard
+        bool hasPlotData = false;    // the orchard had at least one stored row
+    };
+    // Fills the 100 records (reset by the caller, Data_Plot::orchard_id set)
+    // from the orchard's rows and repairs damaged ones in memory.
+    static PlotLoadResult SelectPlotDataRecord(int orchardID, std::span<Data_Plot> all_plot_datas);
+    // Orchard id -> {evergreen, growing, dry}; an overdue growing plot counts as dry.
+    static void SelectPlotDataForMap(std::map<int, std::array<int, 3>>& plotStatusDict);
+    static int SelectPlotNum();
+    static int SelectPlotNumByOrchard(int orchardID);
+    static int GetPlotNum();
+    static void GetPlotCountsByStatus(int& blueCount, int& greenCount, int& yellowCount);
+    static void SavePlotDataRecord(const Data_Plot& data);
+    // One statement for many plots; -1 when it failed.
+    static int SavePlotDataRecords(std::span<Data_Plot> plots);
+    static void DeletePlotDataByOrchard(int orchardId);
+
+    static void SelectPetDataRecord(int orchardID, std::vector<Data_Pet>& all_pet_datas);
+    static void SavePetDataRecord(const Data_Pet& data);
+    static int SavePetDataRecords(std::span<Data_Pet> pets);
+    static void DeletePetDataByOrchard(int orchardId);
+
+    static void SaveLearningRecord(const Data_EnglishContent& data);
+    static int SaveLearningRecords(std::span<Data_EnglishContent> words);
+    static void DeleteLearningRecordsByOrchard(int orchardId);
+    static void SelectLearnedEnglishContentIds(std::set<int>& learnedIds);
+
+    // --- statistics and the vocabulary estimate ---
+
+    static void SelectStatsDataRecord(Data_Stats& data_Stats);
+    // The newest `limit` days, newest first.
+    static void SelectStatsDataRecord(std::vector<std::pair<int, Data_Stats>>& data_status_dict, int limit);
+    static void SelectEducationStats(Data_EducationStats& data);
+    // Day id -> the day's greatest word amount, from the first day with one, newest first.
+    static void SelectAllWordAmountRecord(std::vector<std::pair<int, int>>& word_amount_dict);
+    static void SelectAllSession(std::vector<std::pair<int, int>>& all_session_dict);
+    static void SaveStatsDataRecord(const Data_Stats& data);
+    static void SaveEducationStats(const Data_EducationStats& data);
+    // The vocabulary estimate (0..10000); plot_num gets the plot rows of orchards 0-12.
+    static int SelectAllWordLevelRecord(int& plot_num);
+    static int CalculateWordPSM();
+    static int GetDateIdWhenSeedCountReaches20();
+    static double GetEstimatedFirstWordAmount();
 };

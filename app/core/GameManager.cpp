@@ -47,6 +47,10 @@ std::string GameManager::FormatDayText(const engine::DateTime& d) {
     return buf;
 }
 
+bool GameManager::CanMirror() {
+    return !CoreHooks::get().isLoadingStart() && User_Data_Login && User_Data_Login->isLoggedIn();
+}
+
 void GameManager::SetSoundEffectOrMusic(bool on, bool isSoundEffect) {
     if (isSoundEffect) {
         openSoundEffect = on;

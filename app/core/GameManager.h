@@ -107,6 +107,10 @@ public:
     static constexpr const char* server_removetag_url = "/removeTag";
     static constexpr const char* server_event_counter_url = "/eventCounterData";
 
+    // Changed rows go into the real-time buffer only after the start-up
+    // loading and while the learner is logged in.
+    static bool CanMirror();
+
     // Switches and saves (mirrored) the effects or the music channel.
     static void SetSoundEffectOrMusic(bool on, bool isSoundEffect);
     static void SetAmbientSound(bool on);

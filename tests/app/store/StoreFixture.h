@@ -82,6 +82,23 @@ protected:
         });
         return rows;
     }
+    // Writes the content fixture through its own connection, then lets the
+    // store open it read-only.
+    void writeContent(const std::string& sql, const SqlArgs& args = {}) {
+        DataBaseScript::CloseConnections();
+        SqliteConnection c;
+        std::string error;
+        ASSERT_TRUE(c.open(DataBaseScript::ContentdbPath, false, error)) << error;
+        ASSERT_GE(c.execute(DatabaseSchema::contentScript(), {}, error), 0) << error;
+        if (!sql.empty()) {
+            ASSERT_GE(c.execute(sql, args, error), 0) << error;
+        }
+        // Back to a single file, as the packaged database is.
+        ASSERT_TRUE(c.exec("PRAGMA journal_mode = DELETE;", error)) << error;
+    }
+    void exec(const std::string& sql, const SqlArgs& args = {}) {
+        ASSERT_GE(DataBaseScript::sqlLiteActionTransNonQuery(sql, args), 0) << sql;
+    }
     std::string userValue(const std::string& key) {
         std::string v = "<none>";
         DataBaseScript::sqlLiteActionTrans("SELECT value FROM User WHERE key = ?", {key}, [&](SqlReader& r) {

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/core/Data_GameValue.h"
+
+// Holds the game values (seeds and fruit) and the install id, and wraps the
+// payload envelope. Main thread only.
+class DBManager {
+public:
+    static constexpr const char* kGuidKey = "SECRET_GUID";
+    static constexpr const char* kDataKey = "data";
+    // Where an unreadable "data" text is kept for recovery.
+    static constexpr const char* kCorruptDataKey = "data.corrupt";
+
+    // Store the game values as an envelope instead of plain JSON.
+    static inline bool encrypt = false;
+
+    // Install id, crash-reporter id, load and repair of the game values.
+    static void InitDB();
+    static std::string GetGUID();
+    // The game-value JSON; nullopt when "data" is enciphered and unreadable.
+    static std::optional<std::string> Read();
+    static void Save();
+
+    static int32_t GetSeed();
+    static int32_t IncreaseSeedWithoutSave(int32_t value);
+    static int32_t IncreaseSeed(int32_t value);
+    static int32_t IncreaseFruitWithoutSave(int32_t value);
+    static int32_t IncreaseFruit(int32_t value);
+    // -1: the current orchard.
+    static int32_t GetFruit(int orchardId);
+    static void SetFruit(int orchardId, int32_t value);
+    static void ClearAll();
+    // Drops the loaded values (tests).
+    static void Reset();
+    static bool Loaded();
+    static Data_GameValue* GameValue();
+    // Replaces the values with the given JSON and saves; false (nothing
+    // changed) when it is not a game-value record.
+    static bool ReplaceGameValue(const std::string& json);
+
+    static int AddUpdatedDataListener(std::function<void()> listener);
+    static void RemoveUpdatedDataListener(int id);
+
+    // The payload envelope under the configured key.
+    static std::string Encrypt(std::string_view plain);
+    static std::optional<std::string> Decrypt(std::string_view envelope);
+};
