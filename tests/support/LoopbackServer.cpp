@@ -10,6 +10,8 @@ bool LoopbackServer::start() {
     if (thread_.joinable()) return true;
     // A client that keeps its connection open holds stop() for this long.
     server_.set_keep_alive_timeout(1);
+    // Without it Nagle's algorithm holds each reply back by tens of milliseconds.
+    server_.set_tcp_nodelay(true);
     port_ = server_.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) return false;
     thread_ = std::thread([this] { server_.listen_after_bind(); });

@@ -1,0 +1,75 @@
+// Loopback HTTP through the frame-driven client: how many frames and how much
+// wall time a small GET and a large download take, and the cost of encoding
+// a payload-sized form.
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+
+#include <memory>
+#include <thread>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/web/WebClient.h"
+#include "engine/web/WebRequest.h"
+
+namespace {
+
+struct Server {
+    httplib::Server http;
+    std::thread thread;
+    int port = 0;
+    Server() {
+        http.Get("/small", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+        http.Get("/large", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(8 << 20, 'x'), "application/octet-stream");
+        });
+        http.set_tcp_nodelay(true);  // otherwise Nagle holds each reply back ~40 ms
+        port = http.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { http.listen_after_bind(); });
+        while (!http.is_running()) std::this_thread::yield();
+    }
+    ~Server() {
+        http.stop();
+        thread.join();
+    }
+    std::string url(const char* path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+};
+
+void fetch(benchmark::State& state, const char* path) {
+    engine::Log::setEchoToStderr(false);
+    Server server;
+    {
+        engine::Engine e(std::make_shared<engine::ManualClock>());
+        int64_t frames = 0;
+        for (auto _ : state) {
+            auto r = engine::WebRequest::get(server.url(path));
+            r->send();
+            while (!r->isDone()) {
+                e.stepManual();
+                ++frames;
+            }
+            if (!r->succeeded()) state.SkipWithError(r->error().c_str());
+            benchmark::DoNotOptimize(r->body().size());
+        }
+        state.counters["frames_per_request"] = benchmark::Counter(static_cast<double>(frames) / state.iterations());
+    }
+}
+
+void BM_LoopbackSmallGet(benchmark::State& state) { fetch(state, "/small"); }
+void BM_LoopbackDownload8MiB(benchmark::State& state) {
+    fetch(state, "/large");
+    state.SetBytesProcessed(state.iterations() * (8 << 20));
+}
+
+void BM_FormEncode64KiB(benchmark::State& state) {
+    const std::string payload(64 * 1024, '+');
+    for (auto _ : state) benchmark::DoNotOptimize(engine::WebForm{{"userdata", payload}}.encode());
+    state.SetBytesProcessed(state.iterations() * payload.size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_LoopbackSmallGet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoopbackDownload8MiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormEncode64KiB)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
