@@ -23,11 +23,12 @@ WebClient::WebClient() {
     });
     multi_ = curl_multi_init();
     if (!multi_) Log::tagged(LogLevel::Error, "Web", "libcurl gave no transfer set; every request will fail");
-    Engine::current().addSystem(Phase::Input, this);
+    engine_ = &Engine::current();
+    engine_->addSystem(Phase::Input, this);
 }
 
 WebClient::~WebClient() {
-    if (Engine* e = Engine::currentOrNull()) e->removeSystem(this);
+    engine_->removeSystem(this);
     // The engine is going away: transfers stop and no callback runs, since
     // what they would touch is being torn down.
     for (auto& r : active_) {

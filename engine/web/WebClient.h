@@ -49,6 +49,7 @@ private:
     void queueCompletion(std::shared_ptr<WebRequest> request);
     void collectFinished();
 
+    Engine* engine_ = nullptr;
     CURLM* multi_ = nullptr;
     std::vector<std::shared_ptr<WebRequest>> active_;
     std::vector<std::shared_ptr<WebRequest>> completed_;

@@ -21,7 +21,7 @@ enum class WebResult {
     Success,          // a 2xx reply arrived whole
     ConnectionError,  // no reply: DNS, connect, TLS, time-out, reply too large, ...
     ProtocolError,    // a reply arrived with a status outside 2xx
-    Refused,          // the address or the request broke the policy; nothing was sent
+    Refused,          // the address, a header or a redirect broke the policy
     Aborted,
 };
 
@@ -57,8 +57,9 @@ public:
 
     // Before send(). A header with CR or LF in it is refused at send().
     WebRequest& setHeader(std::string name, std::string value);
-    // Seconds for the whole exchange; 0 (the default) means no limit, though
-    // connecting is still bounded by WebClient::connectTimeoutSeconds().
+    // Real seconds for the whole exchange (network time, not game time); 0,
+    // the default, means no limit, though connecting is still bounded by
+    // WebClient::connectTimeoutSeconds().
     WebRequest& setTimeout(double seconds);
     WebRequest& onComplete(Callback callback);
 

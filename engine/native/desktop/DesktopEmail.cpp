@@ -1,37 +1,30 @@
 #include "engine/native/desktop/DesktopEmail.h"
 
 #include "engine/native/Platform.h"
+#include "engine/web/WebForm.h"
 
 namespace engine {
 namespace {
 
-std::string encode(const std::string& text, bool keepAt) {
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '.' || c == '_' || c == '~' || (keepAt && c == '@');
-        if (plain) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 0x0F];
-        }
-    }
+std::string encode(const std::string& text) { return WebForm::percentEncode(text); }
+
+// An address keeps its "@" readable; every other reserved character is encoded.
+std::string encodeAddress(const std::string& address) {
+    std::string out = encode(address);
+    for (size_t at = out.find("%40"); at != std::string::npos; at = out.find("%40", at + 1)) out.replace(at, 3, "@");
     return out;
 }
 
 }  // namespace
 
 std::string DesktopEmail::mailtoUrl(const std::string& to, const std::string& subject, const std::string& body) {
-    std::string url = "mailto:" + encode(to, true);
+    std::string url = "mailto:" + encodeAddress(to);
     char sep = '?';
     if (!subject.empty()) {
-        url += sep + std::string("subject=") + encode(subject, false);
+        url += sep + std::string("subject=") + encode(subject);
         sep = '&';
     }
-    if (!body.empty()) url += sep + std::string("body=") + encode(body, false);
+    if (!body.empty()) url += sep + std::string("body=") + encode(body);
     return url;
 }
 
