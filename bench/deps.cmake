@@ -1,3 +1,6 @@
 set(BENCH_DEPS_locale_load engine_locale)
 set(BENCH_DEPS_idle_frame engine_tween)
+set(BENCH_DEPS_cloud_load quillamo_cloud_server)
+set(BENCH_DEPS_reverse_search app_core)
 set(BENCH_DEPS_web_requests engine_web PkgConfig::HTTPLIB)
+set(BENCH_DEPS_audio_voice engine_audio)

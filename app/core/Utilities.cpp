@@ -46,50 +46,81 @@ std::string wordIdOf(std::string_view name) {
 
 }  // namespace
 
-std::vector<std::string> Utilities::SearchTranslationsFromI2(std::string_view search) {
+namespace {
+
+// The searchable texts of the word source, folded once per table and
+// language set instead of on every keystroke. Main thread only.
+struct SearchIndex {
+    struct Word {
+        bool answer;
+        std::string id;                   // "" when the name holds no word id
+        std::vector<std::string> folded;  // per chosen language; "" when missing
+    };
+    uint64_t generation = 0;
+    std::vector<std::string> codes;
+    std::vector<Word> words;
+};
+
+const SearchIndex& searchIndex() {
+    static SearchIndex index;
+    const uint64_t generation = engine::Localization::generation();
+    std::vector<std::string> codes = searchCodes(engine::Localization::currentLanguage());
+    if (index.generation == generation && index.codes == codes) return index;
+
+    index.generation = generation;
+    index.codes = codes;
+    index.words.clear();
     const engine::TermSource& source = engine::Localization::source(1);
     std::vector<int> languages;
-    for (const auto& code : searchCodes(engine::Localization::currentLanguage()))
+    for (const auto& code : codes)
         if (const int i = source.languageIndex(code); i >= 0) languages.push_back(i);
-    if (languages.empty()) return {};
-
-    const std::u32string query = engine::utf8::foldedUtf32(search);
-    struct Candidate {
-        int weight;
-        const std::string* name;
-    };
-    std::vector<Candidate> candidates;
+    if (languages.empty()) return index;
     for (const auto& term : source.terms()) {
         const std::string_view name = term.name;
         const bool answer = name.starts_with(kAnswerPrefix);
         if (!answer && !name.starts_with(kMeaningPrefix)) continue;
+        SearchIndex::Word word{answer, wordIdOf(name), {}};
+        word.folded.reserve(languages.size());
+        for (int lang : languages) word.folded.push_back(engine::utf8::foldedUtf8(term.text(lang)));
+        index.words.push_back(std::move(word));
+    }
+    return index;
+}
+
+}  // namespace
+
+std::vector<std::string> Utilities::SearchTranslationsFromI2(std::string_view search) {
+    const SearchIndex& index = searchIndex();
+    const std::string query = engine::utf8::foldedUtf8(search);
+    struct Candidate {
+        int weight;
+        const std::string* id;
+    };
+    std::vector<Candidate> candidates;
+    for (const auto& word : index.words) {
         bool contains = false, equals = false, begins = false;
-        for (int lang : languages) {
-            const std::string& text = term.text(lang);
+        for (const std::string& text : word.folded) {
             if (text.empty()) {
                 equals = equals || query.empty();  // a missing text counts as empty
                 continue;
             }
-            const std::u32string folded = engine::utf8::foldedUtf32(text);
-            const size_t at = folded.find(query);
-            if (at == std::u32string::npos) continue;
+            const size_t at = text.find(query);
+            if (at == std::string::npos) continue;
             contains = true;
             begins = begins || at == 0;
-            equals = equals || folded.size() == query.size();
+            equals = equals || text.size() == query.size();
         }
         if (!contains) continue;
-        const int weight = (equals ? 0 : begins ? 2 : 4) + (answer ? 0 : 1);
-        candidates.push_back({weight, &term.name});
+        const int weight = (equals ? 0 : begins ? 2 : 4) + (word.answer ? 0 : 1);
+        candidates.push_back({weight, &word.id});
     }
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) { return a.weight < b.weight; });
 
     std::vector<std::string> ids;
-    std::unordered_set<std::string> seen;
-    for (const auto& c : candidates) {
-        std::string id = wordIdOf(*c.name);
-        if (!id.empty() && seen.insert(id).second) ids.push_back(std::move(id));
-    }
+    std::unordered_set<std::string_view> seen;
+    for (const auto& c : candidates)
+        if (!c.id->empty() && seen.insert(*c.id).second) ids.push_back(*c.id);
     return ids;
 }
 

@@ -171,6 +171,7 @@ struct Tables {
     mutable std::shared_mutex mutex;
     std::vector<TermSource> sources;
     std::string current = "zh-TW";
+    uint64_t generation = 1;
     std::unordered_set<std::string, StringHash, std::equal_to<>> reported;
 
     std::mutex eventsMutex;
@@ -227,6 +228,7 @@ struct TermTablesWriter {
 };
 
 void TermTablesWriter::merge(Tables& t, Staged& staged, std::string_view fileName) {
+    ++t.generation;
     const auto sourceIndex = static_cast<uint32_t>(staged.source);
     if (t.sources.size() <= sourceIndex) t.sources.resize(sourceIndex + 1);
     TermSource& source = t.sources[sourceIndex];
@@ -357,6 +359,7 @@ void Localization::clear() {
     auto& t = tables();
     std::unique_lock lock(t.mutex);
     t.sources.clear();
+    ++t.generation;
     t.reported.clear();
 }
 
@@ -476,6 +479,12 @@ std::vector<std::string> Localization::termsWithPrefix(std::string_view prefix) 
         for (const auto& entry : source.terms_)
             if (std::string_view(entry.name).starts_with(prefix)) out.push_back(entry.name);
     return out;
+}
+
+uint64_t Localization::generation() {
+    auto& t = tables();
+    std::shared_lock lock(t.mutex);
+    return t.generation;
 }
 
 size_t Localization::sourceCount() {

@@ -99,6 +99,10 @@ public:
     // table order.
     static std::vector<std::string> termsWithPrefix(std::string_view prefix);
 
+    // Changes whenever terms are loaded, added or cleared, so that callers
+    // can keep data derived from the tables.
+    static uint64_t generation();
+
     static size_t sourceCount();
     // The source at `index`; an empty source when there is none.
     static const TermSource& source(size_t index);

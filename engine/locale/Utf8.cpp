@@ -151,6 +151,22 @@ std::u32string foldedUtf32(std::string_view text) {
     return out;
 }
 
+std::string foldedUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t start = pos;
+        const char32_t cp = next(text, pos);
+        const char32_t f = fold(cp);
+        if (f == cp && cp != kReplacement)
+            out.append(text.data() + start, pos - start);
+        else
+            append(out, f);
+    }
+    return out;
+}
+
 bool equalsIgnoreCase(std::string_view a, std::string_view b) { return foldedUtf32(a) == foldedUtf32(b); }
 
 bool startsWithIgnoreCase(std::string_view text, std::string_view prefix) {

@@ -33,6 +33,9 @@ void forEach(std::string_view text, F&& f) {
 char32_t fold(char32_t cp);
 std::u32string fold(std::u32string_view text);
 std::u32string foldedUtf32(std::string_view text);
+// The folded text, still UTF-8; byte search in it is safe, as a UTF-8 needle
+// can only match at a character boundary.
+std::string foldedUtf8(std::string_view text);
 
 // Case-insensitive comparisons on folded code points.
 bool equalsIgnoreCase(std::string_view a, std::string_view b);

@@ -99,6 +99,12 @@ TEST_F(ReverseSearch, AnEmptyQueryListsEveryWordWithAText) {
     EXPECT_EQ(Utilities::SearchTranslationsFromI2(""), ids({"16", "12", "14", "10", "11", "13", "15"}));
 }
 
+TEST_F(ReverseSearch, SeesTermsAddedAfterAnEarlierSearch) {
+    EXPECT_EQ(Utilities::SearchTranslationsFromI2("香蕉"), ids({}));
+    Localization::addTerm(1, "englishcontent_translate/30", {{"zh", "香蕉"}});
+    EXPECT_EQ(Utilities::SearchTranslationsFromI2("香蕉"), ids({"30"}));
+}
+
 TEST_F(ReverseSearch, NoWordSourceOrLanguageGivesNothing) {
     Localization::clear();
     EXPECT_TRUE(Utilities::SearchTranslationsFromI2("蘋果").empty());
