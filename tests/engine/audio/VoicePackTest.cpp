@@ -152,3 +152,25 @@ TEST(VoicePack, FilePackReadsClipsFromDisk) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tools write packs in Python; the app must read exactly what they write.
+TEST(VoicePack, ReadsWhatThePythonToolWrites) {
+    const char* assets = std::getenv("QUILLAMO_ASSETS_DIR");
+    if (!assets || std::system("python3 --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3 or repository";
+    const auto tool = std::filesystem::path(assets).parent_path() / "tools/voicepacks/voicepack.py";
+    const auto out = std::filesystem::temp_directory_path() / ("qvpk-py-" + std::to_string(::getpid()));
+    const std::string cmd = "python3 '" + tool.string() + "' seed '" + out.string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    EXPECT_TRUE(VoicePack::verifyFile(out.string()));
+    auto pack = VoicePack::openFile(out.string());
+    ASSERT_TRUE(pack);
+    EXPECT_EQ(pack->names(), (std::vector<std::string>{"1001", "hi"}));
+    auto clip = pack->loadClip("1001");
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(clip->length(), 200.0 / 22050, 1e-9);
+    std::filesystem::remove(out);
+}
+
+}  // namespace
