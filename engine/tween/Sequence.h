@@ -9,7 +9,8 @@ namespace engine {
 // (that is, in the frame that made it) and from then on is played by the
 // sequence: kill, pause or complete the sequence, not the tween. A child's
 // own delay and finite loops count towards its length; endless children play
-// once. The Tween settings (loops, delay, callbacks) apply to the whole.
+// once. The Tween settings (loops, delay, callbacks) apply to the whole; the
+// sequence's clock drives its children, and Incremental loops play as Restart.
 class Sequence : public Tween {
 public:
     Sequence() = default;

@@ -514,29 +514,18 @@ int TweenManager::killAll(const void* target, bool complete) {
     return n;
 }
 
-int TweenManager::pauseAll(const void* target) {
-    if (!target) return 0;
-    int n = 0;
-    for (auto* list : {&active_, &pending_})
-        for (uint32_t slot : *list) {
-            if (slot == kNone) continue;
-            TweenRecord& r = rec(slot);
-            if (!r.alive() || r.parent >= 0 || r.paused || !matches(r, target)) continue;
-            r.paused = true;
-            ++n;
-        }
-    return n;
-}
+int TweenManager::pauseAll(const void* target) { return setPausedAll(target, true); }
+int TweenManager::playAll(const void* target) { return setPausedAll(target, false); }
 
-int TweenManager::playAll(const void* target) {
+int TweenManager::setPausedAll(const void* target, bool paused) {
     if (!target) return 0;
     int n = 0;
     for (auto* list : {&active_, &pending_})
         for (uint32_t slot : *list) {
             if (slot == kNone) continue;
             TweenRecord& r = rec(slot);
-            if (!r.alive() || r.parent >= 0 || !r.paused || !matches(r, target)) continue;
-            r.paused = false;
+            if (!r.alive() || r.parent >= 0 || r.paused == paused || !matches(r, target)) continue;
+            r.paused = paused;
             ++n;
         }
     return n;

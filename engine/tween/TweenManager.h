@@ -82,6 +82,7 @@ private:
     void completeRecord(uint32_t slot);
     void release(uint32_t slot);
     bool matches(const TweenRecord& r, const void* target) const;
+    int setPausedAll(const void* target, bool paused);
     void fire(const TweenRecord& r, const std::function<void()> TweenRecord::*cb);
     bool addChild(const Tween& sequence, const Tween& child, double at, bool prepend);
     double childLength(const TweenRecord& r) const;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "support/EngineFixture.h"
+#include "TweenTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenManager.h"
 
@@ -16,14 +16,8 @@ using engine::Sequence;
 using engine::Tween;
 using engine::TweenManager;
 
-class SequenceTest : public testing_support::EngineTest {
+class SequenceTest : public TweenTestBase {
 protected:
-    TweenManager& tweens() { return TweenManager::get(); }
-    Tween move(float& value, float end, float seconds) {
-        return tweens()
-            .to([&value] { return value; }, [&value](float v) { value = v; }, end, seconds)
-            .setEase(Ease::Linear);
-    }
     // A timer that notes the game time it starts and completes at.
     Tween noted(const std::string& name, float seconds) {
         return tweens()

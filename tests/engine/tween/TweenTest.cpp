@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "support/EngineFixture.h"
+#include "TweenTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
@@ -18,16 +18,7 @@ using engine::LoopType;
 using engine::Tween;
 using engine::TweenManager;
 
-class TweenTest : public testing_support::EngineTest {
-protected:
-    TweenManager& tweens() { return TweenManager::get(); }
-    // A linear float tween of `value` towards `end`.
-    Tween move(float& value, float end, float seconds) {
-        return tweens()
-            .to([&value] { return value; }, [&value](float v) { value = v; }, end, seconds)
-            .setEase(Ease::Linear);
-    }
-};
+class TweenTest : public TweenTestBase {};
 
 TEST_F(TweenTest, ZeroLengthTimerAndTweenCompleteOnTheNextUpdateNotInTheCall) {
     int done = 0;
