@@ -117,7 +117,8 @@ void ScrollView::onBeginDrag(PointerEvent& e) {
     if (!content) return;
     dragging_ = true;
     velocity = {};
-    pointerStart_ = toViewLocal(e.position);
+    // From where the press began, so the content stays under the finger.
+    pointerStart_ = toViewLocal(e.pressPosition);
     contentStart_ = content->anchoredPosition;
     hasPrev_ = false;
 }
