@@ -1,6 +1,7 @@
 #include "server/CloudServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <fstream>
 #include <sstream>
@@ -134,6 +135,14 @@ bool CloudServer::start() {
         engine::Log::tagged(engine::LogLevel::Info, kTag, req.method + " " + req.path + " " + std::to_string(res.status));
     });
     routes();
+    // The library listens with a backlog of 5, which drops connections when
+    // many phones connect at once; listening again on the bound socket
+    // widens it (Linux keeps the socket and only changes the queue length).
+    int listenFd = -1;
+    http_->set_socket_options([&listenFd](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listenFd = sock;
+    });
 
     port_ = options_.port == 0 ? http_->bind_to_any_port(options_.host) : options_.port;
     if (port_ <= 0 || (options_.port != 0 && !http_->bind_to_port(options_.host, options_.port))) {
@@ -145,6 +154,9 @@ bool CloudServer::start() {
         port_ = 0;
         return false;
     }
+    http_->set_socket_options(httplib::default_socket_options);
+    if (listenFd >= 0 && ::listen(listenFd, SOMAXCONN) != 0)
+        engine::Log::tagged(engine::LogLevel::Warning, kTag, "could not widen the listen queue");
     thread_ = std::thread([this] { http_->listen_after_bind(); });
     return true;
 }
