@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/locale/Localization.h"
+#include "app/core/ObjectInSceenInfo.h"
 
 void ExtensionMethods::SetPositionX(engine::Node* t, float x) {
     if (!t) return;
@@ -62,7 +62,7 @@ std::string twoDigits(int64_t n) {
     return buffer;
 }
 
-std::string unitWord(const char* unit) { return engine::Localization::get(std::string("ObjectInScene/") + unit); }
+std::string unitWord(const char* unit) { return ObjectInSceenInfo::GetLanguage(unit); }
 
 }  // namespace
 

@@ -110,25 +110,36 @@ bool Preferences::open(const std::string& path) {
     auto& s = store();
     std::lock_guard lock(s.mutex);
     if (s.dirty && !s.path.empty()) saveLocked(s);
+    // Values set before any store was open are kept over what the file holds.
+    std::map<std::string, Value, std::less<>> pending;
+    if (s.path.empty() && s.dirty) pending = std::move(s.values);
     s.values.clear();
     s.dirty = false;
     s.warnedNoFile = false;
     s.path = path;
     Files::removeStaleTemporaries(path);
+
+    bool usable = true;
     if (!Files::exists(path)) {
         log(LogLevel::Info, "new store at " + path);
-        return true;
+    } else {
+        auto text = Files::readAll(path);
+        std::string why = "could not be read";
+        std::map<std::string, Value, std::less<>> loaded;
+        if (text && parse(*text, loaded, why)) {
+            s.values = std::move(loaded);
+        } else {
+            log(LogLevel::Error, "store " + path + " is corrupt (" + why + "); starting with an empty store");
+            setAside(path);
+            usable = false;
+        }
     }
-    auto text = Files::readAll(path);
-    std::string why = "could not be read";
-    std::map<std::string, Value, std::less<>> loaded;
-    if (text && parse(*text, loaded, why)) {
-        s.values = std::move(loaded);
-        return true;
+    if (!pending.empty()) {
+        log(LogLevel::Info, std::to_string(pending.size()) + " value(s) set before the store was opened are kept");
+        for (auto& [key, value] : pending) s.values.insert_or_assign(key, std::move(value));
+        s.dirty = true;
     }
-    log(LogLevel::Error, "store " + path + " is corrupt (" + why + "); starting with an empty store");
-    setAside(path);
-    return false;
+    return usable;
 }
 
 void Preferences::close() {

@@ -22,8 +22,9 @@ namespace engine {
 class Preferences {
 public:
     // Loads the store from `path` (missing file: empty store). Unsaved
-    // changes of a previously open store are saved first. False when the file
-    // existed but could not be used (it was set aside).
+    // changes of a previously open store are saved first; values set while
+    // no store was open are kept over the file's. False when the file existed
+    // but could not be used (it was set aside).
     static bool open(const std::string& path);
     // Saves when dirty and returns to a memory-only empty store.
     static void close();

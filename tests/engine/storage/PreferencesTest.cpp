@@ -212,11 +212,49 @@ TEST_F(PreferencesFailedWrite, ReadOnlyFolderLeavesTheOldFile) {
     EXPECT_TRUE(log.contains("[Preferences] could not write"));
 }
 
-TEST_F(PreferencesTest, WithoutAFileSaveReportsFalse) {
-    engine::Preferences::close();
+TEST_F(PreferencesTest, ValuesSetBeforeOpeningAreKeptOverTheFile) {
+    ASSERT_TRUE(engine::Preferences::open(file));
     engine::Preferences::setInt("n", 1);
-    EXPECT_FALSE(engine::Preferences::save());
-    EXPECT_EQ(engine::Preferences::getInt("n"), 1);
+    engine::Preferences::setString("other", "kept");
+    engine::Preferences::close();
+
+    engine::Preferences::setInt("n", 2);
+    EXPECT_FALSE(engine::Preferences::save());  // no file yet: not reported as saved
+    ASSERT_TRUE(engine::Preferences::open(file));
+    EXPECT_EQ(engine::Preferences::getInt("n"), 2);
+    EXPECT_EQ(engine::Preferences::getString("other"), "kept");
+    EXPECT_TRUE(engine::Preferences::save());
+}
+
+}  // namespace
+
+#include "engine/core/Node.h"
+#include "engine/storage/PreferencesSaver.h"
+
+namespace {
+
+TEST_F(PreferencesTest, TheSaverWritesOnPauseOnQuitAndWhenItGoes) {
+    ASSERT_TRUE(engine::Preferences::open(file));
+    engine::Node* node = engine::Node::create("Preferences");
+    node->addComponent<engine::PreferencesSaver>();
+    engine.stepManual();
+
+    engine::Preferences::setInt("n", 1);
+    engine.setPaused(true);
+    EXPECT_FALSE(engine::Preferences::dirty());
+    engine.setPaused(false);
+
+    engine::Preferences::setInt("n", 2);
+    engine.requestQuit();
+    engine.stepManual();
+    EXPECT_FALSE(engine::Preferences::dirty());
+
+    engine::Preferences::setInt("n", 3);
+    engine::Node::destroyImmediate(node);
+    EXPECT_FALSE(engine::Preferences::dirty());
+    engine::Preferences::close();
+    ASSERT_TRUE(engine::Preferences::open(file));
+    EXPECT_EQ(engine::Preferences::getInt("n"), 3);
 }
 
 }  // namespace
