@@ -353,6 +353,18 @@ TEST_F(WebRequestTest, CompletionCallbackRunsDuringAFrameWithTheReply) {
     EXPECT_EQ(frameSeen, engine->time().frameCount);
 }
 
+TEST_F(WebRequestTest, ThrowingCallbackIsLoggedAndOthersStillRun) {
+    engine::Log::Capture cap;
+    bool secondRan = false;
+    auto first = WebRequest::get("ftp://127.0.0.1/");
+    first->onComplete([](WebRequest&) { throw std::runtime_error("boom"); }).send();
+    auto second = WebRequest::get("ftp://127.0.0.1/");
+    second->onComplete([&](WebRequest&) { secondRan = true; }).send();
+    frame();
+    EXPECT_TRUE(cap.contains("threw: boom"));
+    EXPECT_TRUE(secondRan);
+}
+
 struct Awaiter : engine::Component {
     std::shared_ptr<WebRequest> request;
     std::string result;
