@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/script/NodePath.h"
+#include "engine/script/ScriptRunner.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiFactory.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+class PauseRecorder : public Component {
+public:
+    std::vector<std::string> calls;
+    void onApplicationPause(bool p) override { calls.push_back(p ? "pause" : "resume"); }
+};
+
+class ScriptTest : public testing_support::EngineTest {
+protected:
+    Label* status = nullptr;
+    Node* panel = nullptr;
+
+    // Canvas/Panel/Go_Button sets Canvas/Panel/Status to "done"; Canvas/Hidden is inactive.
+    void SetUp() override {
+        Screen::get().setSize(400, 800);
+        Canvas* c = UiFactory::canvas("Canvas");
+        panel = UiFactory::stretched(c->node(), "Panel");
+        Button* go = UiFactory::button(panel, "Go_Button", "Go");
+        status = UiFactory::label(panel, "Status", "waiting");
+        RectTransform::of(status->node())->anchoredPosition = {0, 200};
+        go->onClick.add([this] { status->setText("<b>done</b>"); });
+        UiFactory::node(c->node(), "Hidden")->setActive(false);
+        InputField* f = UiFactory::inputField(panel, "Name", "");
+        RectTransform::of(f->node())->anchoredPosition = {0, -200};
+        frame();
+    }
+    bool run(const std::string& text, std::string* failure = nullptr) {
+        ScriptRunner s(*engine, *clock);
+        if (!s.loadText(text, "t.script") || !s.run()) {
+            if (failure) *failure = s.failure();
+            return false;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST_F(ScriptTest, TapsAButtonAndChecksALabel) {
+    EXPECT_TRUE(run("# press it\n"
+                    "expect Canvas/Panel/Status text=waiting\n"
+                    "tap Canvas/*/Go_Button\n"
+                    "\n"
+                    "expect **/Status text=done\n"
+                    "expect **/Go_Button active\n"
+                    "expect Canvas/Hidden inactive\n"));
+}
+
+TEST_F(ScriptTest, AFailedLineNamesItselfAndStopsTheRun) {
+    struct Case {
+        const char* script;
+        const char* failure;  // a part of the message
+    };
+    const Case cases[] = {
+        {"wait 0.1\nexpect **/Status text=done\ntap **/Go_Button", "t.script:2: expect **/Status text=done: the text is \"waiting\""},
+        {"expect Canvas/Hidden active", "no match is active"},
+        {"expect Canvas/Nothing inactive", "no node matches"},  // a typo is not an inactive node
+        {"tap **/Missing", "no active node matches"},
+        {"tap Canvas/Hidden", "no active node matches"},
+        {"jump 3", "t.script:1: jump 3: unknown command \"jump\""},
+        {"wait soon", "malformed arguments"},
+        {"wait -1", "malformed arguments"},
+        {"drag **/Go_Button 10", "malformed arguments"},
+        {"key home", "malformed arguments"},
+        {"expect **/Status shiny", "malformed arguments"},
+        {"open Settings", "no window hub"},
+        {"screenshot x.png", "no display"},
+    };
+    for (const Case& c : cases) {
+        std::string failure;
+        EXPECT_FALSE(run(c.script, &failure)) << c.script;
+        EXPECT_NE(failure.find(c.failure), std::string::npos) << c.script << " -> " << failure;
+    }
+    // The tap after the failed expect never ran.
+    EXPECT_EQ(status->text, "waiting");
+}
+
+TEST_F(ScriptTest, WaitsAwayTimeTypingBackAndTheWindowHub) {
+    auto* rec = panel->addComponent<PauseRecorder>();
+    const double t0 = engine->time().time;
+    const double unix0 = clock->unixSecondsPrecise();
+    std::vector<std::string> opened;
+    ScriptRunner::setWindowOpener([&](const std::string& key) {
+        opened.push_back(key);
+        return key != "Broken";
+    });
+    ASSERT_TRUE(run("wait 1.5\naway 3600\ntap **/Name\ntype 單字 ok\nkey back\nopen Settings\n"
+                    "expect **/Name text=單字 ok"));
+
+    const double played = engine->time().time - t0;
+    EXPECT_NEAR(played, 1.5 + 6.0 / 60, 1e-6);  // away, tap (2), type, key and open take a frame each
+    EXPECT_NEAR(clock->unixSecondsPrecise() - unix0, 3600 + played, 1e-3);
+    EXPECT_EQ(rec->calls, (std::vector<std::string>{"pause", "resume"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"Settings"}));
+    std::string failure;
+    EXPECT_FALSE(run("open Broken", &failure));
+    EXPECT_NE(failure.find("could not open Broken"), std::string::npos);
+    ScriptRunner::setWindowOpener(nullptr);
+}
+
+TEST_F(ScriptTest, DragMovesThePointerByTheOffset) {
+    std::vector<Vec2> seen;
+    struct Probe : Component {
+        std::vector<Vec2>* seen;
+        void update() override {
+            auto& in = Engine::current().service<engine::Input>();
+            if (in.pointerUpThisFrame()) seen->push_back(in.pointerPosition());
+        }
+    };
+    panel->addComponent<Probe>()->seen = &seen;
+    ASSERT_TRUE(run("drag Canvas/Panel/Go_Button 30 -40"));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], Vec2(200 + 30, 400 - 40));
+}
+
+TEST(NodePathTest, MatchesOneAndAnyLevels) {
+    using V = std::vector<std::string_view>;
+    struct Case {
+        const char* pattern;
+        V names;
+        bool match;
+    };
+    const Case cases[] = {
+        {"A/B", {"A", "B"}, true},
+        {"A/B", {"A", "B", "C"}, false},
+        {"A/*", {"A", "X"}, true},
+        {"A/*", {"A", "X", "Y"}, false},
+        {"**/C", {"A", "B", "C"}, true},
+        {"**/C", {"C"}, true},
+        {"A/**/C", {"A", "C"}, true},
+        {"A/**", {"A", "B", "C"}, true},
+        {"A/**/D", {"A", "B", "C"}, false},
+        {"*/B/**/D", {"A", "B", "C", "D"}, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NodePath::matches(c.pattern, c.names), c.match) << c.pattern;
+}
