@@ -80,7 +80,7 @@ bool writeAtomicallyImpl(const std::string& path, const char* data, size_t size)
         logFailure("write of", path, errno);
         return false;
     }
-    if (::fchmod(fd, mode) != 0) {}  // umask may have narrowed it; best effort
+    (void)::fchmod(fd, mode);  // the umask may have narrowed it; best effort
     bool ok = writeFully(fd, data, size) && ::fsync(fd) == 0;
     int err = errno;
     if (::close(fd) != 0 && ok) {
