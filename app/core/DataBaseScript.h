@@ -2,6 +2,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <span>
 #include <set>
 #include <string>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/OrderedDict.h"
 #include "app/core/SqlReader.h"
 #include "app/core/SqliteConnection.h"
 
@@ -22,6 +24,8 @@
 class Data_Plot;
 class Data_Pet;
 class Data_EnglishContent;
+struct Data_SentenceBlank;
+struct EnglishWordSearchIndexEntry;
 struct Data_Stats;
 struct Data_EducationStats;
 
@@ -97,6 +101,47 @@ public:
     static int SaveLearningRecords(std::span<Data_EnglishContent> words);
     static void DeleteLearningRecordsByOrchard(int orchardId);
     static void SelectLearnedEnglishContentIds(std::set<int>& learnedIds);
+
+    // --- word content ---
+
+    using WordMap = OrderedDict<int, Data_EnglishContent>;
+    static constexpr size_t MAX_NUM = 3000;
+
+    // The word-order table: entry `id` is the list position of word `id`.
+    static inline std::vector<int32_t> ids_sort_value;
+    // Loads <packagedAssets>/ids_sort_value.json; ids keep their own order
+    // when it is missing or broken (logged).
+    static void LoadSortValues();
+    static bool LoadSortValues(const std::string& path);
+    static int32_t SortRank(int32_t id);
+    static void SortByRank(std::vector<Data_EnglishContent>& list);
+
+    static void SelectEnglishContentDict(int start_id, int end_id, WordMap& questionAnswerDict);
+    static void SelectEnglishContent(int start_id, int end_id, WordMap& questionAnswerDict,
+                                     std::vector<Data_EnglishContent>& questionAnswerList);
+    // `ids`: decimal ids joined by ","; anything else in the list is skipped.
+    static void GetEnglishContentWithIds3000(const std::string& ids, WordMap& questionAnswerDict);
+    static void AppendEnglishContents(const std::vector<std::string>& contentArr, WordMap& questionAnswerDict);
+    static void SelectEnglishContentsByIds(const std::vector<int>& orderedIds, WordMap& resultDict);
+    static std::optional<Data_EnglishContent> GetEnglishContentWithId(const std::string& id);
+    // lists[0] starred, lists[1] often wrong, lists[2] learned; all sorted by rank.
+    static void SelectMyWordContent(WordMap& totalDict, std::vector<Data_EnglishContent>& totalList,
+                                    std::array<std::vector<Data_EnglishContent>, 3>& lists);
+    // Plot number -> its ids in alphabetical order of the words.
+    static void Select_19_Content(int start_id, int end_id, OrderedDict<int, std::string>& contentDict);
+    // Upper-case initial -> its ids in alphabetical order.
+    static void Select_AZ_Content(int start_id, int end_id, OrderedDict<std::string, std::string>& contentDict);
+    static void SelectEnglishSearchIndex(std::vector<EnglishWordSearchIndexEntry>& searchIndex);
+    static void Select_Search_Chinese_Content(const std::string& searchString, WordMap& resultDict);
+    static void GetSentenceBlank(std::vector<Data_SentenceBlank>& sentenceBlankList);
+    static std::optional<Data_SentenceBlank> GetSentenceBlankWithId(const std::string& id);
+
+    // --- turtle activity content ---
+
+    static void SelectIdiomOrSlangContent(int pet_id, std::vector<Data_EnglishContent>& questionAnswerList);
+    static std::string SelectTurtleActivityContent(int pet_id);
+    static std::string SelectPartActivityContent();
+    static constexpr const char* kPartFallback = "256,413,255,818,822,473";
 
     // --- statistics and the vocabulary estimate ---
 

@@ -103,7 +103,17 @@ std::string Data_EnglishContent::word_processed() const {
 std::string Data_EnglishContent::stands_for() const { return CoreHooks::get().standsFor(id); }
 
 std::string Data_EnglishContent::sentence_bold() const {
-    return replaceAll(replaceAll(sentence, "<", "<b><color=#000000aa>"), ">", "</color></b>");
+    // One pass, so the ">" of an inserted tag is never replaced again.
+    std::string out;
+    for (char c : sentence) {
+        if (c == '<')
+            out += "<b><color=#000000aa>";
+        else if (c == '>')
+            out += "</color></b>";
+        else
+            out.push_back(c);
+    }
+    return out;
 }
 
 std::string Data_EnglishContent::word_spelling_processed() const {
