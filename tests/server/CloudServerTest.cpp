@@ -7,6 +7,22 @@
 namespace cloudtest {
 namespace {
 
+// Sets (or, with nullptr, unsets) a variable for its lifetime.
+class EnvGuard {
+public:
+    EnvGuard(const char* name, const char* value) : name_(name) {
+        if (const char* v = std::getenv(name)) saved_ = v;
+        if (value) setenv(name, value, 1); else unsetenv(name);
+    }
+    ~EnvGuard() {
+        if (saved_) setenv(name_, saved_->c_str(), 1); else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
 Json changeSet() {
     Json c;
     c["LearningRecord"] = Json::array({303, 0, 1, 1, 0, 1700000100});
@@ -131,6 +147,7 @@ TEST_F(CloudServerTest, AccountLifecycleCreateFetchUploadDelete) {
     startServer();
     auto c = client();
     const std::string email = "kim@example.com", device = "0123456789abcdef0123456789abcdef";
+    engine::Log::Capture cap;
     const auto token = signIn(c, server->outboxPath(), email);
     ASSERT_FALSE(token.empty());
 
@@ -166,6 +183,10 @@ TEST_F(CloudServerTest, AccountLifecycleCreateFetchUploadDelete) {
     ASSERT_EQ(del.status(), 1);
     EXPECT_EQ(del.userdata(), "1");
     EXPECT_EQ(c.post("/checkloginData", loginRecord(email, device, token)).status(), 0);
+
+    EXPECT_TRUE(cap.contains("POST /realtimeData 200"));
+    for (const std::string& secret : {email, token, device, std::string("1700000100")})
+        EXPECT_FALSE(cap.contains(secret)) << "logged: " << secret;
 }
 
 TEST_F(CloudServerTest, TokensActOnlyOnTheirOwnAccount) {
@@ -320,6 +341,32 @@ TEST_F(CloudServerTest, StaticFilesAreServedFromTheFolderOnly) {
         auto r = c.http().Get(path);
         ASSERT_TRUE(r) << path;
         EXPECT_EQ(r->status, 404) << path;
+    }
+}
+
+TEST_F(CloudServerTest, PayloadKeyFromKeyFile) {
+    struct Case {
+        const char* fileText;
+        const char* expectedKey;
+    };
+    const Case cases[] = {
+        {"Other123\n", "Other123"},
+        {"toolongkey\n", "FemtLazo"},  // refused: the configured key is used
+    };
+    for (const auto& k : cases) {
+        std::ofstream(dir / "key") << k.fileText;
+        cloud::ServerOptions o;
+        o.port = 0;
+        o.dataDir = (dir / "data").string();
+        o.keyFile = (dir / "key").string();
+        cloud::CloudServer s(o);
+        // The fallback is the app's setting: make sure none is set here.
+        EnvGuard key("QUILLAMO_PAYLOAD_KEY", nullptr), data("QUILLAMO_DATA_DIR", dir.c_str());
+        ASSERT_TRUE(s.start());
+        EXPECT_EQ(s.payloadKey(), k.expectedKey);
+        CloudTestClient c(s.port(), k.expectedKey);
+        EXPECT_EQ(c.post("/backupData", sampleBackup()).status(), 1) << k.fileText;
+        s.stop();
     }
 }
 
