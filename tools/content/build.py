@@ -1,0 +1,266 @@
+#!/usr/bin/env python3
+"""Rebuilds assets/quillamo_content.db, assets/ids_sort_value.json and the word terms
+assets/terms/words-NN.json from the open data installed by setup.sh and the project's
+own files under content/. The same inputs always give the same bytes.
+
+    python3 tools/content/build.py            # writes assets/, prints the source report
+    python3 tools/content/build.py --check    # builds into a temporary folder only
+"""
+import argparse
+import hashlib
+import json
+import os
+import re
+import shutil
+import sqlite3
+import sys
+import tempfile
+from collections import Counter, defaultdict
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+REPO = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, HERE)
+
+from contentlib.glossaries import Cedict, FreeDictJa, OpenCC  # noqa: E402
+from contentlib.morph import Morph  # noqa: E402
+from contentlib.phonetics import Espeak, arpabet_to_ipa, ipa_to_kk, load_cmudict  # noqa: E402
+from contentlib.projectdata import LANGS, ProjectData  # noqa: E402
+from contentlib.wordnet import LABEL, WordNet  # noqa: E402
+
+SCOWL = "/usr/share/dict/scowl"
+SCOWL_LEVELS = (10, 20, 35, 40, 50, 55, 60)
+ORCHARDS = 15
+PER_ORCHARD = 1000
+# Word-order entries of ids 0-9 that the app relies on.
+FIXED_RANKS = [3422, 3451, 5222, 6367, 6410, 7594, 8022, 11067, 12280, 12315]
+BUSINESS, ACADEMIC, EXAM, SLANG, IDIOM = 10, 11, 12, 13, 14
+NO_LABEL_SORT = {"n.": 0, "v.": 1, "adj.": 2, "adv.": 3}
+TOPIC_WORDS = {
+    BUSINESS: ("business commerce commercial company corporation firm market trade sale sell "
+               "buy purchase money financial finance bank tax price cost payment pay invest "
+               "investment profit budget account accounting employ employee employer salary wage "
+               "office manager management contract customer client product goods service "
+               "insurance loan stock share economy economic meeting negotiate agreement "
+               "shipping deliver invoice advertise advertising retail industry export import "
+               "hotel travel reservation staff hire career interview schedule"),
+    ACADEMIC: ("science scientific theory research study biology biological chemistry chemical "
+               "physics physical geology astronomy history historical literature art artistic "
+               "psychology evolution species organism cell climate earth planet mathematics "
+               "analysis evidence hypothesis university academic culture cultural society ancient "
+               "energy rock mineral animal plant population process structure system element "
+               "language knowledge experiment data observation phenomenon"),
+    EXAM: ("environment pollution health education government social society crime law "
+           "technology media population urban city transport tourism employment global "
+           "climate advertising family culture policy public community problem solution "
+           "development change increase decrease trend opinion argument issue benefit "
+           "disadvantage quality standard individual behaviour behavior attitude"),
+}
+
+
+def seed_int(*parts):
+    h = hashlib.sha256("|".join(str(p) for p in parts).encode()).digest()
+    return int.from_bytes(h[:8], "big")
+
+
+def det_shuffle(items, *seed):
+    return sorted(items, key=lambda x: seed_int(*seed, x))
+
+
+class Source(Counter):
+    """Counts per orchard and field which source filled an entry."""
+
+
+class Builder:
+    def __init__(self, out_dir):
+        self.out_dir = out_dir
+        self.cache_dir = os.path.join(HERE, "cache")
+        self.data = ProjectData(os.path.join(REPO, "content"))
+        self.wn = WordNet()
+        self.cmu = load_cmudict(os.path.join(HERE, "node_modules/cmu-pronouncing-dictionary/index.js"))
+        self.espeak = Espeak(os.path.join(self.cache_dir, "espeak.json"))
+        self.morph = Morph(self.wn, self.data.irregular, self.cmu)
+        self.report = defaultdict(Counter)   # (orchard, field) -> Counter(source)
+        self.log = []
+
+    # ---------- word lists ----------
+
+    def scowl_levels(self):
+        level = {}
+        for lv in SCOWL_LEVELS:
+            for prefix in ("english-words", "american-words"):
+                path = os.path.join(SCOWL, f"{prefix}.{lv}")
+                if not os.path.exists(path):
+                    raise SystemExit(f"SCOWL is missing at {path}: run tools/content/setup.sh")
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    for w in f:
+                        w = w.strip()
+                        if re.fullmatch(r"[a-z]+(-[a-z]+)?", w) and w not in level:
+                            level[w] = lv
+        return level
+
+    def is_inflection(self, w, level):
+        """True for plurals, verb forms and comparisons of another listed word."""
+        if w in self.data.exclude:
+            return True
+        for pos in ("n", "v", "a"):
+            for base in self.wn.exc[pos].get(w, []):
+                if base != w and base in level:
+                    return True
+        own = self.wn.frequency(w)
+        bases = []
+        if w.endswith("s"):
+            bases += [w[:-1], w[:-2] if w.endswith("es") else None,
+                      w[:-3] + "y" if w.endswith("ies") else None]
+        if w.endswith("ed"):
+            bases += [w[:-2], w[:-1], w[:-3] if len(w) > 4 and w[-3] == w[-4] else None,
+                      w[:-3] + "y" if w.endswith("ied") else None]
+        if w.endswith("ing"):
+            bases += [w[:-3], w[:-3] + "e", w[:-4] if len(w) > 5 and w[-4] == w[-5] else None]
+        if w.endswith("er") or w.endswith("est"):
+            stem = w[:-2] if w.endswith("er") else w[:-3]
+            bases += [stem, stem + "e", stem[:-1] + "y" if stem.endswith("i") else None]
+        for b in bases:
+            if b and b in level and b != w:
+                bf = self.wn.frequency(b)
+                if own == 0 or own * 4 < bf:
+                    return True
+        return False
+
+    def level_words(self):
+        level = self.scowl_levels()
+        func = {w: (labels, rank) for w, labels, rank in self.data.function_words}
+        cands = []
+        for w, lv in level.items():
+            if len(w) == 1 and w not in ("a", "i"):
+                continue
+            if w in func:
+                continue
+            if not self.wn.is_lemma(w) or self.is_inflection(w, level):
+                continue
+            if not self.usable_senses(w):
+                continue
+            cands.append(w)
+        freq = {w: self.wn.frequency(w) for w in cands}
+        # Words WordNet never saw tagged keep a fixed pseudo-random order, so no band
+        # becomes one letter of the alphabet.
+        cands.sort(key=lambda w: (level[w], -freq[w], seed_int('order', w)))
+        # Function words lead the first band in their own order of frequency.
+        ordered = [w for w, _ in sorted(func.items(), key=lambda kv: (kv[1][1], kv[0]))]
+        ordered += cands
+        self.level_of = level
+        return ordered
+
+    def usable_senses(self, w):
+        """Parts of speech with at least one sense a learner may be shown."""
+        out = []
+        for letter, tag, senses in self.wn.lemma_pos(w):
+            ok = []
+            for off, cnt in senses:
+                ss = self.wn.synset(letter, off)
+                g = ss.gloss.lower()
+                if any(x in g for x in ("(vulgar", "obscene", "offensive", "ethnic slur",
+                                        "disparaging term")):
+                    continue
+                ok.append((off, cnt))
+            if ok:
+                out.append((letter, sum(c for _, c in ok), ok))
+        return out
+
+    def assign_levels(self, ordered):
+        fixed = self.data.fixed
+        fixed_where = {}
+        for o, words in fixed.items():
+            for w in words:
+                fixed_where[w] = o
+        orchards = [[] for _ in range(10)]
+        for o in range(10):
+            orchards[o] = [w for w in fixed.get(o, [])]
+        pool = [w for w in ordered if w not in fixed_where]
+        i = 0
+        for o in range(10):
+            while len(orchards[o]) < PER_ORCHARD:
+                orchards[o].append(pool[i])
+                i += 1
+        self.beyond = pool[i:]   # ranked words after the tenth orchard
+        return orchards
+
+    # ---------- fields ----------
+
+    def labels_for(self, w):
+        func = {fw: labels for fw, labels, _ in self.data.function_words}
+        if w in func:
+            return func[w], []
+        key = w.replace(" ", "_")
+        pos = self.usable_senses(key) or self.wn.lemma_pos(key)
+        by_label = {}
+        for letter, tag, senses in pos:
+            lab = LABEL[letter]
+            if lab in by_label:
+                prev = by_label[lab]
+                by_label[lab] = (letter, prev[1] + tag, prev[2] + senses)
+            else:
+                by_label[lab] = (letter, tag, senses)
+        items = sorted(by_label.items(), key=lambda kv: (-kv[1][1], NO_LABEL_SORT[kv[0]]))
+        if items:
+            top = items[0][1][1]
+            # Rare extra parts of speech only clutter the card.
+            items = [items[0]] + [it for it in items[1:3] if it[1][1] * 10 >= top and it[1][1] > 0]
+        return [lab for lab, _ in items], [(lab, v[0], v[2]) for lab, v in items]
+
+    def wordnet_example(self, w, labels, senses):
+        forms = self.morph.all_forms(w, labels)
+        for lab, letter, ss_list in senses:
+            for off, _cnt in ss_list:
+                for ex in self.wn.synset(letter, off).examples:
+                    marked = mark_sentence(ex, forms)
+                    if marked and len(ex.split()) >= 3:
+                        return fix_sentence(marked)
+        return None
+
+    def gloss(self, w, senses):
+        for lab, letter, ss_list in senses:
+            for off, _ in ss_list:
+                return self.wn.synset(letter, off).gloss
+        return ""
+
+    def verb_status(self, w, labels):
+        if "v." not in labels:
+            return ""
+        head, sep, rest = w.partition(" ")
+        past, pp = self.morph.past_forms(head)
+        tail = sep + rest
+        alt = lambda f: " or ".join(x.strip() + tail for x in f.split(" or "))
+        return f"{alt(past)}/{alt(pp)}"
+
+
+def mark_sentence(sentence, forms):
+    """Puts angle brackets around every occurrence of one of the forms."""
+    forms = sorted(forms, key=len, reverse=True)
+    pattern = r"(?<![A-Za-z'-])(" + "|".join(re.escape(f) for f in forms) + r")(?![A-Za-z'-])"
+    out, n = re.subn(pattern, r"<\1>", sentence, flags=re.IGNORECASE)
+    return out if n else None
+
+
+def fix_sentence(s):
+    s = s.strip()
+    s = s[0].upper() + s[1:] if s and s[0] != "<" else "<" + s[1].upper() + s[2:]
+    if s[-1] not in ".!?\"'":
+        s += "."
+    return s
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--out", default=os.path.join(REPO, "assets"))
+    ap.add_argument("--check", action="store_true", help="build into a temporary folder")
+    args = ap.parse_args()
+    from contentlib.assemble import assemble
+    out = tempfile.mkdtemp() if args.check else args.out
+    b = Builder(out)
+    assemble(b)
+    if args.check:
+        shutil.rmtree(out)
+
+
+if __name__ == "__main__":
+    main()

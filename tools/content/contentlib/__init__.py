@@ -1,0 +1,1 @@
+"""Builds the content database, the word-order table and the word terms."""

@@ -1,0 +1,390 @@
+"""Puts the orchards together and writes the database, the word order and the terms."""
+import json
+import os
+import re
+import sqlite3
+from collections import Counter, defaultdict
+
+from build import (ACADEMIC, BUSINESS, EXAM, FIXED_RANKS, IDIOM, PER_ORCHARD, SLANG,
+                   TOPIC_WORDS, det_shuffle, fix_sentence, mark_sentence, seed_int)
+from contentlib.phonetics import arpabet_to_ipa, ipa_to_kk
+from contentlib.glossaries import Cedict, FreeDictJa, OpenCC
+from contentlib.projectdata import LANGS
+
+FIELDS = ("word", "ipa_uk", "ipa_us", "kk", "pos", "sentence", "verb_status")
+
+
+class Row:
+    __slots__ = ("id", "word", "ipa_uk", "ipa_us", "kk", "pos", "sentence", "verb_status",
+                 "labels", "senses", "gloss", "sources", "fixed_id", "level")
+
+    def __init__(self, word):
+        self.word = word
+        self.id = -1
+        self.ipa_uk = self.ipa_us = self.kk = self.pos = self.sentence = self.verb_status = ""
+        self.labels = []
+        self.senses = []
+        self.gloss = ""
+        self.sources = {}
+        self.fixed_id = None
+        self.level = 9
+
+
+def pick_topic(b, orchard, taken, level_index):
+    """A thousand words of a test-preparation list: its seeds, then the words whose
+    WordNet senses speak most of the list's topics, commoner words first."""
+    keys = set(TOPIC_WORDS[orchard].split())
+    seeds = [w for w in b.data.fixed.get(orchard, [])] + b.data.testprep.get(orchard, [])
+    chosen, seen = [], set()
+    for w in seeds:
+        if w not in seen and w not in taken:
+            chosen.append(w)
+            seen.add(w)
+    scored = []
+    for w, lv in b.level_of.items():
+        if lv > 55 or w in seen or w in taken or w in b.data.exclude:
+            continue
+        if not b.wn.is_lemma(w) or b.is_inflection(w, b.level_of):
+            continue
+        senses = b.usable_senses(w)
+        if not senses:
+            continue
+        hits = 0
+        main = max(senses, key=lambda s: s[1])
+        for letter, _t, ss in [main] + [s for s in senses if s is not main]:
+            for k_sense, (off, _c) in enumerate(ss[:2]):
+                text = b.wn.synset(letter, off).gloss.lower()
+                weight = 2 if (k_sense == 0 and letter == main[0]) else 1
+                hits += weight * sum(1 for k in re.findall(r"[a-z]+", text) if k in keys)
+        if hits < 2:
+            continue
+        rank = level_index.get(w, 99999)
+        # Test lists drill the middle of the scale, not the first thousand words.
+        if rank < 1500:
+            continue
+        scored.append((-hits, rank, w))
+    scored.sort()
+    for _h, _r, w in scored:
+        if len(chosen) >= PER_ORCHARD:
+            break
+        chosen.append(w)
+        seen.add(w)
+    return chosen
+
+
+def build_rows(b):
+    ordered = b.level_words()
+    levels = b.assign_levels(ordered)
+    level_index = {}
+    for o, words in enumerate(levels):
+        for i, w in enumerate(words):
+            level_index.setdefault(w, o * PER_ORCHARD + i)
+    for i, w in enumerate(b.beyond):
+        level_index.setdefault(w, 10 * PER_ORCHARD + i)
+    orchards = {o: [Row(w) for w in ws] for o, ws in enumerate(levels)}
+    taken = set()
+    for o in (BUSINESS, ACADEMIC, EXAM):
+        words = pick_topic(b, o, taken, level_index)
+        taken.update(words)
+        orchards[o] = [Row(w) for w in words]
+    level_set = {w for ws in levels for w in ws}
+    orchards[IDIOM] = idiom_rows(b)
+    orchards[SLANG] = slang_rows(b, level_set, {r.word.lower() for r in orchards[IDIOM]})
+    for o, rows in orchards.items():
+        if len(rows) != PER_ORCHARD:
+            b.log.append(f"[content] orchard {o} has {len(rows)} words, wants {PER_ORCHARD}")
+    return orchards, level_index
+
+
+def slang_rows(b, level_words, idioms):
+    rows = []
+    fixed = []
+    for word, labels, gloss, sentence, fid in b.data.slang:
+        r = Row(word)
+        r.labels = [x.strip() for x in labels.split(",") if x.strip()]
+        r.gloss = gloss
+        r.sentence = sentence
+        r.sources["sentence"] = "project"
+        r.sources["pos"] = "project"
+        if fid:
+            r.fixed_id = int(fid)
+            fixed.append(r)
+        else:
+            rows.append(r)
+    seen = {r.word.lower() for r in rows + fixed} | idioms
+    # WordNet's colloquial and slang senses fill what the project list leaves.
+    slang_domains = {"07075172", "07157273", "07159467"}
+    extra = []
+    for letter, ss in b.wn.synsets_with_usage(slang_domains):
+        for lemma in ss.lemmas:
+            w = lemma.replace("_", " ")
+            if w.lower() in seen or not re.fullmatch(r"[a-z][a-z' -]*", w):
+                continue
+            # Ordinary words with one casual sense belong to the level orchards.
+            if not b.usable_senses(lemma):
+                continue
+            seen.add(w.lower())
+            # Ordinary words with one casual sense come last.
+            extra.append((lemma in level_words, -b.wn.frequency(lemma), w))
+    # Then words whose WordNet gloss calls them informal or slang.
+    for (letter, _off), ss in sorted(b.wn.synsets.items()):
+        g = ss.gloss.lower()
+        if not any(k in g for k in ("informal", "slang", "colloquial")):
+            continue
+        for lemma in ss.lemmas:
+            w = lemma.replace("_", " ")
+            if w.lower() in seen or not re.fullmatch(r"[a-z][a-z' -]*", w) or not b.usable_senses(lemma):
+                continue
+            seen.add(w.lower())
+            extra.append((2 + (lemma in level_words), -b.wn.frequency(lemma), w))
+    extra.sort()
+    for _l, _f, w in extra:
+        if len(rows) + len(fixed) >= PER_ORCHARD:
+            break
+        rows.append(Row(w))
+    return rows + fixed
+
+
+def idiom_rows(b):
+    rows = []
+    seen = set()
+    for word, labels, gloss, sentence in b.data.idioms:
+        r = Row(word)
+        r.labels = [x.strip() for x in labels.split(",") if x.strip()]
+        r.gloss = gloss
+        r.sentence = sentence
+        r.sources["sentence"] = "project"
+        r.sources["pos"] = "project"
+        rows.append(r)
+        seen.add(word.lower())
+    # Phrasal verbs and set phrases from WordNet, the most used first.
+    cands = []
+    for (lemma, letter), senses in b.wn.senses.items():
+        if "_" not in lemma or letter not in ("v", "r", "a") or not re.fullmatch(r"[a-z_'-]+", lemma):
+            continue
+        parts = lemma.split("_")
+        if not b.usable_senses(lemma):
+            continue
+        if parts[0] not in b.level_of or len(parts) > 5:
+            continue
+        w = lemma.replace("_", " ")
+        if w in seen:
+            continue
+        tag = sum(c for _, c in senses)
+        has_example = any(b.wn.synset(letter, off).examples for off, _ in senses)
+        if tag == 0 and not has_example:
+            continue
+        cands.append((-tag, -has_example, w))
+    for _t, _e, w in sorted(set(cands)):
+        if len(rows) >= PER_ORCHARD:
+            break
+        if w in seen:
+            continue
+        seen.add(w)
+        rows.append(Row(w))
+    return rows
+
+
+def fill_english(b, orchards):
+    """Parts of speech, sentences and verb forms of every row."""
+    for o, rows in orchards.items():
+        for r in rows:
+            key = r.word.replace(" ", "_")
+            labels, senses = b.labels_for(r.word)
+            if not r.labels:
+                r.labels = labels or ["phr." if " " in r.word else "n."]
+                r.sources["pos"] = "function words" if r.word in {w for w, _, _ in b.data.function_words} \
+                    else ("WordNet" if labels else "default")
+            r.senses = senses
+            if not r.gloss:
+                r.gloss = b.gloss(r.word, senses)
+            if r.word in b.data.sentences:
+                r.sentence = b.data.sentences[r.word]
+                r.sources["sentence"] = "project"
+            elif not r.sentence:
+                ex = b.wordnet_example(r.word, r.labels, senses)
+                if ex:
+                    r.sentence = ex
+                    r.sources["sentence"] = "WordNet"
+            if r.sentence and "<" not in r.sentence:
+                marked = mark_sentence(r.sentence, b.morph.all_forms(r.word, r.labels))
+                if marked:
+                    r.sentence = marked
+            if not r.sentence:
+                # Last resort, so no card is blank: the word in a sentence about itself.
+                g = r.gloss or "a word"
+                r.sentence = f"We use \"<{r.word}>\" to mean {g.rstrip('.')}."
+                r.sources["sentence"] = "missing (gloss sentence)"
+            r.pos = "\n".join(r.labels)
+            r.verb_status = b.verb_status(r.word, r.labels)
+            r.sources["verb_status"] = "WordNet+irregular table" if r.verb_status else "not a verb"
+
+
+def fill_phonetics(b, orchards):
+    all_rows = [r for rows in orchards.values() for r in rows]
+    uk_texts = sorted({speak_text(r.word) for r in all_rows})
+    uk = b.espeak.ipa("en-gb", uk_texts)
+    need_us = []
+    for r in all_rows:
+        arpa = cmu_phrase(b.cmu, r.word)
+        if arpa:
+            r.ipa_us = "/" + arpa + "/"
+            r.sources["ipa_us"] = "CMUdict"
+        else:
+            need_us.append(speak_text(r.word))
+    us = b.espeak.ipa("en-us", sorted(set(need_us)))
+    for r in all_rows:
+        t = speak_text(r.word)
+        if not r.ipa_us:
+            r.ipa_us = "/" + us[t] + "/"
+            r.sources["ipa_us"] = "espeak-ng"
+        r.ipa_uk = "/" + uk[t] + "/"
+        r.sources["ipa_uk"] = "espeak-ng"
+        r.kk = "[" + ipa_to_kk(r.ipa_us.strip("/")) + "]"
+        r.sources["kk"] = "from US IPA"
+
+
+def speak_text(word):
+    w = re.sub(r"\([^)]*\)", "", word).strip()
+    w = w.replace(" sb's ", " somebody's ").replace(" sb ", " somebody ").replace(" sth", " something")
+    w = re.sub(r"\bsb\b", "somebody", w)
+    return w
+
+
+def cmu_phrase(cmu, word):
+    parts = re.sub(r"\([^)]*\)", "", word).strip().lower().split()
+    if not parts:
+        return None
+    prons = []
+    for p in parts:
+        p = {"sb": "somebody", "sb's": "somebody's", "sth": "something"}.get(p, p)
+        pr = cmu.get(p)
+        if not pr:
+            return None
+        prons.append(arpabet_to_ipa(pr))
+    return " ".join(prons)
+
+
+def order_plots(orchards):
+    """Ids follow the orchard order; inside a plot the ten words go alphabetically,
+    and slang words with a fixed id keep it."""
+    for o, rows in orchards.items():
+        base = o * PER_ORCHARD
+        fixed = {r.fixed_id: r for r in rows if r.fixed_id is not None}
+        free = [r for r in rows if r.fixed_id is None]
+        slots = [i for i in range(base, base + PER_ORCHARD) if i not in fixed]
+        for i, r in zip(slots, free):
+            r.id = i
+        for i, r in fixed.items():
+            r.id = i
+        by_id = {r.id: r for r in rows}
+        for plot in range(100):
+            ids = [base + plot * 10 + k for k in range(10)]
+            movable = [i for i in ids if i not in fixed and i in by_id]
+            words = sorted((by_id[i] for i in movable), key=lambda r: (r.word.lower(), r.word))
+            for i, r in zip(movable, words):
+                r.id = i
+        rows.sort(key=lambda r: r.id)
+
+
+def sort_table(rows):
+    """Rank by word ignoring case, then id; then swap in the ten given entries."""
+    order = sorted(rows, key=lambda r: (r.word.lower(), r.id))
+    rank = [0] * len(rows)
+    for pos, r in enumerate(order):
+        rank[r.id] = pos
+    holder = {v: i for i, v in enumerate(rank)}
+    for wid, want in enumerate(FIXED_RANKS):
+        other = holder[want]
+        if other == wid:
+            continue
+        rank[other], rank[wid] = rank[wid], want
+        holder[rank[other]] = other
+        holder[want] = wid
+    return rank
+
+
+def marked_parts(sentence):
+    return re.findall(r"<([^<>]*)>", sentence)
+
+
+def sentence_blanks(b, rows):
+    """Four wrong options per word: words of the same orchard and main part of speech,
+    put into the form the answer has in the sentence, never equal to the answer."""
+    by_label = defaultdict(list)
+    for r in rows:
+        by_label[(r.id // 1000, r.labels[0])].append(r)
+    out = []
+    for r in rows:
+        parts = marked_parts(r.sentence)
+        answer = parts[0] if parts else r.word
+        form = b.morph.form_of(answer, r.word, r.labels)
+        capital = answer[:1].isupper() and not r.word[:1].isupper()
+        pool = by_label[(r.id // 1000, r.labels[0])]
+        if len(pool) < 8:
+            pool = [x for x in rows if x.labels[0] == r.labels[0]] or rows
+        picks = []
+        used = {answer.lower()}
+        def candidates():
+            yield from det_shuffle([x.id for x in pool], "blank", r.id)
+            # Rarely an orchard has too few words of this kind: look wider.
+            yield from det_shuffle([x.id for x in rows if x.labels[0] == r.labels[0]], "wide", r.id)
+            yield from det_shuffle(list(rows_by_id), "any", r.id)
+        for cand in candidates():
+            c = rows_by_id[cand]
+            if c.id == r.id:
+                continue
+            text = b.morph.inflect(c.word, form)
+            if form == "other":
+                text = c.word
+            if capital:
+                text = text[:1].upper() + text[1:]
+            if text.lower() in used or c.word.lower() == r.word.lower():
+                continue
+            used.add(text.lower())
+            picks.append((c.id, text))
+            if len(picks) == 4:
+                break
+        out.append((r.id, picks))
+    return out
+
+
+rows_by_id = {}
+
+
+def assemble(b):
+    global rows_by_id
+    orchards, level_index = build_rows(b)
+    fill_english(b, orchards)
+    fill_phonetics(b, orchards)
+    order_plots(orchards)
+    rows = [r for o in sorted(orchards) for r in orchards[o]]
+    rows_by_id = {r.id: r for r in rows}
+    sizes = {o: len(v) for o, v in orchards.items()}
+    assert [r.id for r in rows] == list(range(len(rows))), f"ids must run without gaps: {sizes}"
+    ranks = sort_table(rows)
+    blanks = sentence_blanks(b, rows)
+    level_ids = {}
+    for r in rows:
+        if r.id < 10000:
+            level_ids.setdefault(r.word.lower(), r.id)
+    mapping = []
+    for r in rows:
+        if r.id < 10000:
+            continue
+        mid = level_ids.get(r.word.lower(), -1)
+        band = min(9, level_index.get(r.word, 9999) // 1000) if mid == -1 else mid // 1000
+        if mid == -1 and r.id >= 13000:
+            band = band_of_phrase(r, level_index)
+        mapping.append((r.id, mid, band))
+    from contentlib.output import write_all
+    write_all(b, rows, ranks, blanks, mapping)
+
+
+def band_of_phrase(r, level_index):
+    """A slang word or idiom is as hard as its hardest known word."""
+    words = re.findall(r"[a-z]+", r.word.lower())
+    bands = [level_index[w] // 1000 for w in words if w in level_index]
+    if not bands:
+        return 9
+    return min(9, max(bands))

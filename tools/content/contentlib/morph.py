@@ -1,0 +1,138 @@
+"""English inflection: the forms a word takes in a sentence, for marking the word in
+its example and for putting wrong options into the same form as the answer."""
+import re
+
+VOWELS = "aeiou"
+
+
+def _double_final(word, stressed_last):
+    return (len(word) >= 3 and word[-1] not in "wxy" + VOWELS and word[-2] in VOWELS
+            and word[-3] not in VOWELS and stressed_last)
+
+
+class Morph:
+    def __init__(self, wordnet, irregular, cmu):
+        self.wn = wordnet
+        self.irregular = irregular   # base -> (past, participle)
+        self.cmu = cmu
+
+    def _stressed_last(self, word):
+        pron = self.cmu.get(word)
+        if not pron:
+            return len(re.findall(r"[aeiouy]+", word)) <= 1
+        vowels = [p for p in pron.split() if p[-1].isdigit()]
+        return len(vowels) <= 1 or vowels[-1].endswith("1")
+
+    def _exc(self, pos, base, test):
+        for form in self.wn.base_of[pos].get(base, []):
+            if test(form):
+                return form
+        return None
+
+    def plural(self, w):
+        irr = self._exc("n", w, lambda f: True)
+        if irr:
+            return irr
+        if re.search(r"(s|x|z|ch|sh)$", w):
+            return w + "es"
+        if re.search(r"[^aeiou]y$", w):
+            return w[:-1] + "ies"
+        return w + "s"
+
+    def third(self, w):
+        if w == "be":
+            return "is"
+        if w == "have":
+            return "has"
+        if re.search(r"(s|x|z|ch|sh|o)$", w):
+            return w + "es"
+        if re.search(r"[^aeiou]y$", w):
+            return w[:-1] + "ies"
+        return w + "s"
+
+    def ing(self, w):
+        irr = self._exc("v", w, lambda f: f.endswith("ing"))
+        if irr:
+            return irr
+        if w.endswith("ie"):
+            return w[:-2] + "ying"
+        if w.endswith("e") and not w.endswith(("ee", "ye", "oe")) and len(w) > 2:
+            return w[:-1] + "ing"
+        if _double_final(w, self._stressed_last(w)):
+            return w + w[-1] + "ing"
+        return w + "ing"
+
+    def regular_past(self, w):
+        irr = self._exc("v", w, lambda f: f.endswith("ed"))
+        if irr:
+            return irr
+        if w.endswith("e"):
+            return w + "d"
+        if re.search(r"[^aeiou]y$", w):
+            return w[:-1] + "ied"
+        if _double_final(w, self._stressed_last(w)):
+            return w + w[-1] + "ed"
+        return w + "ed"
+
+    def past_forms(self, w):
+        """(past, participle); alternatives joined with " or "."""
+        if w in self.irregular:
+            return self.irregular[w]
+        p = self.regular_past(w)
+        return p, p
+
+    def verb_forms(self, w):
+        past, pp = self.past_forms(w)
+        forms = {w, self.third(w), self.ing(w)}
+        for f in (past, pp):
+            forms.update(x.strip() for x in f.split(" or "))
+        if w == "be":
+            forms.update(["am", "is", "are", "was", "were", "been", "being"])
+        return forms
+
+    def all_forms(self, w, labels):
+        forms = {w}
+        if "v." in labels:
+            forms |= self.verb_forms(w)
+        if "n." in labels:
+            forms.add(self.plural(w))
+        return forms
+
+    def form_of(self, surface, base, labels):
+        """Which form of base the surface text is: base, s, ing, past, pp, plural."""
+        s = surface.lower()
+        if s == base.lower():
+            return "base"
+        if "v." in labels:
+            past, pp = self.past_forms(base)
+            if s in [x.strip() for x in past.split(" or ")]:
+                return "past"
+            if s in [x.strip() for x in pp.split(" or ")]:
+                return "pp"
+            if s == self.ing(base):
+                return "ing"
+            if s == self.third(base):
+                return "third"
+        if "n." in labels and s == self.plural(base):
+            return "plural"
+        return "other"
+
+    def inflect(self, base, form):
+        """base put into form; phrases inflect their first word."""
+        head, sep, rest = base.partition(" ")
+        if form == "base" or form == "other":
+            out = head
+        elif form == "plural":
+            words = base.split(" ")
+            return " ".join(words[:-1] + [self.plural(words[-1])])
+        elif form == "third":
+            out = self.third(head)
+        elif form == "ing":
+            out = self.ing(head)
+        elif form == "past":
+            out = self.past_forms(head)[0].split(" or ")[0]
+        elif form == "pp":
+            out = self.past_forms(head)[1].split(" or ")[0]
+        else:
+            out = head
+        return out + sep + rest

@@ -1,0 +1,183 @@
+"""American IPA from CMUdict, British IPA from espeak-ng, and KK from the American IPA.
+
+Stress marks stand before the stressed syllable, whose onset is the longest run of
+consonants before the vowel that can begin an English word.
+
+KK is written from the American IPA by this mapping (Kenyon and Knott's letters):
+  eɪ -> e, oʊ -> o, ɹ -> r, ɡ -> g, ˈ -> ˋ (primary), ˌ -> ˏ (secondary),
+  unstressed ə + l / ə + n after t, d, s, z at the end of a syllable -> ḷ / ṇ,
+  every other symbol unchanged (ɑ æ ʌ ə ɚ ɝ ɪ i ʊ u ɛ ɔ aɪ aʊ ɔɪ θ ð ʃ ʒ tʃ dʒ ŋ j w h).
+"""
+import concurrent.futures
+import json
+import os
+import re
+import subprocess
+
+ARPA_VOWELS = {
+    "AA": "ɑ", "AE": "æ", "AH": "ʌ", "AO": "ɔ", "AW": "aʊ", "AY": "aɪ", "EH": "ɛ",
+    "ER": "ɝ", "EY": "eɪ", "IH": "ɪ", "IY": "i", "OW": "oʊ", "OY": "ɔɪ", "UH": "ʊ", "UW": "u",
+}
+ARPA_CONS = {
+    "B": "b", "CH": "tʃ", "D": "d", "DH": "ð", "F": "f", "G": "ɡ", "HH": "h", "JH": "dʒ",
+    "K": "k", "L": "l", "M": "m", "N": "n", "NG": "ŋ", "P": "p", "R": "ɹ", "S": "s", "SH": "ʃ",
+    "T": "t", "TH": "θ", "V": "v", "W": "w", "Y": "j", "Z": "z", "ZH": "ʒ",
+}
+# Onsets that may begin a syllable (in ARPAbet), longest first when matched.
+ONSETS = {
+    (), ("B",), ("CH",), ("D",), ("DH",), ("F",), ("G",), ("HH",), ("JH",), ("K",), ("L",),
+    ("M",), ("N",), ("P",), ("R",), ("S",), ("SH",), ("T",), ("TH",), ("V",), ("W",), ("Y",),
+    ("Z",), ("ZH",),
+    ("B", "L"), ("B", "R"), ("D", "R"), ("D", "W"), ("F", "L"), ("F", "R"), ("G", "L"),
+    ("G", "R"), ("G", "W"), ("K", "L"), ("K", "R"), ("K", "W"), ("P", "L"), ("P", "R"),
+    ("S", "K"), ("S", "L"), ("S", "M"), ("S", "N"), ("S", "P"), ("S", "T"), ("S", "W"),
+    ("SH", "R"), ("T", "R"), ("T", "W"), ("TH", "R"), ("TH", "W"), ("HH", "W"),
+    ("K", "Y"), ("P", "Y"), ("B", "Y"), ("F", "Y"), ("M", "Y"), ("HH", "Y"), ("V", "Y"),
+    ("S", "K", "R"), ("S", "K", "W"), ("S", "P", "L"), ("S", "P", "R"), ("S", "T", "R"),
+    ("S", "K", "Y"),
+}
+
+
+def _split_onset(cluster):
+    """Index in a consonant cluster where the next syllable's onset begins."""
+    for i in range(len(cluster) + 1):
+        if tuple(cluster[i:]) in ONSETS:
+            return i
+    return len(cluster)
+
+
+def arpabet_to_ipa(arpa):
+    phones = arpa.split()
+    # Syllables: each vowel with its onset; stress mark before the onset.
+    out = []
+    cluster = []
+    pending = []  # consonants after the last vowel
+    for ph in phones:
+        m = re.match(r"([A-Z]+)([012])?$", ph)
+        base, stress = m.group(1), m.group(2)
+        if base in ARPA_VOWELS:
+            split = _split_onset(cluster) if out else 0
+            coda, onset = cluster[:split], cluster[split:]
+            out.extend(ARPA_CONS[c] for c in coda)
+            mark = {"1": "ˈ", "2": "ˌ"}.get(stress, "")
+            vowel = ARPA_VOWELS[base]
+            if stress == "0":
+                vowel = {"ʌ": "ə", "ɝ": "ɚ"}.get(vowel, vowel)
+            out.append(mark + "".join(ARPA_CONS[c] for c in onset) + vowel)
+            cluster = []
+        else:
+            cluster.append(base)
+    out.extend(ARPA_CONS[c] for c in cluster)
+    ipa = "".join(out)
+    # A lone primary stress on a one-syllable word carries no information.
+    return tidy_ipa(ipa)
+
+
+def _vowel_count(arpa):
+    return sum(1 for ph in arpa.split() if re.sub(r"\d", "", ph) in ARPA_VOWELS)
+
+
+def ipa_to_kk(ipa):
+    kk = ipa.replace("eɪ", "e").replace("oʊ", "o").replace("ɹ", "r").replace("ɡ", "g")
+    kk = kk.replace("ɜː", "ɝ").replace("ː", "")
+    kk = kk.replace("ˈ", "ˋ").replace("ˌ", "ˏ")
+    # Syllabic l and n after an alveolar: button [ˋbʌtṇ], little [ˋlɪtḷ].
+    kk = re.sub(r"(?<=[tdsz])ə(l)(?![aeiouæɑɔəɚɝɪʊɛʌ])", "ḷ", kk)
+    kk = re.sub(r"(?<=[tdsz])ə(n)(?![aeiouæɑɔəɚɝɪʊɛʌ])", "ṇ", kk)
+    return kk
+
+
+IPA_VOWEL_CHARS = "aeiouæɑɒɔəɚɝɜɪʊɛʌɐ"
+IPA_ONSET_OK = re.compile(
+    r"^(?:|[bdfhjklmnprstvwzðθʃʒŋɡ]|tʃ|dʒ|[bfgkpɡ][lɹ]|[dtθ][ɹw]|[gkɡ]w|s[klmnptw]|ʃɹ|"
+    r"s[kpt]ɹ|spl|skw|[kpbfmhv]j|tj|dj|nj|lj|sj|θj|stj|skj)$")
+
+
+def espeak_stress_to_syllable(ipa):
+    """espeak puts the stress mark before the vowel; move it before the onset."""
+    out = ""
+    i = 0
+    s = ipa
+    res = []
+    for token in re.split(r"([ˈˌ])", s):
+        res.append(token)
+    text = "".join(res)
+    chars = list(text)
+    j = 0
+    result = []
+    while j < len(chars):
+        c = chars[j]
+        if c in "ˈˌ":
+            # Walk back over consonants already emitted, keeping a legal onset.
+            k = len(result)
+            while k > 0 and result[k - 1] not in IPA_VOWEL_CHARS + "ːˈˌ ." and \
+                    IPA_ONSET_OK.match("".join(result[k - 1:]).replace("ː", "")):
+                k -= 1
+            # Never strip the whole preceding syllable's only consonant off a vowel-final coda
+            result.insert(k, c)
+        else:
+            result.append(c)
+        j += 1
+    return "".join(result)
+
+
+class Espeak:
+    """espeak-ng IPA, one process per text, cached on disk so reruns are quick."""
+
+    def __init__(self, cache_path):
+        self.cache_path = cache_path
+        self.cache = {}
+        if os.path.exists(cache_path):
+            try:
+                with open(cache_path, encoding="utf-8") as f:
+                    self.cache = json.load(f)
+            except (OSError, ValueError) as e:
+                print(f"[phonetics] espeak cache unreadable, starting anew: {e}")
+        try:
+            subprocess.run(["espeak-ng", "--version"], capture_output=True, check=True)
+        except (OSError, subprocess.CalledProcessError):
+            raise SystemExit("espeak-ng is missing: run tools/content/setup.sh")
+
+    @staticmethod
+    def _run(voice, text):
+        r = subprocess.run(["espeak-ng", "-q", "--ipa", "-v", voice, "--", text],
+                           capture_output=True, text=True, timeout=30)
+        ipa = " ".join(r.stdout.split())
+        return ipa.replace("\u200d", "")
+
+    def ipa(self, voice, texts):
+        todo = sorted({t for t in texts if f"{voice}|{t}" not in self.cache})
+        if todo:
+            with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as ex:
+                for t, ipa in zip(todo, ex.map(lambda t: self._run(voice, t), todo)):
+                    self.cache[f"{voice}|{t}"] = ipa
+            os.makedirs(os.path.dirname(self.cache_path), exist_ok=True)
+            tmp = self.cache_path + ".tmp"
+            with open(tmp, "w", encoding="utf-8") as f:
+                json.dump(self.cache, f, ensure_ascii=False, sort_keys=True)
+            os.replace(tmp, self.cache_path)
+        return {t: tidy_ipa(espeak_stress_to_syllable(self.cache[f"{voice}|{t}"])) for t in texts}
+
+
+def tidy_ipa(ipa):
+    """Learner-dictionary letters (r, g) and no stress mark on a one-syllable word."""
+    ipa = ipa.replace("ɹ", "r").replace("ɡ", "g")
+    words = []
+    for w in ipa.split(" "):
+        nuclei = re.findall(r"[aeiouæɑɒɔəɚɝɜɪʊɛʌɐ]+", w)
+        if len(nuclei) <= 1 and w.count("ˈ") + w.count("ˌ") == 1 and w[:1] in "ˈˌ":
+            w = w[1:]
+        words.append(w)
+    return " ".join(words)
+
+
+def load_cmudict(path):
+    """word -> first ARPAbet pronunciation, from the npm package's index.js."""
+    if not os.path.exists(path):
+        raise SystemExit(f"CMUdict is missing at {path}: run tools/content/setup.sh")
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    start = text.index("= {") + 2
+    end = text.rindex("}")
+    data = json.loads(text[start:end + 1])
+    return {w: p for w, p in data.items() if "(" not in w}

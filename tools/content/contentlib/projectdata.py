@@ -1,0 +1,76 @@
+"""Readers for the project's own data files under content/.
+
+Every file is UTF-8 TSV; lines starting with "#" and blank lines are skipped. A line
+with the wrong number of fields is reported with its file and line number and left out,
+so one bad line never stops a build.
+"""
+import glob
+import os
+
+LANGS = ("zh-TW", "zh", "ja", "ko")
+
+
+class DataError(list):
+    def add(self, path, line_no, message):
+        self.append(f"{os.path.basename(path)}:{line_no}: {message}")
+
+
+def read_tsv(path, min_fields, errors, max_fields=None):
+    rows = []
+    if not os.path.exists(path):
+        errors.add(path, 0, "missing file")
+        return rows
+    with open(path, encoding="utf-8") as f:
+        for n, line in enumerate(f, 1):
+            line = line.rstrip("\n").rstrip("\r")
+            if not line.strip() or line.startswith("#"):
+                continue
+            fields = [x.strip() for x in line.split("\t")]
+            if len(fields) < min_fields or (max_fields and len(fields) > max_fields):
+                errors.add(path, n, f"expected {min_fields}..{max_fields or min_fields} fields, "
+                                    f"got {len(fields)}")
+                continue
+            fields += [""] * ((max_fields or min_fields) - len(fields))
+            rows.append((n, fields))
+    return rows
+
+
+def unescape(text):
+    """Meanings hold one line per part of speech, written as " // " in the files."""
+    return "\n".join(part.strip() for part in text.split(" // "))
+
+
+class ProjectData:
+    def __init__(self, root):
+        self.root = root
+        self.errors = DataError()
+        e = self.errors
+        j = lambda name: os.path.join(root, name)
+        # word, labels, rank (1 = most common)
+        self.function_words = [(f[0], f[1].split(","), int(f[2]) if f[2].isdigit() else 9999)
+                               for _, f in read_tsv(j("function_words.tsv"), 3, e)]
+        self.irregular = {f[0]: (f[1], f[2]) for _, f in read_tsv(j("irregular_verbs.tsv"), 3, e)}
+        self.sentences = {}
+        for path in sorted(glob.glob(j("sentences/*.tsv"))):
+            for n, f in read_tsv(path, 2, e):
+                if "<" not in f[1] or ">" not in f[1]:
+                    e.add(path, n, f"sentence of {f[0]!r} marks no word")
+                    continue
+                self.sentences[f[0]] = f[1]
+        # orchard -> [words], from the map, the placement test and the level test
+        self.fixed = {}
+        for n, f in read_tsv(j("fixed_words.tsv"), 2, e):
+            self.fixed.setdefault(int(f[0]), []).append(f[1])
+        # slang: word, labels, English meaning, sentence, fixed id (or empty)
+        self.slang = [f for _, f in read_tsv(j("slang.tsv"), 4, e, 5)]
+        self.idioms = [f for _, f in read_tsv(j("idioms.tsv"), 4, e, 4)]
+        self.testprep = {}
+        for _, f in read_tsv(j("testprep.tsv"), 2, e):
+            self.testprep.setdefault(int(f[0]), []).append(f[1])
+        self.exclude = {f[0] for _, f in read_tsv(j("exclude.tsv"), 1, e)}
+        # lang -> word -> (meanings, select, sentence translation)
+        self.translations = {lang: {} for lang in LANGS}
+        for lang in LANGS:
+            for path in sorted(glob.glob(j(f"translations/{lang}/*.tsv"))):
+                for n, f in read_tsv(path, 2, e, 4):
+                    self.translations[lang][f[0]] = (unescape(f[1]), f[2], f[3])
