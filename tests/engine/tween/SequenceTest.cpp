@@ -162,3 +162,28 @@ TEST_F(SequenceTest, OnlyUnstartedTweensJoin) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SequenceTest, NestedSequencesPlayAndReplayInsideTheirParent) {
+    float v = 0;
+    int inner = 0;
+    Sequence child = tweens().sequence();
+    child.append(move(v, 1, 0.5f)).appendCallback([&] { ++inner; }).append(move(v, 2, 0.5f));
+    Sequence parent = tweens().sequence();
+    parent.appendInterval(0.5f).append(child).setLoops(2);
+    runFor(1.0);
+    EXPECT_NEAR(v, 1, 0.05);
+    runFor(0.25);
+    EXPECT_NEAR(v, 1.5, 0.05);
+    runFor(0.25);  // the second loop begins: the child is rewound to its start
+    EXPECT_FLOAT_EQ(v, 0);
+    runFor(0.75);
+    EXPECT_NEAR(v, 0.5, 0.05);
+    runFor(0.8);
+    EXPECT_FLOAT_EQ(v, 2);
+    EXPECT_EQ(inner, 2);
+    EXPECT_FALSE(child.isActive());
+}
+
+}  // namespace
