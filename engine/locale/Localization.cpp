@@ -236,8 +236,10 @@ void TermTablesWriter::merge(Tables& t, Staged& staged, std::string_view fileNam
 
     size_t redefined = 0;
     std::string firstRedefined;
-    source.terms_.reserve(source.terms_.size() + staged.terms.size());
-    source.index_.reserve(source.terms_.size() + staged.terms.size());
+    // Grow geometrically: the word translations come in many files.
+    const size_t needed = source.terms_.size() + staged.terms.size();
+    if (needed > source.terms_.capacity()) source.terms_.reserve(std::max(needed, 2 * source.terms_.size()));
+    if (needed > source.index_.size() * 2) source.index_.reserve(std::max(needed, 2 * source.index_.size()));
     for (auto& term : staged.terms) {
         size_t owner = sourceIndex;
         for (size_t i = 0; i < t.sources.size() && owner == sourceIndex; ++i)

@@ -40,7 +40,9 @@ private:
     std::vector<std::string> languages_;
     struct NameHash {
         using is_transparent = void;
-        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+        // Not noexcept, so that the map keeps each key's hash and regrows
+        // without hashing every name again.
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::vector<TermEntry> terms_;
     std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> index_;
