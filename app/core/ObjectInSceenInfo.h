@@ -47,9 +47,10 @@ public:
     static void KillTweener(engine::Tween tween);
 
     // ---- shuffles and random values (engine::Random; [a, b) includes a, excludes b)
-    // For every index i in order, swaps with an index drawn from the whole array.
-    template <class T>
-    static void ShuffleArray(std::vector<T>& array) {
+    // For every index i in order, swaps with an index drawn from the whole array
+    // (any random-access range: vector, array, span).
+    template <class Range>
+    static void ShuffleArray(Range& array) {
         ExtensionMethods::Shuffle(array);
     }
     // Shuffles; when the old last element then comes first, it swaps places
