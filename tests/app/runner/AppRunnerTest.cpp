@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/demo/DemoScreen.h"
+#include "app/runner/AppOptions.h"
+#include "app/runner/AppRunner.h"
+
+using quillamo::AppOptions;
+using quillamo::AppRunner;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string assetsDir() {
+    const char* a = std::getenv("QUILLAMO_ASSETS_DIR");
+    return a ? a : "assets";
+}
+
+class AppRunnerTest : public ::testing::Test {
+protected:
+    fs::path dir;
+    void SetUp() override {
+        DemoScreen::registerScene();
+        char tmpl[] = "/tmp/quillamo-runner-XXXXXX";
+        ASSERT_TRUE(mkdtemp(tmpl));
+        dir = tmpl;
+        // Only the demo's terms: the word tables are not needed and slow a sanitised run.
+        fs::create_directories(dir / "assets" / "terms");
+        fs::copy_file(fs::path(assetsDir()) / "terms" / "demo.json", dir / "assets" / "terms" / "demo.json");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string writeScript(const std::string& text) {
+        const fs::path p = dir / "run.script";
+        std::ofstream(p) << text;
+        return p.string();
+    }
+    int run(std::vector<std::string> args) {
+        args.insert(args.end(), {"--data-dir", (dir / "data").string(), "--assets-dir", (dir / "assets").string()});
+        return AppRunner(assetsDir()).run(args);
+    }
+};
+
+// Darkest pixel of a region of a PNG, 0 black to 1 white.
+float darkest(const std::string& png, SDL_Rect r) {
+    SDL_Surface* raw = IMG_Load(png.c_str());
+    if (!raw) return -1;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    float best = 1;
+    for (int y = r.y; y < r.y + r.h && y < s->h; ++y)
+        for (int x = r.x; x < r.x + r.w && x < s->w; ++x) {
+            const Uint32 p = static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+            const float lum = (((p >> 16) & 255) * 0.3f + ((p >> 8) & 255) * 0.59f + (p & 255) * 0.11f) / 255;
+            best = std::min(best, lum);
+        }
+    SDL_FreeSurface(s);
+    return best;
+}
+
+}  // namespace
+
+TEST(AppOptionsTest, ParsesTheCommandLine) {
+    std::string error;
+    auto o = AppOptions::parse({"--headless", "--frames", "120", "--script", "a.txt", "--screenshot", "b.png", "--data-dir", "d",
+                                "--assets-dir", "e", "--scene", "Demo", "--lang", "ja", "--size", "300x600", "--unix-time", "1700000000"},
+                               error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->frames, 120);
+    EXPECT_EQ(o->script, "a.txt");
+    EXPECT_EQ(o->screenshot, "b.png");
+    EXPECT_EQ(o->dataDir, "d");
+    EXPECT_EQ(o->assetsDir, "e");
+    EXPECT_EQ(o->scene, "Demo");
+    EXPECT_EQ(o->language, "ja");
+    EXPECT_EQ(o->width, 300);
+    EXPECT_EQ(o->height, 600);
+    EXPECT_EQ(o->unixTime, 1700000000);
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames"}, {"--frames", "-1"}, {"--frames", "ten"}, {"--frames", "12x"}, {"--size", "300"},
+        {"--size", "0x10"}, {"--script", ""}, {"--unix-time", "soon"}, {"--what"},
+    };
+    for (const auto& args : bad) EXPECT_FALSE(AppOptions::parse(args, error)) << args[0];
+    EXPECT_NE(AppOptions::usage().find("--data-dir DIR"), std::string::npos);
+}
+
+TEST_F(AppRunnerTest, ScriptedDemoRunTapsChecksAndPhotographs) {
+    const std::string shot = (dir / "demo.png").string();
+    const std::string script = writeScript(
+        "expect **/Status text=點一下按鈕試試看\n"
+        "tap **/Plant_Button\n"
+        "expect DemoCanvas/Safe/Status text=你按了「種植」\n"
+        "drag **/List 0 400\n"
+        "wait 1\n"
+        "screenshot " + shot + "\n");
+    EXPECT_EQ(run({"--headless", "--scene", "Demo", "--lang", "zh-TW", "--script", script}), 0);
+    // The title is drawn in dark ink at the top of the light screen.
+    EXPECT_GE(darkest(shot, {0, 0, 414, 10}), 0.8f);
+    EXPECT_LT(darkest(shot, {100, 20, 214, 50}), 0.4f);
+
+    EXPECT_EQ(run({"--headless", "--scene", "Demo", "--script", writeScript("expect **/Status text=nope\n")}), 1);
+    EXPECT_EQ(run({"--headless", "--script", (dir / "missing.script").string()}), 1);
+}
+
+TEST_F(AppRunnerTest, HeadlessFramesWriteAScreenshotAndBadArgumentsExitTwo) {
+    const std::string shot = (dir / "sub" / "empty.png").string();
+    EXPECT_EQ(run({"--headless", "--frames", "3", "--screenshot", shot}), 0);
+    EXPECT_TRUE(fs::exists(shot));
+    EXPECT_FALSE(fs::exists(shot + ".tmp"));
+    EXPECT_EQ(run({"--headless", "--scene", "NoSuchScene"}), 2);
+    EXPECT_EQ(run({"--headless", "--lang", "fr"}), 2);
+    EXPECT_EQ(run({"--bogus"}), 2);
+    // A screenshot that cannot be written is a failed run, not a quiet success.
+    std::ofstream(dir / "file") << "x";
+    EXPECT_EQ(run({"--headless", "--frames", "1", "--screenshot", (dir / "file" / "x.png").string()}), 1);
+}
