@@ -11,6 +11,7 @@
 #include "server/CloudService.h"
 #include "server/CloudStore.h"
 #include "server/DevIdentityProvider.h"
+#include "server/OtpMailer.h"
 #include "server/OtpOutbox.h"
 
 namespace cloud {
@@ -74,7 +75,7 @@ CloudServer::CloudServer(ServerOptions options, CloudConfig config)
 CloudServer::~CloudServer() { stop(); }
 
 std::filesystem::path CloudServer::outboxPath() const {
-    return outbox_ ? outbox_->path() : std::filesystem::path(options_.dataDir) / "otp-outbox.jsonl";
+    return OtpOutbox(options_.dataDir).path();
 }
 
 bool CloudServer::resolveKey() {
@@ -110,7 +111,8 @@ bool CloudServer::start() {
         store_.reset();
         return false;
     }
-    outbox_ = std::make_unique<OtpOutbox>(options_.dataDir);
+    if (options_.smtpUrl.empty()) delivery_ = std::make_unique<OtpOutbox>(options_.dataDir);
+    else delivery_ = std::make_unique<OtpMailer>(options_.smtpUrl, options_.smtpFrom);
     if (options_.devIdentity) {
         if (!ServerOptions::isLoopback(options_.host)) {
             engine::Log::tagged(engine::LogLevel::Warning, kTag,
@@ -120,7 +122,7 @@ bool CloudServer::start() {
             if (!dev_->open(options_.dataDir)) dev_.reset();
         }
     }
-    service_ = std::make_unique<CloudService>(*store_, *outbox_, dev_.get(), config_);
+    service_ = std::make_unique<CloudService>(*store_, *delivery_, dev_.get(), config_);
 
     http_ = std::make_unique<httplib::Server>();
     const int threads = options_.threads;
@@ -168,7 +170,7 @@ void CloudServer::stop() {
     http_.reset();
     service_.reset();
     dev_.reset();
-    outbox_.reset();
+    delivery_.reset();
     if (store_) store_->close();
     store_.reset();
 }

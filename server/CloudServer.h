@@ -18,7 +18,7 @@ namespace cloud {
 class CloudService;
 class CloudStore;
 class DevIdentityProvider;
-class OtpOutbox;
+class OtpDelivery;
 
 // quillamo-cloud over HTTP: the cloud-function paths, the spreadsheet web app
 // at "/sheet", the static folder, and (when asked, on loopback only) the
@@ -38,6 +38,7 @@ public:
     void stop();
     int port() const { return port_; }
     const std::string& host() const { return options_.host; }
+    // Where codes go when no SMTP relay is set.
     std::filesystem::path outboxPath() const;
     // The payload key in use (from --key-file, else the app's setting).
     const std::string& payloadKey() const { return config_.payloadKey; }
@@ -51,7 +52,7 @@ private:
     CloudConfig config_;
     std::unique_ptr<httplib::Server> http_;
     std::unique_ptr<CloudStore> store_;
-    std::unique_ptr<OtpOutbox> outbox_;
+    std::unique_ptr<OtpDelivery> delivery_;
     std::unique_ptr<DevIdentityProvider> dev_;
     std::unique_ptr<CloudService> service_;
     std::thread thread_;

@@ -15,7 +15,8 @@ bool toInt(std::string_view s, long long lo, long long hi, long long& out) {
 
 const char* ServerOptions::usage() {
     return "usage: quillamo-cloud [--port P] [--data DIR] [--static DIR] [--host H] [--key-file F]\n"
-           "                      [--dev-identity] [--max-body-mb N] [--threads N]\n";
+           "                      [--dev-identity] [--max-body-mb N] [--threads N]\n"
+           "                      [--smtp-url URL --smtp-from ADDRESS]\n";
 }
 
 bool ServerOptions::isLoopback(const std::string& host) {
@@ -35,7 +36,7 @@ std::optional<ServerOptions> ServerOptions::parse(int argc, const char* const* a
         if (a == "--dev-identity") {
             o.devIdentity = true;
         } else if (a == "--port" || a == "--data" || a == "--static" || a == "--host" || a == "--key-file" ||
-                   a == "--max-body-mb" || a == "--threads") {
+                   a == "--max-body-mb" || a == "--threads" || a == "--smtp-url" || a == "--smtp-from") {
             const char* v = value();
             if (!v || !*v) return fail(std::string(a) + " needs a value");
             if (a == "--port") {
@@ -50,11 +51,14 @@ std::optional<ServerOptions> ServerOptions::parse(int argc, const char* const* a
             } else if (a == "--data") o.dataDir = v;
             else if (a == "--static") o.staticDir = v;
             else if (a == "--host") o.host = v;
+            else if (a == "--smtp-url") o.smtpUrl = v;
+            else if (a == "--smtp-from") o.smtpFrom = v;
             else o.keyFile = v;
         } else {
             return fail("unknown argument " + std::string(a));
         }
     }
+    if (!o.smtpUrl.empty() && o.smtpFrom.empty()) return fail("--smtp-url needs --smtp-from");
     return o;
 }
 

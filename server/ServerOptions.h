@@ -15,6 +15,8 @@ struct ServerOptions {
     std::string staticDir;           // empty: no static hosting
     std::string keyFile;             // a file holding the 8-character payload key
     bool devIdentity = false;        // the development identity provider, loopback only
+    std::string smtpUrl;             // empty: codes go to the outbox file in the data folder
+    std::string smtpFrom;            // sender address of code mails (needed with smtpUrl)
     size_t maxBodyBytes = 32u << 20;
     int threads = 64;
 

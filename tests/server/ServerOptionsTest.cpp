@@ -36,6 +36,7 @@ TEST(ServerOptions, DefaultsAndFlags) {
 TEST(ServerOptions, BadArgumentsAreRefused) {
     const std::vector<std::vector<const char*>> cases = {
         {"--port"}, {"--port", "70000"}, {"--port", "12ab"}, {"--max-body-mb", "0"}, {"--data", ""}, {"--verbose"},
+        {"--smtp-url", "smtps://mail.example.com"},  // without a sender
     };
     for (const auto& c : cases) EXPECT_FALSE(parse(c)) << c[0];
 }
