@@ -254,7 +254,7 @@ void DataBaseScript::Select_AZ_Content(int start_id, int end_id, OrderedDict<std
 void DataBaseScript::SelectEnglishSearchIndex(std::vector<EnglishWordSearchIndexEntry>& index) {
     index.clear();
     sqlLiteActionDirect("SELECT id, word, verb_status FROM EnglishContentNew", [&](SqlReader& r) {
-        while (r.Read()) index.push_back({r.GetInt32(0), r.GetString(1), r.GetString(2)});
+        while (r.Read()) index.emplace_back(r.GetInt32(0), r.GetString(1), r.GetString(2));
     });
 }
 
