@@ -15,10 +15,7 @@ double now() {
     return e ? e->time().unscaledTime : 0.0;
 }
 
-std::shared_ptr<const AudioClip> variantFor(const std::shared_ptr<AudioClip>& clip, const detail::SourceData& s) {
-    const float shift = s.group ? s.group->effectivePitchShift() : 1.0f;
-    return clip->pitchShifted(shift);
-}
+float shiftOf(const detail::SourceData& s) { return s.group ? s.group->effectivePitchShift() : 1.0f; }
 
 }  // namespace
 
@@ -67,6 +64,16 @@ std::shared_ptr<AudioClip> AudioSource::clip() const {
 }
 
 std::shared_ptr<PlaybackHandle> AudioSource::play() {
+    // A pitch-shifted variant takes milliseconds to make: not while the sound
+    // thread waits for the lock.
+    std::shared_ptr<AudioClip> clip;
+    float shift = 1;
+    {
+        std::lock_guard lock(core_->mutex);
+        clip = d_->clip;
+        shift = shiftOf(*d_);
+    }
+    std::shared_ptr<const AudioClip> variant = clip ? clip->pitchShifted(shift) : nullptr;
     std::lock_guard lock(core_->mutex);
     const double t = now();
     if (d_->main) {
@@ -79,7 +86,7 @@ std::shared_ptr<PlaybackHandle> AudioSource::play() {
         return h;
     }
     detail::VoiceData v;
-    v.clip = variantFor(d_->clip, *d_);
+    v.clip = d_->clip == clip && shiftOf(*d_) == shift ? variant : d_->clip->pitchShifted(shiftOf(*d_));
     v.loop = d_->loop;
     v.position = std::clamp(d_->pendingStart * d_->clip->sampleRate(), 0.0, static_cast<double>(d_->clip->frames()));
     v.handle = std::make_shared<PlaybackHandle>(d_->clip->name());
@@ -91,14 +98,20 @@ std::shared_ptr<PlaybackHandle> AudioSource::play() {
 }
 
 std::shared_ptr<PlaybackHandle> AudioSource::playOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
-    std::lock_guard lock(core_->mutex);
     if (!clip) {
         auto h = std::make_shared<PlaybackHandle>("");
         h->finish(false);
         return h;
     }
+    float shift = 1;
+    {
+        std::lock_guard lock(core_->mutex);
+        shift = shiftOf(*d_);
+    }
+    auto variant = clip->pitchShifted(shift);
+    std::lock_guard lock(core_->mutex);
     detail::VoiceData v;
-    v.clip = variantFor(clip, *d_);
+    v.clip = shiftOf(*d_) == shift ? variant : clip->pitchShifted(shiftOf(*d_));
     v.scale = std::isfinite(volumeScale) ? std::max(0.0f, volumeScale) : 0.0f;
     v.handle = std::make_shared<PlaybackHandle>(clip->name());
     v.record = core_->record(*d_, v, true, now());
