@@ -19,6 +19,7 @@ namespace engine {
 //
 // Callbacks may kill, pause or make any tween, their own included; a killed
 // record is kept until the update is over, so nothing runs on freed memory.
+// Main thread only.
 class TweenManager final : public Service, public System {
 public:
     TweenManager();
