@@ -209,8 +209,8 @@ std::string CloudService::newSession(const std::string& email) {
 std::optional<CloudService::Auth> CloudService::authenticate(const std::string& email, const std::string& token,
                                                              bool acceptProviderToken) {
     if (token.empty() || token.size() > 4096) return std::nullopt;
-    if (auto owner = store_.sessionEmail(Digest::sha256Hex(token), config_.now()); owner && *owner == email)
-        return Auth{email, false, {}};
+    if (auto s = store_.session(Digest::sha256Hex(token), config_.now()); s && s->email == email)
+        return Auth{email, false, {}, s->ended};
     if (acceptProviderToken && dev_) {
         if (auto id = dev_->verify(token, config_.now())) {
             if (normaliseEmail(id->email) == email) return Auth{email, true, id->userId};
@@ -221,7 +221,8 @@ std::optional<CloudService::Auth> CloudService::authenticate(const std::string& 
 
 CloudService::Json CloudService::checkLogin(const Json& p) {
     const auto email = normaliseEmail(text(p, "email"));
-    if (!email || !authenticate(*email, text(p, "session_token"), true)) {
+    const auto auth = email ? authenticate(*email, text(p, "session_token"), true) : std::nullopt;
+    if (!auth || auth->ended) {
         refuse("login check", "no valid token for the account");
         return reply(0, "unauthorized");
     }
@@ -240,7 +241,7 @@ CloudService::Json CloudService::checkLogin(const Json& p) {
 CloudService::Json CloudService::setLogin(const Json& p) {
     const auto email = normaliseEmail(text(p, "email"));
     const auto auth = email ? authenticate(*email, text(p, "session_token"), true) : std::nullopt;
-    if (!auth) {
+    if (!auth || auth->ended) {
         refuse("login", "no valid token for the account");
         return reply(0, "unauthorized");
     }
@@ -294,10 +295,13 @@ CloudService::Json CloudService::setLogin(const Json& p) {
 
 CloudService::Json CloudService::realTime(const Json& p) {
     const auto email = normaliseEmail(text(p, "email"));
-    if (!email || !authenticate(*email, text(p, "session_token"), false)) {
+    const auto auth = email ? authenticate(*email, text(p, "session_token"), false) : std::nullopt;
+    if (!auth) {
         refuse("real-time upload", "no valid session for the account");
         return reply(0, "unauthorized");
     }
+    // The account was deleted from another device: this one logs out.
+    if (auth->ended) return reply(1, "-1");
     const std::string device = text(p, "secret_guid");
     const int64_t flag = integer(p, "flag", -1);
     const int64_t now = config_.now();

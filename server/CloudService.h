@@ -43,6 +43,7 @@ private:
         std::string email;
         bool fromProvider = false;
         std::string userId;
+        bool ended = false;  // a session of an account that was deleted
     };
     std::optional<Auth> authenticate(const std::string& email, const std::string& token, bool acceptProviderToken);
     std::string newSession(const std::string& email);

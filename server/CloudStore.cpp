@@ -133,7 +133,8 @@ bool CloudStore::open(const std::filesystem::path& dataDir) {
         "CREATE INDEX IF NOT EXISTS backups_created ON backups(created);"
         "CREATE TABLE IF NOT EXISTS accounts(email TEXT PRIMARY KEY, data TEXT NOT NULL, active_device TEXT NOT NULL,"
         " login_type INTEGER NOT NULL, user_id TEXT NOT NULL, created INTEGER NOT NULL, updated INTEGER NOT NULL);"
-        "CREATE TABLE IF NOT EXISTS sessions(token_hash TEXT PRIMARY KEY, email TEXT NOT NULL, expires INTEGER NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS sessions(token_hash TEXT PRIMARY KEY, email TEXT NOT NULL, expires INTEGER NOT NULL,"
+        " ended INTEGER NOT NULL DEFAULT 0);"
         "CREATE INDEX IF NOT EXISTS sessions_email ON sessions(email);"
         "CREATE TABLE IF NOT EXISTS otps(email TEXT PRIMARY KEY, code_hash TEXT NOT NULL, expires INTEGER NOT NULL,"
         " tries INTEGER NOT NULL);"
@@ -223,7 +224,7 @@ bool CloudStore::deleteAccount(const std::string& email) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!execLocked("BEGIN IMMEDIATE")) return false;
     const bool ok = Statement(db_, "DELETE FROM accounts WHERE email=?", {email}).run() &&
-                    Statement(db_, "DELETE FROM sessions WHERE email=?", {email}).run();
+                    Statement(db_, "UPDATE sessions SET ended=1 WHERE email=?", {email}).run();
     if (!ok) {
         execLocked("ROLLBACK");
         return false;
@@ -237,11 +238,11 @@ bool CloudStore::addSession(const std::string& tokenHash, const std::string& ema
         .run();
 }
 
-std::optional<std::string> CloudStore::sessionEmail(const std::string& tokenHash, int64_t now) {
+std::optional<CloudStore::Session> CloudStore::session(const std::string& tokenHash, int64_t now) {
     std::lock_guard<std::mutex> lock(mutex_);
-    Statement s(db_, "SELECT email FROM sessions WHERE token_hash=? AND expires>?", {tokenHash, now});
+    Statement s(db_, "SELECT email, ended FROM sessions WHERE token_hash=? AND expires>?", {tokenHash, now});
     if (s.step() != SQLITE_ROW) return std::nullopt;
-    return s.text(0);
+    return Session{s.text(0), s.integer(1) != 0};
 }
 
 bool CloudStore::putOtp(const std::string& email, const Otp& otp) {

@@ -52,11 +52,17 @@ public:
     // Answers false when the account is missing, `change` declined or the
     // write failed.
     bool updateAccount(const std::string& email, const std::function<bool(Account&)>& change, int64_t now);
-    // Removes the account and every session of it.
+    // Removes the account and ends every session of it. Ended sessions are
+    // kept until they expire, so the account's other devices can be told to
+    // log out instead of being refused forever.
     bool deleteAccount(const std::string& email);
 
+    struct Session {
+        std::string email;
+        bool ended = false;
+    };
     bool addSession(const std::string& tokenHash, const std::string& email, int64_t expires);
-    std::optional<std::string> sessionEmail(const std::string& tokenHash, int64_t now);
+    std::optional<Session> session(const std::string& tokenHash, int64_t now);
 
     bool putOtp(const std::string& email, const Otp& otp);
     std::optional<Otp> otp(const std::string& email);

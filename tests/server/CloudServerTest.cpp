@@ -241,6 +241,28 @@ TEST_F(CloudServerTest, SecondDeviceLoginEndsTheFirstDevicesUploads) {
     EXPECT_EQ(c.post("/realtimeData", realTimeRecord(1, email, "device-b", sampleBackup(3).dump(), tokenB)).userdata(), "1");
 }
 
+TEST_F(CloudServerTest, DeletionLogsTheAccountsOtherDevicesOut) {
+    startServer();
+    auto c = client();
+    const std::string email = "gone@example.com";
+    const auto tokenA = signIn(c, server->outboxPath(), email);
+    ASSERT_EQ(c.post("/setloginData", loginRecord(email, "device-a", tokenA, sampleBackup().dump())).status(), 1);
+    const auto tokenB = signIn(c, server->outboxPath(), email);
+    ASSERT_EQ(c.post("/setloginData", loginRecord(email, "device-b", tokenB)).status(), 1);
+    ASSERT_EQ(c.post("/realtimeData", realTimeRecord(9, email, "device-b", "", tokenB)).userdata(), "1");
+
+    auto stale = c.post("/realtimeData", realTimeRecord(1, email, "device-a", sampleBackup(4).dump(), tokenA));
+    EXPECT_EQ(stale.status(), 1);
+    EXPECT_EQ(stale.userdata(), "-1");
+    for (const auto& token : {tokenA, tokenB}) {
+        EXPECT_EQ(c.post("/checkloginData", loginRecord(email, "device-a", token)).status(), 0);
+        EXPECT_EQ(c.post("/setloginData", loginRecord(email, "device-a", token, sampleBackup().dump())).status(), 0);
+    }
+    // A new login starts a new, empty account.
+    const auto fresh = signIn(c, server->outboxPath(), email);
+    EXPECT_EQ(Json::parse(c.post("/checkloginData", loginRecord(email, "device-a", fresh)).userdata())["exists"], 0);
+}
+
 TEST_F(CloudServerTest, MalformedRequestsFailAndTheServerStaysUp) {
     startServer([](cloud::ServerOptions& o, auto&) { o.maxBodyBytes = 64 * 1024; });
     auto c = client();
