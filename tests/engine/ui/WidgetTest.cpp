@@ -8,6 +8,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/SnapPager.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/tween/Ease.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -155,4 +158,19 @@ TEST_F(UiTest, SnapPagerSettlesOnTheNearestPageOrTheNextWhenFlicked) {
     pager->goToPage(7, false);
     EXPECT_EQ(pager->currentPage(), 2);
     EXPECT_EQ(settled.back(), 2);
+}
+
+TEST_F(UiTest, UiTweensMoveAndFadeAndDieWithTheirNode) {
+    auto* group = canvas->node()->addComponent<CanvasGroup>();
+    Node* panel = UiFactory::node(canvas->node(), "Panel");
+    auto* rt = RectTransform::of(panel);
+    tweenAlpha(group, 0, 0.5f).setEase(Ease::Linear);
+    tweenAnchoredY(rt, 100, 1).setEase(Ease::Linear);
+    runFor(0.25);
+    EXPECT_NEAR(group->alpha, 0.5f, 0.02f);
+    EXPECT_NEAR(rt->anchoredPosition.y, 25, 1);
+    Node::destroy(panel);
+    runFor(1);  // the tween went with its node
+    EXPECT_EQ(group->alpha, 0);
+    EXPECT_FALSE(tweenAnchoredX(nullptr, 1, 1).isActive());
 }
