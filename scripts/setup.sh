@@ -10,7 +10,7 @@ packages=(
   libcpp-httplib-dev fonts-noto-cjk fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3 openssl
-  libsoundtouch-dev libvorbis-dev
+  libsoundtouch-dev libvorbis-dev python3 espeak-ng sox libsox-fmt-base
 )
 
 missing=()
