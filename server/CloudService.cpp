@@ -110,15 +110,19 @@ CloudService::Json CloudService::cloud(int type, const Json& p, const std::strin
     }
 }
 
-std::optional<std::string> CloudService::newCode(int kind, const std::string& data) {
+CloudService::Json CloudService::storeWithCode(int kind, const std::string& data) {
     const int64_t now = config_.now();
     store_.purgeBackups(now - config_.backupRetentionSeconds);
     // A clash is a one-in-10^14 event; a few draws settle it.
     for (int attempt = 0; attempt < 4; ++attempt) {
         const auto code = SecureRandom::fromAlphabet(kCodeAlphabet, kCodeLength);
-        if (store_.putBackup(code, kind, data, now)) return code;
+        if (store_.putBackup(code, kind, data, now)) {
+            Json r = reply(1);
+            r["data_key"] = code;
+            return r;
+        }
     }
-    return std::nullopt;
+    return reply(0, "storage");
 }
 
 CloudService::Json CloudService::backup(const Json& p) {
@@ -127,11 +131,7 @@ CloudService::Json CloudService::backup(const Json& p) {
         refuse("backup", error);
         return reply(0, "bad_request");
     }
-    const auto code = newCode(kKindBackup, p.dump());
-    if (!code) return reply(0, "storage");
-    Json r = reply(1);
-    r["data_key"] = *code;
-    return r;
+    return storeWithCode(kKindBackup, p.dump());
 }
 
 CloudService::Json CloudService::restore(const Json& p, const std::string& client, bool remove) {
@@ -154,11 +154,7 @@ CloudService::Json CloudService::failBackup(const Json& p) {
         refuse("failure backup", "dbData and gameData must be text");
         return reply(0, "bad_request");
     }
-    const auto code = newCode(kKindFailBackup, p.dump());
-    if (!code) return reply(0, "storage");
-    Json r = reply(1);
-    r["data_key"] = *code;
-    return r;
+    return storeWithCode(kKindFailBackup, p.dump());
 }
 
 CloudService::Json CloudService::otp(const Json& p) {

@@ -47,7 +47,8 @@ private:
     };
     std::optional<Auth> authenticate(const std::string& email, const std::string& token, bool acceptProviderToken);
     std::string newSession(const std::string& email);
-    std::optional<std::string> newCode(int kind, const std::string& data);
+    // Stores `data` under a new code; the reply carries it as "data_key".
+    Json storeWithCode(int kind, const std::string& data);
 
     Json backup(const Json& p);
     Json restore(const Json& p, const std::string& client, bool remove);
