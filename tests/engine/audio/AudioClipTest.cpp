@@ -70,4 +70,21 @@ TEST(AudioClip, CommittedSoundsAllLoad) {
     EXPECT_GT(n, 0);
 }
 
+// Every key the screens play has its clip, and every track and the ambience exist.
+TEST(AudioClip, EveryEffectKeyAndTrackHasItsFile) {
+    const char* dir = std::getenv("QUILLAMO_ASSETS_DIR");
+    if (!dir) GTEST_SKIP() << "no assets folder";
+    const std::filesystem::path sounds = std::filesystem::path(dir) / "sounds";
+    const char* effects[] = {"click_2", "woosh3", "upgrade", "wrong2", "pop_correct", "pop_correct_smaller", "success",
+                             "fail", "TA_success", "countdown1", "countdown2", "type", "dot2", "dot", "pop_cork4",
+                             "bubble_break1", "dong3", "waterdrop_all", "flip01", "door_slide5", "door_close1",
+                             "turtle_drop", "celebrate", "pop_dumdum", "cronch", "firework", "egg_crack01",
+                             "egg_crack02", "egg_crack03", "egg_crack04", "hi"};
+    for (const char* key : effects)
+        EXPECT_TRUE(std::filesystem::exists(sounds / "effects" / (std::string(key) + ".ogg"))) << key;
+    for (int m = 0; m < 10; ++m)
+        EXPECT_TRUE(std::filesystem::exists(sounds / "music" / ("bgm0" + std::to_string(m) + ".ogg"))) << m;
+    EXPECT_TRUE(std::filesystem::exists(sounds / "music" / "Ambience.ogg"));
+}
+
 }  // namespace
