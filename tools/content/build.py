@@ -208,14 +208,23 @@ class Builder:
         return [lab for lab, _ in items], [(lab, v[0], v[2]) for lab, v in items]
 
     def wordnet_example(self, w, labels, senses):
+        """The WordNet example that reads most like a whole sentence, from the word's
+        commoner senses first."""
         forms = self.morph.all_forms(w, labels)
+        best = None
+        rank = 0
         for lab, letter, ss_list in senses:
             for off, _cnt in ss_list:
                 for ex in self.wn.synset(letter, off).examples:
                     marked = mark_sentence(ex, forms)
-                    if marked and len(ex.split()) >= 3:
-                        return fix_sentence(marked)
-        return None
+                    if not marked:
+                        continue
+                    n = len(ex.split())
+                    score = (4 <= n <= 18) * 4 + bool(SUBJECT.match(ex)) * 3 + (n >= 6) - rank * 0.1
+                    if best is None or score > best[0]:
+                        best = (score, marked)
+                    rank += 1
+        return fix_sentence(best[1]) if best and len(best[1].split()) >= 3 else None
 
     def gloss(self, w, senses):
         for lab, letter, ss_list in senses:
@@ -231,6 +240,10 @@ class Builder:
         tail = sep + rest
         alt = lambda f: " or ".join(x.strip() + tail for x in f.split(" or "))
         return f"{alt(past)}/{alt(pp)}"
+
+
+SUBJECT = re.compile(r"^(i|you|he|she|it|we|they|the|this|that|my|his|her|our|their|there|"
+                     r"a|an|some|many|most|every|no|if|when|after|before|please|don't)\b", re.I)
 
 
 def mark_sentence(sentence, forms):

@@ -223,7 +223,7 @@ def fill_english(b, orchards):
 def fill_phonetics(b, orchards):
     all_rows = [r for rows in orchards.values() for r in rows]
     uk_texts = sorted({speak_text(r.word) for r in all_rows})
-    uk = b.espeak.ipa("en-gb", uk_texts)
+    uk = b.espeak.ipa("en-gb-x-rp", uk_texts)
     need_us = []
     for r in all_rows:
         arpa = cmu_phrase(b.cmu, r.word)

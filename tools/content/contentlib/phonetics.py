@@ -89,8 +89,8 @@ def ipa_to_kk(ipa):
 
 IPA_VOWEL_CHARS = "aeiouæɑɒɔəɚɝɜɪʊɛʌɐ"
 IPA_ONSET_OK = re.compile(
-    r"^(?:|[bdfhjklmnprstvwzðθʃʒŋɡ]|tʃ|dʒ|[bfgkpɡ][lɹ]|[dtθ][ɹw]|[gkɡ]w|s[klmnptw]|ʃɹ|"
-    r"s[kpt]ɹ|spl|skw|[kpbfmhv]j|tj|dj|nj|lj|sj|θj|stj|skj)$")
+    r"^(?:|[bdfhjklmnprstvwzðθʃʒŋɡgɹ]|tʃ|dʒ|[bfgkpɡ][lɹ]|[bdfgkptθɡ]ɹ|[dtθ]w|[gkɡ]w|"
+    r"s[klmnptw]|ʃɹ|s[kpt]ɹ|spl|skw|[kpbfmhv]j|tj|dj|nj|lj|sj|θj|stj|skj)$")
 
 
 def espeak_stress_to_syllable(ipa):
@@ -161,7 +161,7 @@ class Espeak:
 
 def tidy_ipa(ipa):
     """Learner-dictionary letters (r, g) and no stress mark on a one-syllable word."""
-    ipa = ipa.replace("ɹ", "r").replace("ɡ", "g")
+    ipa = ipa.replace("ɹ", "r").replace("ɡ", "g").replace("ɐ", "ə")
     words = []
     for w in ipa.split(" "):
         nuclei = re.findall(r"[aeiouæɑɒɔəɚɝɜɪʊɛʌɐ]+", w)

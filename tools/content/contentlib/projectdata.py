@@ -35,6 +35,12 @@ def read_tsv(path, min_fields, errors, max_fields=None):
     return rows
 
 
+def chinese_punctuation(text):
+    """Chinese sentences take full-width punctuation; writers may type ASCII."""
+    table = {",": "，", "?": "？", "!": "！", ":": "：", ";": "；"}
+    return "".join(table.get(c, c) for c in text).strip()
+
+
 def unescape(text):
     """Meanings hold one line per part of speech, written as " // " in the files."""
     return "\n".join(part.strip() for part in text.split(" // "))
@@ -70,6 +76,21 @@ class ProjectData:
         self.exclude = {f[0] for _, f in read_tsv(j("exclude.tsv"), 1, e)}
         # lang -> word -> (meanings, select, sentence translation)
         self.translations = {lang: {} for lang in LANGS}
+        # Word batches: one line a word with its sentence and its texts in zh-TW, ja
+        # and ko; zh is made from zh-TW with OpenCC.
+        for path in sorted(glob.glob(j("words/*.tsv"))):
+            for n, f in read_tsv(path, 2, e, 8):
+                word, sentence = f[0], f[1]
+                if sentence:
+                    if "<" not in sentence or ">" not in sentence:
+                        e.add(path, n, f"sentence of {word!r} marks no word")
+                    else:
+                        self.sentences[word] = sentence
+                for lang, (m, st) in zip(("zh-TW", "ja", "ko"), ((f[2], f[3]), (f[4], f[5]), (f[6], f[7]))):
+                    if lang == "zh-TW":
+                        st = chinese_punctuation(st)
+                    if m:
+                        self.translations[lang][word] = (unescape(m), "", st)
         for lang in LANGS:
             for path in sorted(glob.glob(j(f"translations/{lang}/*.tsv"))):
                 for n, f in read_tsv(path, 2, e, 4):
