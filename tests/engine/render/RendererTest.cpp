@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/render/Display.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiFactory.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+// Draws into a 200 x 200 surface; pixel() reads it back (x right, y up).
+class RendererTest : public testing_support::EngineTest {
+protected:
+    Canvas* canvas = nullptr;
+    void SetUp() override {
+        ASSERT_TRUE(Display::get().open({true, 200, 200, "test"}));
+        Display::get().background = Color::white();
+        UiRenderer::install();
+        canvas = UiFactory::canvas("Canvas");
+        canvas->scaleMode = Canvas::ScaleMode::ConstantPixelSize;
+    }
+    Image* box(Node* parent, Color c, Vec2 at, Vec2 size) {
+        Image* img = UiFactory::image(parent, "Box", c, size);
+        auto* rt = img->rectTransform();
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->pivot = {0, 0};
+        rt->anchoredPosition = at;
+        return img;
+    }
+    Uint32 pixel(int x, int y) {
+        frame();
+        Uint32 p = 0;
+        SDL_Rect r{x, 199 - y, 1, 1};
+        SDL_RenderReadPixels(Display::get().renderer(), &r, SDL_PIXELFORMAT_ARGB8888, &p, 4);
+        return p & 0xFFFFFF;
+    }
+};
+
+}  // namespace
+
+TEST_F(RendererTest, DrawsInTreeOrderClippedByMasksAndFadedByGroups) {
+    box(canvas->node(), Color(1, 0, 0), {20, 20}, {100, 100});
+    EXPECT_EQ(pixel(50, 50), 0xFF0000u);
+    EXPECT_EQ(pixel(150, 150), 0xFFFFFFu);
+    EXPECT_EQ(pixel(50, 150), 0xFFFFFFu);  // y is up: the box is at the bottom
+    // A later sibling covers an earlier one.
+    box(canvas->node(), Color(0, 0, 1), {40, 40}, {20, 20});
+    EXPECT_EQ(pixel(50, 50), 0x0000FFu);
+
+    // A mask clips its children to its rectangle.
+    Image* clip = box(canvas->node(), Color(0, 1, 0), {130, 130}, {40, 40});
+    clip->node()->addComponent<Mask>()->showMaskGraphic = false;
+    box(clip->node(), Color(0, 0, 0), {-20, -20}, {80, 80});
+    EXPECT_EQ(pixel(150, 150), 0x000000u);
+    EXPECT_EQ(pixel(125, 125), 0xFFFFFFu);
+
+    // A group at half alpha blends with the white below.
+    auto* g = clip->node()->addComponent<CanvasGroup>();
+    g->alpha = 0.5f;
+    const Uint32 p = pixel(150, 150);
+    EXPECT_NEAR(int(p & 0xFF), 128, 2);
+    g->alpha = 0;
+    EXPECT_EQ(pixel(150, 150), 0xFFFFFFu);
+}
+
+TEST_F(RendererTest, MissingSpriteShowsThePlaceholderAndMeshesDrawTheirTriangles) {
+    Image* img = box(canvas->node(), Color::white(), {0, 0}, {64, 64});
+    img->sprite = "no_such_sprite";
+    EXPECT_NE(pixel(4, 60), 0xFFFFFFu);  // the check pattern, not the background
+    img->node()->setActive(false);
+
+    Node* n = UiFactory::node(canvas->node(), "Mesh");
+    auto* rt = RectTransform::of(n);
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    auto* mesh = n->addComponent<MeshGraphic>();
+    mesh->vertices = {{{100, 100}, Color(0, 1, 0)}, {{180, 100}, Color(0, 1, 0)}, {{100, 180}, Color(0, 1, 0)}};
+    mesh->addTriangle(0, 1, 2);
+    mesh->addTriangle(0, 1, 7);  // a bad index is skipped, not read
+    EXPECT_EQ(pixel(110, 110), 0x00FF00u);
+    EXPECT_EQ(pixel(170, 170), 0xFFFFFFu);
+}
+
+TEST_F(RendererTest, LabelsDrawCjkAndIpaGlyphs) {
+    for (const char* text : {"蘋果", "ˈæp.əl"}) {
+        Label* l = UiFactory::label(canvas->node(), "L", text, 40, Color::black());
+        RectTransform::of(l->node())->stretch();
+        frame();
+        EXPECT_GE(UiRenderer::install().lastFrame().glyphs, 2) << text;
+        int dark = 0;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_RenderReadPixels(Display::get().renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
+        for (int i = 0; i < 200 * 200; ++i) dark += (static_cast<Uint32*>(s->pixels)[i] & 0xFF) < 80;
+        SDL_FreeSurface(s);
+        EXPECT_GT(dark, 100) << text;  // ink, not empty boxes or nothing
+        Node::destroyImmediate(l->node());
+    }
+}
