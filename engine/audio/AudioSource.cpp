@@ -114,7 +114,14 @@ std::shared_ptr<PlaybackHandle> AudioSource::playOneShot(std::shared_ptr<AudioCl
     v.clip = shiftOf(*d_) == shift ? variant : clip->pitchShifted(shiftOf(*d_));
     v.scale = std::isfinite(volumeScale) ? std::max(0.0f, volumeScale) : 0.0f;
     v.handle = std::make_shared<PlaybackHandle>(clip->name());
-    v.record = core_->record(*d_, v, true, now());
+    const double t = now();
+    v.record = core_->record(*d_, v, true, t);
+    // Like a voice limit: a source tapped faster than its effects end drops
+    // the oldest rather than piling up without bound.
+    if (d_->shots.size() >= kMaxOneShots) {
+        core_->stopVoice(d_->shots.front(), t);
+        d_->shots.erase(d_->shots.begin());
+    }
     d_->shots.push_back(std::move(v));
     return d_->shots.back().handle;
 }

@@ -21,6 +21,8 @@ enum class FadeEnd { Keep, Stop };
 // AudioSystem). It may outlive the engine: it is silent then.
 class AudioSource {
 public:
+    static constexpr size_t kMaxOneShots = 32;
+
     explicit AudioSource(std::string name, const std::string& group = "Master");
     ~AudioSource();
     AudioSource(const AudioSource&) = delete;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstring>
+
 #include "engine/audio/AudioCore.h"
 
 namespace engine {
@@ -37,6 +39,7 @@ SdlAudioBackend::~SdlAudioBackend() {
 void SdlAudioBackend::mix(void* user, unsigned char* stream, int len) {
     auto* self = static_cast<SdlAudioBackend*>(user);
     const int frames = len / static_cast<int>(2 * sizeof(float));
+    std::memset(stream, 0, static_cast<size_t>(len));  // a partial frame at the end stays silent
     std::lock_guard lock(self->core_->mutex);
     self->core_->render(reinterpret_cast<float*>(stream), frames);
 }

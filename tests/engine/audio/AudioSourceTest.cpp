@@ -86,6 +86,16 @@ TEST_F(AudioTest, OneShotsOverlapAndTheSourceVolumeActsOnThoseStillSounding) {
     EXPECT_FALSE(rec[1].stoppedEarly);
 }
 
+TEST_F(AudioTest, RapidOneShotsDropTheOldestPastTheLimit) {
+    AudioSource se("se", "SE");
+    auto clip = level(2.0);
+    std::vector<std::shared_ptr<PlaybackHandle>> h;
+    for (size_t i = 0; i < AudioSource::kMaxOneShots + 8; ++i) h.push_back(se.playOneShot(clip, 0.01f));
+    EXPECT_EQ(se.soundingCount(), static_cast<int>(AudioSource::kMaxOneShots));
+    EXPECT_TRUE(h[7]->stopped());
+    EXPECT_FALSE(h[8]->isDone());
+}
+
 TEST_F(AudioTest, SourcePitchSpeedsUpOneShotsAlreadySounding) {
     AudioSource se("se", "SE");
     auto h = se.playOneShot(level(1.0));
