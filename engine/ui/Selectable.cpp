@@ -12,17 +12,19 @@ void Selectable::onPointerUp(PointerEvent&) { pressed_ = false; }
 void Selectable::start() {
     if (!targetGraphic) targetGraphic = getComponent<Graphic>();
     if (targetGraphic) {
-        base_ = targetGraphic->color;
+        base_ = applied_ = targetGraphic->color;
         hasBase_ = true;
     }
 }
 
 void Selectable::lateUpdate() {
     if (!targetGraphic || !hasBase_) return;
+    // A colour set by other code (a tween, a screen) is the new colour at rest.
+    if (!(targetGraphic->color == applied_)) base_ = targetGraphic->color;
     Color c = base_;
     if (!isInteractable()) c.a *= disabledAlpha;
     else if (pressed_) c = {c.r * pressedTint, c.g * pressedTint, c.b * pressedTint, c.a};
-    targetGraphic->color = c;
+    targetGraphic->color = applied_ = c;
 }
 
 }  // namespace engine::ui

@@ -26,7 +26,8 @@ public:
 private:
     bool pressed_ = false;
     bool hasBase_ = false;
-    Color base_;
+    Color base_;     // the colour the graphic has at rest
+    Color applied_;  // what this widget last set
 };
 
 }  // namespace engine::ui

@@ -2,6 +2,7 @@
 
 #include "UiTest.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
@@ -173,4 +174,23 @@ TEST_F(UiTest, UiTweensMoveAndFadeAndDieWithTheirNode) {
     runFor(1);  // the tween went with its node
     EXPECT_EQ(group->alpha, 0);
     EXPECT_FALSE(tweenAnchoredX(nullptr, 1, 1).isActive());
+}
+
+TEST_F(UiTest, PressTintLeavesAColourSetByOtherCode) {
+    Button* b = UiFactory::button(canvas->node(), "B", "", {100, 100}, Color(0, 1, 0));
+    auto* img = static_cast<Image*>(b->targetGraphic);
+    frame();
+    press({200, 400});
+    EXPECT_LT(img->color.g, 1.0f);  // darkened while held
+    release({200, 400});
+    EXPECT_EQ(img->color, Color(0, 1, 0));
+    img->color = Color(1, 0, 0);  // the screen recolours its button
+    frames(2);
+    EXPECT_EQ(img->color, Color(1, 0, 0));
+    b->interactable = false;
+    frame();
+    EXPECT_EQ(img->color, Color(1, 0, 0, 0.5f));
+    b->interactable = true;
+    frame();
+    EXPECT_EQ(img->color, Color(1, 0, 0));
 }
