@@ -2,6 +2,7 @@
 
 #include "engine/audio/Crc32.h"
 #include "engine/core/Log.h"
+#include "engine/storage/Files.h"
 
 namespace engine {
 namespace {
@@ -80,6 +81,19 @@ bool VoicePack::verifyMemory(std::span<const uint8_t> bytes, std::string* error)
             }
     if (!entries && error) *error = why;
     return entries.has_value();
+}
+
+bool VoicePack::installDownload(std::span<const uint8_t> bytes, const std::string& path, std::string* error) {
+    std::string why;
+    if (!verifyMemory(bytes, &why)) {
+        if (error) *error = "damaged: " + why;
+        return false;
+    }
+    if (!Files::writeAtomically(path, bytes)) {
+        if (error) *error = "not stored: the file could not be written";
+        return false;
+    }
+    return true;
 }
 
 bool VoicePack::verifyFile(const std::string& path, std::string* error) {

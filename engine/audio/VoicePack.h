@@ -27,6 +27,10 @@ public:
     // to `error` (and nothing to the log, the caller decides what to say).
     static bool verifyFile(const std::string& path, std::string* error = nullptr);
     static bool verifyMemory(std::span<const uint8_t> bytes, std::string* error = nullptr);
+    // A downloaded pack: checked whole, then written atomically over `path`.
+    // False with the reason when it is damaged ("damaged: …", and the old
+    // file stays) or cannot be written ("not stored: …").
+    static bool installDownload(std::span<const uint8_t> bytes, const std::string& path, std::string* error = nullptr);
 
     ~VoicePack();
     VoicePack(const VoicePack&) = delete;

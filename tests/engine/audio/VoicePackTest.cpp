@@ -123,6 +123,25 @@ TEST(VoicePack, DamagedClipBytesFailTheChecksum) {
     EXPECT_TRUE(pack->loadClip("1001"));
 }
 
+TEST(VoicePack, DownloadIsInstalledOnlyWhenWhole) {
+    const auto dir = std::filesystem::temp_directory_path() / ("qvpk-dl-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "sentence_3_jp").string();
+    auto good = goodPack();
+    std::string why;
+    ASSERT_TRUE(VoicePack::installDownload(good, path, &why)) << why;
+    // A cut download leaves the installed pack as it was.
+    std::vector<uint8_t> cut(good.begin(), good.end() - 5);
+    EXPECT_FALSE(VoicePack::installDownload(cut, path, &why));
+    EXPECT_EQ(why.rfind("damaged: ", 0), 0u) << why;
+    EXPECT_TRUE(VoicePack::verifyFile(path));
+    EXPECT_EQ(std::filesystem::file_size(path), good.size());
+    // A folder that cannot be written to is a failure, not a success.
+    EXPECT_FALSE(VoicePack::installDownload(good, "/proc/no/such/place/word_uk", &why));
+    EXPECT_EQ(why.rfind("not stored: ", 0), 0u) << why;
+    std::filesystem::remove_all(dir);
+}
+
 TEST(VoicePack, FilePackReadsClipsFromDisk) {
     const auto dir = std::filesystem::temp_directory_path() / ("qvpk-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
