@@ -448,13 +448,15 @@ bool Localization::setCurrentLanguage(std::string_view code) {
         handlers = t.handlers;
     }
     const std::string changed(code);
-    for (auto& [id, handler] : handlers) {
+    for (auto& entry : handlers) {
+        // A handler may unsubscribe another one while the event runs.
+        const int id = entry.first;
         bool live;
         {
             std::lock_guard lock(t.eventsMutex);
             live = std::any_of(t.handlers.begin(), t.handlers.end(), [&](const auto& h) { return h.first == id; });
         }
-        if (live && handler) handler(changed);
+        if (live && entry.second) entry.second(changed);
     }
     return true;
 }
