@@ -38,6 +38,8 @@ public:
     virtual std::string standsFor(int /*wordId*/) const { return {}; }
     // An analytics event without parameters.
     virtual void logCustomEvent(const std::string& /*name*/) {}
+    // Refreshes the support snapshot row of the user table before a copy.
+    virtual void saveSupportSnapshot() {}
     // The crash reporter's user id.
     virtual void setCrashReporterUserId(const std::string& /*id*/) {}
 

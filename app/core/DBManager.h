@@ -7,6 +7,8 @@
 
 #include "app/core/Data_GameValue.h"
 
+struct Data_Backup;
+
 // Holds the game values (seeds and fruit) and the install id, and wraps the
 // payload envelope. Main thread only.
 class DBManager {
@@ -45,6 +47,32 @@ public:
 
     static int AddUpdatedDataListener(std::function<void()> listener);
     static void RemoveUpdatedDataListener(int id);
+
+    // Restores the six tables and then the game values from a backup record.
+    // Nothing changes when any part of it is unusable; false then, with the
+    // reason in `error`.
+    static bool RestoreData(const Data_Backup& backup, std::string& error);
+
+    // --- payloads for the cloud functions and the spreadsheet web app ---
+
+    static std::string GetContactUs(const std::string& email, const std::string& title, const std::string& content,
+                                    const std::string& info, const std::string& numbers);
+    static std::string GetErrorReport(const std::string& dbidnew, const std::string& dbid, const std::string& orchard,
+                                      const std::string& plot, const std::string& word, const std::string& choice,
+                                      const std::string& category, const std::string& description);
+    static std::string GetChallengeReport(const std::string& version, const std::string& orchard,
+                                          const std::string& word, const std::string& question,
+                                          const std::string& options, const std::string& selected);
+    static std::string GetOTPData(const std::string& email, const std::string& otp, const std::string& flag = "");
+    static std::string GetRestoreOrDeleteData(const std::string& data_key);
+    // The backup record's JSON, enciphered when asked.
+    static std::string GetBackupData(bool isEncrypt);
+    static std::string GetJsonGameData();
+    // The enciphered failure backup; nullopt when the database file cannot be read.
+    static std::optional<std::string> GetFailBackupData();
+    static bool HasFailBackupData();
+    // The user database file the failure backup reads.
+    static std::string UserDbFile();
 
     // The payload envelope under the configured key.
     static std::string Encrypt(std::string_view plain);

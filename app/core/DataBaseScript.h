@@ -28,6 +28,7 @@ struct Data_SentenceBlank;
 struct EnglishWordSearchIndexEntry;
 struct Data_Stats;
 struct Data_EducationStats;
+struct Data_Backup;
 
 class DataBaseScript {
 public:
@@ -142,6 +143,18 @@ public:
     static std::string SelectTurtleActivityContent(int pet_id);
     static std::string SelectPartActivityContent();
     static constexpr const char* kPartFallback = "256,413,255,818,822,473";
+
+    // --- backup, delete, restore ---
+
+    // Appends every row of the six user tables.
+    static void GetBackupData(Data_Backup& backup);
+    // Deletes every row of the six tables in one transaction; false (nothing
+    // deleted) on failure.
+    static bool DeleteData();
+    // Replaces all six tables by the record's rows in one transaction. The
+    // record is checked first; on any failure nothing changes and the
+    // reason is logged and returned in `error`.
+    static bool RestoreData(const Data_Backup& backup, std::string& error);
 
     // --- statistics and the vocabulary estimate ---
 

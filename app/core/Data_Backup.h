@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,14 @@ struct Data_Backup {
     void PutPetRow(const std::vector<std::string>& values);
     void PutStatsRow(const std::vector<int32_t>& values);
     void PutUserValue(const std::string& key, const std::string& value);
+
+    // Compact JSON, members in declaration order.
+    std::string ToJson() const;
+    // nullopt (with the reason) when the text is not a backup record or a
+    // value has the wrong type.
+    static std::optional<Data_Backup> FromJson(const std::string& text, std::string& error);
+    // Every list holds whole rows and every pet value fits its column.
+    bool Validate(std::string& error) const;
 
     bool operator==(const Data_Backup&) const = default;
 };

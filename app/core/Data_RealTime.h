@@ -10,5 +10,13 @@ struct Data_RealTime {
     std::string secret_guid;
     std::string backup_data;
 
+    void SetData(int32_t f, std::string mail, std::string guid, std::string backup) {
+        flag = f;
+        email = std::move(mail);
+        secret_guid = std::move(guid);
+        backup_data = std::move(backup);
+    }
+    std::string ToJson() const;
+
     bool operator==(const Data_RealTime&) const = default;
 };

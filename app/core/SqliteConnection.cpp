@@ -192,3 +192,33 @@ int SqliteConnection::execute(std::string_view sql, const SqlArgs& args, std::st
     }
     return static_cast<int>(changed);
 }
+
+int SqliteConnection::executeEach(std::string_view sql, const std::vector<SqlArgs>& rows, std::string& error) {
+    if (!db_) {
+        error = "database is not open";
+        return -1;
+    }
+    if (rows.empty()) return 0;
+    Statement st;
+    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st.stmt, nullptr) != SQLITE_OK ||
+        !st.stmt) {
+        error = sqlite3_errmsg(db_);
+        return -1;
+    }
+    const int64_t before = sqlite3_total_changes64(db_);
+    for (const SqlArgs& row : rows) {
+        size_t next = 0;
+        if (!bindAll(db_, st.stmt, row, next, error)) return -1;
+        if (next != row.size()) {
+            error = "more values than the statement's parameters";
+            return -1;
+        }
+        if (sqlite3_step(st.stmt) != SQLITE_DONE) {
+            error = sqlite3_errmsg(db_);
+            return -1;
+        }
+        sqlite3_reset(st.stmt);
+        sqlite3_clear_bindings(st.stmt);
+    }
+    return static_cast<int>(sqlite3_total_changes64(db_) - before);
+}

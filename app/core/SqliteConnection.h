@@ -42,6 +42,10 @@ public:
     // effect, or none does. Returns the rows changed by the whole text, or -1.
     int execute(std::string_view sql, const SqlArgs& args, std::string& error);
 
+    // One statement run once per row of values, prepared once. Rows changed,
+    // or -1; the caller holds the transaction.
+    int executeEach(std::string_view sql, const std::vector<SqlArgs>& rows, std::string& error);
+
     // Plain statements without values (transaction control, pragmas).
     bool exec(const char* sql, std::string& error);
 

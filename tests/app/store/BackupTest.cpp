@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "StoreFixture.h"
+#include "app/core/DBManager.h"
+#include "app/core/Data_Backup.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Preferences.h"
+
+using store_test::StoreTest;
+
+namespace {
+
+TEST(BackupRecord, NewRecordJsonAndHasData) {
+    Data_Backup b;
+    EXPECT_EQ(b.ToJson(),
+              "{\"PlotDataRecord\":[],\"PetDataRecord\":[],\"LearningRecord\":[],\"StatsDataRecord\":[],\"User\":[],"
+              "\"educationStats\":[],\"gameData\":\"\",\"DB_VERSION\":1}");
+    EXPECT_FALSE(b.HasData());
+    b.educationStats.push_back({});
+    b.gameData = "{}";
+    EXPECT_FALSE(b.HasData());
+    b.User = {"k", "v"};
+    EXPECT_TRUE(b.HasData());
+    b.DB_VERSION = 3;
+    b.ClearData();
+    EXPECT_FALSE(b.HasData());
+    EXPECT_TRUE(b.educationStats.empty());
+    EXPECT_EQ(b.DB_VERSION, 3);
+}
+
+TEST(BackupRecord, GetIndexOfRecordForEveryType) {
+    Data_Backup b;
+    for (int64_t key : {3, 7, 12}) {
+        std::vector<int64_t> plot(9, 12);
+        plot[0] = key;
+        b.PlotDataRecord.insert(b.PlotDataRecord.end(), plot.begin(), plot.end());
+    }
+    b.PetDataRecord = {"204", "12", "0", "0", "0", "", "0", "301", "1", "2", "3", "4", "5", "6"};
+    b.LearningRecord = {5, 0, 0, 0, 0, 0, 9, 1, 1, 1, 1, 1};
+    b.StatsDataRecord = {20260101, 0, 0, 0, 0, 0, 0, 0, 0};
+    b.User = {"a", "b", "b", "c"};
+    struct Case {
+        int type;
+        const char* id;
+        int index;
+    };
+    const Case cases[] = {
+        {0, "12", 18}, {0, "7", 9}, {0, "99", -1}, {0, "x", -1}, {0, "", -1},
+        {1, "301", 7}, {1, "12", -1}, {1, " 204", -1},
+        {2, "9", 6}, {2, "1", -1},
+        {3, "20260101", 0}, {3, "0", -1},
+        {4, "b", 2}, {4, "c", -1}, {4, "A", -1},
+        {5, "x", -1}, {-1, "a", -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(b.GetIndexOfRecord(c.type, c.id), c.index) << c.type << " " << c.id;
+    // 12 stands in plot rows 3 and 7 too, but only row starts count.
+    b.PlotDataRecord.resize(18);
+    EXPECT_EQ(b.GetIndexOfRecord(0, "12"), -1);
+}
+
+TEST(BackupRecord, JsonRoundTripAndTypeChecks) {
+    Data_Backup b;
+    b.PlotDataRecord = {1, 1, 1, 1, 1800000000000LL, 0, 0, 0, 0};
+    b.PetDataRecord = {"204", "12", "1000", "0", "0", "7,8", "5"};
+    b.User = {"quote", "it's \"fine\" 日本"};
+    b.educationStats.push_back(Data_EducationStats{20260101, 2, 3});
+    b.gameData = "{\"Currency\":{\"seed\":1}}";
+    std::string error;
+    const auto back = Data_Backup::FromJson(b.ToJson(), error);
+    ASSERT_TRUE(back.has_value()) << error;
+    EXPECT_EQ(*back, b);
+    for (const char* bad : {"{\"PlotDataRecord\":[1.5]}", "{\"StatsDataRecord\":[3000000000]}", "{\"User\":[1]}",
+                            "{\"PetDataRecord\":\"x\"}", "{\"educationStats\":[{\"date_id\":\"1\"}]}",
+                            "{\"gameData\":5}", "[1]", "{\"PlotDataRecord\":[1,2"}) {
+        EXPECT_FALSE(Data_Backup::FromJson(bad, error).has_value()) << bad;
+    }
+}
+
+class BackupRestoreTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        engine::Preferences::deleteAll();
+        DBManager::Reset();
+        DBManager::InitDB();
+        DataBaseScript::CreateEducationStats();
+    }
+    void TearDown() override {
+        DBManager::Reset();
+        engine::Preferences::deleteAll();
+        StoreTest::TearDown();
+    }
+    void fill() {
+        exec("INSERT INTO PlotDataRecord VALUES (1, 1, 1, 2, 1800000000, 1800000100, 0, 1, 0), "
+             "(1405, 5, 3, 7, 9, 0, 1, 0, 1799999999)");
+        exec("INSERT INTO PetDataRecord VALUES (204, 12, 1000, 0, 0, '7,8,9', 5), (1411, 24, 1, 0, 2, '', 3)");
+        exec("INSERT INTO LearningRecord VALUES (5, 1, 2, 3, 4, 1800000000), (14999, 0, 0, 0, 0, 0)");
+        exec("INSERT INTO StatsDataRecord VALUES (20260101, 1, 2, 3, 4, 5, 6, 7, 8)");
+        exec("INSERT INTO User VALUES ('loginDays', '0110'), ('note', 'it''s 日本語')");
+        exec("INSERT INTO EducationStatsDataRecord VALUES (20260101, 3, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14)");
+        DBManager::IncreaseSeed(7);
+    }
+    Data_Backup read() {
+        Data_Backup b;
+        DataBaseScript::GetBackupData(b);
+        return b;
+    }
+    // A backup with one broken part must leave every table and the game values as they were.
+    void expectRefused(const Data_Backup& bad) {
+        const Data_Backup before = read();
+        const std::string values = DBManager::GetJsonGameData();
+        std::string error;
+        engine::Log::Capture cap;
+        EXPECT_FALSE(DBManager::RestoreData(bad, error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(read(), before);
+        EXPECT_EQ(DBManager::GetJsonGameData(), values);
+    }
+};
+
+TEST_F(BackupRestoreTest, BackupThenRestoreIntoAFreshDatabaseGivesIdenticalRows) {
+    fill();
+    const std::string json = DBManager::GetBackupData(false);
+    EXPECT_EQ(json.rfind("{\"PlotDataRecord\":[", 0), 0u);
+    EXPECT_EQ(*DBManager::Decrypt(DBManager::GetBackupData(true)), json);
+    const Data_Backup original = read();
+
+    DataBaseScript::CloseConnections();
+    std::string error;
+    ASSERT_TRUE(DatabaseSchema::writeUserTemplate((dir / "fresh.db").string(), error));
+    DataBaseScript::UserdbPath = (dir / "fresh.db").string();
+    DBManager::Reset();
+    DBManager::InitDB();
+    const auto parsed = Data_Backup::FromJson(json, error);
+    ASSERT_TRUE(parsed.has_value()) << error;
+    ASSERT_TRUE(DBManager::RestoreData(*parsed, error)) << error;
+    Data_Backup restored = read();
+    restored.gameData = original.gameData;
+    EXPECT_EQ(restored, original);
+    EXPECT_EQ(DBManager::GetSeed(), 57);
+}
+
+TEST_F(BackupRestoreTest, BrokenBackupsChangeNothing) {
+    fill();
+    const Data_Backup good = read();
+    Data_Backup truncatedPlots = good;
+    truncatedPlots.PlotDataRecord.pop_back();
+    Data_Backup oddUser = good;
+    oddUser.User.push_back("dangling");
+    Data_Backup duplicate = good;
+    duplicate.LearningRecord.insert(duplicate.LearningRecord.end(), good.LearningRecord.begin(),
+                                    good.LearningRecord.begin() + 6);
+    Data_Backup injected = good;
+    injected.PetDataRecord[5] = "1); DELETE FROM LearningRecord; --";
+    Data_Backup badNumber = good;
+    badNumber.PetDataRecord[1] = "twelve";
+    Data_Backup badGameValues = good;
+    badGameValues.gameData = "{\"Currency\":";
+    for (const Data_Backup* bad : {&truncatedPlots, &oddUser, &duplicate, &injected, &badNumber, &badGameValues})
+        expectRefused(*bad);
+}
+
+TEST_F(BackupRestoreTest, RestoreReplacesEverythingAndDuplicateStatisticsKeepTheLater) {
+    fill();
+    Data_Backup b;
+    b.User = {"only", "one"};
+    b.educationStats = {Data_EducationStats{20260102, 1, 5}, Data_EducationStats{20260102, 1, 9}};
+    b.gameData = "{\"Currency\":{\"seed\":3,\"fruit\":[1]}}";
+    std::string error;
+    ASSERT_TRUE(DBManager::RestoreData(b, error)) << error;
+    const Data_Backup now = read();
+    EXPECT_TRUE(now.PlotDataRecord.empty());
+    EXPECT_EQ(now.User, (std::vector<std::string>{"only", "one"}));
+    ASSERT_EQ(now.educationStats.size(), 1u);
+    EXPECT_EQ(now.educationStats[0].seed_count, 9);
+    EXPECT_EQ(DBManager::GetSeed(), 3);
+    EXPECT_EQ(DBManager::GameValue()->Currency.fruit.size(), 15u);
+}
+
+TEST_F(BackupRestoreTest, DeleteEmptiesTheSixTables) {
+    fill();
+    EXPECT_TRUE(DataBaseScript::DeleteData());
+    EXPECT_EQ(read(), Data_Backup{});
+}
+
+TEST_F(BackupRestoreTest, ReadingWithoutTheStatisticsTableKeepsTheOtherTables) {
+    fill();
+    exec("DROP TABLE EducationStatsDataRecord");
+    engine::Log::Capture cap;
+    const Data_Backup b = read();
+    EXPECT_EQ(cap.count("[DataBase]"), 2u);
+    EXPECT_EQ(b.User.size(), 4u);
+    EXPECT_EQ(b.PetDataRecord.size(), 14u);
+    EXPECT_EQ(b.PetDataRecord[5], "7,8,9");
+}
+
+}  // namespace
