@@ -40,18 +40,26 @@ std::shared_ptr<VoicePack> VoicePack::openMemory(std::vector<uint8_t> bytes, con
 }
 
 std::shared_ptr<VoicePack> VoicePack::openFile(const std::string& path) {
+    std::string error;
+    auto pack = openQuietly(path, error);
+    return pack ? pack : fail(path, error);
+}
+
+std::shared_ptr<VoicePack> VoicePack::openQuietly(const std::string& path, std::string& error) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return fail(path, "cannot open the file");
+    if (!f) {
+        error = "cannot open the file";
+        return nullptr;
+    }
     auto size = fileSize(f);
     uint8_t header[VoicePackFormat::kHeaderSize] = {};
-    std::string error;
     std::optional<uint64_t> indexSize;
     if (!size) error = "cannot tell its size";
     else if (*size < sizeof header || !readAt(f, 0, header, sizeof header)) error = "shorter than a header";
     else indexSize = VoicePackFormat::indexSize(header, *size, error);
     if (!indexSize) {
         std::fclose(f);
-        return fail(path, error);
+        return nullptr;
     }
     std::vector<uint8_t> index(*indexSize);
     std::optional<std::vector<VoicePackEntry>> entries;
@@ -59,7 +67,7 @@ std::shared_ptr<VoicePack> VoicePack::openFile(const std::string& path) {
     else entries = VoicePackFormat::parseIndex(index, *size, error);
     if (!entries) {
         std::fclose(f);
-        return fail(path, error);
+        return nullptr;
     }
     std::shared_ptr<VoicePack> pack(new VoicePack());
     pack->label_ = path;
@@ -97,9 +105,8 @@ bool VoicePack::installDownload(std::span<const uint8_t> bytes, const std::strin
 }
 
 bool VoicePack::verifyFile(const std::string& path, std::string* error) {
-    Log::Capture quiet;  // openFile logs; the caller reports the outcome its own way
-    auto pack = openFile(path);
-    std::string why = pack ? "" : "not a whole voice pack";
+    std::string why;
+    auto pack = openQuietly(path, why);  // the caller reports the outcome its own way
     if (pack)
         for (const auto& e : pack->entries_) {
             std::vector<uint8_t> bytes(e.length);

@@ -55,6 +55,7 @@ public:
 private:
     VoicePack() = default;
     static std::shared_ptr<VoicePack> fail(const std::string& label, const std::string& why);
+    static std::shared_ptr<VoicePack> openQuietly(const std::string& path, std::string& error);
 
     std::string label_;
     std::vector<VoicePackEntry> entries_;
