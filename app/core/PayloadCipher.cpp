@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/storage/AppPaths.h"
 
 namespace {
 
@@ -93,17 +94,8 @@ void warnRefused(const std::string& source) {
                         "payload key from " + source + " is not 8 printable ASCII characters; ignored");
 }
 
-std::filesystem::path appStorageDir() {
-    if (const char* d = std::getenv("QUILLAMO_DATA_DIR"); d && *d) return d;
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "quillamo";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local/share/quillamo";
-    return {};
-}
-
 std::optional<std::string> keyFromSettingsFile() {
-    const auto dir = appStorageDir();
-    if (dir.empty()) return std::nullopt;
-    const auto path = dir / "settings.json";
+    const auto path = std::filesystem::path(engine::AppPaths::appStorage()) / "settings.json";
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);

@@ -10,9 +10,9 @@
 //
 // The payload key is a setting, looked up by configuredKey() in this order:
 //   1. the environment variable QUILLAMO_PAYLOAD_KEY;
-//   2. the member "payload_key" of settings.json in app storage, which is
-//      $QUILLAMO_DATA_DIR, else $XDG_DATA_HOME/quillamo, else
-//      $HOME/.local/share/quillamo;
+//   2. the member "payload_key" of settings.json in app storage
+//      (engine::AppPaths::appStorage(): --data-dir, else
+//      $XDG_DATA_HOME/quillamo, else ~/.local/share/quillamo);
 //   3. the default "FemtLazo", which the cloud server uses too.
 // A key that is not exactly 8 printable ASCII characters is refused with a log
 // line and the next source is tried. The key itself is never logged.

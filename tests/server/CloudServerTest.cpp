@@ -1,6 +1,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/storage/AppPaths.h"
 #include "server/CloudService.h"
 #include "tests/server/CloudServerFixture.h"
 
@@ -383,8 +384,11 @@ TEST_F(CloudServerTest, PayloadKeyFromKeyFile) {
         o.keyFile = (dir / "key").string();
         cloud::CloudServer s(o);
         // The fallback is the app's setting: make sure none is set here.
-        EnvGuard key("QUILLAMO_PAYLOAD_KEY", nullptr), data("QUILLAMO_DATA_DIR", dir.c_str());
-        ASSERT_TRUE(s.start());
+        EnvGuard key("QUILLAMO_PAYLOAD_KEY", nullptr);
+        engine::AppPaths::configure(dir.string(), "");
+        const bool started = s.start();
+        engine::AppPaths::reset();
+        ASSERT_TRUE(started);
         EXPECT_EQ(s.payloadKey(), k.expectedKey);
         CloudTestClient c(s.port(), k.expectedKey);
         EXPECT_EQ(c.post("/backupData", sampleBackup()).status(), 1) << k.fileText;

@@ -12,6 +12,7 @@
 
 #include "app/core/PayloadCipher.h"
 #include "engine/core/Log.h"
+#include "engine/storage/AppPaths.h"
 
 extern char** environ;
 
@@ -94,7 +95,7 @@ TEST(PayloadCipher, TrailingLineBreakOfAReplyIsTolerated) {
 class ConfiguredKey : public ::testing::Test {
 protected:
     std::filesystem::path dir;
-    std::optional<std::string> savedKey, savedDataDir;
+    std::optional<std::string> savedKey;
 
     static std::optional<std::string> get(const char* name) {
         const char* v = std::getenv(name);
@@ -105,16 +106,15 @@ protected:
     }
     void SetUp() override {
         savedKey = get("QUILLAMO_PAYLOAD_KEY");
-        savedDataDir = get("QUILLAMO_DATA_DIR");
         char tmpl[] = "/tmp/quillamo-cipher-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
         unsetenv("QUILLAMO_PAYLOAD_KEY");
-        setenv("QUILLAMO_DATA_DIR", dir.c_str(), 1);
+        engine::AppPaths::configure(dir.string(), "");
     }
     void TearDown() override {
         restore("QUILLAMO_PAYLOAD_KEY", savedKey);
-        restore("QUILLAMO_DATA_DIR", savedDataDir);
+        engine::AppPaths::reset();
         std::filesystem::remove_all(dir);
     }
     void writeSettings(const std::string& text) { std::ofstream(dir / "settings.json") << text; }
