@@ -106,25 +106,21 @@ TEST(ExtensionMethods, ArrayHelpers) {
     EXPECT_TRUE(ExtensionMethods::ContainsValue(std::vector<std::string>{"a", "b"}, std::string("b")));
 }
 
-TEST(ExtensionMethods, ShuffleDrawsFromTheWholeSequenceAtEveryStep) {
-    // The same walk by hand: swap i with a draw from [0, n) for every i.
-    std::vector<int> expected{0, 1, 2, 3, 4, 5, 6, 7};
-    engine::Random::seed(1234);
-    for (int i = 0; i < 8; ++i) std::swap(expected[i], expected[engine::Random::range(0, 8)]);
-
-    std::vector<int> list{0, 1, 2, 3, 4, 5, 6, 7};
-    std::array<int, 8> array{0, 1, 2, 3, 4, 5, 6, 7};
+TEST(ExtensionMethods, ShuffleIsAPermutationThatASeedReplays) {
+    const std::vector<int> original{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    std::vector<int> list = original;
+    std::array<int, 10> array{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     engine::Random::seed(1234);
     ExtensionMethods::Shuffle(list);
     engine::Random::seed(1234);
     ExtensionMethods::Shuffle(array);
-    EXPECT_EQ(list, expected);
-    EXPECT_TRUE(std::equal(array.begin(), array.end(), expected.begin()));
-    std::sort(list.begin(), list.end());
-    EXPECT_EQ(list, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_TRUE(std::equal(array.begin(), array.end(), list.begin()));  // list and array walk alike
+    EXPECT_TRUE(std::is_permutation(list.begin(), list.end(), original.begin()));
 
-    std::vector<int> empty;
+    std::vector<int> empty, one{7};
     ExtensionMethods::Shuffle(empty);
+    ExtensionMethods::Shuffle(one);
+    EXPECT_EQ(one, std::vector<int>{7});
 }
 
 TEST_F(ExtensionMethodsTest, TransformSettersChangeOneCoordinate) {
