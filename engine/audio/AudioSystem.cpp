@@ -33,7 +33,10 @@ AudioSystem::~AudioSystem() {
 void AudioSystem::openBackend() {
     backend_.reset();
     const bool forceDevice = envIs("QUILLAMO_AUDIO", "device");
-    if (envIs("QUILLAMO_AUDIO", "silent") || (!forceDevice && envIs("SDL_AUDIODRIVER", "dummy"))) {
+    // Time that moves only when told to (tests, scripted runs) cannot drive a
+    // real device: playback must move with the frames instead.
+    const bool manualClock = dynamic_cast<ManualClock*>(&Engine::current().clock()) != nullptr;
+    if (envIs("QUILLAMO_AUDIO", "silent") || (!forceDevice && (envIs("SDL_AUDIODRIVER", "dummy") || manualClock))) {
         Log::tagged(LogLevel::Info, "Audio", "silent output (no sound device asked for)");
     } else {
         std::string error;

@@ -20,7 +20,8 @@ class AudioCore;
 //   auto& audio = engine.service<AudioSystem>();
 //   AudioSource se("SE", "SE");  se.playOneShot(clip, 0.45f);
 // The output is the sound device when one opens, else the silent backend.
-// The silent backend is chosen outright when QUILLAMO_AUDIO=silent or
+// The silent backend is chosen outright when the engine runs on a
+// ManualClock (tests, scripted runs), when QUILLAMO_AUDIO=silent or when
 // SDL_AUDIODRIVER=dummy (CI), so that tests never depend on a sound card;
 // QUILLAMO_AUDIO=device forces a try of the device.
 class AudioSystem : public Service, public System {

@@ -235,3 +235,14 @@ TEST_F(AudioTest, SourceOutlivingTheEngineStaysUsable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AudioSystemBackend, ManualClockAlwaysGetsTheSilentBackend) {
+    unsetenv("QUILLAMO_AUDIO");
+    engine::Engine e(std::make_shared<engine::ManualClock>());
+    EXPECT_TRUE(e.service<engine::AudioSystem>().silent());
+    EXPECT_EQ(e.service<engine::AudioSystem>().backendName(), "silent");
+}
+
+}  // namespace
