@@ -247,6 +247,9 @@ void CloudServer::routes() {
                     [issue](const httplib::Request& req, httplib::Response& res) { issue(req, res, true); });
     }
 
+    // Packs are binary; the library would call an unknown extension text.
+    for (const char* ext : {"bin", "bundle", "pack", "zip"})
+        http_->set_file_extension_and_mimetype_mapping(ext, "application/octet-stream");
     if (!options_.staticDir.empty() && !http_->set_mount_point("/", options_.staticDir))
         engine::Log::tagged(engine::LogLevel::Warning, kTag, "static folder " + options_.staticDir + " does not exist; nothing is hosted");
 }

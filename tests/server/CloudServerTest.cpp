@@ -360,6 +360,14 @@ TEST_F(CloudServerTest, StaticFilesAreServedFromTheFolderOnly) {
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
     EXPECT_EQ(res->body, R"({"android_url_jp":[]})");
+
+    std::string pack;
+    for (int i = 0; i < 4096; ++i) pack.push_back(static_cast<char>(i * 7));
+    std::ofstream(dir / "static" / "packs" / "music.bin", std::ios::binary) << pack;
+    auto bin = c.http().Get("/packs/music.bin");
+    ASSERT_TRUE(bin);
+    EXPECT_EQ(bin->body, pack);
+    EXPECT_EQ(bin->get_header_value("Content-Type"), "application/octet-stream");
     for (const char* path : {"/../secret.txt", "/packs/../../secret.txt", "/%2e%2e/secret.txt", "/missing.json"}) {
         auto r = c.http().Get(path);
         ASSERT_TRUE(r) << path;
