@@ -9,6 +9,7 @@
 #include "engine/assets/Sprites.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/locale/Utf8.h"
 #include "engine/render/Display.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -54,6 +55,9 @@ void UiRenderer::dropTextures() {
     for (auto& [k, g] : glyphs_)
         if (g.texture) SDL_DestroyTexture(g.texture);
     glyphs_.clear();
+    for (auto& [k, g] : clusters_)
+        if (g.texture) SDL_DestroyTexture(g.texture);
+    clusters_.clear();
     if (placeholder_) SDL_DestroyTexture(placeholder_);
     placeholder_ = nullptr;
 }
@@ -83,7 +87,7 @@ void UiRenderer::draw() {
         drawNode(c->node(), std::nullopt, 1);
     }
     setClip(std::nullopt);
-    stats_.textures = int(sprites_.size() + glyphs_.size());
+    stats_.textures = int(sprites_.size() + glyphs_.size() + clusters_.size());
 }
 
 void UiRenderer::setClip(const std::optional<ui::Rect>& clip) {
@@ -264,6 +268,46 @@ const UiRenderer::Glyph& UiRenderer::glyph(char32_t cp, bool bold, const std::st
     return glyphs_[key] = g;
 }
 
+const UiRenderer::Glyph& UiRenderer::cluster(const std::u32string& text, bool bold, const std::string& language, int px) {
+    const auto key = std::make_tuple(Fonts::collectionIndex(language), px, bold, text);
+    if (auto it = clusters_.find(key); it != clusters_.end()) return it->second;
+    if (clusters_.size() >= kMaxGlyphs) {
+        for (auto& [k, g] : clusters_)
+            if (g.texture) SDL_DestroyTexture(g.texture);
+        clusters_.clear();
+    }
+    // One font that has every character of the cluster, so the marks sit on their base.
+    auto hasAll = [&](TTF_Font* f) {
+        if (!f) return false;
+        for (char32_t c : text)
+            if (!TTF_GlyphIsProvided32(f, c)) return false;
+        return true;
+    };
+    TTF_Font* f = fonts_->open(bold ? Fonts::Face::CjkBold : Fonts::Face::Cjk, language, px);
+    if (!hasAll(f)) {
+        TTF_Font* latin = fonts_->open(Fonts::Face::Latin, language, px);
+        if (hasAll(latin)) {
+            TTF_SetFontStyle(latin, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+            f = latin;
+        } else {
+            f = fonts_->fontFor(text[0], bold, language, px);
+        }
+    }
+    Glyph g;
+    std::string utf8;
+    for (char32_t c : text) utf8::append(utf8, c);
+    if (f)
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
+            g.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            g.w = s->w;
+            g.h = s->h;
+            g.ascent = TTF_FontAscent(f);
+            if (g.texture) SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
+            SDL_FreeSurface(s);
+        }
+    return clusters_[key] = g;
+}
+
 void UiRenderer::drawLabel(const ui::Label& label, float alpha) {
     auto* rt = label.rectTransform();
     if (!rt || label.text.empty()) return;
@@ -285,7 +329,9 @@ void UiRenderer::drawLabel(const ui::Label& label, float alpha) {
         const ui::PlacedGlyph& g = l.glyphs[i];
         if (!g.visible) continue;
         const int px = std::clamp(int(std::lround(g.size * scale)), 1, 512);
-        const Glyph& gl = glyph(g.cp, g.bold, lang, px);
+        std::u32string marks;
+        for (size_t k = i + 1; k < l.glyphs.size() && ui::isCombiningMark(l.glyphs[k].cp); ++k) marks += l.glyphs[k].cp;
+        const Glyph& gl = marks.empty() ? glyph(g.cp, g.bold, lang, px) : cluster(std::u32string(1, g.cp) + marks, g.bold, lang, px);
         if (!gl.texture) continue;
         const Color c = i * 4 < colors.size() ? colors[i * 4] : label.color;
         const SDL_Color sc = toSdl(c, alpha);

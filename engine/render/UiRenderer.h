@@ -57,6 +57,8 @@ private:
     SDL_Texture* spriteTexture(const std::string& name);
     SDL_Texture* placeholder();
     const Glyph& glyph(char32_t cp, bool bold, const std::string& language, int px);
+    // A character with the combining marks after it, shaped as one.
+    const Glyph& cluster(const std::u32string& text, bool bold, const std::string& language, int px);
     void dropTextures();
 
     SDL_Renderer* renderer_ = nullptr;
@@ -65,6 +67,7 @@ private:
     int spriteGeneration_ = -1;
     SDL_Texture* placeholder_ = nullptr;
     std::map<std::tuple<int, int, char32_t, bool>, Glyph> glyphs_;
+    std::map<std::tuple<int, int, bool, std::u32string>, Glyph> clusters_;
     std::optional<ui::Rect> clip_;
     Stats stats_;
 };

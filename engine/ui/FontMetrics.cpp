@@ -28,9 +28,14 @@ bool breaksAnywhere(char32_t cp) {
     return isWideChar(cp) && !utf8::isHangul(cp);
 }
 
+bool isCombiningMark(char32_t cp) {
+    return (cp >= 0x0300 && cp <= 0x036F) || (cp >= 0x1AB0 && cp <= 0x1AFF) || (cp >= 0x1DC0 && cp <= 0x1DFF) ||
+           (cp >= 0x20D0 && cp <= 0x20FF) || (cp >= 0xFE20 && cp <= 0xFE2F);
+}
+
 float EstimatedFontMetrics::advance(char32_t cp, float size, bool bold, const std::string&) const {
     float em;
-    if (cp == '\n' || cp == '\r') em = 0;
+    if (cp == '\n' || cp == '\r' || isCombiningMark(cp)) em = 0;
     else if (cp == ' ') em = 0.25f;
     else if (isWideChar(cp)) em = 1.0f;
     else em = 0.55f;

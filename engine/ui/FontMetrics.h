@@ -30,5 +30,7 @@ public:
 bool isWideChar(char32_t cp);
 // A line may break before or after these without a space.
 bool breaksAnywhere(char32_t cp);
+// Combining marks (accents, IPA diacritics): drawn with the character before.
+bool isCombiningMark(char32_t cp);
 
 }  // namespace engine::ui

@@ -27,8 +27,9 @@ TextLayoutResult layoutText(const RichText& text, const TextLayoutSettings& st) 
         g.size = c.style.size > 0 ? c.style.size : st.fontSize;
         g.bold = st.bold || c.style.bold;
         g.link = c.style.link;
-        g.visible = !isSpace(c.cp) && !isBreak(c.cp) && c.cp != '\r';
-        g.advance = isBreak(c.cp) ? 0 : fm.advance(c.cp == '\t' ? U' ' : c.cp, g.size, g.bold, st.language);
+        // A combining mark is drawn with its base, so it takes no room of its own.
+        g.visible = !isSpace(c.cp) && !isBreak(c.cp) && c.cp != '\r' && !isCombiningMark(c.cp);
+        g.advance = isBreak(c.cp) || isCombiningMark(c.cp) ? 0 : fm.advance(c.cp == '\t' ? U' ' : c.cp, g.size, g.bold, st.language);
     }
 
     // Break into lines: [start, end) each, trailing spaces kept in the line.
@@ -47,10 +48,10 @@ TextLayoutResult layoutText(const RichText& text, const TextLayoutSettings& st) 
                 break;
             }
             if (i > start && (isSpace(text.chars[i - 1].cp) || breaksAnywhere(cp) || breaksAnywhere(text.chars[i - 1].cp)) &&
-                !isSpace(cp))
+                !isSpace(cp) && !isCombiningMark(cp))
                 lastBreak = i;
             const float w = out.glyphs[i].advance;
-            if (!isSpace(cp) && x + w > maxWidth + 0.01f && i > start) {
+            if (!isSpace(cp) && !isCombiningMark(cp) && x + w > maxWidth + 0.01f && i > start) {
                 int b = lastBreak > start ? lastBreak : i;
                 if (st.forbidLineStart)
                     while (b > start + 1 && st.forbidLineStart(text.chars[b].cp)) --b;

@@ -89,7 +89,7 @@ TEST_F(RendererTest, MissingSpriteShowsThePlaceholderAndMeshesDrawTheirTriangles
 }
 
 TEST_F(RendererTest, LabelsDrawCjkAndIpaGlyphs) {
-    for (const char* text : {"蘋果", "ˈæp.əl"}) {
+    for (const char* text : {"蘋果", "ˈæp.əl", "n\u0329 ɪ\u032F"}) {
         Label* l = UiFactory::label(canvas->node(), "L", text, 40, Color::black());
         RectTransform::of(l->node())->stretch();
         frame();

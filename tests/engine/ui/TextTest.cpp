@@ -147,3 +147,9 @@ TEST_F(UiTest, LinkHitTestFindsTheLinkUnderThePoint) {
     EXPECT_NE(ci.underlineVertexIndex, l->charInfo(r.links[1].firstChar).underlineVertexIndex);
     EXPECT_EQ(l->charInfo(0).underlineVertexIndex, 0);
 }
+
+TEST(TextLayout, CombiningMarksStayWithTheirBase) {
+    // "ẽ" as e + U+0303 takes one letter's room and never starts a line.
+    EXPECT_EQ(lines("abe\u0303", 18), (std::vector<std::string>{"abe\u0303"}));
+    EXPECT_EQ(lines("abce\u0303", 18), (std::vector<std::string>{"abc", "e\u0303"}));
+}
