@@ -94,8 +94,14 @@ bool saveLocked(Store& s) {
         else
             doc[key] = std::get<int64_t>(value);
     }
-    // Replace bad UTF-8 rather than fail: a value must never stop the save.
-    const std::string text = doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
+    std::string text;
+    try {
+        text = doc.dump(1, '\t');
+    } catch (const nlohmann::json::exception&) {
+        // A value must never stop the save: bad bytes become U+FFFD.
+        log(LogLevel::Warning, "a text value is not valid UTF-8; its bad bytes are stored as U+FFFD");
+        text = doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
+    }
     if (!Files::writeAtomically(s.path, text)) {
         log(LogLevel::Error, "could not write " + s.path + "; the changes stay in memory");
         return false;

@@ -63,6 +63,17 @@ TEST_F(PreferencesTest, TextAndIntegersSurviveReopening) {
     EXPECT_FALSE(engine::Preferences::dirty());
 }
 
+TEST_F(PreferencesTest, BadUtf8IsStoredReplacedAndSaid) {
+    ASSERT_TRUE(engine::Preferences::open(file));
+    engine::Preferences::setString("k", "ok\xFF");
+    engine::Log::Capture log;
+    ASSERT_TRUE(engine::Preferences::save());
+    EXPECT_TRUE(log.contains("not valid UTF-8"));
+    engine::Preferences::close();
+    ASSERT_TRUE(engine::Preferences::open(file));
+    EXPECT_EQ(engine::Preferences::getString("k"), "ok\uFFFD");
+}
+
 TEST_F(PreferencesTest, AKeyHoldsOneKindAndDefaultsFillTheRest) {
     ASSERT_TRUE(engine::Preferences::open(file));
     EXPECT_EQ(engine::Preferences::getString("absent", "fallback"), "fallback");
