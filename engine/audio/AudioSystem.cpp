@@ -38,6 +38,7 @@ void AudioSystem::openBackend() {
     const bool manualClock = dynamic_cast<ManualClock*>(&Engine::current().clock()) != nullptr;
     if (envIs("QUILLAMO_AUDIO", "silent") || (!forceDevice && (envIs("SDL_AUDIODRIVER", "dummy") || manualClock))) {
         Log::tagged(LogLevel::Info, "Audio", "silent output (no sound device asked for)");
+        silentByChoice_ = true;
     } else {
         std::string error;
         auto device = std::make_unique<SdlAudioBackend>(core_, error);
@@ -128,7 +129,9 @@ int AudioSystem::addConfigurationListener(std::function<void(bool)> listener) {
 void AudioSystem::removeConfigurationListener(int id) { listeners_.erase(id); }
 
 void AudioSystem::notifyConfigurationChanged(bool deviceWasChanged) {
-    if (deviceWasChanged && !silent()) {
+    // A lost device is reopened; a run that found none tries again, since a
+    // headset may just have been plugged in.
+    if (deviceWasChanged && !silentByChoice_) {
         Log::tagged(LogLevel::Info, "Audio", "sound output changed: reopening the device");
         openBackend();
     }

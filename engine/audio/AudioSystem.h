@@ -66,6 +66,7 @@ private:
     void openBackend();
     std::shared_ptr<detail::AudioCore> core_;
     std::unique_ptr<AudioBackend> backend_;
+    bool silentByChoice_ = false;  // tests, CI, QUILLAMO_AUDIO=silent: never try the device
     std::map<int, std::function<void(bool)>> listeners_;
     int nextListener_ = 1;
 };
