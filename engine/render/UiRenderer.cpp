@@ -30,6 +30,8 @@ float matrixScale(const ui::Affine2& m) { return std::sqrt(std::fabs(m.determina
 
 }  // namespace
 
+void UiRenderer::destroyTexture(SDL_Texture* t) { SDL_DestroyTexture(t); }
+
 UiRenderer::UiRenderer() : fonts_(std::make_unique<Fonts>()) {}
 
 UiRenderer::~UiRenderer() {
@@ -52,12 +54,8 @@ void UiRenderer::dropTextures() {
     for (auto& [k, t] : sprites_)
         if (t) SDL_DestroyTexture(t);
     sprites_.clear();
-    for (auto& [k, g] : glyphs_)
-        if (g.texture) SDL_DestroyTexture(g.texture);
-    glyphs_.clear();
-    for (auto& [k, g] : clusters_)
-        if (g.texture) SDL_DestroyTexture(g.texture);
-    clusters_.clear();
+    dropAll(glyphs_);
+    dropAll(clusters_);
     if (placeholder_) SDL_DestroyTexture(placeholder_);
     placeholder_ = nullptr;
 }
@@ -246,36 +244,32 @@ void UiRenderer::drawImage(const ui::Image& img, float alpha) {
     geometry(tex, v, idx);
 }
 
+// Takes the surface; a null surface gives an empty glyph.
+UiRenderer::Glyph UiRenderer::makeGlyph(SDL_Surface* s, TTF_Font* f) {
+    Glyph g;
+    if (!s) return g;
+    g.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    g.w = s->w;
+    g.h = s->h;
+    g.ascent = TTF_FontAscent(f);
+    if (g.texture) SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
+    SDL_FreeSurface(s);
+    return g;
+}
+
 const UiRenderer::Glyph& UiRenderer::glyph(char32_t cp, bool bold, const std::string& language, int px) {
     const auto key = std::make_tuple(Fonts::collectionIndex(language), px, cp, bold);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
-    if (glyphs_.size() >= kMaxGlyphs) {
-        for (auto& [k, g] : glyphs_)
-            if (g.texture) SDL_DestroyTexture(g.texture);
-        glyphs_.clear();
-    }
-    Glyph g;
-    if (TTF_Font* f = fonts_->fontFor(cp, bold, language, px)) {
-        if (SDL_Surface* s = TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255})) {
-            g.texture = SDL_CreateTextureFromSurface(renderer_, s);
-            g.w = s->w;
-            g.h = s->h;
-            g.ascent = TTF_FontAscent(f);
-            if (g.texture) SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
-            SDL_FreeSurface(s);
-        }
-    }
+    if (glyphs_.size() >= kMaxGlyphs) dropAll(glyphs_);
+    TTF_Font* f = fonts_->fontFor(cp, bold, language, px);
+    Glyph g = f ? makeGlyph(TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255}), f) : Glyph{};
     return glyphs_[key] = g;
 }
 
 const UiRenderer::Glyph& UiRenderer::cluster(const std::u32string& text, bool bold, const std::string& language, int px) {
     const auto key = std::make_tuple(Fonts::collectionIndex(language), px, bold, text);
     if (auto it = clusters_.find(key); it != clusters_.end()) return it->second;
-    if (clusters_.size() >= kMaxGlyphs) {
-        for (auto& [k, g] : clusters_)
-            if (g.texture) SDL_DestroyTexture(g.texture);
-        clusters_.clear();
-    }
+    if (clusters_.size() >= kMaxGlyphs) dropAll(clusters_);
     // One font that has every character of the cluster, so the marks sit on their base.
     auto hasAll = [&](TTF_Font* f) {
         if (!f) return false;
@@ -293,18 +287,9 @@ const UiRenderer::Glyph& UiRenderer::cluster(const std::u32string& text, bool bo
             f = fonts_->fontFor(text[0], bold, language, px);
         }
     }
-    Glyph g;
     std::string utf8;
     for (char32_t c : text) utf8::append(utf8, c);
-    if (f)
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
-            g.texture = SDL_CreateTextureFromSurface(renderer_, s);
-            g.w = s->w;
-            g.h = s->h;
-            g.ascent = TTF_FontAscent(f);
-            if (g.texture) SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
-            SDL_FreeSurface(s);
-        }
+    Glyph g = f ? makeGlyph(TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255}), f) : Glyph{};
     return clusters_[key] = g;
 }
 

@@ -13,6 +13,8 @@
 struct SDL_Texture;
 struct SDL_Renderer;
 struct SDL_Vertex;
+struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
@@ -60,6 +62,10 @@ private:
     // A character with the combining marks after it, shaped as one.
     const Glyph& cluster(const std::u32string& text, bool bold, const std::string& language, int px);
     void dropTextures();
+    Glyph makeGlyph(SDL_Surface* surface, TTF_Font* font);
+    template <class Map>
+    static void dropAll(Map& glyphs);
+    static void destroyTexture(SDL_Texture* t);
 
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Fonts> fonts_;
@@ -71,5 +77,12 @@ private:
     std::optional<ui::Rect> clip_;
     Stats stats_;
 };
+
+template <class Map>
+void UiRenderer::dropAll(Map& glyphs) {
+    for (auto& entry : glyphs)
+        if (entry.second.texture) destroyTexture(entry.second.texture);
+    glyphs.clear();
+}
 
 }  // namespace engine
