@@ -440,7 +440,6 @@ bool Localization::setCurrentLanguage(std::string_view code) {
         std::unique_lock lock(t.mutex);
         if (t.current == code) return true;
         t.current = std::string(code);
-        t.reported.clear();  // a term missing in one language may be missing in the next too
     }
     std::vector<std::pair<int, std::function<void(const std::string&)>>> handlers;
     {
