@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -20,6 +21,7 @@ namespace quillamo {
 namespace {
 constexpr const char* kTag = "App";
 constexpr double kFrame = 1.0 / 60.0;
+constexpr uintmax_t kMaxLogBytes = 1 << 20;
 }  // namespace
 
 int AppRunner::run(const std::vector<std::string>& args) {
@@ -37,6 +39,10 @@ int AppRunner::run(const std::vector<std::string>& args) {
 
     engine::AppPaths::setBuiltInAssets(builtInAssets_);
     engine::AppPaths::configure(o.dataDir, o.assetsDir);
+    openLogFile();
+    struct CloseLog {
+        ~CloseLog() { engine::Log::setFile(""); }
+    } closeLog;
 
     // A script or a headless run keeps to a stepped clock, so it replays alike
     // however fast the machine is.
@@ -85,6 +91,15 @@ int AppRunner::run(const std::vector<std::string>& args) {
     }
     engine::Log::tagged(engine::LogLevel::Info, kTag, "exiting with code " + std::to_string(code));
     return code;
+}
+
+void AppRunner::openLogFile() {
+    // One earlier log is kept beside the current one, so the file never grows without bound.
+    const std::filesystem::path log = std::filesystem::path(engine::AppPaths::appStorage()) / "quillamo.log";
+    std::error_code ec;
+    if (std::filesystem::file_size(log, ec) > kMaxLogBytes && !ec)
+        std::filesystem::rename(log, log.string() + ".1", ec);
+    engine::Log::setFile(log.string());
 }
 
 bool AppRunner::writeScreenshot(const AppOptions& o) {

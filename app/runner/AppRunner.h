@@ -19,6 +19,7 @@ private:
     int runHeadless(const AppOptions& o);
     int runWindow(const AppOptions& o);
     bool writeScreenshot(const AppOptions& o);
+    void openLogFile();
     std::string builtInAssets_;
 };
 

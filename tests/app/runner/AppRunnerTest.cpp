@@ -114,6 +114,10 @@ TEST_F(AppRunnerTest, HeadlessFramesWriteAScreenshotAndBadArgumentsExitTwo) {
     EXPECT_EQ(run({"--headless", "--frames", "3", "--screenshot", shot}), 0);
     EXPECT_TRUE(fs::exists(shot));
     EXPECT_FALSE(fs::exists(shot + ".tmp"));
+    // The run's log lines are kept in the data folder too.
+    std::ifstream log(dir / "data" / "quillamo.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("[App] exiting with code 0"), std::string::npos);
     EXPECT_EQ(run({"--headless", "--scene", "NoSuchScene"}), 2);
     EXPECT_EQ(run({"--headless", "--lang", "fr"}), 2);
     EXPECT_EQ(run({"--bogus"}), 2);
