@@ -89,10 +89,32 @@ EnglishWordSearchIndexEntry::EnglishWordSearchIndexEntry(int32_t id, std::string
       Word(std::move(word)),
       NormalizedWord(EnglishWordSearchService::NormalizeWord(Word)),
       VerbForms(EnglishWordSearchService::ParseVerbForms(verbStatus)),
-      FoldedWord(utf8::toUtf8(utf8::foldedUtf32(Word))) {}
+      FoldedWord(utf8::toUtf8(utf8::foldedUtf32(Word))) {
+    FirstChars = FirstCharBit(NormalizedWord);
+    for (const auto& f : VerbForms) FirstChars |= FirstCharBit(f);
+}
+
+uint32_t EnglishWordSearchIndexEntry::FirstCharBit(const std::string& normalized) {
+    if (normalized.empty()) return 0;
+    const char c = normalized[0];
+    return c >= 'a' && c <= 'z' ? 1u << (c - 'a') : 1u << 31;
+}
 
 EnglishWordSearchService::EnglishWordSearchService(std::vector<EnglishWordSearchIndexEntry> index)
-    : searchIndex_(std::move(index)) {}
+    : searchIndex_(std::move(index)) {
+    AssignSortKeys(*searchIndex_);
+}
+
+void EnglishWordSearchService::AssignSortKeys(std::vector<EnglishWordSearchIndexEntry>& entries) {
+    std::vector<EnglishWordSearchIndexEntry*> order;
+    order.reserve(entries.size());
+    for (auto& e : entries) order.push_back(&e);
+    std::sort(order.begin(), order.end(), [](const auto* a, const auto* b) {
+        const int c = a->FoldedWord.compare(b->FoldedWord);
+        return c != 0 ? c < 0 : a->Id < b->Id;
+    });
+    for (size_t i = 0; i < order.size(); ++i) order[i]->SortKey = static_cast<int32_t>(i);
+}
 
 std::string EnglishWordSearchService::NormalizeText(std::string_view text) {
     std::u32string s = utf8::toUtf32(text);
@@ -182,6 +204,8 @@ bool EnglishWordSearchService::TryGetMatchRank(const EnglishWordSearchIndexEntry
 
 int EnglishWordSearchService::CompareMatches(const EnglishWordSearchMatch& a, const EnglishWordSearchMatch& b) {
     if (a.Rank != b.Rank) return static_cast<int>(a.Rank) < static_cast<int>(b.Rank) ? -1 : 1;
+    if (a.Entry->SortKey >= 0 && b.Entry->SortKey >= 0 && a.Entry->SortKey != b.Entry->SortKey)
+        return a.Entry->SortKey < b.Entry->SortKey ? -1 : 1;
     const int byWord = a.Entry->FoldedWord.compare(b.Entry->FoldedWord);
     if (byWord != 0) return byWord < 0 ? -1 : 1;
     if (a.Entry->Id != b.Entry->Id) return a.Entry->Id < b.Entry->Id ? -1 : 1;
@@ -193,7 +217,9 @@ std::vector<EnglishWordSearchMatch> EnglishWordSearchService::FindMatches(
     std::vector<EnglishWordSearchMatch> matches;
     const std::string q = NormalizeText(query);
     if (entries.empty() || q.empty()) return matches;
+    const uint32_t bit = EnglishWordSearchIndexEntry::FirstCharBit(q);
     for (const auto& e : entries) {
+        if ((e.FirstChars & bit) == 0) continue;
         EnglishWordMatchRank rank;
         if (TryGetMatchRank(e, q, rank)) matches.push_back({&e, rank});
     }
@@ -206,6 +232,7 @@ void EnglishWordSearchService::EnsureSearchIndex() {
     if (searchIndex_) return;
     searchIndex_.emplace();
     DataBaseScript::SelectEnglishSearchIndex(*searchIndex_);
+    AssignSortKeys(*searchIndex_);
 }
 
 std::vector<Data_EnglishContent> EnglishWordSearchService::SearchContent(const std::string& query, bool learnedOnly,

@@ -35,6 +35,8 @@ public:
     static std::string NormalizeText(std::string_view text);
     static std::string NormalizeWord(std::string_view text);
     static std::vector<std::string> ParseVerbForms(std::string_view verbStatus);
+    // Gives every entry its SortKey.
+    static void AssignSortKeys(std::vector<EnglishWordSearchIndexEntry>& entries);
 
 private:
     std::optional<std::vector<EnglishWordSearchIndexEntry>> searchIndex_;
