@@ -14,6 +14,7 @@ void Input::pushPointer(PointerPhase phase, Vec2 p) { queuedSamples_.push_back({
 
 void Input::pushKey(Key key) { queuedKeys_.push_back(key); }
 void Input::pushText(std::string utf8) { queuedText_ += utf8; }
+void Input::pushScroll(Vec2 lines) { queuedScroll_ += lines; }
 
 bool Input::keyPressed(Key k) const { return std::find(frameKeys_.begin(), frameKeys_.end(), k) != frameKeys_.end(); }
 
@@ -44,6 +45,8 @@ void Input::onPhase(Phase phase) {
     queuedKeys_.clear();
     frameText_.swap(queuedText_);
     queuedText_.clear();
+    frameScroll_ = queuedScroll_;
+    queuedScroll_ = {};
 }
 
 }  // namespace engine

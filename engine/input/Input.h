@@ -30,11 +30,14 @@ public:
     void pushPointer(PointerPhase phase, Vec2 screenPosition);
     void pushKey(Key key);
     void pushText(std::string utf8);
+    // A mouse wheel or touchpad scroll, in lines (y up: away from the user).
+    void pushScroll(Vec2 lines);
 
     // This frame's view.
     const std::vector<PointerSample>& pointerSamples() const { return frameSamples_; }
     const std::vector<Key>& keys() const { return frameKeys_; }
     const std::string& text() const { return frameText_; }
+    Vec2 scroll() const { return frameScroll_; }
     Vec2 pointerPosition() const { return position_; }
     bool pointerHeld() const { return held_; }
     bool pointerDownThisFrame() const { return downThisFrame_; }
@@ -48,6 +51,7 @@ private:
     std::vector<PointerSample> queuedSamples_, frameSamples_;
     std::vector<Key> queuedKeys_, frameKeys_;
     std::string queuedText_, frameText_;
+    Vec2 queuedScroll_, frameScroll_;
     Vec2 position_;
     bool held_ = false;
     bool downThisFrame_ = false;

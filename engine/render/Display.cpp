@@ -143,7 +143,11 @@ void Display::pumpEvents() {
                 if (ev.button.button == SDL_BUTTON_LEFT) in.pushPointer(PointerPhase::Up, toScreen(ev.button.x, ev.button.y));
                 break;
             case SDL_MOUSEMOTION: in.pushPointer(PointerPhase::Move, toScreen(ev.motion.x, ev.motion.y)); break;
-            case SDL_MOUSEWHEEL: break;
+            case SDL_MOUSEWHEEL: {
+                const float flip = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+                in.pushScroll({ev.wheel.preciseX * flip, ev.wheel.preciseY * flip});
+                break;
+            }
             case SDL_TEXTINPUT: in.pushText(ev.text.text); break;
             case SDL_KEYDOWN:
                 switch (ev.key.keysym.sym) {

@@ -88,7 +88,15 @@ PointerEvent EventSystem::makeEvent(Vec2 p) {
 
 void EventSystem::onPhase(Phase phase) {
     if (phase != Phase::Input) return;
-    for (const PointerSample& s : Engine::current().service<Input>().pointerSamples()) {
+    Input& input = Engine::current().service<Input>();
+    if (const Vec2 wheel = input.scroll(); wheel.x != 0 || wheel.y != 0) {
+        PointerEvent e = makeEvent(input.pointerPosition());
+        e.delta = wheel;
+        Node* owner = nullptr;
+        if (Node* hit = raycast(input.pointerPosition())) handlerFor<ScrollHandler>(hit, &owner);
+        send<ScrollHandler>(owner, [&](ScrollHandler& h) { h.onScroll(e); });
+    }
+    for (const PointerSample& s : input.pointerSamples()) {
         switch (s.phase) {
             case PointerPhase::Down: down(s.position); break;
             case PointerPhase::Move: move(s.position); break;

@@ -58,6 +58,12 @@ public:
     virtual ~EndDragHandler() = default;
     virtual void onEndDrag(PointerEvent& e) = 0;
 };
+// A wheel or touchpad scroll over it; `delta` in lines, y up.
+class ScrollHandler {
+public:
+    virtual ~ScrollHandler() = default;
+    virtual void onScroll(PointerEvent& e) = 0;
+};
 // Told when it becomes, or stops being, the selected node (input focus).
 class SelectHandler {
 public:

@@ -140,6 +140,18 @@ void ScrollView::onDrag(PointerEvent& e) {
 
 void ScrollView::onEndDrag(PointerEvent&) { dragging_ = false; }
 
+void ScrollView::onScroll(PointerEvent& e) {
+    if (!content || dragging_) return;
+    // The wheel turned away from the user shows what is above, as a drag down would.
+    Vec2 d{-e.delta.x * scrollSensitivity, -e.delta.y * scrollSensitivity};
+    if (!vertical && horizontal && d.x == 0) d.x = -d.y;  // a plain wheel scrolls a sideways list
+    Vec2 pos = content->anchoredPosition + d;
+    // A wheel never pulls past the edges, elastic or not.
+    if (movement != Movement::Unrestricted) pos = pos + offsetFor(pos - content->anchoredPosition);
+    velocity = {};
+    setContentPosition(pos);
+}
+
 void ScrollView::onDisable() {
     dragging_ = false;
     velocity = {};

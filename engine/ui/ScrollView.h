@@ -13,7 +13,8 @@ class ScrollView : public Component,
                    public PointerDownHandler,
                    public BeginDragHandler,
                    public DragHandler,
-                   public EndDragHandler {
+                   public EndDragHandler,
+                   public ScrollHandler {
 public:
     enum class Movement { Unrestricted, Elastic, Clamped };
 
@@ -26,6 +27,7 @@ public:
     bool inertia = true;
     float decelerationRate = 0.135f;  // velocity kept after one second
     Event<Vec2> onValueChanged;
+    float scrollSensitivity = 60;  // content units a wheel line moves
 
     Vec2 velocity;
 
@@ -46,6 +48,7 @@ public:
     void onBeginDrag(PointerEvent& e) override;
     void onDrag(PointerEvent& e) override;
     void onEndDrag(PointerEvent& e) override;
+    void onScroll(PointerEvent& e) override;
     void lateUpdate() override;
     void onDisable() override;
     std::string typeName() const override { return "ScrollView"; }

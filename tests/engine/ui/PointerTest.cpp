@@ -179,3 +179,20 @@ TEST_F(UiTest, ElasticListSpringsBackAndInertiaDecays) {
     EXPECT_NEAR(sv->content->anchoredPosition.y, 1600, 0.5);
     EXPECT_NEAR(sv->verticalNormalizedPosition(), 0, 1e-4);
 }
+
+TEST_F(UiTest, WheelScrollsTheListUnderThePointerWithinItsEdges) {
+    ScrollView* sv = UiFactory::scrollView(canvas->node(), "List", {400, 400});
+    sv->content->sizeDelta = {0, 1000};
+    frame();
+    moveTo({200, 400});
+    input().pushScroll({0, -2});  // towards the user: further down the list
+    frame();
+    EXPECT_NEAR(sv->content->anchoredPosition.y, 120, 0.5);
+    input().pushScroll({0, 5});
+    frame();
+    EXPECT_NEAR(sv->content->anchoredPosition.y, 0, 0.5);
+    moveTo({200, 700});  // off the list: nothing moves
+    input().pushScroll({0, -2});
+    frame();
+    EXPECT_NEAR(sv->content->anchoredPosition.y, 0, 0.5);
+}
