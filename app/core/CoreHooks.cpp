@@ -1,5 +1,6 @@
 #include "app/core/CoreHooks.h"
 
+#include "app/core/ObjectInSceenInfo.h"
 #include "engine/locale/Localization.h"
 
 namespace {
@@ -16,3 +17,8 @@ void CoreHooks::install(std::shared_ptr<CoreHooks> hooks) {
 }
 
 void CoreHooks::applyLanguage(const std::string& code) { engine::Localization::setCurrentLanguage(code); }
+
+std::string CoreHooks::standsFor(int wordId) const {
+    const auto it = ObjectInSceenInfo::StandsForDict.find(wordId);
+    return it == ObjectInSceenInfo::StandsForDict.end() ? std::string() : it->second;
+}

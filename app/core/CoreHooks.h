@@ -35,7 +35,11 @@ public:
     // The orchard's 100 loaded plot records; empty before the first load.
     virtual std::span<const Data_Plot> allPlotDatas() const { return {}; }
     // The expansion of a slang abbreviation by word id, "" when it has none.
-    virtual std::string standsFor(int /*wordId*/) const { return {}; }
+    virtual std::string standsFor(int wordId) const;
+    // The hub has a half window open.
+    virtual bool hasHalfWindowOpen() const { return false; }
+    // Opens the quit confirmation (half window "suretoquit", type 3).
+    virtual void openSureToQuit() {}
     // An analytics event without parameters.
     virtual void logCustomEvent(const std::string& /*name*/) {}
     // Refreshes the support snapshot row of the user table before a copy.

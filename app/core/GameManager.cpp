@@ -5,7 +5,9 @@
 #include "app/core/CoreHooks.h"
 #include "app/core/DataBaseScript.h"
 #include "app/core/StoreClock.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 
 namespace {
 
@@ -45,6 +47,23 @@ std::string GameManager::FormatDayText(const engine::DateTime& d) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%04d/%02d/%02d", d.year, d.month, d.day);
     return buf;
+}
+
+void GameManager::awake() {
+    me = this;
+    sceneBG = -1;
+    sceneBGM = -1;
+}
+
+void GameManager::onDestroy() {
+    if (me.get() == this) me = nullptr;
+}
+
+void GameManager::update() {
+    if (!engine::Engine::current().service<engine::Input>().backPressed()) return;
+    CoreHooks& hooks = CoreHooks::get();
+    if (hooks.isLoadingStart() || hooks.hasHalfWindowOpen()) return;
+    hooks.openSureToQuit();
 }
 
 bool GameManager::CanMirror() {

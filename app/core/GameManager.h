@@ -5,12 +5,23 @@
 #include "app/core/Data_Backup.h"
 #include "app/core/Data_Login.h"
 #include "app/core/Data_RealTime.h"
+#include "engine/core/Component.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/Handle.h"
 
 // The app's global state: every stored setting, the one-shot flags, the day
 // string and the real-time upload buffers. Plain statics, main thread only.
-class GameManager {
+// Its one component instance lives in the main scene and watches the back key.
+class GameManager : public engine::Component {
 public:
+    static inline engine::Handle<GameManager> me;
+
+    void awake() override;
+    void onDestroy() override;
+    // The back key asks whether to quit, unless the start-up loading runs or
+    // a half window is open.
+    void update() override;
+
     // Sound
     static inline bool challengeMusic = true;
     static inline bool courseMusic = true;

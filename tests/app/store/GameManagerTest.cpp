@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "StoreFixture.h"
+#include "engine/core/Node.h"
+#include "engine/input/Input.h"
+
+using store_test::StoreTest;
+
+namespace {
+
+struct QuitHooks : store_test::FakeHooks {
+    bool halfOpen = false;
+    int quitAsks = 0;
+    bool hasHalfWindowOpen() const override { return halfOpen; }
+    void openSureToQuit() override { ++quitAsks; }
+};
+
+class GameManagerTest : public StoreTest {
+protected:
+    std::shared_ptr<QuitHooks> quitHooks = std::make_shared<QuitHooks>();
+    void SetUp() override {
+        StoreTest::SetUp();
+        CoreHooks::install(quitHooks);
+    }
+    void back() {
+        engine->service<engine::Input>().pushKey(engine::Key::Back);
+        engine->stepManual(1.0 / 60);
+    }
+};
+
+TEST_F(GameManagerTest, BackKeyAsksToQuitOnlyWhenNothingElseIsUp) {
+    engine::Node* node = engine::Node::create("GameManager");
+    GameManager* gm = node->addComponent<GameManager>();
+    engine->stepManual(1.0 / 60);
+    EXPECT_EQ(GameManager::me.get(), gm);
+    EXPECT_EQ(GameManager::sceneBG, -1);
+    struct Case {
+        bool loading, halfOpen;
+        int asks;
+    };
+    for (const Case c : {Case{true, false, 0}, Case{false, true, 0}, Case{false, false, 1}}) {
+        quitHooks->quitAsks = 0;
+        hooks->loading = quitHooks->loading = c.loading;
+        quitHooks->halfOpen = c.halfOpen;
+        back();
+        EXPECT_EQ(quitHooks->quitAsks, c.asks) << c.loading << c.halfOpen;
+    }
+    engine->stepManual(1.0 / 60);
+    EXPECT_EQ(quitHooks->quitAsks, 1);  // no key this frame
+    engine::Node::destroyImmediate(node);
+    EXPECT_EQ(GameManager::me.get(), nullptr);
+}
+
+TEST_F(GameManagerTest, StandsForComesFromTheSlangTable) {
+    CoreHooks::install(nullptr);
+    int found = 0;
+    for (int id = 13000; id < 14000; ++id)
+        if (!CoreHooks::get().standsFor(id).empty()) ++found;
+    EXPECT_EQ(found, 47);
+    EXPECT_EQ(CoreHooks::get().standsFor(5), "");
+}
+
+}  // namespace
