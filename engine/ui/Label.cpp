@@ -8,7 +8,15 @@
 
 namespace engine::ui {
 
-std::string Label::effectiveLanguage() const { return language.empty() ? Localization::currentLanguage() : language; }
+std::string Label::effectiveLanguage() const {
+    if (!font.empty()) {
+        static const std::pair<const char*, const char*> faces[] = {
+            {"NotoSansCJK-TC", "zh-TW"}, {"NotoSansCJK-SC", "zh"}, {"NotoSansCJK-JP", "ja"}, {"NotoSansCJK-KR", "ko"}};
+        for (auto [name, code] : faces)
+            if (font == name) return code;
+    }
+    return language.empty() ? Localization::currentLanguage() : language;
+}
 
 Label::Key Label::key() const {
     auto* rt = rectTransform();

@@ -31,6 +31,9 @@ public:
     float maxSize = 72;
     bool underlineLinks = true;
     std::string language;  // empty: the current interface language
+    // A font asset name ("NotoSansCJK-TC", "-SC", "-JP" or "-KR") draws in that
+    // face whatever the language; empty or unknown: the language's face.
+    std::string font;
     // The hook of TextLayoutSettings::forbidLineStart.
     std::function<bool(char32_t)> lineStartRule;
 
