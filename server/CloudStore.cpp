@@ -245,6 +245,12 @@ std::optional<CloudStore::Session> CloudStore::session(const std::string& tokenH
     return Session{s.text(0), s.integer(1) != 0};
 }
 
+void CloudStore::purgeExpired(int64_t now) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Statement(db_, "DELETE FROM sessions WHERE expires<=?", {now}).run();
+    Statement(db_, "DELETE FROM otps WHERE expires<=?", {now}).run();
+}
+
 bool CloudStore::putOtp(const std::string& email, const Otp& otp) {
     std::lock_guard<std::mutex> lock(mutex_);
     return Statement(db_, "INSERT OR REPLACE INTO otps(email, code_hash, expires, tries) VALUES(?,?,?,?)",

@@ -63,6 +63,8 @@ public:
     };
     bool addSession(const std::string& tokenHash, const std::string& email, int64_t expires);
     std::optional<Session> session(const std::string& tokenHash, int64_t now);
+    // Drops sessions and codes that expired before `now`.
+    void purgeExpired(int64_t now);
 
     bool putOtp(const std::string& email, const Otp& otp);
     std::optional<Otp> otp(const std::string& email);

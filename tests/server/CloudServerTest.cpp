@@ -219,6 +219,16 @@ TEST_F(CloudServerTest, TokensActOnlyOnTheirOwnAccount) {
     EXPECT_EQ(Json::parse(fetch.userdata()), sampleBackup());
 }
 
+TEST_F(CloudServerTest, SessionsExpire) {
+    startServer([](auto&, cloud::CloudConfig& c) { c.sessionLifetimeSeconds = 100; });
+    auto c = client();
+    const auto token = signIn(c, server->outboxPath(), "e@example.com");
+    ASSERT_EQ(c.post("/setloginData", loginRecord("e@example.com", "d", token, sampleBackup().dump())).status(), 1);
+    advance(101);
+    signIn(c, server->outboxPath(), "other@example.com");  // a new session sweeps expired ones
+    EXPECT_EQ(c.post("/realtimeData", realTimeRecord(1, "e@example.com", "d", "{}", token)).userdata(), "unauthorized");
+}
+
 TEST_F(CloudServerTest, SecondDeviceLoginEndsTheFirstDevicesUploads) {
     startServer();
     auto c = client();
