@@ -19,7 +19,7 @@ void Toggle::set(bool on, bool notify) {
     // The last one on stays on unless the group lets all be off.
     if (!on && group_ && !group_->allowSwitchOff) {
         int onCount = 0;
-        for (Toggle* t : group_->toggles_) onCount += t->isOn_;
+        for (Toggle* t : group_->toggles()) onCount += t->isOn_;
         if (onCount <= 1) return;
     }
     isOn_ = on;
@@ -40,7 +40,7 @@ void Toggle::lateUpdate() {
 
 void Toggle::setGroup(ToggleGroup* g) {
     if (group_ == g) return;
-    if (group_) std::erase(group_->toggles_, this);
+    if (group_) std::erase_if(group_->toggles_, [this](const Handle<Toggle>& h) { return !h || h.get() == this; });
     group_ = g;
     if (g) {
         g->toggles_.push_back(this);
@@ -50,8 +50,15 @@ void Toggle::setGroup(ToggleGroup* g) {
 
 void Toggle::onDestroy() { setGroup(nullptr); }
 
+std::vector<Toggle*> ToggleGroup::toggles() const {
+    std::vector<Toggle*> out;
+    for (const auto& h : toggles_)
+        if (Toggle* t = h.get()) out.push_back(t);
+    return out;
+}
+
 void ToggleGroup::notifyToggleOn(Toggle* on, bool notify) {
-    for (Toggle* t : toggles_)
+    for (Toggle* t : toggles())
         if (t != on && t->isOn_) {
             t->isOn_ = false;
             if (t->graphic) t->graphic->setEnabled(false);
@@ -62,13 +69,13 @@ void ToggleGroup::notifyToggleOn(Toggle* on, bool notify) {
 bool ToggleGroup::anyTogglesOn() const { return firstActiveToggle() != nullptr; }
 
 Toggle* ToggleGroup::firstActiveToggle() const {
-    for (Toggle* t : toggles_)
+    for (Toggle* t : toggles())
         if (t->isOn_) return t;
     return nullptr;
 }
 
 void ToggleGroup::setAllTogglesOff(bool notify) {
-    for (Toggle* t : toggles_)
+    for (Toggle* t : toggles())
         if (t->isOn_) {
             t->isOn_ = false;
             if (t->graphic) t->graphic->setEnabled(false);
@@ -77,7 +84,7 @@ void ToggleGroup::setAllTogglesOff(bool notify) {
 }
 
 void ToggleGroup::onDestroy() {
-    for (Toggle* t : toggles_) t->group_ = nullptr;
+    for (Toggle* t : toggles()) t->group_ = nullptr;
     toggles_.clear();
 }
 

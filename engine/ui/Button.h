@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Handle.h"
 #include "engine/ui/Event.h"
 #include "engine/ui/Selectable.h"
 
@@ -19,13 +20,13 @@ class ToggleGroup;
 class Toggle : public Selectable, public PointerClickHandler {
 public:
     Event<bool> onValueChanged;
-    Graphic* graphic = nullptr;
+    Handle<Graphic> graphic;
 
     bool isOn() const { return isOn_; }
     void setIsOn(bool on);
     void setIsOnWithoutNotify(bool on);
     void setGroup(ToggleGroup* g);
-    ToggleGroup* group() const { return group_; }
+    ToggleGroup* group() const { return group_.get(); }
     void onPointerClick(PointerEvent& e) override;
     void onDestroy() override;
     void lateUpdate() override;
@@ -35,7 +36,7 @@ private:
     friend class ToggleGroup;
     void set(bool on, bool notify);
     bool isOn_ = false;
-    ToggleGroup* group_ = nullptr;
+    Handle<ToggleGroup> group_;
 };
 
 // At most one toggle of the group is on; with allowSwitchOff none may be.
@@ -46,13 +47,15 @@ public:
     bool anyTogglesOn() const;
     Toggle* firstActiveToggle() const;
     void setAllTogglesOff(bool notify = true);
-    const std::vector<Toggle*>& toggles() const { return toggles_; }
+    // The group's live toggles, in the order they joined.
+    std::vector<Toggle*> toggles() const;
     void onDestroy() override;
     std::string typeName() const override { return "ToggleGroup"; }
 
 private:
     friend class Toggle;
-    std::vector<Toggle*> toggles_;
+    // Handles: a toggle destroyed before it ever woke never says goodbye.
+    std::vector<Handle<Toggle>> toggles_;
 };
 
 }  // namespace engine::ui

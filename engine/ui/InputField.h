@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Handle.h"
 #include <string>
 
 #include "engine/ui/Event.h"
@@ -12,8 +13,8 @@ namespace engine::ui {
 // focus and brings up the keyboard; Enter submits a one-line field.
 class InputField : public Selectable, public PointerClickHandler, public SelectHandler, public TextSource {
 public:
-    Label* textLabel = nullptr;
-    Label* placeholder = nullptr;
+    Handle<Label> textLabel;
+    Handle<Label> placeholder;
     int characterLimit = 0;  // code points; 0: none
     bool multiLine = false;
     // Shown as dots; the text itself is never put in a label.

@@ -8,7 +8,7 @@
 
 namespace engine::ui {
 
-ScrollView* RecyclingList::view() const { return scrollView ? scrollView : getComponent<ScrollView>(); }
+ScrollView* RecyclingList::view() const { return scrollView ? scrollView.get() : getComponent<ScrollView>(); }
 
 void RecyclingList::addTemplate(const std::string& name, TemplateFactory factory) { templates_[name] = std::move(factory); }
 
@@ -40,7 +40,7 @@ void RecyclingList::ensureSizes() {
     }
     tops_[count_] = y + paddingBottom;
     if (ScrollView* sv = view(); sv && sv->content) {
-        RectTransform* c = sv->content;
+        RectTransform* c = sv->content.get();
         // The content hangs from the top of the view and is as tall as the rows.
         c->anchorMin = {0, 1};
         c->anchorMax = {1, 1};

@@ -26,7 +26,7 @@ public:
     // Builds one row of a template under the list's content.
     using TemplateFactory = std::function<Node*(Node* parent)>;
 
-    ScrollView* scrollView = nullptr;  // nullptr: the one on this node
+    Handle<ScrollView> scrollView;  // empty: the one on this node
     std::string templateName = "row";
     float rowHeight = 100;
     float spacing = 0;

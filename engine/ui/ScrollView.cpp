@@ -31,7 +31,7 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
 
 }  // namespace
 
-RectTransform* ScrollView::view() const { return viewport ? viewport : RectTransform::of(node()); }
+RectTransform* ScrollView::view() const { return viewport ? viewport.get() : RectTransform::of(node()); }
 
 Rect ScrollView::viewBounds() const {
     auto* v = view();

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Handle.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Event.h"
 #include "engine/ui/PointerEvents.h"
@@ -18,8 +19,8 @@ class ScrollView : public Component,
 public:
     enum class Movement { Unrestricted, Elastic, Clamped };
 
-    RectTransform* content = nullptr;
-    RectTransform* viewport = nullptr;  // nullptr: this node
+    Handle<RectTransform> content;
+    Handle<RectTransform> viewport;  // empty: this node
     bool horizontal = false;
     bool vertical = true;
     Movement movement = Movement::Elastic;

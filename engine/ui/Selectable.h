@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Handle.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
@@ -11,7 +12,7 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
 public:
     bool interactable = true;
     // The graphic that is darkened while pressed and dimmed while disabled.
-    Graphic* targetGraphic = nullptr;
+    Handle<Graphic> targetGraphic;
     float pressedTint = 0.82f;
     float disabledAlpha = 0.5f;
 

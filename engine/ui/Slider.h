@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Handle.h"
 #include "engine/ui/Event.h"
 #include "engine/ui/Selectable.h"
 
@@ -11,8 +12,8 @@ public:
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;
-    RectTransform* fill = nullptr;
-    RectTransform* handle = nullptr;
+    Handle<RectTransform> fill;
+    Handle<RectTransform> handle;
     Event<float> onValueChanged;
     // The learner let go (after a press or a drag).
     Event<float> onRelease;

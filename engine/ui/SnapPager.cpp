@@ -8,7 +8,7 @@
 
 namespace engine::ui {
 
-ScrollView* SnapPager::view() const { return scrollView ? scrollView : getComponent<ScrollView>(); }
+ScrollView* SnapPager::view() const { return scrollView ? scrollView.get() : getComponent<ScrollView>(); }
 
 int SnapPager::pageCount() const {
     ScrollView* sv = view();

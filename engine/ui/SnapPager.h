@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Handle.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Event.h"
 #include "engine/ui/PointerEvents.h"
@@ -10,7 +11,7 @@ namespace engine::ui {
 // a drag that ends settles on the nearest page, or the next one when flicked.
 class SnapPager : public Component, public EndDragHandler {
 public:
-    ScrollView* scrollView = nullptr;  // nullptr: the one on this node
+    Handle<ScrollView> scrollView;  // empty: the one on this node
     int startingPage = 0;
     float snapSpeed = 12;          // fraction of the way per second, roughly
     float flickDistance = 0.15f;   // of the view's width, a drag that turns the page

@@ -6,6 +6,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/SnapPager.h"
 #include "engine/ui/UiSystem.h"
@@ -131,7 +132,7 @@ TEST_F(UiTest, SnapPagerSettlesOnTheNearestPageOrTheNextWhenFlicked) {
     sv->horizontal = true;
     sv->vertical = false;
     sv->movement = ScrollView::Movement::Unrestricted;
-    auto* content = sv->content;
+    auto* content = sv->content.get();
     content->anchorMin = {0, 0};
     content->anchorMax = {0, 1};
     content->pivot = {0, 0.5f};
@@ -178,7 +179,7 @@ TEST_F(UiTest, UiTweensMoveAndFadeAndDieWithTheirNode) {
 
 TEST_F(UiTest, PressTintLeavesAColourSetByOtherCode) {
     Button* b = UiFactory::button(canvas->node(), "B", "", {100, 100}, Color(0, 1, 0));
-    auto* img = static_cast<Image*>(b->targetGraphic);
+    auto* img = static_cast<Image*>(b->targetGraphic.get());
     frame();
     press({200, 400});
     EXPECT_LT(img->color.g, 1.0f);  // darkened while held
@@ -193,4 +194,35 @@ TEST_F(UiTest, PressTintLeavesAColourSetByOtherCode) {
     b->interactable = true;
     frame();
     EXPECT_EQ(img->color, Color(1, 0, 0));
+}
+
+TEST_F(UiTest, WidgetsOutliveThePartsAScreenDestroys) {
+    // Parts of widgets go while the widgets stay: nothing may reach them afterwards.
+    ScrollView* sv = UiFactory::scrollView(canvas->node(), "List", {400, 400});
+    Slider* slider = UiFactory::slider(canvas->node(), "S");
+    Toggle* t = UiFactory::toggle(canvas->node(), "T", "");
+    auto* group = UiFactory::node(canvas->node(), "G")->addComponent<ToggleGroup>();
+    t->setGroup(group);
+    Node* sleeping = UiFactory::node(canvas->node(), "Sleeping");
+    sleeping->setActive(false);  // its toggle never wakes, so it never leaves the group itself
+    Toggle* never = sleeping->addComponent<Toggle>();
+    never->setGroup(group);
+    InputField* f = UiFactory::inputField(canvas->node(), "F", "hint");
+    frame();
+    Node::destroy(sv->content->node());
+    Node::destroy(slider->node()->find("Fill"));
+    Node::destroy(t->node()->find("Background"));
+    Node::destroy(f->node()->find("Placeholder"));
+    Node::destroy(sleeping);
+    Node::destroy(group->node());
+    frame();
+    drag({200, 400}, {200, 500});
+    tap({200, 400});
+    slider->setValue(0.5f);
+    t->setIsOn(true);
+    f->setText("x");
+    frames(3);
+    EXPECT_FALSE(sv->content);
+    EXPECT_EQ(t->group(), nullptr);
+    EXPECT_TRUE(t->isOn());
 }
