@@ -69,7 +69,11 @@ void Display::close() {
     renderer_ = nullptr;
     surface_ = nullptr;
     window_ = nullptr;
-    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (videoInit_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        // The last one out also lets SDL free what it set up for itself (D-Bus, hints).
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    }
     videoInit_ = false;
 }
 
