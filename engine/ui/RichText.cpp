@@ -100,11 +100,34 @@ RichText RichText::parse(std::string_view text, bool rich) {
                 }
             }
         }
+        if (rich && text[pos] == '&') {
+            if (text.substr(pos, 4) == "&lt;") {
+                out.chars.push_back({U'<', current});
+                pos += 4;
+                continue;
+            }
+            if (text.substr(pos, 5) == "&amp;") {
+                out.chars.push_back({U'&', current});
+                pos += 5;
+                continue;
+            }
+        }
         const char32_t cp = utf8::next(text, pos);
         out.chars.push_back({cp, current});
     }
     for (const Open& o : open)
         if (o.kind == "link") closeLink(o.value.link);
+    return out;
+}
+
+std::string RichText::escape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '<') out += "&lt;";
+        else if (c == '&') out += "&amp;";
+        else out += c;
+    }
     return out;
 }
 

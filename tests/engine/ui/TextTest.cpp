@@ -55,9 +55,17 @@ TEST(RichText, ParsesTheMarkupSubset) {
         {"open <b>to the end", "open to the end"},
         {"</b>stray", "stray"},
         {"中文<b>粗體</b>", "中文粗體"},
+        {"a &lt;b&gt; &amp;lt; Q&A", "a <b&gt; &lt; Q&A"},
     };
     for (const Case& c : cases) EXPECT_EQ(RichText::parse(c.in).plainText(), c.plain) << c.in;
     EXPECT_EQ(RichText::parse("<b>x</b>", false).plainText(), "<b>x</b>");
+    // Typed text put inside markup shows as typed and opens nothing.
+    for (const char* typed : {"<link=\"file:///x\">me</link>", "a&lt;b", "<b>", "&amp;", "<color=#FF0000>"}) {
+        const RichText t = RichText::parse("<color=#00FF00>" + RichText::escape(typed) + "</color>");
+        EXPECT_EQ(t.plainText(), typed);
+        EXPECT_TRUE(t.links.empty());
+        for (const RichChar& c : t.chars) EXPECT_FALSE(c.style.bold);
+    }
 }
 
 TEST(RichText, StylesNestAndLinksKnowTheirCharacters) {
