@@ -52,6 +52,8 @@ public:
     // Nothing changes when any part of it is unusable; false then, with the
     // reason in `error`.
     static bool RestoreData(const Data_Backup& backup, std::string& error);
+    // The same from the record's JSON as the cloud returns it.
+    static bool RestoreData(const std::string& backupJson, std::string& error);
 
     // --- payloads for the cloud functions and the spreadsheet web app ---
 

@@ -77,6 +77,15 @@ bool DBManager::RestoreData(const Data_Backup& backup, std::string& error) {
     return true;
 }
 
+bool DBManager::RestoreData(const std::string& backupJson, std::string& error) {
+    const auto backup = Data_Backup::FromJson(backupJson, error);
+    if (!backup) {
+        engine::Log::tagged(engine::LogLevel::Error, "DBManager", "restore refused: " + error);
+        return false;
+    }
+    return RestoreData(*backup, error);
+}
+
 std::string DBManager::GetContactUs(const std::string& email, const std::string& title, const std::string& content,
                                     const std::string& info, const std::string& numbers) {
     ordered_json j;

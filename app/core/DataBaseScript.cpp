@@ -44,7 +44,9 @@ SqliteConnection* ensureOpen(SqliteConnection& c, const std::string& path, bool 
         return nullptr;
     }
     if (c.isOpen() && readOnly == false) heldTransaction() = false;
-    if (!c.open(path, readOnly, error)) return nullptr;
+    // Never create the user database here: an empty file would stop the
+    // start-up from copying the template in.
+    if (!c.open(path, readOnly, error, false)) return nullptr;
     return &c;
 }
 
@@ -231,9 +233,10 @@ void resetSettings() {
 }
 
 void saveOne(const std::string& key, const std::string& value, bool mirror) {
-    const int updated =
-        DataBaseScript::sqlLiteActionTransNonQuery("UPDATE User SET value = ? WHERE key = ?", {value, key});
-    if (updated == 0) DataBaseScript::sqlLiteActionTransNonQuery("INSERT INTO User VALUES (?, ?)", {key, value});
+    // Update, else insert, as one write.
+    DataBaseScript::sqlLiteActionTransNonQuery(
+        "UPDATE User SET value = ? WHERE key = ?; INSERT INTO User SELECT ?, ? WHERE changes() = 0;",
+        {value, key, key, value});
     if (mirror && GameManager::CanMirror())
         GameManager::RT_Data_Backup.PutUserValue(key, value);
 }

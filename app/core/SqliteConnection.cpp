@@ -49,9 +49,10 @@ bool bindAll(sqlite3* db, sqlite3_stmt* stmt, const SqlArgs& args, size_t& next,
 
 SqliteConnection::~SqliteConnection() { close(); }
 
-bool SqliteConnection::open(const std::string& path, bool readOnly, std::string& error) {
+bool SqliteConnection::open(const std::string& path, bool readOnly, std::string& error, bool create) {
     close();
-    const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    const int flags =
+        readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         error = db ? sqlite3_errmsg(db) : "out of memory";

@@ -27,7 +27,8 @@ public:
     // otherwise the file is created when missing and switched to WAL with
     // synchronous NORMAL, which is safe against crashes and far cheaper than
     // a full sync per statement.
-    bool open(const std::string& path, bool readOnly, std::string& error);
+    // `create` makes a missing file; without it a missing file is an error.
+    bool open(const std::string& path, bool readOnly, std::string& error, bool create = true);
     void close();
     bool isOpen() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }

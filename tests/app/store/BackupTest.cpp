@@ -160,6 +160,19 @@ TEST_F(BackupRestoreTest, BrokenBackupsChangeNothing) {
         expectRefused(*bad);
 }
 
+TEST_F(BackupRestoreTest, TruncatedRecordChangesNothing) {
+    fill();
+    const Data_Backup before = read();
+    const std::string json = DBManager::GetBackupData(false);
+    std::string error;
+    for (size_t cut : {json.size() - 1, json.size() / 2, size_t{1}}) {
+        EXPECT_FALSE(DBManager::RestoreData(json.substr(0, cut), error)) << cut;
+        EXPECT_EQ(read(), before);
+        EXPECT_EQ(DBManager::GetSeed(), 57);
+    }
+    EXPECT_TRUE(DBManager::RestoreData(json, error)) << error;
+}
+
 TEST_F(BackupRestoreTest, RestoreReplacesEverythingAndDuplicateStatisticsKeepTheLater) {
     fill();
     Data_Backup b;

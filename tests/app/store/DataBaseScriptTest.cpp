@@ -105,6 +105,15 @@ TEST_F(DataBaseScriptTest, AMissingDatabaseIsLoggedNotFatal) {
     EXPECT_EQ(cap.count("[DataBase]"), 2u);
 }
 
+TEST_F(DataBaseScriptTest, AMissingUserDatabaseIsNotCreatedEmpty) {
+    DataBaseScript::CloseConnections();
+    DataBaseScript::UserdbPath = (dir / "not-yet.db").string();
+    engine::Log::Capture cap;
+    DataBaseScript::SaveUserValue("k", "v", false);
+    EXPECT_FALSE(std::filesystem::exists(DataBaseScript::UserdbPath));
+    EXPECT_EQ(cap.count("[DataBase]"), 2u);
+}
+
 TEST_F(DataBaseScriptTest, HeldTransactionCommitsTogether) {
     DataBaseScript::sqlLiteActionTrans2Start();
     DataBaseScript::sqlLiteActionTrans2("INSERT INTO User VALUES (?, ?)", {std::string("a"), std::string("1")});
