@@ -1,0 +1,153 @@
+#include "app/ui/FullWindowScript.h"
+
+#include "app/ui/UIController.h"
+#include "app/ui/UiHooks.h"
+#include "engine/core/Node.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiTweens.h"
+
+using engine::Ease;
+using engine::TweenManager;
+namespace ui = engine::ui;
+
+namespace {
+float canvasHeight(const engine::Node* n) {
+    auto* hub = UIController::me;
+    (void)n;
+    return hub ? hub->canvasSize().y : 2436.0f;
+}
+}  // namespace
+
+void FullWindowScript::awake() {
+    if (!rectTrans) rectTrans = ui::RectTransform::of(node());
+    if (rectTrans) rectTrans->anchoredPosition.y = -float(ui::Screen::get().height()) - 300;
+    if (blackImage) blackImage->color.a = 0;
+}
+
+void FullWindowScript::start() {
+    if (!closeButton) return;
+    engine::Handle<FullWindowScript> self(this);
+    closeButton->onClick.add([self] {
+        if (!self || self->closing_) return;
+        if (auto* hub = UIController::me) hub->OpenOrCloseBlockGO(true);
+        TweenManager::get().delayedCall(0.07f, [self] {
+            if (auto* hub = UIController::me) hub->OpenOrCloseBlockGO(false);
+            if (!self) return;
+            self->CloseWindow(false, "");
+            if (self->isCloseSoundEffect) UiHooks::get().playEffect("woosh3", 0.2975f);
+        }).setLink(*self->node());
+    });
+}
+
+void FullWindowScript::onEnable() {
+    closing_ = false;
+    auto* hub = UIController::me;
+    auto& tm = TweenManager::get();
+    engine::Handle<FullWindowScript> self(this);
+    if (rectTrans) {
+        tm.killAll(rectTrans->node());
+        rectTrans->anchoredPosition.y = -float(ui::Screen::get().height()) - 900;
+    }
+    if (hub) {
+        hub->OpenOrCloseBlockGO(true);
+        openBlocked_ = true;
+        if (isCloseInterface) {
+            hub->OpenOrCloseInterface(false, false);
+            hub->OpenOrCloseValue(false);
+        }
+    }
+    if (isOpenSoundEffect)
+        tm.delayedCall(0.1f, [] { UiHooks::get().playEffect("woosh3", 0.2975f); }).setLink(*node());
+    if (rectTrans) {
+        rectTrans->anchoredPosition.y = -(200 + canvasHeight(node()));
+        ui::tweenAnchoredY(rectTrans, 25, 0.35f).setEase(Ease::OutSine).onComplete([self] {
+            if (!self) return;
+            if (self->openBlocked_ && UIController::me) UIController::me->OpenOrCloseBlockGO(false);
+            self->openBlocked_ = false;
+            ui::tweenAnchoredY(self->rectTrans, 0, 0.2f).setEase(Ease::InOutSine).onComplete([self] {
+                if (!self || !UIController::me) return;
+                UIController::me->setSceneryShown(!self->isCloseScene, !self->isCloseFrontScene);
+            });
+        });
+    } else if (hub) {
+        hub->OpenOrCloseBlockGO(false);
+        openBlocked_ = false;
+    }
+    if (TopCG) {
+        tm.killAll(TopCG->node());
+        TopCG->alpha = 0;
+        ui::tweenAlpha(TopCG, 1, 0.4f).setDelay(0.4f);
+    }
+    if (blackImage) {
+        blackImage->raycastTarget = true;
+        tm.killAll(blackImage->node());
+        blackImage->color.a = 0;
+        ui::tweenAlpha(blackImage, alpha_blackImage, 0.4f).setDelay(0.25f);
+    }
+    UiHooks::get().setTouchCamera(false);
+    if (isFadeBGM) UiHooks::get().fadeMusic(0.3f, 0.6f);
+}
+
+void FullWindowScript::CloseWindow(bool isFromEgg, const std::string& openWindowAfterClose) {
+    if (closing_) return;  // one close per opening: a second tap must not release twice
+    closing_ = true;
+    auto* hub = UIController::me;
+    auto& tm = TweenManager::get();
+    engine::Handle<FullWindowScript> self(this);
+    engine::Node* me = node();
+    if (openBlocked_ && hub) hub->OpenOrCloseBlockGO(false);  // closed while still sliding in
+    openBlocked_ = false;
+    if (hub) {
+        hub->OpenOrCloseBlockGO(true);
+        if (isBackToScene) {
+            hub->OpenOrCloseInterface(true, false);
+            hub->setSceneryShown(true, true);
+        }
+        // The unblock is the hub's, not the window's: it must happen even when
+        // the window is gone by then.
+        tm.delayedCall(time_CloseAndDisableBlock, [] {
+            if (UIController::me) UIController::me->OpenOrCloseBlockGO(false);
+        });
+    }
+    if (!isFromEgg) UiHooks::get().setTouchCamera(true, true);
+    const bool silent = isFromEgg;
+    if (rectTrans) {
+        tm.killAll(rectTrans->node());
+        ui::tweenAnchoredY(rectTrans, -(500 + canvasHeight(me)), 0.3f)
+            .setDelay(0.1f)
+            .setEase(Ease::OutSine)
+            .onComplete([silent] {
+                UiHooks::get().fadeMusic(silent || UiHooks::get().orchardLoadingShown() ? 0.0f : 1.0f, 1.0f);
+            });
+    }
+    if (isCloseInterface && hub)
+        tm.delayedCall(0.2f, [] {
+            if (UIController::me) UIController::me->OpenOrCloseValue(true);
+        }).setLink(*me);
+    if (TopCG) ui::tweenAlpha(TopCG, 0, 0.1f);
+    // Every window leaves the stack at the end of its close, with or without a
+    // backdrop to fade.
+    auto finish = [self] {
+        if (!self) return;
+        engine::Node* n = self->node();
+        n->setActive(false);
+        if (UIController::me) UIController::me->releaseFullWindow(n);
+    };
+    if (blackImage) {
+        tm.killAll(blackImage->node());
+        ui::tweenAlpha(blackImage, 0, 0.6f).onComplete(finish);
+    } else {
+        tm.delayedCall(0.6f, finish).setLink(*me);
+    }
+    if (!openWindowAfterClose.empty()) {
+        const std::string next = openWindowAfterClose;
+        tm.delayedCall(0.6f, [next] {
+            if (UIController::me) UIController::me->openWindow(next);
+        });
+    }
+}

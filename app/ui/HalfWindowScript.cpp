@@ -1,0 +1,172 @@
+#include "app/ui/HalfWindowScript.h"
+
+#include "app/ui/UIController.h"
+#include "app/ui/UiHooks.h"
+#include "engine/core/Node.h"
+#include "engine/tween/NodeTweens.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiTweens.h"
+
+using engine::Ease;
+using engine::TweenManager;
+namespace ui = engine::ui;
+
+namespace {
+void pulse(engine::Node* n) {
+    if (!n) return;
+    TweenManager::get().killAll(n);
+    n->localScale = {1, 1, 1};
+    engine::tweenScale(n, 1.12f, 0.12f).setEase(Ease::OutSine).onComplete([h = engine::Handle<engine::Node>(n)] {
+        if (h) engine::tweenScale(h.get(), 1.0f, 0.15f).setEase(Ease::InOutSine);
+    });
+}
+}  // namespace
+
+void HalfWindowScript::start() {
+    if (blackImage) blackImage->color.a = 0;
+    engine::Handle<HalfWindowScript> self(this);
+    for (auto* b : closeButtons) {
+        if (!b) continue;
+        b->onClick.add([self] {
+            if (!self || self->closing_) return;
+            if (auto* hub = UIController::me) hub->OpenOrCloseBlockGO(true);
+            UiHooks::get().playEffect("click_2", 0.45f);
+            TweenManager::get().delayedCall(0.25f, [self] {
+                if (auto* hub = UIController::me) hub->OpenOrCloseBlockGO(false);
+                if (self) self->CloseWindow(false);
+            });
+        });
+    }
+    if (blackBGButton)
+        blackBGButton->onClick.add([self] {
+            if (!self || self->closing_) return;
+            if (self->can_BG_close) {
+                if (self->blackBGAction) self->blackBGAction();
+                if (self) self->CloseWindow(false);
+            } else {
+                pulse(self->notifyTrans);
+            }
+        });
+}
+
+void HalfWindowScript::onEnable() {
+    closing_ = false;
+    released_ = false;
+    auto* hub = UIController::me;
+    engine::Handle<HalfWindowScript> self(this);
+    // First, since the panel may carry the content group whose fade follows.
+    if (WindowTrans) TweenManager::get().killAll(WindowTrans);
+    if (isStartSoundEffect) UiHooks::get().playEffect("pop_cork4", 0.7f, 0.6f);
+    UiHooks::get().setTouchCamera(false);
+    if (hub) {
+        hub->OpenOrCloseBlockGO(true);
+        openBlocked_ = true;
+        if (isTA) {
+            hub->OpenOrCloseInterface(false, true);
+            hub->OpenOrCloseValue(false);
+        }
+    }
+    if (blackImage) {
+        blackImage->node()->setActive(true);
+        blackImage->color.a = 0;
+        ui::tweenAlpha(blackImage, 0.75f, 0.25f);
+    }
+    auto unblock = [self] {
+        if (!self || !self->openBlocked_) return;
+        self->openBlocked_ = false;
+        if (UIController::me) UIController::me->OpenOrCloseBlockGO(false);
+    };
+    if (CG) {
+        CG->alpha = 0;
+        ui::tweenAlpha(CG, 1, 0.3f).onComplete(unblock);
+    } else {
+        TweenManager::get().delayedCall(0.3f, unblock).setLink(*node());
+    }
+    if (WindowTrans) {
+        if (animType != 0) {
+            WindowTrans->localPosition.y = -500;
+            engine::tweenLocalY(WindowTrans, 20, 0.25f).setEase(Ease::OutSine).onComplete([self] {
+                if (self && self->WindowTrans) engine::tweenLocalY(self->WindowTrans, 0, 0.15f).setEase(Ease::InOutSine);
+            });
+        } else {
+            WindowTrans->localPosition.y = 0;
+            WindowTrans->localScale = {0.75f, 0.75f, 1};
+            engine::tweenScale(WindowTrans, engine::Vec3{1.03f, 1.03f, 1}, 0.125f)
+                .setEase(Ease::OutSine)
+                .onComplete([self] {
+                    if (self && self->WindowTrans)
+                        engine::tweenScale(self->WindowTrans, engine::Vec3{1, 1, 1}, 0.1125f).setEase(Ease::InOutSine);
+                });
+        }
+    }
+}
+
+void HalfWindowScript::onDisable() {
+    if (blackImage) blackImage->color.a = 0;
+    if (CG) CG->alpha = 0;
+    // A window switched off while it still faded in gives its block back.
+    if (openBlocked_ && UIController::me) UIController::me->OpenOrCloseBlockGO(false);
+    openBlocked_ = false;
+}
+
+void HalfWindowScript::restoreAfterActivity() {
+    if (auto* hub = UIController::me) {
+        hub->activityWindowClosed();
+        hub->OpenOrCloseInterface(true, true);
+        hub->OpenOrCloseValue(true);
+    }
+}
+
+void HalfWindowScript::finishClose() {
+    if (released_) return;
+    released_ = true;
+    if (UIController::me) UIController::me->OpenOrCloseBlockGO(false);
+    node()->setActive(false);
+    if (UIController::me) UIController::me->releaseHalf(node());
+}
+
+void HalfWindowScript::CloseWindow(bool immediate) {
+    if (closing_) return;
+    closing_ = true;
+    auto* hub = UIController::me;
+    if (openBlocked_ && hub) hub->OpenOrCloseBlockGO(false);
+    openBlocked_ = false;
+    if (hub) hub->OpenOrCloseBlockGO(true);
+    engine::Handle<HalfWindowScript> self(this);
+    if (WindowTrans) TweenManager::get().killAll(WindowTrans);
+    if (immediate) {
+        if (blackImage) blackImage->color.a = 0;
+        if (CG) CG->alpha = 0;
+        if (WindowTrans) WindowTrans->localPosition.y = -400;
+        const bool ta = isTA;
+        const bool egg = isFromEgg;
+        finishClose();  // may destroy this window: nothing of it is read after
+        if (ta) restoreAfterActivity();
+        if (!egg) UiHooks::get().setTouchCamera(true);
+        return;
+    }
+    auto done = [self] {
+        if (self) self->finishClose();
+    };
+    if (blackImage)
+        ui::tweenAlpha(blackImage, 0, 0.25f).setDelay(0.2f).onComplete(done);
+    else
+        TweenManager::get().delayedCall(0.45f, done).setLink(*node());
+    if (CG)
+        ui::tweenAlpha(CG, 0.1f, 0.05f).onComplete([self] {
+            if (self && self->CG) ui::tweenAlpha(self->CG, 0, 0.025f);
+        });
+    if (WindowTrans) engine::tweenLocalY(WindowTrans, -400, 0.2f);
+    if (isTA)
+        TweenManager::get().delayedCall(0.25f, [] {
+            if (auto* hub = UIController::me) {
+                hub->activityWindowClosed();
+                hub->OpenOrCloseInterface(true, true);
+                hub->OpenOrCloseValue(true);
+            }
+        });
+    if (!isFromEgg) UiHooks::get().setTouchCamera(true);
+}

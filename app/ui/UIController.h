@@ -1,0 +1,171 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ui/InputBlocker.h"
+#include "app/ui/PopupQueue.h"
+#include "app/ui/ScreenClass.h"
+#include "app/ui/WindowTable.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class PrefabHandle;
+namespace ui {
+class Canvas;
+class CanvasGroup;
+class Image;
+class Label;
+class RectTransform;
+}  // namespace ui
+}  // namespace engine
+class LoadingScript;
+
+// The one UI hub: every screen opens, stacks and closes through it by its
+// window key. It owns the input blockers, the popup queue, the home screen's
+// bar and counters, the scenery and the busy overlay.
+class UIController : public engine::Component {
+public:
+    static inline UIController* me = nullptr;
+
+    // Builds the interface root (canvases, layers, home screen, overlay) with
+    // the hub on it, and returns the hub.
+    static UIController* build();
+    // The scene "Hub": the home screen on its own.
+    static void registerScene();
+    static constexpr const char* kSceneName = "Hub";
+
+    // Any key of the window table, whatever its kind. False for an unknown key.
+    bool open(const std::string& key);
+
+    // Full windows.
+    void openWindow(const std::string& key, bool pushWindowToStack = true);
+    void destroyWindow();
+    void destroyAllWindow();
+    // Called by a full window at the end of its close: that window leaves the
+    // stack, wherever it is on it (a window not on the stack only goes away).
+    void releaseFullWindow(engine::Node* window);
+
+    // Half and activity windows.
+    void OpenHalf(const std::string& key);
+    void OpenTA(const std::string& key);
+    void destroyHalf();
+    void releaseHalf(engine::Node* window);
+    void activityWindowClosed();
+
+    // Right panels.
+    void openRight(const std::string& key);
+    void openRightOverTA(const std::string& key);
+    void closeTopRight();
+    void closeAllRights();
+    void destroyRight();
+
+    // Blockers. The main one counts its holders; see InputBlocker.
+    void OpenOrCloseBlockGO(bool isOpen);
+    void OpenOrCloseSecondBlockGO(bool isOpen);
+    bool isBlock() const { return blocker_.isBlocked(); }
+
+    // Popup queue and post-session gate.
+    void AddHalfWindowToCache(const std::string& key) { queue_.add(key); }
+    void CheckAndShowCachedHalfWindow(float delay);
+    bool hasCheckOrReclaimOrPSMCachedHalfWindow() const { return queue_.hasPostSessionKind(); }
+    void CheckNewsAndRewards(bool checkNews);
+    void CheckPostSessionHalfPage();
+    bool CanShowPostSessionMessage(int version, int orchardId) const;
+    void CancelPendingPostSessionMessage() { ++postSessionMessageVersion; }
+    int postSessionMessageVersion = 0;
+    const PopupQueue& popupQueue() const { return queue_; }
+
+    // Busy overlay around a delay, or around a task.
+    void FakeLoading(float delay, std::function<void()> startAction, std::function<void()> completeAction);
+    // The overlay stays up until `isDone` holds and `minimalDelay` has passed;
+    // then it closes, also when the task failed, and `onClosed` runs.
+    void FakeLoadingAsync(float minimalDelay, std::function<bool()> isDone, std::function<void()> onClosed = {});
+    LoadingScript* loadingScript = nullptr;
+
+    // Home screen.
+    void OpenOrCloseInterface(bool isOpen, bool isAnimation);
+    void OpenOrCloseValue(bool isOpen);
+    void OpenOrCloseNoSync(bool isOpen);
+    void setSceneryShown(bool back, bool front);
+    void ChangeSceneBG(int whichOrchardId);
+    bool bottomNavigationRequestedVisible = true;
+    bool IsBottomNavigationVisible() const;
+
+    // Stacks, read by the back key and by tests.
+    int halfGO_count() const { return int(halves_.size()); }
+    int windowCount() const { return int(windows_.size()); }
+    int rightCount() const { return int(rights_.size()); }
+    engine::Node* topWindow() const;
+    engine::Node* topHalf() const;
+    engine::Node* topRight() const;
+    bool uiCameraOn() const;
+    bool mainCanvasTakesInput() const;
+    engine::Vec2 canvasSize() const;
+    const ScreenLayout& screenLayout() const { return layout_; }
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+    void onApplicationPause(bool paused) override;
+    void onApplicationFocus(bool focused) override { focused_ = focused; }
+    std::string typeName() const override { return "UIController"; }
+
+    // Layers, found by the window components.
+    engine::ui::Canvas* CANVAS = nullptr;
+    engine::ui::Canvas* Canvas_UI3D = nullptr;
+    engine::Node* Cam_UI3D_GO = nullptr;
+    engine::Node* WINDOW_TRANS = nullptr;
+    engine::Node* HALF_TRANS = nullptr;
+    engine::ui::RectTransform* WindowRectTrans = nullptr;
+    engine::ui::RectTransform* RightRectTrans = nullptr;
+    engine::ui::Image* RightBlackImage = nullptr;
+    engine::Node* InterfaceGO = nullptr;
+    engine::ui::RectTransform* Interface_BottomLeft_RectTrans = nullptr;
+    engine::ui::CanvasGroup* Interface_Value_CG = nullptr;
+    engine::ui::CanvasGroup* Interface_NoSync_CG = nullptr;
+    engine::Node* BackSceneGO = nullptr;
+    engine::Node* FrontSceneGO = nullptr;
+    engine::Node* BlockGO = nullptr;
+    engine::Node* SecondBlockGO = nullptr;
+
+private:
+    struct Stacked {
+        engine::Handle<engine::Node> node;
+        std::shared_ptr<engine::PrefabHandle> handle;  // null: made at once, destroyed on release
+        bool activity = false;
+        bool popup = false;
+    };
+    struct Pending {
+        std::shared_ptr<engine::PrefabHandle> handle;
+        WindowEntry entry;
+        bool popup = false;
+        bool overActivity = false;
+    };
+    void openLoaded(const WindowEntry& e, bool popup, bool overActivity);
+    void completeLoad(Pending& p);
+    void pushRight(engine::Node* panel, std::shared_ptr<engine::PrefabHandle> handle, bool overActivity);
+    void enterRightLayer();
+    void exitRightLayer();
+    void releaseStacked(Stacked& s);
+    void popupFinished(bool opened);
+    void restoreAfterRights();
+    void wireHomeButtons();
+    void refreshTexts();
+    static void ensureFactory(const WindowEntry& e);
+
+    InputBlocker blocker_;
+    InputBlocker second_;
+    PopupQueue queue_;
+    ScreenLayout layout_;
+    std::vector<Stacked> windows_, halves_, rights_;
+    std::vector<Pending> pending_;
+    bool focused_ = true;
+    bool restoreCanvasInputAfterRight_ = false;
+    int rightSiblingIndexBeforeTAOverlay_ = -1;
+    int languageSubscription_ = 0;
+};

@@ -1,0 +1,334 @@
+// The hub's home screen: building the interface root, the bar and counters,
+// the scenery, and the texts they show.
+#include "app/core/GameManager.h"
+#include "app/ui/LoadingScript.h"
+#include "app/ui/UIController.h"
+#include "app/ui/UiHooks.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/locale/Localization.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiTweens.h"
+
+using engine::Color;
+using engine::Ease;
+using engine::Handle;
+using engine::Node;
+using engine::TweenManager;
+using engine::Vec2;
+namespace ui = engine::ui;
+
+namespace {
+
+const Color kInk{0.17f, 0.20f, 0.18f};
+const Color kBar{0.99f, 0.98f, 0.94f, 0.96f};
+const Color kLeaf{0.30f, 0.62f, 0.36f};
+
+// The home bar's buttons, their windows and the terms of their labels.
+struct HomeButton {
+    const char* node;
+    const char* key;
+    const char* term;
+};
+constexpr HomeButton kHomeButtons[] = {
+    {"WordList_Button", "wordlist", "UI/Home_WordList"},   {"MyWord_Button", "myword", "UI/Home_MyWord"},
+    {"Map_Button", "map", "UI/Home_Map"},                  {"TurtleShop_Button", "turtleshop", "UI/Home_TurtleShop"},
+    {"SceneBG_Button", "scenebg", "UI/Home_SceneBG"},      {"Profile_Button", "profile", "UI/Home_Profile"},
+    {"Settings_Button", "settings", "UI/Home_Settings"},
+};
+
+// Sky top, sky bottom, hills: one row per scenery.
+struct Scenery {
+    Color skyTop, skyBottom, far, near;
+};
+constexpr Scenery kSceneries[] = {
+    {{0.98f, 0.62f, 0.42f}, {1.00f, 0.86f, 0.62f}, {0.56f, 0.62f, 0.38f}, {0.38f, 0.55f, 0.30f}},  // sunset
+    {{0.45f, 0.72f, 0.92f}, {0.80f, 0.92f, 0.98f}, {0.36f, 0.58f, 0.70f}, {0.42f, 0.66f, 0.38f}},  // lighthouse
+    {{0.70f, 0.82f, 0.94f}, {0.95f, 0.97f, 1.00f}, {0.86f, 0.90f, 0.95f}, {0.96f, 0.97f, 0.99f}},  // snow and sun
+    {{0.56f, 0.80f, 0.96f}, {0.88f, 0.95f, 0.90f}, {0.52f, 0.72f, 0.40f}, {0.40f, 0.62f, 0.28f}},  // countryside
+};
+
+void anchor(ui::RectTransform* rt, Vec2 min, Vec2 max, Vec2 pivot, Vec2 pos, Vec2 size) {
+    rt->anchorMin = min;
+    rt->anchorMax = max;
+    rt->pivot = pivot;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+}
+
+ui::Label* labelOf(Node* n) {
+    Node* t = n ? n->find("Text") : nullptr;
+    return t ? t->getComponent<ui::Label>() : nullptr;
+}
+
+ui::Button* counter(Node* parent, const char* name, Color dot, float x) {
+    ui::Button* b = ui::UiFactory::button(parent, name, "0", {300, 110}, Color(1, 1, 1, 0.92f));
+    b->getComponent<ui::Image>()->cornerRadius = 55;
+    anchor(ui::RectTransform::of(b->node()), {0, 1}, {0, 1}, {0, 1}, {x, 0}, {300, 110});
+    ui::Image* icon = ui::UiFactory::image(b->node(), "Icon", dot, {70, 70});
+    icon->cornerRadius = 35;
+    icon->raycastTarget = false;
+    anchor(icon->rectTransform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {22, 0}, {70, 70});
+    if (auto* l = labelOf(b->node())) {
+        l->fontSize = 48;
+        l->bold = true;
+        l->color = kInk;
+        l->rectTransform()->stretch(100, 0, 20, 0);
+    }
+    return b;
+}
+
+}  // namespace
+
+void UIController::registerScene() {
+    engine::SceneManager::registerScene(kSceneName, [](engine::Scene&) { build(); });
+}
+
+UIController* UIController::build() {
+    ui::Canvas* canvas = ui::UiFactory::canvas("UIRoot", 0);
+    Node* root = canvas->node();
+    root->setActive(false);  // the hub's awake sees a finished tree
+
+    // Scenery: a sky and two hills per scenery, back and front.
+    Node* back = ui::UiFactory::stretched(root, "BackScene");
+    ui::Image* skyBottom = ui::UiFactory::image(back, "SkyBottom", kSceneries[0].skyBottom);
+    skyBottom->rectTransform()->stretch();
+    skyBottom->raycastTarget = false;
+    ui::Image* skyTop = ui::UiFactory::image(back, "SkyTop", kSceneries[0].skyTop);
+    anchor(skyTop->rectTransform(), {0, 0.55f}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+    skyTop->raycastTarget = false;
+    ui::Image* sun = ui::UiFactory::image(back, "Sun", Color(1, 0.96f, 0.80f), {260, 260});
+    sun->cornerRadius = 130;
+    sun->raycastTarget = false;
+    anchor(sun->rectTransform(), {0.72f, 0.62f}, {0.72f, 0.62f}, {0.5f, 0.5f}, {0, 0}, {260, 260});
+    Node* front = ui::UiFactory::stretched(root, "FrontScene");
+    ui::Image* far = ui::UiFactory::image(front, "FarHill", kSceneries[0].far);
+    far->cornerRadius = 600;
+    far->raycastTarget = false;
+    anchor(far->rectTransform(), {-0.3f, 0}, {0.9f, 0.5f}, {0.5f, 0}, {0, -300}, {0, 0});
+    ui::Image* near = ui::UiFactory::image(front, "NearHill", kSceneries[0].near);
+    near->cornerRadius = 700;
+    near->raycastTarget = false;
+    anchor(near->rectTransform(), {0.1f, 0}, {1.4f, 0.42f}, {0.5f, 0}, {0, -320}, {0, 0});
+
+    // Home screen: the orchard board, the counters and the bottom bar.
+    Node* iface = ui::UiFactory::stretched(root, "Interface");
+    ui::Image* board = ui::UiFactory::image(iface, "OrchardBoard", Color(0.55f, 0.38f, 0.24f), {640, 150});
+    board->cornerRadius = 30;
+    anchor(board->rectTransform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -300}, {640, 150});
+    ui::Label* orchard = ui::UiFactory::label(board->node(), "OrchardName", "", 56, Color::white());
+    orchard->bold = true;
+    orchard->hAlign = ui::HAlign::Center;
+    orchard->vAlign = ui::VAlign::Middle;
+    orchard->rectTransform()->stretch(30, 0, 120, 0);
+    ui::Button* info = ui::UiFactory::button(board->node(), "SceneInfoButton", "i", {90, 90}, Color(1, 1, 1, 0.9f));
+    info->getComponent<ui::Image>()->cornerRadius = 45;
+    anchor(ui::RectTransform::of(info->node()), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {90, 90});
+    if (auto* l = labelOf(info->node())) l->color = kInk;
+
+    Node* values = ui::UiFactory::node(iface, "Values");
+    anchor(ui::RectTransform::of(values), {0, 1}, {1, 1}, {0.5f, 1}, {0, -140}, {-120, 110});
+    auto* valueCG = values->addComponent<ui::CanvasGroup>();
+    counter(values, "Fruit_Button", Color(0.90f, 0.30f, 0.26f), 0);
+    counter(values, "Seed_Button", Color(0.62f, 0.45f, 0.25f), 330);
+    Node* noSync = ui::UiFactory::node(iface, "NoSync");
+    anchor(ui::RectTransform::of(noSync), {1, 1}, {1, 1}, {1, 1}, {-60, -140}, {300, 110});
+    auto* noSyncCG = noSync->addComponent<ui::CanvasGroup>();
+
+    ui::Image* bar = ui::UiFactory::image(iface, "Interface_BottomLeft", kBar);
+    bar->cornerRadius = 60;
+    anchor(bar->rectTransform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-60, 250});
+    auto* row = bar->node()->addComponent<ui::HorizontalLayoutGroup>();
+    row->spacing = 8;
+    row->childAlignH = ui::HAlign::Center;
+    row->childAlignV = ui::VAlign::Middle;
+    for (const auto& hb : kHomeButtons) {
+        ui::Button* b = ui::UiFactory::button(bar->node(), hb.node, "", {140, 190}, kLeaf);
+        b->getComponent<ui::Image>()->cornerRadius = 36;
+        if (auto* l = labelOf(b->node())) {
+            l->fontSize = 30;
+            l->color = Color::white();
+            l->bold = true;
+            l->hAlign = ui::HAlign::Center;
+            l->vAlign = ui::VAlign::Middle;
+            l->rectTransform()->stretch(6, 6, 6, 6);
+        }
+    }
+
+    // Window layers, lowest first.
+    Node* windowLayer = ui::UiFactory::stretched(root, "WindowLayer");
+    Node* windows = ui::UiFactory::stretched(windowLayer, "Windows");
+    ui::Image* rightBlack = ui::UiFactory::image(root, "RightBlack", Color(0, 0, 0, 0));
+    rightBlack->rectTransform()->stretch();
+    rightBlack->node()->setActive(false);
+    Node* rightLayer = ui::UiFactory::stretched(root, "RightLayer");
+    Node* halves = ui::UiFactory::stretched(root, "Halves");
+
+    // The 3D interface layer of the activity windows, over the main canvas.
+    ui::Canvas* ui3d = ui::UiFactory::canvas("Canvas_UI3D", 10);
+    Node* cam = Node::create("Cam_UI3D", ui3d->node());
+    cam->setActive(false);
+
+    // Blockers and the busy overlay cover both.
+    ui::Canvas* top = ui::UiFactory::canvas("Canvas_Top", 20);
+    LoadingScript* loading = LoadingScript::build(top->node());
+    ui::Image* block = ui::UiFactory::image(top->node(), "BlockGO", Color(0, 0, 0, 0));
+    block->rectTransform()->stretch();
+    ui::Image* second = ui::UiFactory::image(top->node(), "SecondBlockGO", Color(0, 0, 0, 0));
+    second->rectTransform()->stretch();
+
+    // Keep the three canvases together across scene loads that keep the hub.
+    auto* hub = root->addComponent<UIController>();
+    hub->CANVAS = canvas;
+    hub->Canvas_UI3D = ui3d;
+    hub->Cam_UI3D_GO = cam;
+    hub->WINDOW_TRANS = windows;
+    hub->HALF_TRANS = halves;
+    hub->WindowRectTrans = ui::RectTransform::of(windowLayer);
+    hub->RightRectTrans = ui::RectTransform::of(rightLayer);
+    hub->RightBlackImage = rightBlack;
+    hub->InterfaceGO = iface;
+    hub->Interface_BottomLeft_RectTrans = bar->rectTransform();
+    hub->Interface_Value_CG = valueCG;
+    hub->Interface_NoSync_CG = noSyncCG;
+    hub->BackSceneGO = back;
+    hub->FrontSceneGO = front;
+    hub->BlockGO = block->node();
+    hub->SecondBlockGO = second->node();
+    hub->loadingScript = loading;
+    root->setActive(true);
+    for (ui::Canvas* c : {canvas, ui3d, top}) {
+        c->referenceResolution = hub->layout_.referenceResolution;
+        c->matchWidthOrHeight = hub->layout_.matchWidthOrHeight;
+    }
+    hub->ChangeSceneBG(std::max(0, GameManager::startOrchardID));
+    return hub;
+}
+
+void UIController::wireHomeButtons() {
+    if (!InterfaceGO) return;
+    Node* bar = Interface_BottomLeft_RectTrans ? Interface_BottomLeft_RectTrans->node() : nullptr;
+    for (const auto& hb : kHomeButtons) {
+        Node* n = bar ? bar->find(hb.node) : nullptr;
+        auto* b = n ? n->getComponent<ui::Button>() : nullptr;
+        if (!b) continue;
+        const std::string key = hb.key;
+        b->onClick.add([key] {
+            if (me) me->openWindow(key);
+        });
+    }
+    auto counterTap = [this](const char* path) {
+        if (Node* n = InterfaceGO->find(path))
+            if (auto* b = n->getComponent<ui::Button>())
+                b->onClick.add([] {
+                    if (me) me->OpenHalf("info_seedandfruit");
+                });
+    };
+    counterTap("Values/Fruit_Button");
+    counterTap("Values/Seed_Button");
+    if (Node* n = InterfaceGO->find("OrchardBoard/SceneInfoButton"))
+        if (auto* b = n->getComponent<ui::Button>())
+            b->onClick.add([] {
+                UiHooks::get().playEffect("click_2", 0.45f);
+                if (!me) return;
+                if (!GameManager::hasShowTurtleIntro) {
+                    GameManager::hasShowTurtleIntro = true;
+                    UiHooks::get().saveUserValue("hasShowTurtleIntro", "1");
+                }
+                me->openWindow("turtleintro");
+            });
+}
+
+void UIController::refreshTexts() {
+    using engine::Localization;
+    if (!InterfaceGO) return;
+    Node* bar = Interface_BottomLeft_RectTrans ? Interface_BottomLeft_RectTrans->node() : nullptr;
+    for (const auto& hb : kHomeButtons)
+        if (auto* l = labelOf(bar ? bar->find(hb.node) : nullptr)) l->setText(Localization::get(hb.term));
+    if (Node* n = InterfaceGO->find("OrchardBoard/OrchardName"))
+        n->getComponent<ui::Label>()->setText(Localization::get("UI/Home_Orchard"));
+}
+
+void UIController::OpenOrCloseInterface(bool isOpen, bool isAnimation) {
+    bottomNavigationRequestedVisible = isOpen;
+    auto* bar = Interface_BottomLeft_RectTrans;
+    if (!bar) return;
+    const float d = isAnimation ? 0.5f : 0.0f;
+    auto& tm = TweenManager::get();
+    tm.killAll(bar->node());
+    Handle<ui::RectTransform> h(bar);
+    if (isOpen) {
+        bar->node()->setActive(true);
+        ui::tweenAnchoredY(bar, 6, 0.6f * d).setDelay(0.3f * d).setEase(Ease::OutCubic).onComplete([h] {
+            if (h) ui::tweenAnchoredY(h.get(), 0, 0.15f).setEase(Ease::InOutCubic);
+        });
+    } else {
+        // The timer is bound to the bar, so a later open (which kills the bar's
+        // tweens) cancels a pending hide.
+        tm.delayedCall(d, [h] {
+              if (h) h->node()->setActive(false);
+          }).setTarget(bar->node());
+        ui::tweenAnchoredY(bar, -260, 0.35f * d);
+    }
+}
+
+bool UIController::IsBottomNavigationVisible() const {
+    return bottomNavigationRequestedVisible && Interface_BottomLeft_RectTrans &&
+           Interface_BottomLeft_RectTrans->node()->activeInHierarchy();
+}
+
+void UIController::OpenOrCloseValue(bool isOpen) {
+    if (Interface_Value_CG) {
+        TweenManager::get().killAll(Interface_Value_CG->node());
+        ui::tweenAlpha(Interface_Value_CG, isOpen ? 1.0f : 0.0f, 0.125f);
+    }
+    if (!isOpen) OpenOrCloseNoSync(false);
+}
+
+void UIController::OpenOrCloseNoSync(bool isOpen) {
+    if (!Interface_NoSync_CG) return;
+    TweenManager::get().killAll(Interface_NoSync_CG->node());
+    ui::tweenAlpha(Interface_NoSync_CG, isOpen ? 1.0f : 0.0f, 0.125f);
+}
+
+void UIController::setSceneryShown(bool backShown, bool frontShown) {
+    if (BackSceneGO) BackSceneGO->setActive(backShown);
+    if (FrontSceneGO) FrontSceneGO->setActive(frontShown);
+}
+
+void UIController::ChangeSceneBG(int whichOrchardId) {
+    const std::string& digits = GameManager::orchardSceneBG;
+    int n = 0;
+    if (whichOrchardId >= 0 && size_t(whichOrchardId) < digits.size()) n = digits[size_t(whichOrchardId)] - '0';
+    if (n < 0 || n > 3) {
+        engine::Log::tagged(engine::LogLevel::Warning, "UI",
+                            "Scenery digit of orchard " + std::to_string(whichOrchardId) + " is not 0 to 3; using 0");
+        n = 0;
+    }
+    if (n == GameManager::sceneBG) return;
+    GameManager::sceneBG = n;
+    // The sceneries are drawn here, not loaded, so no late completion can arrive.
+    const Scenery& s = kSceneries[n];
+    auto tint = [](Node* parent, const char* name, Color c) {
+        if (Node* x = parent ? parent->find(name) : nullptr)
+            if (auto* img = x->getComponent<ui::Image>()) img->color = c;
+    };
+    tint(BackSceneGO, "SkyTop", s.skyTop);
+    tint(BackSceneGO, "SkyBottom", s.skyBottom);
+    tint(FrontSceneGO, "FarHill", s.far);
+    tint(FrontSceneGO, "NearHill", s.near);
+}
+
+engine::Vec2 UIController::canvasSize() const {
+    auto* rt = CANVAS ? ui::RectTransform::of(CANVAS->node()) : nullptr;
+    return rt ? rt->size() : engine::Vec2{1125, 2436};
+}

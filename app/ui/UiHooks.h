@@ -1,0 +1,37 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+// What the hub and its windows need of subsystems built elsewhere: sound, the
+// orchard's touch camera, the course window, the post-session messages, the
+// check-in repair offer and the store's user values. The app installs the real
+// implementation; until then (and in tests) the defaults below apply.
+class UiHooks {
+public:
+    virtual ~UiHooks() = default;
+
+    // A one-shot effect ("woosh3", "pop_cork4", "click_2").
+    virtual void playEffect(const std::string& /*name*/, float /*volume*/, float /*pitch*/ = 1) {}
+    // Music and ambience to `value` of their volume over `seconds`.
+    virtual void fadeMusic(float /*value*/, float /*seconds*/) {}
+    // The orchard's touch camera; `release` also drops a drag in progress.
+    virtual void setTouchCamera(bool /*on*/, bool /*release*/ = false) {}
+    // The learning session's course window: shown, and its session over.
+    virtual bool courseActive() const { return false; }
+    virtual bool courseEnded() const { return false; }
+    // The post-session message: the 1-in-4 chance, then the page that may
+    // show now ("" for none).
+    virtual bool postSessionPassesChance() { return false; }
+    virtual std::string postSessionPage() { return {}; }
+    // The check-in repair offer may queue "image" through `queue`.
+    virtual void checkinReclaimOffer(const std::function<void(const std::string& key)>& /*queue*/) {}
+    // A user value saved with its real-time mirror.
+    virtual void saveUserValue(const std::string& key, const std::string& value);
+    // The orchard loading overlay is up (music fades to silence on a close).
+    virtual bool orchardLoadingShown() const { return false; }
+
+    static UiHooks& get();
+    // nullptr restores the defaults.
+    static void install(std::shared_ptr<UiHooks> hooks);
+};

@@ -1,0 +1,282 @@
+// The hub on a headless engine: stacks, popups, blockers, the busy overlay
+// and a scripted tour of the home bar.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/core/Data_Plot.h"
+#include "app/core/GameManager.h"
+#include "app/ui/FullWindowScript.h"
+#include "app/ui/HalfWindowScript.h"
+#include "app/ui/LoadingScript.h"
+#include "app/ui/UIController.h"
+#include "app/ui/UiHooks.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/locale/Localization.h"
+#include "engine/script/ScriptRunner.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+std::string assetsDir() {
+    const char* a = std::getenv("QUILLAMO_ASSETS_DIR");
+    return a ? a : "assets";
+}
+
+struct RecordingHooks : UiHooks {
+    std::vector<std::pair<std::string, std::string>> saved;
+    bool chance = true;
+    std::string page = "postsessionmessage";
+    bool courseOn = false, courseDone = false;
+    void saveUserValue(const std::string& k, const std::string& v) override { saved.emplace_back(k, v); }
+    bool postSessionPassesChance() override { return chance; }
+    std::string postSessionPage() override { return page; }
+    bool courseActive() const override { return courseOn; }
+    bool courseEnded() const override { return courseDone; }
+};
+
+class HubTest : public testing_support::EngineTest {
+protected:
+    std::shared_ptr<RecordingHooks> hooks = std::make_shared<RecordingHooks>();
+    UIController* hub = nullptr;
+
+    void SetUp() override {
+        engine::Log::setEchoToStderr(false);
+        if (!engine::Localization::has("UI/Close")) engine::Localization::loadFile(assetsDir() + "/terms/ui.json");
+        engine::Localization::setCurrentLanguage("zh-TW");
+        UiHooks::install(hooks);
+        GameManager::sceneBG = -1;
+        GameManager::newsVersion = StartupPopupsNews;
+        GameManager::loginRewardDate.clear();
+        GameManager::reclaimRewardDate.clear();
+        hub = UIController::build();
+        frame();
+    }
+    void TearDown() override { UiHooks::install(nullptr); }
+    static constexpr int StartupPopupsNews = 229;
+
+    HalfWindowScript* topHalfScript() { return hub->topHalf() ? hub->topHalf()->getComponent<HalfWindowScript>() : nullptr; }
+};
+
+TEST_F(HubTest, NestedFullHalfAndRightWindowsStackAndUnstackInOrder) {
+    hub->openWindow("wordlist");
+    hub->openWindow("wordlist");
+    ASSERT_EQ(hub->windowCount(), 2);
+    engine::Node* first = hub->WINDOW_TRANS->child(0);
+    engine::Node* second = hub->topWindow();
+    EXPECT_EQ(second->name(), "wordlist") << "the root is named after its key";
+    hub->OpenHalf("info");
+    hub->OpenHalf("news");
+    EXPECT_EQ(hub->halfGO_count(), 0) << "halves arrive with their load";
+    frame();
+    ASSERT_EQ(hub->halfGO_count(), 2);
+    EXPECT_EQ(hub->topHalf()->name(), "news");
+    hub->openRight("faq");
+    frame();
+    hub->openRight("contactus");
+    frame();
+    ASSERT_EQ(hub->rightCount(), 2);
+    EXPECT_EQ(hub->topRight()->name(), "contactus");
+    runFor(0.5);
+    EXPECT_FLOAT_EQ(hub->WindowRectTrans->anchoredPosition.x, -400);
+
+    // The lower half closes itself: only its own instance goes.
+    engine::Node* info = hub->HALF_TRANS->find("info");
+    ASSERT_TRUE(info);
+    info->getComponent<HalfWindowScript>()->CloseWindow(false);
+    runFor(0.6);
+    ASSERT_EQ(hub->halfGO_count(), 1);
+    EXPECT_EQ(hub->topHalf()->name(), "news");
+
+    hub->closeTopRight();
+    EXPECT_EQ(hub->topRight()->name(), "faq");
+    runFor(0.5);
+    EXPECT_FLOAT_EQ(hub->WindowRectTrans->anchoredPosition.x, -400) << "still pushed while a panel is open";
+    hub->closeTopRight();
+    runFor(0.6);
+    EXPECT_EQ(hub->rightCount(), 0);
+    EXPECT_FLOAT_EQ(hub->WindowRectTrans->anchoredPosition.x, 0);
+
+    topHalfScript()->CloseWindow(true);
+    EXPECT_EQ(hub->halfGO_count(), 0);
+
+    // The lower full window closes first; the top one stays.
+    first->getComponent<FullWindowScript>()->CloseWindow();
+    runFor(1.0);
+    ASSERT_EQ(hub->windowCount(), 1);
+    EXPECT_EQ(hub->topWindow(), second);
+    second->getComponent<FullWindowScript>()->CloseWindow();
+    runFor(1.0);
+    EXPECT_EQ(hub->windowCount(), 0) << "a window without a backdrop still leaves the stack";
+    EXPECT_FALSE(hub->isBlock());
+}
+
+TEST_F(HubTest, StartupPopupsFollowEachOtherAndUnknownKeysAreSkipped) {
+    GameManager::newsVersion = 0;
+    GameManager::loginRewardDate = "not a date";
+    hub->AddHalfWindowToCache("deco");
+    engine::Log::Capture cap;
+    hub->CheckNewsAndRewards(true);
+    EXPECT_EQ(hooks->saved, (std::vector<std::pair<std::string, std::string>>{{"loginRewardDate", ""}}));
+    EXPECT_TRUE(GameManager::loginRewardDate.empty());
+    hub->AddHalfWindowToCache("rate");
+    frames(3);
+    EXPECT_TRUE(cap.contains("deco"));
+    ASSERT_EQ(hub->halfGO_count(), 1) << "one popup at a time";
+    EXPECT_EQ(hub->topHalf()->name(), "news");
+    runFor(0.5);
+    topHalfScript()->CloseWindow(false);
+    runFor(0.45);
+    EXPECT_EQ(hub->halfGO_count(), 0);
+    runFor(0.3);
+    ASSERT_EQ(hub->halfGO_count(), 1);
+    EXPECT_EQ(hub->topHalf()->name(), "rate");
+    topHalfScript()->CloseWindow(true);
+    runFor(0.5);
+    EXPECT_EQ(hub->halfGO_count(), 0);
+    EXPECT_FALSE(hub->popupQueue().draining());
+    EXPECT_FALSE(hub->SecondBlockGO->activeSelf());
+}
+
+TEST_F(HubTest, CheckInRewardOpensOnTheActivityLayer) {
+    GameManager::loginRewardDate = "2020/01/01";
+    hub->CheckNewsAndRewards(false);
+    frames(3);
+    EXPECT_EQ(hub->halfGO_count(), 0) << "an old reward is no longer claimable";
+    engine::DateTime today = engine::localNow(engine->clock());
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d/%02d/%02d", today.year, today.month, today.day);
+    GameManager::loginRewardDate = buf;
+    hub->CheckNewsAndRewards(false);
+    frames(3);
+    ASSERT_EQ(hub->halfGO_count(), 1);
+    EXPECT_EQ(hub->topHalf()->name(), "check");
+    EXPECT_TRUE(hub->uiCameraOn());
+    EXPECT_FALSE(hub->mainCanvasTakesInput());
+    runFor(0.5);
+    topHalfScript()->CloseWindow(false);
+    runFor(0.6);
+    EXPECT_TRUE(hub->mainCanvasTakesInput());
+    EXPECT_FALSE(hub->uiCameraOn());
+}
+
+TEST_F(HubTest, UnknownActivityKeyLeavesTheInterfaceUsable) {
+    hub->OpenTA("deco");
+    hub->OpenHalf("deco");
+    hub->openWindow("deco");
+    frame();
+    EXPECT_TRUE(hub->mainCanvasTakesInput());
+    EXPECT_FALSE(hub->uiCameraOn());
+    EXPECT_EQ(hub->halfGO_count() + hub->windowCount(), 0);
+    engine::Log::Capture cap;
+    hub->openRight("qa");
+    EXPECT_TRUE(cap.contains("Right window is not registered: qa"));
+}
+
+TEST_F(HubTest, BlockersSpanOverlappingTransitions) {
+    hub->OpenHalf("info");
+    EXPECT_TRUE(hub->isBlock()) << "from the request, so a second tap cannot open a second half";
+    frame();
+    hub->openWindow("settings");  // blocks for 0.5 s from now
+    runFor(0.35);
+    EXPECT_TRUE(hub->isBlock()) << "the half has faded in, but the window still moves";
+    runFor(0.2);
+    EXPECT_FALSE(hub->isBlock());
+    EXPECT_FALSE(hub->BlockGO->activeSelf());
+
+    // A half's close button: blocked from the tap through the close.
+    auto* half = hub->HALF_TRANS->find("info")->getComponent<HalfWindowScript>();
+    half->closeButtons[0]->click();
+    runFor(0.2);
+    EXPECT_TRUE(hub->isBlock());
+    runFor(0.25 + 0.45 + 0.05);
+    EXPECT_FALSE(hub->isBlock());
+    EXPECT_EQ(hub->halfGO_count(), 0);
+}
+
+TEST_F(HubTest, PostSessionMessageOnlyWhenNothingChangedSince) {
+    const int before = hub->postSessionMessageVersion;
+    EXPECT_TRUE(hub->CanShowPostSessionMessage(before, Data_Plot::orchard_id));
+    hub->openWindow("wordlist");
+    EXPECT_FALSE(hub->CanShowPostSessionMessage(before, Data_Plot::orchard_id)) << "an older decision";
+    runFor(1.0);
+    hub->topWindow()->getComponent<FullWindowScript>()->CloseWindow();
+    runFor(1.0);
+    hub->CheckPostSessionHalfPage();
+    frames(3);
+    ASSERT_EQ(hub->halfGO_count(), 1);
+    EXPECT_EQ(hub->topHalf()->name(), "postsessionmessage");
+    runFor(0.5);
+    hooks->chance = true;
+    hub->CheckPostSessionHalfPage();  // a half is open: nothing more
+    frames(3);
+    EXPECT_EQ(hub->halfGO_count(), 1);
+}
+
+TEST_F(HubTest, BusyOverlayShowsAgainDuringItsFadeAndClosesAfterAFailedTask) {
+    LoadingScript* busy = hub->loadingScript;
+    busy->ShowLoading();
+    runFor(0.3);
+    busy->CloseSelf();
+    runFor(0.1);
+    busy->ShowLoading();
+    runFor(0.5);
+    EXPECT_TRUE(busy->node()->activeSelf()) << "the second call kept its overlay";
+    busy->ShowError();
+    runFor(0.4);
+    EXPECT_TRUE(busy->node()->find("Fail")->activeSelf());
+    busy->OKButton->click();
+    runFor(0.3);
+    EXPECT_FALSE(busy->node()->activeSelf());
+
+    bool done = false;
+    hub->FakeLoadingAsync(0.5f, [&]() -> bool { if (done) throw std::runtime_error("upload refused"); return false; });
+    EXPECT_TRUE(hub->SecondBlockGO->activeSelf());
+    runFor(0.6);
+    EXPECT_TRUE(busy->node()->activeSelf()) << "the task is still running";
+    done = true;
+    runFor(0.4);
+    EXPECT_FALSE(busy->node()->activeSelf());
+    EXPECT_FALSE(hub->SecondBlockGO->activeSelf());
+
+    int a = 0, b = 0;
+    hub->FakeLoading(1, [&] { ++a; }, [&] { ++b; });
+    frames(2);
+    EXPECT_EQ(a, 1);
+    EXPECT_TRUE(busy->node()->activeSelf());
+    runFor(0.9);
+    EXPECT_EQ(b, 0);
+    runFor(0.2);
+    EXPECT_EQ(b, 1);
+    runFor(0.3);
+    EXPECT_FALSE(busy->node()->activeSelf());
+    EXPECT_FALSE(hub->SecondBlockGO->activeSelf());
+}
+
+TEST_F(HubTest, HubEndToEnd) {
+    std::string script;
+    for (const char* pair : {"WordList_Button wordlist", "MyWord_Button myword", "Map_Button map",
+                             "TurtleShop_Button turtleshop", "SceneBG_Button scenebg", "Profile_Button profile",
+                             "Settings_Button settings"}) {
+        std::string p(pair);
+        const std::string button = p.substr(0, p.find(' '));
+        const std::string key = p.substr(p.find(' ') + 1);
+        script += "tap **/" + button + "\nwait 1\nexpect **/Windows/" + key + " active\n";
+        script += "expect **/" + button + " inactive\n";  // the bar hides under a full window
+        script += "tap **/Windows/" + key + "/Close_Button\nwait 1.2\nexpect **/" + button + " active\n";
+    }
+    script += "open info\nwait 1\nexpect **/Halves/info active\ntap **/Halves/info/Window/Close_Button\nwait 1\n";
+    script += "open faq\nwait 1\nexpect **/RightLayer/faq active\ntap **/faq/Back_Button\nwait 1\n";
+    engine::ScriptRunner runner(*engine, *clock);
+    ASSERT_TRUE(runner.loadText(script, "hub")) << runner.failure();
+    EXPECT_TRUE(runner.run()) << runner.failure();
+    EXPECT_EQ(hub->windowCount(), 0);
+    EXPECT_EQ(hub->halfGO_count(), 0);
+    EXPECT_EQ(hub->rightCount(), 0);
+    EXPECT_FALSE(hub->isBlock());
+}
+
+}  // namespace
