@@ -54,6 +54,15 @@ Node* DemoScreen::build() {
     title->hAlign = HAlign::Center;
     placeTop(title->node(), 70, 130);
 
+    // A sprite from the assets, drawn from its SVG.
+    Image* sprout = UiFactory::image(safe, "Sprout", Color::white(), {110, 110});
+    sprout->sprite = "demo/sprout";
+    sprout->preserveAspect = true;
+    auto* sr = sprout->rectTransform();
+    sr->anchorMin = sr->anchorMax = {0, 1};
+    sr->pivot = {0, 1};
+    sr->anchoredPosition = {kMargin, -80};
+
     Label* status = UiFactory::label(safe, "Status", "", 48, Color(0.35f, 0.38f, 0.36f));
     status->hAlign = HAlign::Center;
     placeTop(status->node(), 210, 80);

@@ -29,6 +29,8 @@ protected:
         IMG_SavePNG(s, (dir / "sprites" / "icons" / "leaf.png").c_str());
         SDL_FreeSurface(s);
         std::ofstream(dir / "sprites" / "broken.png") << "not a png";
+        std::ofstream(dir / "sprites" / "dot.svg")
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"30\"><circle cx=\"20\" cy=\"15\" r=\"10\"/></svg>";
         std::ofstream(dir / "secret.png") << "outside";
         Sprites::get().setAssetsDir(dir.string());
     }
@@ -42,6 +44,7 @@ TEST_F(AssetsTest, SpritesLoadByNameAndMissingOnesGetThePlaceholderSize) {
     Sprites& s = Sprites::get();
     EXPECT_EQ(s.size("icons/leaf"), Vec2(24, 12));
     ASSERT_TRUE(s.surface("icons/leaf"));
+    EXPECT_EQ(s.size("dot"), Vec2(40, 30));  // drawn from its SVG
     const Vec2 placeholder(Sprites::kPlaceholderSize, Sprites::kPlaceholderSize);
     struct Case {
         const char* name;
