@@ -1,0 +1,44 @@
+// Draws the home screen and an open half off screen. With QUILLAMO_SHOTS_DIR
+// set the pictures go there (docs/ keeps a copy); otherwise to a temp folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/core/GameManager.h"
+#include "app/ui/UIController.h"
+#include "app/ui/UiHooks.h"
+#include "engine/core/Log.h"
+#include "engine/locale/Localization.h"
+#include "engine/render/Display.h"
+#include "engine/render/UiRenderer.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+class HubScreenshotTest : public testing_support::EngineTest {};
+
+TEST_F(HubScreenshotTest, HomeScreenAndAnOpenHalf) {
+    engine::Log::setEchoToStderr(false);
+    const char* a = std::getenv("QUILLAMO_ASSETS_DIR");
+    const std::string assets = a ? a : "assets";
+    if (!engine::Localization::has("UI/Close")) engine::Localization::loadFile(assets + "/terms/ui.json");
+    engine::Localization::setCurrentLanguage("zh-TW");
+    UiHooks::install(nullptr);
+    GameManager::sceneBG = -1;
+    ASSERT_TRUE(engine::Display::get().open({true, 414, 896, "shots"}));
+    engine::UiRenderer::install();
+    UIController* hub = UIController::build();
+    runFor(0.5);
+    const char* out = std::getenv("QUILLAMO_SHOTS_DIR");
+    const std::string dir = out ? out : testing::TempDir();
+    const std::string home = dir + "/ui-home.png", half = dir + "/ui-half.png";
+    ASSERT_TRUE(engine::Display::get().screenshot(home));
+    hub->OpenHalf("info_seedandfruit");
+    runFor(1.0);
+    ASSERT_TRUE(engine::Display::get().screenshot(half));
+    EXPECT_GT(std::filesystem::file_size(home), 1000u);
+    EXPECT_GT(std::filesystem::file_size(half), 1000u);
+}
+
+}  // namespace
