@@ -124,6 +124,16 @@ class Builder:
                 bf = self.wn.frequency(b)
                 if own == 0 or own * 4 < bf:
                     return True
+        # A plural listed as a noun of its own (troops, profits) is still the
+        # plural of a listed noun: keep it only when it is the commoner form.
+        if w.endswith("s") and self.wn.senses.get((w, "n")):
+            for b in (w[:-1], w[:-2] if w.endswith("es") else None,
+                      w[:-3] + "y" if w.endswith("ies") else None):
+                if b and b in level and self.wn.senses.get((b, "n")):
+                    own_n = sum(c for _, c in self.wn.senses[(w, "n")])
+                    base_n = sum(c for _, c in self.wn.senses[(b, "n")])
+                    if own_n < base_n:
+                        return True
         return False
 
     def level_words(self):
