@@ -86,6 +86,19 @@ TEST_F(RendererTest, MissingSpriteShowsThePlaceholderAndMeshesDrawTheirTriangles
     mesh->addTriangle(0, 1, 7);  // a bad index is skipped, not read
     EXPECT_EQ(pixel(110, 110), 0x00FF00u);
     EXPECT_EQ(pixel(170, 170), 0xFFFFFFu);
+    mesh->node()->setActive(false);
+
+    // A polyline through its points, as thick as asked.
+    Node* p = UiFactory::node(canvas->node(), "Line");
+    RectTransform::of(p)->anchorMin = RectTransform::of(p)->anchorMax = {0, 0};
+    auto* line = p->addComponent<Polyline>();
+    line->color = Color(0, 0, 1);
+    line->thickness = 6;
+    line->points = {{20, 20}, {100, 20}, {100, 100}};
+    EXPECT_EQ(pixel(60, 21), 0x0000FFu);
+    EXPECT_EQ(pixel(101, 60), 0x0000FFu);
+    EXPECT_EQ(pixel(100, 21), 0x0000FFu);  // the corner is closed
+    EXPECT_EQ(pixel(60, 30), 0xFFFFFFu);
 }
 
 TEST_F(RendererTest, LabelsDrawCjkAndIpaGlyphs) {
