@@ -6,5 +6,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 if [ ! -f "$dir/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
 fi
-cmake --build "$dir" -j"$(nproc)" -- --no-print-directory | grep -vE '^\[ *[0-9]+%\] (Building|Linking|Built)' || true
-test "${PIPESTATUS[0]}" -eq 0
+# Progress lines are dropped; warnings and errors stay. The build's own exit
+# status is kept aside, since the filter's would hide it.
+{ cmake --build "$dir" -j"$(nproc)" -- --no-print-directory 2>&1; echo $? > "$dir/.build-status"; } |
+  grep -vE '^(\[ *[0-9]+%\] (Building|Linking|Built)|-- (GLOB mismatch|Configuring done|Generating done|Build files))' || true
+exit "$(cat "$dir/.build-status")"

@@ -1,7 +1,17 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the app. Extra arguments go to quillamo.
+# Sets up, builds and starts the app with its cloud server beside it on
+# loopback; the server stops when the app exits. Extra arguments go to quillamo.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh" "$root/build/release" Release
-exec "$root/build/release/app/quillamo" --assets-dir "$root/assets" "$@"
+
+data=${XDG_DATA_HOME:-$HOME/.local/share}
+static=${QUILLAMO_STATIC_DIR:-$root/build-voicepacks/static}
+mkdir -p "$data/quillamo-cloud" "$static"
+"$root/build/release/server/quillamo-cloud" --port "${QUILLAMO_CLOUD_PORT:-8723}" \
+  --data "$data/quillamo-cloud" --static "$static" --dev-identity &
+cloud=$!
+trap 'kill "$cloud" 2>/dev/null || true; wait "$cloud" 2>/dev/null || true' EXIT
+
+"$root/build/release/app/quillamo" --assets-dir "$root/assets" "$@"
