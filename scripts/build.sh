@@ -8,6 +8,6 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
 fi
 # Progress lines are dropped; warnings and errors stay. The build's own exit
 # status is kept aside, since the filter's would hide it.
-{ cmake --build "$dir" -j"$(nproc)" -- --no-print-directory 2>&1; echo $? > "$dir/.build-status"; } |
+{ s=0; cmake --build "$dir" -j"$(nproc)" -- --no-print-directory 2>&1 || s=$?; echo "$s" > "$dir/.build-status"; } |
   grep -vE '^(\[ *[0-9]+%\] (Building|Linking|Built)|-- (GLOB mismatch|Configuring done|Generating done|Build files))' || true
 exit "$(cat "$dir/.build-status")"
