@@ -4,6 +4,7 @@
 #include "app/core/DataBaseScript.h"
 #include "app/core/Data_Plot.h"
 #include "app/core/GameManager.h"
+#include "app/core/SessionCounters.h"
 #include "app/core/StoreClock.h"
 
 Data_EducationStats Data_EducationStats::ForToday(int32_t orchard) {
@@ -29,19 +30,11 @@ void Data_EducationStats::Add_seed_plot() {
 }
 
 void Data_EducationStats::Add_water_plot(int32_t incorrect, int32_t unsure) {
-    ++water_count;
-    ++session_num;
-    correct_num += 10 - incorrect - unsure;
-    incorrect_num += incorrect;
-    unsure_num += unsure;
+    SessionCounters::AddAnswered(*this, water_count, incorrect, unsure);
 }
 
 void Data_EducationStats::Add_review_plot(int32_t incorrect, int32_t unsure) {
-    ++review_count;
-    ++session_num;
-    correct_num += 10 - incorrect - unsure;
-    incorrect_num += incorrect;
-    unsure_num += unsure;
+    SessionCounters::AddAnswered(*this, review_count, incorrect, unsure);
 }
 
 void Data_EducationStats::SnapShotPlotState() {
