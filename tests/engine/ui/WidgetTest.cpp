@@ -226,3 +226,43 @@ TEST_F(UiTest, WidgetsOutliveThePartsAScreenDestroys) {
     EXPECT_EQ(t->group(), nullptr);
     EXPECT_TRUE(t->isOn());
 }
+
+TEST_F(UiTest, GridFillsRowsFromTheTopLeft) {
+    Node* grid = UiFactory::node(canvas->node(), "Grid");
+    auto* rt = RectTransform::of(grid);
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0, 1};
+    rt->sizeDelta = {230, 300};
+    auto* g = grid->addComponent<GridLayoutGroup>();
+    g->cellSize = {50, 40};
+    g->cellSpacing = {10, 5};
+    g->padding = {20, 0, 10, 0};
+    for (int i = 0; i < 7; ++i) UiFactory::node(grid, "Cell");
+    frame();
+    EXPECT_EQ(g->columnCount(), 3);  // 20 + 3 * 50 + 2 * 10 = 190 of 230; a fourth needs 250
+    auto cell = [&](int i) { return RectTransform::of(grid->child(i))->worldBounds(); };
+    EXPECT_EQ(cell(0), (Rect{20, 800 - 10 - 40, 50, 40}));
+    EXPECT_EQ(cell(4), (Rect{80, 800 - 10 - 45 - 40, 50, 40}));
+    EXPECT_EQ(cell(6), (Rect{20, 800 - 10 - 90 - 40, 50, 40}));
+    EXPECT_NEAR(g->preferredSize().y, 10 + 3 * 40 + 2 * 5, 1e-3);
+}
+
+TEST_F(UiTest, PointerEnterAndExitFollowTheHoveredListener) {
+    struct Hover : Component, PointerEnterHandler, PointerExitHandler {
+        std::vector<std::string>* log;
+        void onPointerEnter(PointerEvent&) override { log->push_back(node()->name() + " in"); }
+        void onPointerExit(PointerEvent&) override { log->push_back(node()->name() + " out"); }
+    };
+    std::vector<std::string> log;
+    for (const char* name : {"A", "B"}) {
+        Image* img = UiFactory::image(canvas->node(), name, Color::white(), {100, 100});
+        img->rectTransform()->anchoredPosition = {name[0] == 'A' ? -100.f : 100.f, 0};
+        img->node()->addComponent<Hover>()->log = &log;
+        // A child graphic belongs to its parent's hover.
+        UiFactory::image(img->node(), "Icon", Color::white(), {20, 20});
+    }
+    moveTo({100, 400});  // on A
+    moveTo({100, 400});  // still on A (its icon)
+    moveTo({300, 400});  // on B
+    moveTo({200, 100});  // on nothing
+    EXPECT_EQ(log, (std::vector<std::string>{"A in", "A out", "B in", "B out"}));
+}
