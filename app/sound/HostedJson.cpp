@@ -1,0 +1,30 @@
+#include "app/sound/HostedJson.h"
+
+#include "app/sound/SoundSettings.h"
+#include "engine/core/Log.h"
+#include "engine/web/WebRequest.h"
+
+namespace {
+constexpr const char* kTag = "GameManager";
+constexpr double kTimeoutSeconds = 30;
+}  // namespace
+
+engine::Routine HostedJson::GetFileJson(Callback callback) {
+    co_await GetHostedText(SoundSettings::kVoiceCataloguePath, std::move(callback));
+}
+
+engine::Routine HostedJson::GetHostedText(std::string path, Callback callback) {
+    auto request = engine::WebRequest::get(SoundSettings::staticHost() + path);
+    request->setTimeout(kTimeoutSeconds);
+    co_await engine::OnStopped{[request] { request->abort(); }};
+    request->send();
+    co_await request;
+    std::optional<std::string> text;
+    if (request->succeeded()) {
+        text = request->body();
+        engine::Log::tagged(engine::LogLevel::Info, kTag, *text);
+    } else {
+        engine::Log::tagged(engine::LogLevel::Error, kTag, request->error());
+    }
+    if (callback) callback(std::move(text));
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/core/Routine.h"
+
+// The GET of JSON files on the app's static web host.
+struct HostedJson {
+    using Callback = std::function<void(std::optional<std::string> text)>;
+    // The voice catalogue "/V28.json": a routine the caller starts on one of
+    // its components. The callback gets the body, or nothing after the error
+    // was logged. No retry; a stopped routine aborts its request.
+    static engine::Routine GetFileJson(Callback callback);
+    // Any path on the static host, same rules.
+    static engine::Routine GetHostedText(std::string path, Callback callback);
+};
