@@ -389,7 +389,9 @@ void DataBaseScript::SetLanguage() {
         return;
     }
     if (G::hasShowStartIntro) {
-        G::languageCode = G::language == 1 ? "zh" : "zh-TW";
+        // The stored language index keeps all four interface languages.
+        static const char* const codes[] = {"zh-TW", "zh", "ja", "ko"};
+        G::languageCode = codes[std::clamp(G::language, 0, 3)];
         CoreHooks::get().applyLanguage(G::languageCode);
         SaveUserValue("languageCode", G::languageCode, true);
         return;

@@ -110,7 +110,9 @@ TEST_F(GameSettingsTest, LanguageIsSettledByCodeIntroOrSystem) {
     const Case cases[] = {
         {"ko", false, 0, SystemLanguage::Japanese, "ko", 0, "<none>", "<none>"},
         {"", true, 1, SystemLanguage::Korean, "zh", 1, "zh", "<none>"},
-        {"", true, 3, SystemLanguage::Korean, "zh-TW", 3, "zh-TW", "<none>"},
+        {"", true, 3, SystemLanguage::Japanese, "ko", 3, "ko", "<none>"},
+        {"", true, 2, SystemLanguage::Korean, "ja", 2, "ja", "<none>"},
+        {"", true, 0, SystemLanguage::Korean, "zh-TW", 0, "zh-TW", "<none>"},
         {"", false, 0, SystemLanguage::Japanese, "ja", 2, "ja", "2"},
         {"", false, 0, SystemLanguage::Korean, "ko", 3, "ko", "3"},
         {"", false, 0, SystemLanguage::ChineseSimplified, "zh", 1, "zh", "1"},
