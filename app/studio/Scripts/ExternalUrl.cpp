@@ -3,14 +3,10 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/native/Platform.h"
 
 namespace ExternalUrl {
 namespace {
-
-Opener& opener() {
-    static Opener o;
-    return o;
-}
 
 bool startsWithNoCase(std::string_view s, std::string_view prefix) {
     if (s.size() < prefix.size()) return false;
@@ -31,18 +27,16 @@ bool isAllowed(std::string_view url) {
     return startsWithNoCase(url, "mailto:") && url.size() > 7;
 }
 
-void setOpener(Opener o) { opener() = std::move(o); }
-
 bool open(const std::string& url) {
     if (!isAllowed(url)) {
         engine::Log::tagged(engine::LogLevel::Warning, "ExternalUrl", "refused to open a link that is not http, https or mailto");
         return false;
     }
-    if (!opener()) {
-        engine::Log::tagged(engine::LogLevel::Warning, "ExternalUrl", "no URL opener is installed; not opening " + url);
+    if (!engine::Platform::urlOpener().open(url)) {
+        engine::Log::tagged(engine::LogLevel::Warning, "ExternalUrl", "the link could not be opened");
         return false;
     }
-    return opener()(url);
+    return true;
 }
 
 }  // namespace ExternalUrl

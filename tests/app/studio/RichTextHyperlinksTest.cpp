@@ -4,6 +4,8 @@
 #include "app/studio/Scripts/RichTextHyperlinks.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/native/Platform.h"
+#include "engine/native/fake/FakeUrlOpener.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Screen.h"
@@ -123,6 +125,13 @@ TEST_F(HyperlinksTest, AnInstalledHandlerIsKeptAndAClearedOneCallsNothing) {
     label->node()->createChild("Third")->addComponent<RichTextHyperlinks>();
     frame();
     EXPECT_EQ(RichTextHyperlinks::OnUrlClick, RichTextHyperlinks::DefaultHandler());
+    // The default opens the link's address through the platform, and only a web or mail address.
+    auto fake = std::make_shared<engine::FakeUrlOpener>();
+    engine::Platform::setUrlOpener(fake);
+    RichTextHyperlinks::OnUrlClick->fn("https://a.org");
+    RichTextHyperlinks::OnUrlClick->fn("send_support_email");
+    EXPECT_EQ(fake->calls.count("open"), 1u);
+    engine::Platform::reset();
 }
 
 TEST(ExternalUrlTest, OpensOnlyWebAndMailAddresses) {
@@ -145,18 +154,17 @@ TEST(ExternalUrlTest, OpensOnlyWebAndMailAddresses) {
         {"mailto:", false},
         {"", false},
     };
-    std::vector<std::string> opened;
-    ExternalUrl::setOpener([&](const std::string& u) {
-        opened.push_back(u);
-        return true;
-    });
+    auto fake = std::make_shared<engine::FakeUrlOpener>();
+    engine::Platform::setUrlOpener(fake);
     for (const Case& c : cases) {
         EXPECT_EQ(ExternalUrl::isAllowed(c.url), c.allowed) << c.url;
         EXPECT_EQ(ExternalUrl::open(c.url), c.allowed) << c.url;
     }
-    EXPECT_EQ(opened.size(), 3u);
-    ExternalUrl::setOpener(nullptr);
+    EXPECT_EQ(fake->calls.count("open"), 3u);
+    // Nothing could open it: not a success.
+    fake->answer = false;
     engine::Log::Capture cap;
-    EXPECT_FALSE(ExternalUrl::open("https://example.com"));  // nothing to open it with: not a success
-    EXPECT_TRUE(cap.contains("no URL opener"));
+    EXPECT_FALSE(ExternalUrl::open("https://example.com"));
+    EXPECT_TRUE(cap.contains("could not be opened"));
+    engine::Platform::reset();
 }
