@@ -113,6 +113,8 @@ public:
     // Loads <packagedAssets>/ids_sort_value.json; ids keep their own order
     // when it is missing or broken (logged).
     static void LoadSortValues();
+    // Loads the packaged ranks on first need (once per run).
+    static void EnsureSortValues();
     static bool LoadSortValues(const std::string& path);
     static int32_t SortRank(int32_t id);
     static void SortByRank(std::vector<Data_EnglishContent>& list);
@@ -135,6 +137,8 @@ public:
     static void SelectEnglishSearchIndex(std::vector<EnglishWordSearchIndexEntry>& searchIndex);
     static void Select_Search_Chinese_Content(const std::string& searchString, WordMap& resultDict);
     static void GetSentenceBlank(std::vector<Data_SentenceBlank>& sentenceBlankList);
+    // The same keyed by word id, the way questions look their options up.
+    static void GetSentenceBlank(OrderedDict<int, Data_SentenceBlank>& sentenceBlankDict);
     static std::optional<Data_SentenceBlank> GetSentenceBlankWithId(const std::string& id);
 
     // --- turtle activity content ---

@@ -146,7 +146,15 @@ int32_t DataBaseScript::SortRank(int32_t id) {
     return static_cast<int32_t>(ids_sort_value.size()) + id;
 }
 
+void DataBaseScript::EnsureSortValues() {
+    static bool tried = false;
+    if (!ids_sort_value.empty() || tried) return;
+    tried = true;
+    LoadSortValues();
+}
+
 void DataBaseScript::SortByRank(std::vector<Data_EnglishContent>& list) {
+    EnsureSortValues();
     std::stable_sort(list.begin(), list.end(), [](const Data_EnglishContent& a, const Data_EnglishContent& b) {
         const int32_t ra = SortRank(a.id), rb = SortRank(b.id);
         return ra != rb ? ra < rb : a.id < b.id;
@@ -274,6 +282,16 @@ void DataBaseScript::GetSentenceBlank(std::vector<Data_SentenceBlank>& list) {
     list.clear();
     sqlLiteActionDirect("SELECT * FROM SentenceBlank ORDER BY id", [&](SqlReader& r) {
         while (r.Read()) list.push_back(blankRow(r));
+    });
+}
+
+void DataBaseScript::GetSentenceBlank(OrderedDict<int, Data_SentenceBlank>& dict) {
+    dict.clear();
+    sqlLiteActionDirect("SELECT * FROM SentenceBlank ORDER BY id", [&](SqlReader& r) {
+        while (r.Read()) {
+            Data_SentenceBlank b = blankRow(r);
+            dict[b.id] = std::move(b);
+        }
     });
 }
 

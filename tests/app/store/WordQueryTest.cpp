@@ -149,6 +149,13 @@ TEST_F(WordQueryTest, SearchIndexAndSentenceBlanks) {
     EXPECT_EQ(one->GetErrorID(7), 121);
     EXPECT_EQ(one->GetErrorText(3), "d");
     EXPECT_FALSE(DataBaseScript::GetSentenceBlankWithId("x").has_value());
+    // Options are found by word id even when rows are missing.
+    writeContent("DELETE FROM SentenceBlank WHERE id = 100");
+    OrderedDict<int, Data_SentenceBlank> byId;
+    DataBaseScript::GetSentenceBlank(byId);
+    EXPECT_EQ(byId.size(), 14999u);
+    EXPECT_EQ(byId.find(101)->error_id0, 102);
+    EXPECT_EQ(byId.find(100), nullptr);
 }
 
 class TurtlePickTest : public WordQueryTest {
