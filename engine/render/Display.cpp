@@ -63,6 +63,7 @@ bool Display::open(const DisplayOptions& o) {
 }
 
 void Display::close() {
+    if (renderer_ && rendererClosing) rendererClosing();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);

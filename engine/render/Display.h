@@ -41,6 +41,8 @@ public:
     Color background = Color(0.96f, 0.95f, 0.91f);
     // Draws the frame; the UI renderer installs itself here.
     std::function<void()> drawFrame;
+    // Called before the renderer goes (close, or open again): its textures go with it.
+    std::function<void()> rendererClosing;
 
     // Draws the current frame again and writes it to `path` as PNG.
     bool screenshot(const std::string& path);

@@ -37,15 +37,20 @@ UiRenderer::UiRenderer() : fonts_(std::make_unique<Fonts>()) {}
 UiRenderer::~UiRenderer() {
     ui::FontMetrics::install(nullptr);
     if (auto* e = Engine::currentOrNull())
-        if (auto* d = e->findService<Display>()) d->drawFrame = nullptr;
+        if (auto* d = e->findService<Display>()) {
+            d->drawFrame = nullptr;
+            d->rendererClosing = nullptr;
+        }
     dropTextures();
 }
 
 UiRenderer& UiRenderer::install() {
     Engine& e = Engine::current();
-    UiRenderer& r = e.service<UiRenderer>();
+    // The display first, so it outlives the renderer's textures.
     Display& d = e.service<Display>();
+    UiRenderer& r = e.service<UiRenderer>();
     d.drawFrame = [&r] { r.draw(); };
+    d.rendererClosing = [&r] { r.dropTextures(); };
     if (r.fonts_->ok()) ui::FontMetrics::install(std::make_shared<TtfFontMetrics>(*r.fonts_));
     return r;
 }
@@ -63,7 +68,7 @@ void UiRenderer::dropTextures() {
 void UiRenderer::draw() {
     Display& d = Display::get();
     if (d.renderer() != renderer_) {
-        dropTextures();  // textures belong to the renderer that made them
+        dropTextures();  // textures belong to the renderer that made them (none left after a close)
         renderer_ = d.renderer();
     }
     if (!renderer_) return;

@@ -116,3 +116,15 @@ TEST_F(RendererTest, LabelsDrawCjkAndIpaGlyphs) {
         Node::destroyImmediate(l->node());
     }
 }
+
+TEST_F(RendererTest, ReopeningTheDisplayDrawsAgainWithFreshTextures) {
+    Label* l = UiFactory::label(canvas->node(), "L", "單字", 40, Color::black());
+    RectTransform::of(l->node())->stretch();
+    Image* img = box(canvas->node(), Color::white(), {150, 150}, {40, 40});
+    img->sprite = "missing";
+    frame();
+    ASSERT_TRUE(Display::get().open({true, 200, 200, "again"}));  // the old renderer and its textures go
+    frame();
+    EXPECT_GE(UiRenderer::install().lastFrame().glyphs, 2);
+    EXPECT_NE(pixel(170, 170), 0xFFFFFFu);
+}
