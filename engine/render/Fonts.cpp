@@ -21,7 +21,8 @@ const char* pathOf(Fonts::Face f) {
 }  // namespace
 
 Fonts::Fonts() {
-    ok_ = TTF_WasInit() > 0 || TTF_Init() == 0;
+    // Counted by SDL_ttf: each Fonts holds one start, given back by its TTF_Quit.
+    ok_ = TTF_Init() == 0;
     if (!ok_) Log::tagged(LogLevel::Error, kTag, std::string("cannot start the font engine: ") + TTF_GetError());
 }
 
