@@ -24,7 +24,7 @@ void RichTextHyperlinks::awake() {
 
 engine::ui::Label* RichTextHyperlinks::label() {
     if (!label_) label_ = getComponent<engine::ui::Label>();
-    return label_;
+    return label_.get();
 }
 
 bool RichTextHyperlinks::isUsed(int link) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/ui/PointerEvents.h"
 
@@ -64,7 +65,7 @@ private:
     engine::Color hoverColorFor(int link) const;
 
     Saved startColors;
-    engine::ui::Label* label_ = nullptr;
+    engine::Handle<engine::ui::Label> label_;  // looked up once; empty again if the label goes
     std::map<int, bool> usedLinks;
     int hoveredLinkIndex = -1;
     int pressedLinkIndex = -1;
