@@ -22,6 +22,7 @@ class Label;
 class RectTransform;
 }  // namespace ui
 }  // namespace engine
+class DownBubbleScript;
 class LoadingScript;
 
 // The one UI hub: every screen opens, stacks and closes through it by its
@@ -94,6 +95,14 @@ public:
     void ChangeSceneBG(int whichOrchardId);
     bool bottomNavigationRequestedVisible = true;
     bool IsBottomNavigationVisible() const;
+
+    // The orchard's bottom sheet. A close runs `callback` once the sheet is gone.
+    void OpenOrCloseBottomModal(bool isOpen, std::function<void()> callback = {});
+    // A tap on the word-list, turtle-shop or scenery button while a sheet is
+    // up closes the sheet first and then acts.
+    void CheckIfHitUI(engine::Node* hit);
+    engine::Node* BottomModal = nullptr;
+    DownBubbleScript* BottomModalScript = nullptr;
 
     // Stacks, read by the back key and by tests.
     int halfGO_count() const { return int(halves_.size()); }

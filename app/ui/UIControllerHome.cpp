@@ -1,6 +1,7 @@
 // The hub's home screen: building the interface root, the bar and counters,
 // the scenery, and the texts they show.
 #include "app/core/GameManager.h"
+#include "app/ui/DownBubbleScript.h"
 #include "app/ui/LoadingScript.h"
 #include "app/ui/UIController.h"
 #include "app/ui/UiHooks.h"
@@ -164,6 +165,8 @@ UIController* UIController::build() {
         }
     }
 
+    DownBubbleScript* sheet = DownBubbleScript::build(root);
+
     // Window layers, lowest first.
     Node* windowLayer = ui::UiFactory::stretched(root, "WindowLayer");
     Node* windows = ui::UiFactory::stretched(windowLayer, "Windows");
@@ -205,6 +208,8 @@ UIController* UIController::build() {
     hub->BlockGO = block->node();
     hub->SecondBlockGO = second->node();
     hub->loadingScript = loading;
+    hub->BottomModal = sheet->node();
+    hub->BottomModalScript = sheet;
     root->setActive(true);
     for (ui::Canvas* c : {canvas, ui3d, top}) {
         c->referenceResolution = hub->layout_.referenceResolution;
@@ -331,4 +336,33 @@ void UIController::ChangeSceneBG(int whichOrchardId) {
 engine::Vec2 UIController::canvasSize() const {
     auto* rt = CANVAS ? ui::RectTransform::of(CANVAS->node()) : nullptr;
     return rt ? rt->size() : engine::Vec2{1125, 2436};
+}
+
+void UIController::OpenOrCloseBottomModal(bool isOpen, std::function<void()> callback) {
+    if (isOpen) {
+        ++postSessionMessageVersion;
+        if (BottomModal) BottomModal->setActive(true);
+        return;
+    }
+    if (BottomModalScript && (callback || (BottomModal && BottomModal->activeSelf()))) {
+        if (BottomModal && BottomModal->activeSelf())
+            BottomModalScript->Close(std::move(callback));
+        else if (callback)
+            callback();  // nothing to slide away: act at once
+    }
+    UiHooks::get().hideOrchardMarkers();
+}
+
+void UIController::CheckIfHitUI(Node* hit) {
+    if (!hit || !Interface_BottomLeft_RectTrans) return;
+    for (const char* name : {"WordList_Button", "TurtleShop_Button", "SceneBG_Button"}) {
+        Node* b = Interface_BottomLeft_RectTrans->node()->find(name);
+        if (b != hit) continue;
+        Handle<Node> h(b);
+        OpenOrCloseBottomModal(false, [h] {
+            if (h)
+                if (auto* button = h->getComponent<ui::Button>()) button->click();
+        });
+        return;
+    }
 }

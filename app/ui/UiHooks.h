@@ -28,6 +28,8 @@ public:
     virtual void checkinReclaimOffer(const std::function<void(const std::string& key)>& /*queue*/) {}
     // A user value saved with its real-time mirror.
     virtual void saveUserValue(const std::string& key, const std::string& value);
+    // Hides the orchard's plot and turtle markers (the sheet closed).
+    virtual void hideOrchardMarkers() {}
     // The orchard loading overlay is up (music fades to silence on a close).
     virtual bool orchardLoadingShown() const { return false; }
 

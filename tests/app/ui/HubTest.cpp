@@ -6,6 +6,7 @@
 
 #include "app/core/Data_Plot.h"
 #include "app/core/GameManager.h"
+#include "app/ui/DownBubbleScript.h"
 #include "app/ui/FullWindowScript.h"
 #include "app/ui/HalfWindowScript.h"
 #include "app/ui/LoadingScript.h"
@@ -277,6 +278,45 @@ TEST_F(HubTest, HubEndToEnd) {
     EXPECT_EQ(hub->halfGO_count(), 0);
     EXPECT_EQ(hub->rightCount(), 0);
     EXPECT_FALSE(hub->isBlock());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HubTest, BottomSheetDragThresholdTapAndCloseCallback) {
+    auto run = [&](const std::string& text) {
+        engine::ScriptRunner r(*engine, *clock);
+        EXPECT_TRUE(r.loadText(text, "sheet")) << r.failure();
+        EXPECT_TRUE(r.run()) << r.failure();
+    };
+    hub->OpenOrCloseBottomModal(true);
+    runFor(0.4);
+    EXPECT_FALSE(hub->isBlock());
+    run("drag **/BottomModal/Sheet/Handle 0 150\nwait 0.3\nexpect **/BottomModal active\n");
+    EXPECT_FLOAT_EQ(engine::ui::RectTransform::of(hub->BottomModal->find("Sheet"))->anchoredPosition.y, 0)
+        << "dragging up leaves it at rest";
+    run("drag **/BottomModal/Sheet/Handle 0 -200\nwait 0.3\nexpect **/BottomModal active\n");
+    run("drag **/BottomModal/Sheet/Handle 0 -201\nwait 0.4\nexpect **/BottomModal inactive\n");
+
+    hub->OpenOrCloseBottomModal(true);
+    runFor(0.4);
+    run("tap **/BottomModal/Sheet/Handle\nwait 0.4\nexpect **/BottomModal inactive\n");
+
+    // A tap on the word-list button while the sheet is up: the sheet goes, then the list opens.
+    hub->OpenOrCloseBottomModal(true);
+    runFor(0.4);
+    bool blockedAtCallback = true;
+    hub->OpenOrCloseBottomModal(false, [&] { blockedAtCallback = hub->isBlock(); });
+    runFor(0.4);
+    EXPECT_FALSE(blockedAtCallback);
+    hub->OpenOrCloseBottomModal(true);
+    runFor(0.4);
+    hub->CheckIfHitUI(hub->Interface_BottomLeft_RectTrans->node()->find("WordList_Button"));
+    EXPECT_EQ(hub->windowCount(), 0);
+    runFor(0.3);
+    EXPECT_FALSE(hub->BottomModal->activeSelf());
+    EXPECT_EQ(hub->windowCount(), 1);
 }
 
 }  // namespace
