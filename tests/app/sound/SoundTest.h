@@ -1,0 +1,136 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/EngineFixture.h"
+#include "app/core/GameManager.h"
+#include "app/sound/DownloadSoundRequest.h"
+#include "app/sound/SoundHooks.h"
+#include "app/sound/SoundPackGate.h"
+#include "app/sound/SoundSettings.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/VoicePackWriter.h"
+#include "engine/locale/Localization.h"
+#include "engine/storage/AppPaths.h"
+#include "engine/storage/Preferences.h"
+
+namespace sound_test {
+
+struct FakeHooks : SoundHooks {
+    std::vector<std::pair<std::string, std::string>> saved;
+    int opens = 0;
+    void saveUserValue(const std::string& key, const std::string& value) override { saved.emplace_back(key, value); }
+    void openDownloadSound() override { ++opens; }
+};
+
+// A mono 16-bit WAV of `seconds` of a quiet tone.
+inline std::vector<uint8_t> wav(double seconds, int rate = 8000) {
+    const uint32_t frames = static_cast<uint32_t>(seconds * rate);
+    const uint32_t dataBytes = frames * 2;
+    std::vector<uint8_t> b;
+    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i))); };
+    auto u16 = [&](uint16_t v) { b.push_back(v & 0xff); b.push_back(v >> 8); };
+    auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+    tag("RIFF"); u32(36 + dataBytes); tag("WAVE");
+    tag("fmt "); u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
+    tag("data"); u32(dataBytes);
+    for (uint32_t i = 0; i < frames; ++i) u16(static_cast<uint16_t>((i % 40) < 20 ? 800 : -800));
+    return b;
+}
+
+inline std::vector<uint8_t> pack(const std::vector<std::string>& names, double seconds = 0.5) {
+    engine::VoicePackWriter w;
+    const auto clip = wav(seconds);
+    for (const auto& n : names) w.add(n, clip);
+    return w.build();
+}
+
+inline std::string asText(const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); }
+
+// An engine on a manual clock, private data and asset folders (the app's
+// sounds linked in), a preference store on disk, the sound terms in zh-TW
+// and the global sound state at its defaults.
+class SoundTest : public testing_support::EngineTest {
+protected:
+    std::filesystem::path root, data, assets;
+    std::shared_ptr<FakeHooks> hooks = std::make_shared<FakeHooks>();
+
+    void SetUp() override {
+        char tmpl[] = "/tmp/quillamo-sound-XXXXXX";
+        root = mkdtemp(tmpl);
+        data = root / "data";
+        assets = root / "assets";
+        std::filesystem::create_directories(data);
+        std::filesystem::create_directories(assets);
+        const std::filesystem::path repoAssets = std::getenv("QUILLAMO_ASSETS_DIR");
+        std::filesystem::create_directory_symlink(repoAssets / "sounds", assets / "sounds");
+        engine::AppPaths::configure(data.string(), assets.string());
+        engine::Preferences::open((data / "preferences.json").string());
+        engine::Localization::clear();
+        engine::Localization::loadFile((repoAssets / "terms" / "sound.json").string());
+        engine::Localization::loadFile((repoAssets / "terms" / "object_in_scene.json").string());
+        engine::Localization::setCurrentLanguage("zh-TW");
+        SoundHooks::install(hooks);
+        SoundSettings::setStaticHost("");
+        SoundPackGate::ForgetShared();
+        DownloadSoundRequest::downloadPacks.clear();
+        DownloadSoundRequest::downloadMusicPack = false;
+        DownloadSoundRequest::OnDownloadResult = nullptr;
+        GameManager::languageCode = "zh-TW";
+        GameManager::pronounce = 0;
+        GameManager::sentenceSpeed = 0;
+        GameManager::openSoundEffect = GameManager::openMusic = GameManager::openAmbient = true;
+        GameManager::volume_soundEffect = GameManager::volume_music = GameManager::volume_ambient = 0.5f;
+        GameManager::volume_voice = 0.5f;
+        GameManager::orchardSceneBGM = "000000000000000";
+        GameManager::sceneBGM = -1;
+    }
+
+    void TearDown() override {
+        engine.reset();
+        SoundHooks::install(nullptr);
+        SoundSettings::setStaticHost("");
+        DownloadSoundRequest::OnDownloadResult = nullptr;
+        engine::Preferences::deleteAll();
+        engine::Preferences::close();
+        engine::AppPaths::reset();
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+
+    engine::AudioSystem& audio() { return engine->service<engine::AudioSystem>(); }
+
+    std::vector<engine::PlayRecord> playedOn(const std::string& source) {
+        std::vector<engine::PlayRecord> out;
+        for (auto& r : audio().played())
+            if (r.source == source) out.push_back(r);
+        return out;
+    }
+
+    void writeFile(const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
+        std::filesystem::create_directories(p.parent_path());
+        FILE* f = fopen(p.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        fwrite(bytes.data(), 1, bytes.size(), f);
+        fclose(f);
+    }
+
+    // Frames until `done` holds, bounded by a few seconds of real time (for
+    // requests to a loopback server).
+    bool frameUntil(const std::function<bool()>& done, double realSeconds = 5) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            frame();
+        }
+        return true;
+    }
+};
+
+}  // namespace sound_test
