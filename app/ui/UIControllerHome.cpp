@@ -2,6 +2,7 @@
 // the scenery, and the texts they show.
 #include "app/core/GameManager.h"
 #include "app/ui/DownBubbleScript.h"
+#include "app/ui/InAppAlerts.h"
 #include "app/ui/LoadingScript.h"
 #include "app/ui/UIController.h"
 #include "app/ui/UiHooks.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/locale/Localization.h"
+#include "engine/native/Platform.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -188,6 +190,9 @@ UIController* UIController::build() {
     block->rectTransform()->stretch();
     ui::Image* second = ui::UiFactory::image(top->node(), "SecondBlockGO", Color(0, 0, 0, 0));
     second->rectTransform()->stretch();
+    // Alerts come last: they take taps even while a transition blocks input.
+    Node* alerts = ui::UiFactory::stretched(top->node(), "Alerts");
+    engine::Platform::setAlerts(std::make_shared<InAppAlerts>(alerts));
 
     // Keep the three canvases together across scene loads that keep the hub.
     auto* hub = root->addComponent<UIController>();
