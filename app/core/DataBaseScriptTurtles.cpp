@@ -8,29 +8,15 @@
 #include "app/core/Data_EnglishContent.h"
 #include "app/core/Data_Pet.h"
 #include "app/core/Data_Plot.h"
+#include "app/core/ExtensionMethods.h"
+#include "app/core/ObjectInSceenInfo.h"
 #include "app/core/StoreClock.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 
 namespace {
 
 constexpr int kSlangFirst = 13000;
 constexpr int kIdiomFirst = 14000;
-
-template <class T>
-void shuffle(std::vector<T>& v) {
-    for (size_t i = v.size(); i > 1; --i) {
-        const size_t j = static_cast<size_t>(engine::Random::range(0, static_cast<int>(i)));
-        std::swap(v[i - 1], v[j]);
-    }
-}
-
-std::vector<int> shuffledRange(int start, int count) {
-    std::vector<int> v(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) v[static_cast<size_t>(i)] = start + i;
-    shuffle(v);
-    return v;
-}
 
 // The slang words that are abbreviations; they are never the word of the day.
 std::vector<int64_t> abbreviationIds() {
@@ -93,7 +79,7 @@ void DataBaseScript::SelectIdiomOrSlangContent(int pet_id, std::vector<Data_Engl
                             "no word of the day at offset " + std::to_string(offset));
         return;
     }
-    const std::vector<int> order = shuffledRange(0, 10);
+    const std::vector<int32_t> order = ObjectInSceenInfo::ShuffleRangeArray(0, 10);
     const int block = (id / 10) * 10;
     const int k = id % 10;
     const int wrong1 = block + (order[0] == k ? order[1] : order[0]);
@@ -127,13 +113,13 @@ std::string DataBaseScript::SelectPartActivityContent() {
             candidates = randomRows(
                 "SELECT id FROM LearningRecord WHERE id >= ? AND id <= ? ORDER BY RANDOM() LIMIT 100", range);
         else
-            candidates = shuffledRange(first, 1000);
+            candidates = ObjectInSceenInfo::RandomValuesFromMinMax(100, first, last);
     } else {
         const SqlArgs below{int64_t{kIdiomFirst}};
         if (countRows("SELECT count(*) FROM LearningRecord WHERE id < ?", below) >= 100)
             candidates = randomRows("SELECT id FROM LearningRecord WHERE id < ? ORDER BY RANDOM() LIMIT 100", below);
         else
-            candidates = shuffledRange(2000, 2000);
+            candidates = ObjectInSceenInfo::RandomValuesFromMinMax(100, 2000, 3999);
     }
     if (candidates.size() > 100) candidates.resize(100);
 
@@ -151,7 +137,7 @@ std::string DataBaseScript::SelectPartActivityContent() {
         if (!w) continue;
         auto g = groups.find(w->one_pos());
         if (g == groups.end() || g->second.size() < 2) continue;
-        shuffle(g->second);
+        ExtensionMethods::Shuffle(g->second);
         result = {g->second[0], g->second[1]};
         pairLabel = g->first;
         groups.erase(g);
@@ -167,9 +153,9 @@ std::string DataBaseScript::SelectPartActivityContent() {
             if (ok.size() >= 2) kept.emplace_back(label, std::move(ok));
         }
         if (kept.size() >= 2) {
-            shuffle(kept);
+            ExtensionMethods::Shuffle(kept);
             for (size_t i = 0; i < 2; ++i) {
-                shuffle(kept[i].second);
+                ExtensionMethods::Shuffle(kept[i].second);
                 result.push_back(kept[i].second[0]);
                 result.push_back(kept[i].second[1]);
             }
