@@ -16,7 +16,10 @@ engine::Routine HostedJson::GetFileJson(Callback callback) {
 engine::Routine HostedJson::GetHostedText(std::string path, Callback callback) {
     auto request = engine::WebRequest::get(SoundSettings::staticHost() + path);
     request->setTimeout(kTimeoutSeconds);
-    co_await engine::OnStopped{[request] { request->abort(); }};
+    // Named, not a temporary: g++ 12 destroys a capturing temporary in a
+    // co_await expression twice.
+    engine::OnStopped abortOnStop{[request] { request->abort(); }};
+    co_await std::move(abortOnStop);
     request->send();
     co_await request;
     std::optional<std::string> text;

@@ -163,7 +163,10 @@ engine::Routine SoundPackDownload::DownloadAsset(Plan plan) {
 engine::Routine SoundPackDownload::DownloadSingleAsset(std::string url, SoundPackKey pack, bool* succeeded) {
     *succeeded = false;
     auto request = engine::WebRequest::get(url, {{"User-Agent", kUserAgent}});
-    co_await engine::OnStopped{[request] { request->abort(); }};
+    // Named, not a temporary: g++ 12 destroys a capturing temporary in a
+    // co_await expression twice.
+    engine::OnStopped abortOnStop{[request] { request->abort(); }};
+    co_await std::move(abortOnStop);
     requested_.push_back(url);
     spinnerVisible_ = true;
     request->send();
