@@ -22,6 +22,7 @@ class Label;
 class RectTransform;
 }  // namespace ui
 }  // namespace engine
+class AlertInfoScript;
 class DownBubbleScript;
 class LoadingScript;
 
@@ -86,6 +87,7 @@ public:
     // then it closes, also when the task failed, and `onClosed` runs.
     void FakeLoadingAsync(float minimalDelay, std::function<bool()> isDone, std::function<void()> onClosed = {});
     LoadingScript* loadingScript = nullptr;
+    AlertInfoScript* alertInfoScript = nullptr;
 
     // Home screen.
     void OpenOrCloseInterface(bool isOpen, bool isAnimation);

@@ -1,6 +1,7 @@
 // The hub's home screen: building the interface root, the bar and counters,
 // the scenery, and the texts they show.
 #include "app/core/GameManager.h"
+#include "app/ui/AlertInfoScript.h"
 #include "app/ui/DownBubbleScript.h"
 #include "app/ui/InAppAlerts.h"
 #include "app/ui/LoadingScript.h"
@@ -178,6 +179,8 @@ UIController* UIController::build() {
     Node* rightLayer = ui::UiFactory::stretched(root, "RightLayer");
     Node* halves = ui::UiFactory::stretched(root, "Halves");
 
+    AlertInfoScript* tooltip = AlertInfoScript::build(root);
+
     // The 3D interface layer of the activity windows, over the main canvas.
     ui::Canvas* ui3d = ui::UiFactory::canvas("Canvas_UI3D", 10);
     Node* cam = Node::create("Cam_UI3D", ui3d->node());
@@ -213,6 +216,7 @@ UIController* UIController::build() {
     hub->BlockGO = block->node();
     hub->SecondBlockGO = second->node();
     hub->loadingScript = loading;
+    hub->alertInfoScript = tooltip;
     hub->BottomModal = sheet->node();
     hub->BottomModalScript = sheet;
     root->setActive(true);

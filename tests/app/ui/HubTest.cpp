@@ -6,6 +6,7 @@
 
 #include "app/core/Data_Plot.h"
 #include "app/core/GameManager.h"
+#include "app/ui/AlertInfoScript.h"
 #include "app/ui/DownBubbleScript.h"
 #include "app/ui/FullWindowScript.h"
 #include "app/ui/HalfWindowScript.h"
@@ -14,7 +15,9 @@
 #include "app/ui/UiHooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/input/Input.h"
 #include "engine/locale/Localization.h"
+#include "engine/ui/Label.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -317,6 +320,42 @@ TEST_F(HubTest, BottomSheetDragThresholdTapAndCloseCallback) {
     runFor(0.3);
     EXPECT_FALSE(hub->BottomModal->activeSelf());
     EXPECT_EQ(hub->windowCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HubTest, TooltipTextsLifeAndTapToClose) {
+    AlertInfoScript* tip = hub->alertInfoScript;
+    ASSERT_TRUE(tip);
+    engine::Node* anchor = hub->Interface_BottomLeft_RectTrans->node()->find("Map_Button");
+    tip->Open(anchor, 1, 0);
+    EXPECT_EQ(tip->Text_info->text, engine::Localization::get("Misc/Alert_YellowRecent")) << "no count of 0";
+    tip->Open(anchor, 2, 1234);
+    EXPECT_NE(tip->Text_info->text.find("1,234"), std::string::npos) << tip->Text_info->text;
+    runFor(1.5);
+    tip->Open(anchor, 0, -1);  // a new open restarts the 2 s life
+    runFor(1.5);
+    EXPECT_TRUE(tip->node()->activeSelf());
+    runFor(0.8);
+    EXPECT_FALSE(tip->node()->activeSelf());
+
+    auto& input = engine->service<engine::Input>();
+    tip->Open(anchor, 0, -1);
+    frame();
+    hub->OpenOrCloseBlockGO(true);
+    input.pushPointer(engine::PointerPhase::Down, {5, 5});
+    frame();
+    input.pushPointer(engine::PointerPhase::Up, {5, 5});
+    runFor(0.3);
+    EXPECT_TRUE(tip->node()->activeSelf()) << "a tap while input is blocked leaves it open";
+    hub->OpenOrCloseBlockGO(false);
+    input.pushPointer(engine::PointerPhase::Down, {5, 5});
+    frame();
+    input.pushPointer(engine::PointerPhase::Up, {5, 5});
+    runFor(0.3);
+    EXPECT_FALSE(tip->node()->activeSelf());
 }
 
 }  // namespace
