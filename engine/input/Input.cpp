@@ -13,7 +13,10 @@ Input::~Input() {
 void Input::pushPointer(PointerPhase phase, Vec2 p) { queuedSamples_.push_back({phase, p}); }
 
 void Input::pushKey(Key key) { queuedKeys_.push_back(key); }
-void Input::pushText(std::string utf8) { queuedText_ += utf8; }
+void Input::pushText(std::string utf8) {
+    queuedText_ += utf8;
+    composition_.clear();  // typed text ends the composition
+}
 void Input::pushScroll(Vec2 lines) { queuedScroll_ += lines; }
 
 bool Input::keyPressed(Key k) const { return std::find(frameKeys_.begin(), frameKeys_.end(), k) != frameKeys_.end(); }

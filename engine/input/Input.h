@@ -32,6 +32,9 @@ public:
     void pushText(std::string utf8);
     // A mouse wheel or touchpad scroll, in lines (y up: away from the user).
     void pushScroll(Vec2 lines);
+    // What an input method is composing and has not yet typed (empty: nothing).
+    void setComposition(std::string utf8) { composition_ = std::move(utf8); }
+    const std::string& composition() const { return composition_; }
 
     // This frame's view.
     const std::vector<PointerSample>& pointerSamples() const { return frameSamples_; }
@@ -52,6 +55,7 @@ private:
     std::vector<Key> queuedKeys_, frameKeys_;
     std::string queuedText_, frameText_;
     Vec2 queuedScroll_, frameScroll_;
+    std::string composition_;
     Vec2 position_;
     bool held_ = false;
     bool downThisFrame_ = false;

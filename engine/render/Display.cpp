@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -88,6 +89,15 @@ void Display::render() {
 
 void Display::onPhase(Phase phase) {
     if (!renderer_) return;
+    if (phase == Phase::Render && window_) {
+        // The input method's candidates go beside the caret of the focused field.
+        const ui::Rect c = ui::Keyboard::get().caretOnScreen();
+        if (ui::Keyboard::get().visible() && !(c == imeRect_)) {
+            imeRect_ = c;
+            SDL_Rect r{int(c.x), int(height_ - c.yMax()), std::max(1, int(c.width)), std::max(1, int(c.height))};
+            SDL_SetTextInputRect(&r);
+        }
+    }
     if (phase == Phase::Render) render();
     if (phase == Phase::EndOfFrame && window_) SDL_RenderPresent(renderer_);
 }
@@ -154,6 +164,7 @@ void Display::pumpEvents() {
                 break;
             }
             case SDL_TEXTINPUT: in.pushText(ev.text.text); break;
+            case SDL_TEXTEDITING: in.setComposition(ev.edit.text); break;
             case SDL_KEYDOWN:
                 switch (ev.key.keysym.sym) {
                     case SDLK_ESCAPE:

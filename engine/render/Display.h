@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Geometry.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -58,6 +59,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     int width_ = 0, height_ = 0;
     bool videoInit_ = false;
+    ui::Rect imeRect_;
 };
 
 }  // namespace engine

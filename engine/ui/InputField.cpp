@@ -38,7 +38,14 @@ void InputField::set(std::string t, bool notify) {
 void InputField::setCaretPosition(int cp) { caret_ = std::clamp(cp, 0, int(utf8::length(text_))); }
 
 std::string InputField::display() const {
-    if (!password) return text_;
+    if (!password) {
+        // What an input method is composing shows at the caret until it is typed.
+        const std::string& comp = focused_ ? Engine::current().service<Input>().composition() : std::string();
+        if (comp.empty()) return text_;
+        std::string t = text_;
+        t.insert(byteAt(t, caret_), comp);
+        return t;
+    }
     std::string dots;
     for (size_t i = 0, n = utf8::length(text_); i < n; ++i) dots += "\u2022";
     return dots;
@@ -155,8 +162,11 @@ Rect InputField::caretRect() const {
     const float h = FontMetrics::current().lineHeight(textLabel->fontSize);
     float x = textLabel->rectTransform()->rect().x, top = textLabel->rectTransform()->rect().yMax();
     if (!l.lines.empty()) top = l.lines[0].top;
-    if (caret_ > 0 && caret_ <= int(l.glyphs.size())) {
-        const PlacedGlyph& g = l.glyphs[caret_ - 1];
+    // After what is being composed, which shows at the caret.
+    int at = caret_;
+    if (focused_ && !password) at += int(utf8::length(Engine::current().service<Input>().composition()));
+    if (at > 0 && at <= int(l.glyphs.size())) {
+        const PlacedGlyph& g = l.glyphs[at - 1];
         x = g.x + g.advance;
         top = l.lines[g.line].top;
     } else if (!l.glyphs.empty()) {
@@ -177,6 +187,9 @@ void InputField::lateUpdate() {
         img->raycastTarget = false;
     }
     const Rect r = caretRect();
+    const Affine2 toScreen = textLabel->rectTransform()->localToWorld();
+    const Vec2 a = toScreen.apply(r.min()), b = toScreen.apply(r.max());
+    Keyboard::get().setCaretOnScreen(Rect::fromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}));
     auto* rt = RectTransform::of(caretNode_);
     // The caret node sits at the label's pivot, so label space is its parent space.
     rt->anchorMin = rt->anchorMax = textLabel->rectTransform()->pivot;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Engine.h"
+#include "engine/ui/Geometry.h"
 
 namespace engine::ui {
 
@@ -24,10 +25,15 @@ public:
     void setSimulatedHeight(float h) { height_ = h < 0 ? 0 : h; }
     void show();
     void hide();
+    // Where the focused field's caret is on screen (pixels, y up), so an input
+    // method can put its candidates beside it.
+    Rect caretOnScreen() const { return caret_; }
+    void setCaretOnScreen(Rect r) { caret_ = r; }
 
 private:
     bool visible_ = false;
     float height_ = 0;
+    Rect caret_;
 };
 
 }  // namespace engine::ui

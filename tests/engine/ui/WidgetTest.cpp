@@ -77,6 +77,19 @@ TEST_F(UiTest, InputFieldTakesFocusTypesAndSubmits) {
     frame();
     EXPECT_EQ(f->text(), "單字b");
     EXPECT_FALSE(f->placeholder->node()->activeSelf());
+    // An input method's composition shows at the caret, is not yet text, and goes when typed.
+    input().setComposition("ㄉㄢ");
+    frame();
+    EXPECT_EQ(f->textLabel->text, "單字ㄉㄢb");
+    EXPECT_EQ(f->text(), "單字b");
+    const float caretX = f->caretRect().x;
+    input().pushText("單");
+    frame();
+    EXPECT_EQ(f->text(), "單字單b");
+    EXPECT_EQ(f->textLabel->text, "單字單b");
+    EXPECT_LT(f->caretRect().x, caretX);  // one character in place of two
+    input().pushKey(Key::Backspace);
+    frame();
     input().pushKey(Key::Enter);
     frame();
     EXPECT_EQ(submitted, "單字b");
