@@ -17,6 +17,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/locale/Localization.h"
+#include "engine/native/Platform.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
@@ -60,6 +61,7 @@ void UIController::awake() {
 }
 
 void UIController::start() {
+    engine::Platform::systemBars().apply();
     wireHomeButtons();
     refreshTexts();
     Handle<UIController> self(this);
@@ -76,6 +78,12 @@ void UIController::onDestroy() {
         me = nullptr;
         engine::ScriptRunner::setWindowOpener(nullptr);
     }
+}
+
+void UIController::onApplicationFocus(bool focused) {
+    focused_ = focused;
+    // The system may reset the bars while the app is away.
+    if (focused) engine::Platform::systemBars().apply();
 }
 
 void UIController::onApplicationPause(bool paused) {

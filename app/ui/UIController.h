@@ -123,7 +123,7 @@ public:
     void update() override;
     void onDestroy() override;
     void onApplicationPause(bool paused) override;
-    void onApplicationFocus(bool focused) override { focused_ = focused; }
+    void onApplicationFocus(bool focused) override;
     std::string typeName() const override { return "UIController"; }
 
     // Layers, found by the window components.

@@ -5,6 +5,7 @@
 #include "app/ui/DownBubbleScript.h"
 #include "app/ui/InAppAlerts.h"
 #include "app/ui/LoadingScript.h"
+#include "app/ui/ToastShare.h"
 #include "app/ui/UIController.h"
 #include "app/ui/UiHooks.h"
 #include "engine/core/Log.h"
@@ -196,6 +197,7 @@ UIController* UIController::build() {
     // Alerts come last: they take taps even while a transition blocks input.
     Node* alerts = ui::UiFactory::stretched(top->node(), "Alerts");
     engine::Platform::setAlerts(std::make_shared<InAppAlerts>(alerts));
+    engine::Platform::setShare(std::make_shared<ToastShare>(alerts));
 
     // Keep the three canvases together across scene loads that keep the hub.
     auto* hub = root->addComponent<UIController>();

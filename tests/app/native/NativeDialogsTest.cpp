@@ -5,6 +5,8 @@
 #include "app/native/JsonHomeWidget.h"
 #include "app/native/NativeDialogState.h"
 #include "app/native/NativeDialogs.h"
+#include "app/native/NativeShare.h"
+#include "engine/native/fake/FakeShare.h"
 #include "engine/native/Platform.h"
 #include "engine/native/fake/FakeAlerts.h"
 #include "engine/storage/AppPaths.h"
@@ -75,6 +77,26 @@ TEST(JsonHomeWidget, WritesTheWordToAppStorage) {
     EXPECT_NE(text->find("\"orchard\""), std::string::npos);
     EXPECT_NE(text->find("果園"), std::string::npos);
     engine::AppPaths::reset();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NativeShare, ChecksBeforeTheNativeCall) {
+    auto share = std::make_shared<engine::FakeShare>();
+    engine::Platform::setShare(share);
+    const std::string missing = testing::TempDir() + "/no-such-shot.png";
+    EXPECT_EQ(NativeShare::shareFile(missing, "s", "m", engine::ShareType::Image), "File not found at " + missing);
+    const std::string saved = NativeShare::applicationId;
+    NativeShare::applicationId.clear();
+    EXPECT_EQ(NativeShare::shareFile(missing, "s", "m", engine::ShareType::Image), "File not found at " + missing)
+        << "the file is checked first";
+    EXPECT_EQ(NativeShare::shareText("s", "m"), "Parameter 'authority' is null or empty!");
+    NativeShare::applicationId = saved;
+    EXPECT_EQ(NativeShare::shareText("s", "m"), std::nullopt);
+    EXPECT_EQ(share->calls.count("shareText"), 1u);
+    engine::Platform::reset();
 }
 
 }  // namespace

@@ -7,6 +7,10 @@
 #include "app/native/NativeDialogs.h"
 #include "app/ui/LineStartRule.h"
 #include "app/ui/TextFit.h"
+#include "app/ui/ToastShare.h"
+#include "engine/script/NodePath.h"
+#include "engine/storage/AppPaths.h"
+#include "engine/storage/Files.h"
 #include "app/ui/UIController.h"
 #include "app/ui/UiHooks.h"
 #include "engine/core/Log.h"
@@ -79,6 +83,32 @@ TEST_F(TextAndAlertsTest, NativeAlertIsDrawnInTheWindowAndAnswersOnTheMainThread
     EXPECT_EQ(no, 1);
     EXPECT_EQ(yes, 0);
     EXPECT_EQ(NativeDialogState::openCount(), open0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextAndAlertsTest, DesktopShareSavesTheTextAndSaysWhere) {
+    const std::string dir = testing::TempDir() + "/share-test";
+    engine::AppPaths::configure(dir, dir);
+    const char* a = std::getenv("QUILLAMO_ASSETS_DIR");
+    if (!engine::Localization::has("UI/SharedTo"))
+        engine::Localization::loadFile(std::string(a ? a : "assets") + "/terms/ui.json");
+    UIController::build();
+    frame();
+    engine::Platform::share().shareText("Word", "orchard <b>");
+    frame();
+    engine::Node* toast = engine::NodePath::findActive("**/Toast/Text");
+    ASSERT_TRUE(toast);
+    const std::string shown = toast->getComponent<ui::Label>()->text;
+    const auto at = shown.find(ToastShare::folder());
+    ASSERT_NE(at, std::string::npos) << shown;
+    const std::string path = shown.substr(at, shown.find(".txt") + 4 - at);
+    EXPECT_EQ(engine::Files::readAll(path).value_or(""), "Word\n\norchard <b>");
+    runFor(3.5);
+    EXPECT_FALSE(engine::NodePath::findActive("**/Toast")) << "the toast fades by itself";
+    engine::AppPaths::reset();
 }
 
 }  // namespace
