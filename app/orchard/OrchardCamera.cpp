@@ -1,0 +1,73 @@
+#include "app/orchard/OrchardCamera.h"
+
+#include <algorithm>
+
+#include "app/orchard/PlotManager.h"
+#include "engine/core/Node.h"
+#include "engine/ui/RectTransform.h"
+
+namespace ui = engine::ui;
+
+void OrchardCamera::awake() { me = this; }
+
+void OrchardCamera::onDestroy() {
+    if (me == this) me = nullptr;
+}
+
+engine::Vec2 OrchardCamera::position() const {
+    return field ? ui::RectTransform::of(field)->anchoredPosition : engine::Vec2{};
+}
+
+void OrchardCamera::clamp() {
+    if (!field) return;
+    auto* rt = ui::RectTransform::of(field);
+    const engine::Vec2 view = ui::RectTransform::of(node())->size();
+    const float cell = PlotManager::kCell;
+    // The field's origin is the centre of plot 0; the grid spans right and down from it.
+    auto axis = [&](float pos, float size, float viewSize, bool down) {
+        const float extent = (size + 2 * margin) * zoom_;
+        const float half = (cell / 2 + margin) * zoom_;
+        if (extent <= viewSize) {
+            // Centred.
+            const float centre = (size / 2 - cell / 2) * zoom_;
+            return down ? centre : -centre;
+        }
+        if (!down) {
+            const float hi = -viewSize / 2 + half;
+            const float lo = viewSize / 2 - extent + half;
+            return std::clamp(pos, lo, hi);
+        }
+        const float lo = viewSize / 2 - half;
+        const float hi = -viewSize / 2 + extent - half;
+        return std::clamp(pos, lo, hi);
+    };
+    rt->anchoredPosition.x = axis(rt->anchoredPosition.x, fieldSize.x, view.x, false);
+    rt->anchoredPosition.y = axis(rt->anchoredPosition.y, fieldSize.y, view.y, true);
+}
+
+void OrchardCamera::panBy(engine::Vec2 delta) {
+    if (!field || !panEnabled) return;
+    auto* rt = ui::RectTransform::of(field);
+    // Screen pixels to canvas units.
+    const float scale = std::max(node()->lossyScale().x, 1e-3f);
+    rt->anchoredPosition += engine::Vec2{delta.x / scale, delta.y / scale};
+    clamp();
+}
+
+void OrchardCamera::setZoom(float zoom) {
+    zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
+    if (field) field->localScale = {zoom_, zoom_, 1};
+    clamp();
+}
+
+void OrchardCamera::onBeginDrag(ui::PointerEvent&) { dragging_ = panEnabled; }
+
+void OrchardCamera::onDrag(ui::PointerEvent& e) {
+    if (dragging_) panBy(e.delta);
+}
+
+void OrchardCamera::onEndDrag(ui::PointerEvent&) { dragging_ = false; }
+
+void OrchardCamera::onScroll(ui::PointerEvent& e) {
+    if (panEnabled) setZoom(zoom_ * (1 + 0.1f * e.delta.y));
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/PointerEvents.h"
+
+// The orchard's camera over the plot field: a drag pans the field within its
+// bounds, the wheel (or a pinch on touch screens) zooms it. Lives on the
+// viewport; the field is its first child.
+class OrchardCamera : public engine::Component,
+                      public engine::ui::BeginDragHandler,
+                      public engine::ui::DragHandler,
+                      public engine::ui::EndDragHandler,
+                      public engine::ui::ScrollHandler {
+public:
+    static inline OrchardCamera* me = nullptr;
+    static constexpr float kMinZoom = 0.7f;
+    static constexpr float kMaxZoom = 1.6f;
+
+    engine::Node* field = nullptr;
+    // Size of the plot grid in field units, and the empty border kept around it.
+    engine::Vec2 fieldSize{3000, 750};
+    float margin = 60;
+    // Switched off during harvests and status effects.
+    bool panEnabled = true;
+
+    // Pans by a screen-space delta, kept within bounds.
+    void panBy(engine::Vec2 delta);
+    void setZoom(float zoom);
+    float zoom() const { return zoom_; }
+    engine::Vec2 position() const;
+    // Field positions that keep the grid covering the view (or centred when it is narrower).
+    void clamp();
+    // Stops a drag in progress.
+    void release() { dragging_ = false; }
+
+    void onBeginDrag(engine::ui::PointerEvent& e) override;
+    void onDrag(engine::ui::PointerEvent& e) override;
+    void onEndDrag(engine::ui::PointerEvent& e) override;
+    void onScroll(engine::ui::PointerEvent& e) override;
+    void awake() override;
+    void onDestroy() override;
+    std::string typeName() const override { return "OrchardCamera"; }
+
+private:
+    float zoom_ = 1;
+    bool dragging_ = false;
+};

@@ -1,0 +1,226 @@
+#include "app/orchard/PlotBottomModalScript.h"
+
+#include <string>
+
+#include "app/core/Data_Plot.h"
+#include "app/core/ObjectInSceenInfo.h"
+#include "app/core/StoreClock.h"
+#include "app/core/Utilities.h"
+#include "app/orchard/FieldProgressScript.h"
+#include "app/orchard/OrchardHooks.h"
+#include "app/orchard/PetManager.h"
+#include "app/orchard/PlotManager.h"
+#include "app/orchard/PlotScript.h"
+#include "app/ui/UIController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/input/Input.h"
+#include "engine/locale/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiTweens.h"
+
+namespace ui = engine::ui;
+using engine::Node;
+
+namespace {
+constexpr float kHeight = 720;
+constexpr float kSlide = 0.25f;
+const char* kActionTerms[4] = {"Orchard/Sheet_Sow", "Orchard/Sheet_Water", "Orchard/Sheet_Review", "Orchard/Sheet_List"};
+
+bool isInside(Node* n, Node* root) {
+    for (; n; n = n->parent())
+        if (n == root) return true;
+    return false;
+}
+}  // namespace
+
+PlotBottomModalScript* PlotBottomModalScript::create(Node* parent) {
+    Node* n = parent->createChild("PlotBottomModal");
+    auto* rt = ui::RectTransform::ensure(n);
+    rt->setAnchors({0, 0}, {1, 0});
+    rt->pivot = {0.5f, 0};
+    rt->setHeight(kHeight);
+    rt->anchoredPosition = {0, 0};
+    auto* bg = n->addComponent<ui::Image>();
+    bg->color = engine::Color(0.99f, 0.97f, 0.91f);
+    bg->cornerRadius = 40;
+    auto* s = n->addComponent<PlotBottomModalScript>();
+    s->titleText_ = ui::UiFactory::label(n, "TitleText", "", 52, engine::Color(0.3f, 0.22f, 0.12f));
+    s->titleText_->rectTransform()->anchoredPosition = {0, 280};
+    s->progress_ = FieldProgressScript::create(n, 700);
+    ui::RectTransform::of(s->progress_->node())->anchoredPosition = {0, 190};
+    Node* groundNode = n->createChild("Ground");
+    s->ground_ = groundNode->addComponent<ui::Image>();
+    s->ground_->raycastTarget = false;
+    s->ground_->rectTransform()->sizeDelta = {200, 200};
+    s->ground_->rectTransform()->anchoredPosition = {-380, 20};
+    s->waterText_ = ui::UiFactory::label(n, "WaterCountDownText", "", 40, engine::Color(0.2f, 0.45f, 0.2f));
+    s->waterText_->rectTransform()->anchoredPosition = {120, 40};
+    s->dayBadge_ = ui::UiFactory::image(n, "DayInfo", engine::Color(0.95f, 0.75f, 0.2f), {110, 70})->node();
+    ui::RectTransform::of(s->dayBadge_)->anchoredPosition = {-260, 110};
+    s->dayBadge_->getComponent<ui::Image>()->cornerRadius = 35;
+    s->dayText_ = ui::UiFactory::label(s->dayBadge_, "DayInfoText", "0", 40, engine::Color::white());
+    const float xs[4] = {-120, -120, -120, 260};
+    for (int i = 0; i < 4; ++i) {
+        s->buttons_[i] = ui::UiFactory::button(n, std::string("Button_") + std::to_string(i), "", {320, 120});
+        ui::RectTransform::of(s->buttons_[i]->node())->anchoredPosition = {xs[i], -160};
+        s->buttons_[i]->onClick.add([s, i] { s->action(i); });
+    }
+    n->setActive(false);
+    return s;
+}
+
+void PlotBottomModalScript::awake() { me = this; }
+
+void PlotBottomModalScript::onDestroy() {
+    stopCountdown();
+    if (me == this) me = nullptr;
+    focus_plot_id = -1;
+}
+
+void PlotBottomModalScript::Open(Data_Plot* plot, PlotScript* tile) {
+    stopCountdown();
+    detectMove = false;
+    isClose = false;
+    DownOnPlotOrTurtle = false;
+    focus_plot_id = plot->plot_id;
+    plot_data_ref = plot;
+    tile_ = tile;
+    PetManager::get().ShowOrHideMark_Turtle(false);
+    if (PlotManager::me) PlotManager::me->ShowOrHideMark_Plot(true, plot->plot_id);
+
+    titleText_->setText("[ " + engine::Localization::get("ObjectInScene/地塊") + std::to_string(plot->plot_id + 1) + " ]");
+    progress_->SetStatus(plot->level, false, plot->status == Data_Plot::Brown || plot->status == Data_Plot::Yellow);
+    for (int i = 0; i < 4; ++i) {
+        buttons_[i]->node()->getComponentInChildren<ui::Label>(true)->setText(engine::Localization::get(kActionTerms[i]));
+        buttons_[i]->node()->setActive(false);
+    }
+    waterText_->node()->setActive(false);
+    ground_->setSprite(PlotScript::groundSprite(plot->status));
+    switch (plot->status) {
+        case Data_Plot::Brown:
+            buttons_[0]->node()->setActive(true);
+            buttons_[3]->node()->setActive(true);
+            break;
+        case Data_Plot::Green:
+            startCountdown();
+            break;
+        case Data_Plot::Yellow:
+            buttons_[1]->node()->setActive(true);
+            break;
+        default:
+            buttons_[2]->node()->setActive(true);
+            buttons_[3]->node()->setActive(true);
+            break;
+    }
+    ProcessDayInfo(*plot);
+    if (!node()->activeSelf()) {
+        node()->setActive(true);
+        auto* rt = ui::RectTransform::of(node());
+        rt->anchoredPosition = {0, -kHeight};
+        ui::tweenAnchoredY(rt, 0, kSlide).setEase(engine::Ease::OutCubic);
+    }
+}
+
+void PlotBottomModalScript::startCountdown() {
+    countdown_.start(plot_data_ref->next_water_timestamp, StoreClock::now());
+    buttons_[3]->node()->setActive(true);
+    waterText_->node()->setActive(true);
+    waterText_->setText(countdown_.text());
+    timerTweener = ObjectInSceenInfo::getTweener(1);
+    timerTweener.setLink(*node()).setLoops(-1).onStepComplete([this] { countdownStep(); });
+}
+
+void PlotBottomModalScript::countdownStep() {
+    if (!countdown_.step()) {
+        waterText_->setText(countdown_.text());
+        return;
+    }
+    stopCountdown();
+    // The water timer (or a session) may have changed the plot already.
+    if (plot_data_ref && PlotCountdown::DryAtDeadline(*plot_data_ref) && tile_)
+        tile_->ChangePlotStatus(Data_Plot::Green, Data_Plot::Yellow);
+    CheckAndCloseBottomModal();
+}
+
+void PlotBottomModalScript::stopCountdown() {
+    ObjectInSceenInfo::KillTweener(timerTweener);
+    timerTweener = {};
+}
+
+void PlotBottomModalScript::ProcessDayInfo(const Data_Plot& plot) {
+    if (plot.status != Data_Plot::Yellow && plot.status != Data_Plot::Blue) {
+        dayBadge_->setActive(false);
+        DayInfoDay = 0;
+        return;
+    }
+    const int64_t days = PlotDaysWaiting(plot, StoreClock::now());
+    dayBadge_->getComponent<ui::Image>()->color =
+        plot.status == Data_Plot::Yellow ? engine::Color(0.93f, 0.72f, 0.18f) : engine::Color(0.25f, 0.55f, 0.85f);
+    dayText_->setText(Utilities::FormatQuantity(days));
+    dayBadge_->setActive(true);
+    DayInfoDay = static_cast<int>(days);
+}
+
+void PlotBottomModalScript::CheckAndCloseBottomModal() {
+    if (isClose || !node()->activeSelf()) return;
+    isClose = true;
+    close();
+}
+
+void PlotBottomModalScript::close() {
+    stopCountdown();
+    focus_plot_id = -1;
+    if (PlotManager::me) PlotManager::me->ShowOrHideMark_Plot(false, -1);
+    auto* rt = ui::RectTransform::of(node());
+    ui::tweenAnchoredY(rt, -kHeight, kSlide).setEase(engine::Ease::InCubic).onComplete([this] {
+        // Reopened while it slid out: stay.
+        if (focus_plot_id < 0) node()->setActive(false);
+    });
+}
+
+void PlotBottomModalScript::action(int learnType) {
+    if (!plot_data_ref) return;
+    OrchardHooks::get().playEffect("click_2", 0.45f);
+    const int id = plot_data_ref->plot_id;
+    CheckAndCloseBottomModal();
+    ObjectInSceenInfo::getTweener(kSlide).onComplete([id, learnType] { OrchardHooks::get().openCourse(id, learnType); });
+}
+
+void PlotBottomModalScript::update() {
+    if (isClose) return;
+    if (UIController::me && UIController::me->isBlock()) return;
+    auto& input = engine::Engine::current().service<engine::Input>();
+    const engine::Vec2 p = input.pointerPosition();
+    if (input.pointerDownThisFrame()) {
+        // A press on the sheet itself (its buttons) is the sheet's.
+        if (isInside(engine::ui::EventSystem::get().raycast(p), node())) return;
+        detectMove = true;
+        timeCount = 0;
+        mouseVec2 = p;
+        pressOnPlot_ = DownOnPlotOrTurtle;
+        return;
+    }
+    const engine::Vec2 d = p - mouseVec2;
+    const bool moved = d.x * d.x + d.y * d.y >= 1e-10f;
+    if (input.pointerUpThisFrame()) {
+        // A still tap on a plot or a turtle is theirs to handle.
+        if (detectMove && (moved || !pressOnPlot_)) CheckAndCloseBottomModal();
+        timeCount = 0;
+        detectMove = false;
+        DownOnPlotOrTurtle = false;
+        return;
+    }
+    if (detectMove && input.pointerHeld()) {
+        timeCount += static_cast<float>(engine::Engine::current().time().deltaTime);
+        if (timeCount > 0.1f && moved) {
+            detectMove = false;
+            CheckAndCloseBottomModal();
+        }
+    }
+}

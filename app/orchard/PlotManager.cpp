@@ -1,0 +1,247 @@
+#include "app/orchard/PlotManager.h"
+
+#include <string>
+
+#include "app/core/DBManager.h"
+#include "app/core/DataBaseScript.h"
+#include "app/core/ObjectInSceenInfo.h"
+#include "app/core/StoreClock.h"
+#include "app/core/Utilities.h"
+#include "app/orchard/HarvestRules.h"
+#include "app/orchard/OrchardHooks.h"
+#include "app/orchard/PetManager.h"
+#include "app/orchard/PlotBottomModalScript.h"
+#include "app/orchard/PlotGrid.h"
+#include "app/orchard/PlotRefresh.h"
+#include "app/orchard/PlotScript.h"
+#include "app/orchard/PlotTimerRules.h"
+#include "app/orchard/ValueShowScript.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/locale/Localization.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+constexpr const char* kTag = "PlotManager";
+constexpr const char* kBatch = "INSERT OR REPLACE INTO PlotDataRecord values ";
+
+void log(const std::string& m) { engine::Log::tagged(engine::LogLevel::Info, kTag, m); }
+}  // namespace
+
+void PlotManager::awake() {
+    me = this;
+    loadingNum = 0;
+    hasAdjustData = false;
+    hasPlotData = false;
+    isLoadingStart = true;
+    Data_Plot::orchard_id = -1;
+    for (int i = 0; i < PlotGrid::kPlots; ++i) all_plot_datas[i].SetData(i, 0, 0, 0, 0, 0, 0, 0);
+    engine::ui::RectTransform::ensure(node());
+    // The marker over the plot whose sheet is open.
+    markPlot_ = node()->createChild("Mark_Plot");
+    auto* img = markPlot_->addComponent<engine::ui::Image>();
+    img->setSprite("orchard/mark_plot");
+    img->raycastTarget = false;
+    img->rectTransform()->sizeDelta = {kCell, kCell};
+    markPlot_->setActive(false);
+}
+
+void PlotManager::onDestroy() {
+    KillAllTweener();
+    if (me == this) me = nullptr;
+}
+
+void PlotManager::Initialize(int orchardID) {
+    hasAdjustData = false;
+    KillAllTweener();
+    if (orchardID != Data_Plot::orchard_id) {
+        Data_Plot::orchard_id = orchardID;
+        for (int i = 0; i < PlotGrid::kPlots; ++i) all_plot_datas[i].SetData(i, 0, 0, 0, 0, 0, 0, 0);
+        const auto loaded = DataBaseScript::SelectPlotDataRecord(orchardID, all_plot_datas);
+        hasAdjustData = loaded.hasAdjustData;
+        hasPlotData = loaded.hasPlotData;
+        if (ValueShowScript::me) ValueShowScript::me->RefreshText();
+    }
+    if (!isLoadingStart) {
+        RefreshAllPlot();
+    } else if (!isCreatingPlots) {
+        startRoutine(CreatePlot());
+    }
+}
+
+void PlotManager::KillAllTweener() {
+    log("KillAllTweener");
+    ObjectInSceenInfo::KillTweener(last_water_timer);
+    ObjectInSceenInfo::KillTweener(last_fruit_timer);
+    ticks_.kill();
+    waterPlot_ = fruitPlot_ = -1;
+}
+
+engine::Routine PlotManager::CreatePlot() {
+    isCreatingPlots = true;
+    for (int i = 0; i < PlotGrid::kPlots; ++i) {
+        if (!all_plot_scripts[i]) all_plot_scripts[i] = PlotScript::create(node(), i, kCell);
+        // Pauses keep the loading screen moving.
+        if (i % 5 == 0) co_await engine::NextFrame{};
+    }
+    RefreshAllPlot();
+    if (isLoadingStart) {
+        ++loadingNum;
+        co_await engine::WaitSeconds{1};
+        for (int extra = 0; extra < 5 && loadingNum < 3; ++extra) co_await engine::WaitSeconds{1};
+        if (loadingNum < 3) {
+            engine::Log::tagged(engine::LogLevel::Warning, kTag, "Scene backgrounds not ready after 6 s; going on.");
+            loadingNum = 3;
+        }
+        isLoadingStart = false;
+    }
+    isCreatingPlots = false;
+}
+
+void PlotManager::RefreshAllPlot() {
+    PetManager& pets = PetManager::get();
+    const int64_t now = StoreClock::now();
+    const auto r = PlotRefresh::Run(all_plot_datas, pets, now, hasAdjustData);
+    for (int i = 0; i < PlotGrid::kPlots; ++i)
+        if (all_plot_scripts[i]) all_plot_scripts[i]->Initialize(&all_plot_datas[i]);
+    if (!r.changed.empty()) SaveUpdatedPlots(r.changed);
+    hasAdjustData = false;
+    if (r.god) GodShowMessage(r.godHarvests);
+    UpdateLastWaterTimer();
+    UpdateLastFruitTimer();
+    ticks_.start([this] { UpdateLastHarvestTimer(); },
+                 [] {
+                     OrchardHooks::get().realTimeBackup();
+                     OrchardHooks::get().checkSendDataSurvey();
+                 });
+}
+
+void PlotManager::SaveUpdatedPlots(const std::vector<int>& ids) {
+    if (ids.empty()) return;
+    std::string sql = kBatch;
+    SqlArgs args;
+    for (int id : ids) sql += all_plot_datas[id].GetSaveSQL(args);
+    sql.back() = ';';
+    DataBaseScript::sqlLiteActionTransNonQuery(sql, args);
+}
+
+void PlotManager::GodShowMessage(int harvest_count) {
+    if (harvest_count <= 0) return;
+    const int amount = HarvestRules::TurtleAmount(harvest_count, PetManager::get());
+    OrchardHooks::get().showBulletScreen(
+        engine::Localization::format("Misc/BulletScreen_GodTurtle", Utilities::FormatQuantity(amount)));
+    DBManager::IncreaseFruit(amount);
+}
+
+void PlotManager::UpdateLastWaterTimer() {
+    ObjectInSceenInfo::KillTweener(last_water_timer);
+    const auto due = PlotTimerRules::EarliestWater(all_plot_datas);
+    waterPlot_ = due ? due->plotId : -1;
+    log("UpdateLastWaterTimer:" + std::to_string(waterPlot_));
+    if (!due) return;
+    const int64_t now = StoreClock::now();
+    log("WAIT:" + std::to_string(due->at - now));
+    const int id = due->plotId;
+    last_water_timer = ObjectInSceenInfo::getTweener(PlotTimerRules::WaitSeconds(due->at, now));
+    last_water_timer.onComplete([this, id] { onWaterTimer(id); });
+}
+
+void PlotManager::onWaterTimer(int id) {
+    waterPlot_ = -1;
+    Data_Plot& p = all_plot_datas[id];
+    // The open sheet's countdown dries its own plot.
+    if (id == PlotBottomModalScript::focus_plot_id || p.status != Data_Plot::Green) return;
+    p.CheckAndUpdate(StoreClock::now());
+    if (p.status != Data_Plot::Yellow) {
+        // The deadline moved (the device clock went back): look again.
+        UpdateLastWaterTimer();
+        return;
+    }
+    if (PlotScript* t = tile(id)) t->ChangePlotStatus(Data_Plot::Green, Data_Plot::Yellow);
+    else {
+        p.Save();
+        UpdateLastWaterTimer();
+    }
+}
+
+void PlotManager::UpdateLastFruitTimer() {
+    ObjectInSceenInfo::KillTweener(last_fruit_timer);
+    const auto due = PlotTimerRules::EarliestFruit(all_plot_datas);
+    fruitPlot_ = due ? due->plotId : -1;
+    log("UpdateLastFruitTimer:" + std::to_string(fruitPlot_));
+    if (!due) return;
+    const int64_t now = StoreClock::now();
+    log("WAIT:" + std::to_string(due->at - now));
+    const int id = due->plotId;
+    last_fruit_timer = ObjectInSceenInfo::getTweener(PlotTimerRules::WaitSeconds(due->at, now));
+    last_fruit_timer.onComplete([this, id] { onFruitTimer(id); });
+}
+
+void PlotManager::onFruitTimer(int id) {
+    fruitPlot_ = -1;
+    const Data_Plot& p = all_plot_datas[id];
+    if (p.next_fruit_timestamp > 0 && p.next_fruit_timestamp < StoreClock::now()) {
+        if (PlotScript* t = tile(id)) t->GrowFruit();
+    }
+}
+
+void PlotManager::UpdateLastHarvestTimer() {
+    log("UpdateLastHarvestTimer");
+    PetManager& pets = PetManager::get();
+    if (pets.HasPet(PetManager::Pet_God)) {
+        const int64_t now = StoreClock::now();
+        const int64_t godEnd = pets.GetPetWorkEndTime(PetManager::Pet_God);
+        const int64_t timeEnd = pets.GetPetWorkEndTime(PetManager::Pet_Time);
+        const auto due = HarvestRules::TurtleDue(all_plot_datas, now, godEnd);
+        if (!due.empty()) {
+            std::string sql = kBatch;
+            SqlArgs args;
+            if (OrchardHooks::get().homeBarShown()) {
+                int total = 0;
+                float longest = 0;
+                for (int id : due) {
+                    if (PlotScript* t = tile(id)) t->HarvestDO(total, longest);
+                    sql += all_plot_datas[id].GetSaveSQL(args);
+                }
+                OrchardHooks::get().playEffect("pop_cork4", 1);
+                if (ValueShowScript::me) ValueShowScript::me->ShowAddValue(total);
+            } else {
+                for (int id : due) {
+                    HarvestRules::SilentTurtleHarvest(all_plot_datas[id], now, timeEnd);
+                    sql += all_plot_datas[id].GetSaveSQL(args);
+                    if (PlotScript* t = tile(id)) t->Initialize(&all_plot_datas[id]);
+                }
+                GodShowMessage(static_cast<int>(due.size()));
+            }
+            sql.back() = ';';
+            DataBaseScript::sqlLiteActionTransNonQuery(sql, args);
+        }
+    }
+    pets.CheckPetsFullParticle();
+}
+
+void PlotManager::SpeedUpAllPlot() {
+    const auto changed = HarvestRules::SpeedUpAll(all_plot_datas, StoreClock::now());
+    SaveUpdatedPlots(changed);
+    UpdateLastFruitTimer();
+}
+
+void PlotManager::GodUpdateAllShowTime() {
+    SaveUpdatedPlots(HarvestRules::GodUpdateAllShowTime(all_plot_datas, StoreClock::now()));
+}
+
+void PlotManager::ShowOrHideMark_Plot(bool isShow, int plot_id) {
+    if (!markPlot_) return;
+    if (!isShow || !tile(plot_id)) {
+        markPlot_->setActive(false);
+        return;
+    }
+    auto* mine = engine::ui::RectTransform::of(markPlot_);
+    mine->anchoredPosition = engine::ui::RectTransform::of(tile(plot_id)->node())->anchoredPosition;
+    markPlot_->setActive(true);
+    markPlot_->setAsLastSibling();
+    OrchardHooks::get().playEffect("bubble_break1", 1);
+}
+
+void PlotManager::PauseOrResumeRealtimeBackupTimer(bool isPause) { ticks_.pauseUpload(isPause); }

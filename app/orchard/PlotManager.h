@@ -1,0 +1,65 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "app/core/Data_Plot.h"
+#include "app/orchard/OrchardTicks.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
+
+class PlotScript;
+
+// The orchard's manager, one per scene: the 100 plot records and tiles of the
+// current orchard, the refresh after time away, the batch save, and the
+// orchard's timers (water, fruit, the 30 s harvest tick, the 5 s upload tick).
+class PlotManager : public engine::Component {
+public:
+    static inline PlotManager* me = nullptr;
+    // Start-up is loading: no mirroring; the start-up sequence waits for it.
+    static inline bool isLoadingStart = true;
+    // Finished start-up steps: the plots and the two scene backgrounds; 3 = ready.
+    static inline int loadingNum = 0;
+    static inline bool hasAdjustData = false;
+    static inline bool hasPlotData = false;
+    // Side of one plot cell in field units (the camera pans over them).
+    static constexpr float kCell = 150;
+
+    std::array<Data_Plot, 100> all_plot_datas;
+    std::array<PlotScript*, 100> all_plot_scripts{};
+    bool isCreatingPlots = false;
+
+    void Initialize(int orchardID);
+    void KillAllTweener();
+    void RefreshAllPlot();
+    void SaveUpdatedPlots(const std::vector<int>& ids);
+    void GodShowMessage(int harvest_count);
+    void UpdateLastWaterTimer();
+    void UpdateLastFruitTimer();
+    void UpdateLastHarvestTimer();
+    void SpeedUpAllPlot();
+    void GodUpdateAllShowTime();
+    void ShowOrHideMark_Plot(bool isShow, int plot_id);
+    void PauseOrResumeRealtimeBackupTimer(bool isPause);
+    // A scene background finished loading (counts toward start-up's ready).
+    static void BackgroundReady() { ++loadingNum; }
+
+    PlotScript* tile(int plotId) const { return plotId >= 0 && plotId < 100 ? all_plot_scripts[plotId] : nullptr; }
+    int waterTimerPlot() const { return waterPlot_; }
+    int fruitTimerPlot() const { return fruitPlot_; }
+    bool uploadPaused() const { return ticks_.uploadPaused(); }
+
+    void awake() override;
+    void onDestroy() override;
+    std::string typeName() const override { return "PlotManager"; }
+
+private:
+    engine::Routine CreatePlot();
+    void onWaterTimer(int plotId);
+    void onFruitTimer(int plotId);
+
+    engine::Tween last_water_timer, last_fruit_timer;
+    OrchardTicks ticks_;
+    int waterPlot_ = -1, fruitPlot_ = -1;
+    engine::Node* markPlot_ = nullptr;
+};

@@ -1,0 +1,251 @@
+#include "app/orchard/PlotScript.h"
+
+#include "app/core/DBManager.h"
+#include "app/core/DataBaseScript.h"
+#include "app/core/Data_Plot.h"
+#include "app/core/ObjectInSceenInfo.h"
+#include "app/core/StoreClock.h"
+#include "app/orchard/AreaHarvest.h"
+#include "app/orchard/HarvestRules.h"
+#include "app/orchard/OrchardHooks.h"
+#include "app/orchard/PetManager.h"
+#include "app/orchard/PlotBottomModalScript.h"
+#include "app/orchard/PlotManager.h"
+#include "app/orchard/ValueShowScript.h"
+#include "app/ui/UIController.h"
+#include "engine/core/Node.h"
+#include "engine/locale/Localization.h"
+#include "engine/tween/NodeTweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
+
+namespace {
+constexpr const char* kGroundNames[4] = {"Brown", "Green", "Yellow", "Blue"};
+
+engine::ui::Image* addImage(engine::Node* parent, const std::string& name, const std::string& sprite, float size,
+                            bool hit) {
+    engine::Node* n = parent->createChild(name);
+    auto* img = n->addComponent<engine::ui::Image>();
+    img->setSprite(sprite);
+    img->raycastTarget = hit;
+    img->rectTransform()->sizeDelta = {size, size};
+    return img;
+}
+
+// Runs `fn` after `seconds`, or never when the tile goes first.
+void after(engine::Node* owner, float seconds, std::function<void()> fn) {
+    ObjectInSceenInfo::getTweener(seconds).setLink(*owner).onComplete(std::move(fn));
+}
+}  // namespace
+
+const char* PlotScript::groundSprite(int status) {
+    static constexpr const char* sprites[4] = {"orchard/plot_unsown", "orchard/plot_green", "orchard/plot_dry",
+                                               "orchard/plot_evergreen"};
+    return sprites[status >= 0 && status < 4 ? status : 0];
+}
+
+std::string PlotScript::fruitSprite(int orchardId) {
+    if (orchardId < 0 || orchardId > 14) orchardId = 0;
+    return "orchard/fruit_" + std::to_string(orchardId);
+}
+
+PlotScript* PlotScript::create(engine::Node* parent, int plotId, float cell) {
+    engine::Node* n = parent->createChild("Plot_" + std::to_string(plotId));
+    auto* rt = engine::ui::RectTransform::ensure(n);
+    rt->sizeDelta = {cell, cell};
+    // Column to the right, row downwards, the first plot at the field's origin.
+    rt->anchoredPosition = {(plotId % 20) * cell, -(plotId / 20) * cell};
+    auto* s = n->addComponent<PlotScript>();
+    s->tileTrans_ = n->createChild("Tile");
+    engine::ui::RectTransform::ensure(s->tileTrans_)->sizeDelta = {cell, cell};
+    for (int i = 0; i < 4; ++i) {
+        s->grounds_[i] = addImage(s->tileTrans_, kGroundNames[i], groundSprite(i), cell * 0.96f, true)->node();
+        s->grounds_[i]->setActive(i == 0);
+    }
+    s->fruit_ = addImage(s->tileTrans_, "Fruit", fruitSprite(0), cell * 0.6f, false)->node();
+    s->fruit_->setActive(false);
+    s->ring_ = addImage(s->tileTrans_, "Ring", "orchard/tap_ring", cell, false)->node();
+    s->ring_->setActive(false);
+    return s;
+}
+
+void PlotScript::setGround(int status) {
+    for (int i = 0; i < 4; ++i) grounds_[i]->setActive(i == status);
+}
+
+int PlotScript::shownStatus() const {
+    for (int i = 0; i < 4; ++i)
+        if (grounds_[i] && grounds_[i]->activeSelf()) return i;
+    return -1;
+}
+
+bool PlotScript::fruitShown() const { return fruit_ && fruit_->activeSelf(); }
+
+void PlotScript::Initialize(Data_Plot* record) {
+    plot_data_ref = record;
+    ring_->setActive(false);
+    setGround(record->status);
+    if (record->has_fruit == 1) {
+        fruit_->getComponent<engine::ui::Image>()->setSprite(fruitSprite(Data_Plot::orchard_id));
+        fruit_->localScale = {1, 1, 1};
+        fruit_->setActive(true);
+    } else {
+        fruit_->setActive(false);
+    }
+}
+
+void PlotScript::onPointerDown(engine::ui::PointerEvent&) {
+    PlotBottomModalScript::DownOnPlotOrTurtle = true;
+    engine::killTweens(tileTrans_);
+    engine::tweenScale(tileTrans_, 0.94f, 0.1f);
+}
+
+void PlotScript::onPointerUp(engine::ui::PointerEvent&) {
+    engine::killTweens(tileTrans_);
+    engine::tweenScale(tileTrans_, 1.0f, 0.2f).setEase(engine::Ease::OutBack);
+}
+
+void PlotScript::onPointerClick(engine::ui::PointerEvent& e) {
+    // A press that moved pans the orchard (the camera takes the drag); it is never a tap.
+    if (e.dragging) return;
+    if (UIController::me && UIController::me->isBlock()) return;
+    if (!plot_data_ref) return;
+    if (!isShowEffect && PlotBottomModalScript::focus_plot_id != plot_data_ref->plot_id) {
+        if (plot_data_ref->has_fruit == 1) {
+            if (PetManager::get().IsPetWork(PetManager::Pet_Land)) HarvestMore();
+            else HarvestOne();
+            if (PlotBottomModalScript::me) PlotBottomModalScript::me->CheckAndCloseBottomModal();
+        } else if (PlotBottomModalScript::me) {
+            PlotBottomModalScript::me->Open(plot_data_ref, this);
+        }
+    }
+    auto* ring = ring_->getComponent<engine::ui::Image>();
+    ring->color.a = 0.5f;
+    ring_->localScale = {0, 0, 1};
+    ring_->setActive(true);
+    engine::killTweens(ring_);
+    engine::tweenScale(ring_, engine::Vec3{1.4f, 1.3f, 1}, 0.4f).setEase(engine::Ease::OutQuart);
+    engine::ui::tweenAlpha(ring, 0, 0.4f).setDelay(0.1f).onComplete([r = ring_] { r->setActive(false); });
+}
+
+void PlotScript::HarvestDO(int& total, float& maxDelay) {
+    const int amount = HarvestRules::HarvestPlot(*plot_data_ref, PetManager::get(), StoreClock::now());
+    fruit_->setActive(false);
+    isShowEffect = true;
+    total += amount;
+    // Counted at once; the flight only shows it arriving.
+    DBManager::IncreaseFruitWithoutSave(amount);
+    float length = 1.0f;
+    if (ValueShowScript::me) length = ValueShowScript::me->FlyHarvest(node(), amount);
+    if (length > maxDelay) maxDelay = length;
+    after(node(), length, [this] { isShowEffect = false; });
+}
+
+void PlotScript::HarvestOne() {
+    OrchardHooks& hooks = OrchardHooks::get();
+    hooks.setTouchCamera(false);
+    int total = 0;
+    float delay = 0;
+    HarvestDO(total, delay);
+    plot_data_ref->Save();
+    DBManager::Save();
+    hooks.playEffect("pop_cork4", 1);
+    if (ValueShowScript::me) ValueShowScript::me->ShowAddValue(total);
+    after(node(), delay * 0.4f, [] {
+        if (!OrchardHooks::get().rateDialogOpen()) OrchardHooks::get().setTouchCamera(true);
+    });
+}
+
+void PlotScript::HarvestMore() {
+    PlotManager* pm = PlotManager::me;
+    if (!pm) return HarvestOne();
+    const AreaHarvest area = AreaHarvest::Around(plot_data_ref->plot_id);
+    OrchardHooks& hooks = OrchardHooks::get();
+    hooks.setTouchCamera(false);
+    std::string sql = "INSERT OR REPLACE INTO PlotDataRecord values ";
+    SqlArgs args;
+    int total = 0;
+    float delay = 0;
+    for (int id : area.ids) {
+        PlotScript* t = pm->tile(id);
+        if (!t || t->isShowEffect || pm->all_plot_datas[id].has_fruit != 1) continue;
+        t->HarvestDO(total, delay);
+        sql += pm->all_plot_datas[id].GetSaveSQL(args);
+    }
+    hooks.playEffect("pop_cork4", 1);
+    if (ValueShowScript::me) ValueShowScript::me->ShowAddValue(total);
+    if (args.empty()) return;
+    sql.back() = ';';
+    DataBaseScript::sqlLiteActionTransNonQuery(sql, args);
+    DBManager::Save();
+    after(node(), delay, [] {
+        if (!OrchardHooks::get().rateDialogOpen()) OrchardHooks::get().setTouchCamera(true);
+    });
+}
+
+void PlotScript::GrowFruit() {
+    plot_data_ref->AddFruit(true, plot_data_ref->next_fruit_timestamp);
+    plot_data_ref->Save();
+    GrowFruitEffect();
+}
+
+void PlotScript::GrowFruitEffect() {
+    fruit_->getComponent<engine::ui::Image>()->setSprite(fruitSprite(Data_Plot::orchard_id));
+    fruit_->localScale = {0, 0, 1};
+    fruit_->setActive(true);
+    engine::tweenScale(fruit_, 1.0f, 0.5f).setEase(engine::Ease::OutBack);
+    if (!OrchardHooks::get().rewardPopupQueued())
+        after(node(), 0.4f, [] { OrchardHooks::get().playEffect("dong3", 1); });
+    if (PlotManager::me) PlotManager::me->UpdateLastFruitTimer();
+}
+
+void PlotScript::ChangePlotStatus(int from, int to) {
+    const int64_t now = StoreClock::now();
+    if (from == Data_Plot::Green) plot_data_ref->next_fruit_timestamp = 0;
+    else plot_data_ref->AddFruit(true, now);
+    plot_data_ref->Save();
+    float length;
+    if (from == Data_Plot::Blue) {
+        GrowFruitEffect();
+        length = 0.25f;
+    } else {
+        length = ChangePlotEffect(from, to) + 0.25f;
+    }
+    if (to == Data_Plot::Yellow) return;
+    OrchardHooks& hooks = OrchardHooks::get();
+    if (hooks.rewardPopupQueued()) length += 0.65f;
+    hooks.showQueuedPopups(length);
+}
+
+float PlotScript::ChangePlotEffect(int from, int to) {
+    OrchardHooks& hooks = OrchardHooks::get();
+    hooks.setTouchCamera(false);
+    isShowEffect = true;
+    float length = 1.5f;
+    if (from == Data_Plot::Yellow) {
+        length = 2.2f;
+    } else if (from == Data_Plot::Brown) {
+        length = ValueShowScript::me ? ValueShowScript::me->FlySeedsTo(node()) : 1.5f;
+        hooks.playEffect("woosh3", 0.2975f);
+        for (float t : {0.2f, 0.5f, 0.7f, 0.9f}) after(node(), t, [] { OrchardHooks::get().playEffect("woosh3", 0.2975f); });
+    }
+    after(node(), length, [this, from, to] {
+        OrchardHooks& h = OrchardHooks::get();
+        if (from == Data_Plot::Yellow) {
+            if (to == Data_Plot::Green) h.showBulletScreen(engine::Localization::get("ObjectInScene/恭喜完成澆水"));
+            if (to == Data_Plot::Blue) h.showBulletScreen(engine::Localization::get("ObjectInScene/恭喜地塊變長春了"));
+            setGround(to);
+            GrowFruitEffect();
+        } else if (from == Data_Plot::Green) {
+            setGround(Data_Plot::Yellow);
+        } else if (from == Data_Plot::Brown) {
+            setGround(Data_Plot::Green);
+            GrowFruitEffect();
+        }
+        if (PlotManager::me) PlotManager::me->UpdateLastWaterTimer();
+        isShowEffect = false;
+        h.setTouchCamera(true);
+    });
+    return length;
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include <array>
+
+#include "engine/core/Component.h"
+#include "engine/ui/PointerEvents.h"
+
+class Data_Plot;
+namespace engine::ui {
+class Image;
+}
+
+// One plot tile "Plot_N": the ground of its status and the ripe fruit; a tap
+// harvests the fruit (or the square around it while the land turtle works)
+// or opens the plot sheet; plays the effects of a status change.
+class PlotScript : public engine::Component,
+                   public engine::ui::PointerDownHandler,
+                   public engine::ui::PointerUpHandler,
+                   public engine::ui::PointerClickHandler {
+public:
+    // Builds a tile's nodes: the four grounds, the fruit and the tap ring.
+    static PlotScript* create(engine::Node* parent, int plotId, float cell);
+    // Sprite of a ground by status, and of an orchard's fruit.
+    static const char* groundSprite(int status);
+    static std::string fruitSprite(int orchardId);
+
+    Data_Plot* plot_data_ref = nullptr;
+    bool isShowEffect = false;
+
+    void Initialize(Data_Plot* record);
+    // Applies a status change the caller already set on the record, saves it
+    // and plays its effect.
+    void ChangePlotStatus(int from_status, int to_status);
+    float ChangePlotEffect(int from_status, int to_status);
+    void GrowFruit();
+    void GrowFruitEffect();
+    // One plot of a harvest: takes the fruit, adds its amount to `total` and
+    // starts its flight. The fruit is stored at once; the caller saves the plot.
+    void HarvestDO(int& total, float& maxDelay);
+    void HarvestOne();
+    void HarvestMore();
+    // The active ground's status (what the learner sees), -1 when none.
+    int shownStatus() const;
+    bool fruitShown() const;
+
+    void onPointerDown(engine::ui::PointerEvent& e) override;
+    void onPointerUp(engine::ui::PointerEvent& e) override;
+    void onPointerClick(engine::ui::PointerEvent& e) override;
+    std::string typeName() const override { return "PlotScript"; }
+
+private:
+    void setGround(int status);
+    std::array<engine::Node*, 4> grounds_{};
+    engine::Node* fruit_ = nullptr;
+    engine::Node* ring_ = nullptr;
+    engine::Node* tileTrans_ = nullptr;
+};
