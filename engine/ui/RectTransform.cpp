@@ -4,6 +4,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
 
@@ -104,6 +105,19 @@ std::array<Vec2, 4> RectTransform::worldCorners() const {
     const Rect r = rect();
     return {m.apply({r.xMin(), r.yMin()}), m.apply({r.xMin(), r.yMax()}), m.apply({r.xMax(), r.yMax()}),
             m.apply({r.xMax(), r.yMin()})};
+}
+
+int RectTransform::addSizeListener(std::function<void(Vec2)> fn) {
+    Engine::current().service<UiSystem>().watch(this);
+    return sizeChanged_.add(std::move(fn));
+}
+
+void RectTransform::checkSize() {
+    if (sizeChanged_.size() == 0 || !node()->activeInHierarchy()) return;
+    const Vec2 s = size();
+    if (s == lastSize_) return;
+    lastSize_ = s;
+    sizeChanged_.invoke(s);
 }
 
 Rect RectTransform::worldBounds() const {

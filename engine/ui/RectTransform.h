@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
+#include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/ui/Event.h"
 #include "engine/ui/Geometry.h"
 
 namespace engine::ui {
@@ -59,7 +61,17 @@ public:
     bool containsWorldPoint(Vec2 world) const { return rect().contains(worldToLocalPoint(world)); }
 
     RectTransform* parentTransform() const;
+
+    // Called after the layout phase of a frame in which the size changed.
+    // Adding a listener starts the watch; the first call reports the size then.
+    int addSizeListener(std::function<void(Vec2 size)> fn);
+    void removeSizeListener(int id) { sizeChanged_.remove(id); }
+    void checkSize();
     std::string typeName() const override { return "RectTransform"; }
+
+private:
+    Event<Vec2> sizeChanged_;
+    Vec2 lastSize_{-1, -1};
 };
 
 }  // namespace engine::ui

@@ -2,6 +2,7 @@
 
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 
@@ -16,7 +17,18 @@ UiSystem::~UiSystem() {
 }
 
 void UiSystem::onPhase(Phase phase) {
-    if (phase == Phase::Layout) LayoutRebuilder::rebuildAll();
+    if (phase != Phase::Layout) return;
+    LayoutRebuilder::rebuildAll();
+    std::erase_if(watched_, [](const Handle<RectTransform>& h) { return !h; });
+    const auto now = watched_;  // a listener may start another watch
+    for (const auto& h : now)
+        if (RectTransform* rt = h.get()) rt->checkSize();
+}
+
+void UiSystem::watch(RectTransform* rt) {
+    for (const auto& h : watched_)
+        if (h.get() == rt) return;
+    watched_.emplace_back(rt);
 }
 
 void Keyboard::show() { visible_ = true; }

@@ -1,8 +1,13 @@
 #pragma once
 #include "engine/core/Engine.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/Geometry.h"
 
+#include <vector>
+
 namespace engine::ui {
+
+class RectTransform;
 
 // The UI's turn each frame: layouts in the layout phase. Made by the first
 // canvas, together with the event system.
@@ -11,6 +16,11 @@ public:
     UiSystem();
     ~UiSystem() override;
     void onPhase(Phase phase) override;
+    // Rectangles whose size listeners are told after each layout.
+    void watch(RectTransform* rt);
+
+private:
+    std::vector<Handle<RectTransform>> watched_;
 };
 
 // The on-screen keyboard. The desktop types with its own keyboard, which

@@ -196,3 +196,16 @@ TEST_F(UiTest, WheelScrollsTheListUnderThePointerWithinItsEdges) {
     frame();
     EXPECT_NEAR(sv->content->anchoredPosition.y, 0, 0.5);
 }
+
+TEST_F(UiTest, SizeListenersHearOfChangesAfterLayout) {
+    Node* panel = UiFactory::stretched(canvas->node(), "Panel", 10, 10, 10, 10);
+    std::vector<Vec2> sizes;
+    RectTransform::of(panel)->addSizeListener([&](Vec2 s) { sizes.push_back(s); });
+    frame();
+    frame();  // unchanged: nothing
+    Screen::get().setSize(300, 500);  // the window was resized
+    frame();
+    EXPECT_EQ(sizes, (std::vector<Vec2>{{380, 780}, {280, 480}}));
+    Node::destroy(panel);
+    frames(2);
+}
