@@ -35,6 +35,7 @@ void SoundPackGate::InitData(int wordId, bool isLocalize, bool isSentence) {
             binding_.reset();
             language_id = languageID::none;
             showSpeaker_ = showDownload_ = false;
+            if (onSwitch) onSwitch();
             return;
         }
         language_id = *native;
@@ -56,13 +57,15 @@ bool SoundPackGate::CheckAudio() const {
 void SoundPackGate::SwitchButton(bool hasAudio) {
     showSpeaker_ = hasAudio;
     showDownload_ = !hasAudio;
-    if (!hasAudio || !wordId_) return;
-    Binding b;
-    b.soundString = std::to_string(*wordId_);
-    b.isSentence = isSentence_;
-    b.orchardId = isSentence_ ? *wordId_ / 1000 : 0;
-    b.isLocalize = isLocalize_;
-    binding_ = b;
+    if (hasAudio && wordId_) {
+        Binding b;
+        b.soundString = std::to_string(*wordId_);
+        b.isSentence = isSentence_;
+        b.orchardId = isSentence_ ? *wordId_ / 1000 : 0;
+        b.isLocalize = isLocalize_;
+        binding_ = b;
+    }
+    if (onSwitch) onSwitch();
 }
 
 void SoundPackGate::DownloadSuccess() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -42,6 +43,9 @@ public:
     // One shared copy of the stored record for every gate, loaded on first use.
     static void ReloadShared();
     static void ForgetShared();
+
+    // Called after every SwitchButton, so a holder can show the buttons.
+    std::function<void()> onSwitch;
 
     int soundPack_id = static_cast<int>(soundPackID::Word);
     languageID language_id = languageID::none;

@@ -111,3 +111,39 @@ TEST_F(SoundButtonTest, StopCancelsTheAwaitedPlay) {
 }
 
 }  // namespace
+
+#include "app/sound/SSSParentScript.h"
+
+namespace {
+
+TEST_F(SoundButtonTest, HolderShowsSpeakerOrDownload) {
+    auto* holder = engine::Node::create("Holder")->addComponent<SSSParentScript>();
+    holder->soundButton = a;
+    holder->DownloadButtonGO = engine::Node::create("Download");
+    frame();
+    holder->InitData(Data_EnglishContent(3001, "word"), false, false);
+    EXPECT_TRUE(a->node()->activeSelf());
+    EXPECT_FALSE(holder->DownloadButtonGO->activeSelf());
+    EXPECT_EQ(a->soundString, "3001");
+    auto h = holder->startRoutine(holder->PlaySound(false, false));
+    EXPECT_TRUE(a->isPlaying);
+    runFor(1.1);
+    EXPECT_TRUE(h.isDone());
+
+    GameManager::pronounce = 1;  // UK word pack not installed
+    holder->InitData(Data_EnglishContent(3002, "other"), false, false);
+    EXPECT_FALSE(a->node()->activeSelf());
+    EXPECT_TRUE(holder->DownloadButtonGO->activeSelf());
+    const size_t plays = playedOn("audioSourceForLearning").size();
+    h = holder->startRoutine(holder->PlaySound(false, false));
+    frame();
+    EXPECT_TRUE(h.isDone());
+    EXPECT_EQ(playedOn("audioSourceForLearning").size(), plays);
+
+    GameManager::languageCode = "en";
+    holder->InitData(Data_EnglishContent(3001, "word"), true, false);
+    EXPECT_EQ(a->soundString, "");
+    EXPECT_FALSE(holder->DownloadButtonGO->activeSelf());
+}
+
+}  // namespace
