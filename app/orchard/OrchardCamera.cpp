@@ -10,6 +10,13 @@ namespace ui = engine::ui;
 
 void OrchardCamera::awake() { me = this; }
 
+void OrchardCamera::lateUpdate() {
+    const engine::Vec2 view = ui::RectTransform::of(node())->size();
+    if (view.x == lastView_.x && view.y == lastView_.y) return;
+    lastView_ = view;
+    clamp();
+}
+
 void OrchardCamera::onDestroy() {
     if (me == this) me = nullptr;
 }

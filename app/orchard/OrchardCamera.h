@@ -38,10 +38,13 @@ public:
     void onEndDrag(engine::ui::PointerEvent& e) override;
     void onScroll(engine::ui::PointerEvent& e) override;
     void awake() override;
+    // Keeps the bounds when the view changes size (layout, window resize).
+    void lateUpdate() override;
     void onDestroy() override;
     std::string typeName() const override { return "OrchardCamera"; }
 
 private:
     float zoom_ = 1;
     bool dragging_ = false;
+    engine::Vec2 lastView_{-1, -1};
 };

@@ -26,7 +26,8 @@ OrchardScene::Parts OrchardScene::build() {
     parts.manager = plots->addComponent<PlotManager>();
     cam->field = plots;
     cam->fieldSize = {20 * PlotManager::kCell, 5 * PlotManager::kCell};
-    ui::RectTransform::of(plots)->anchoredPosition = {-1e6f, 0};
+    // The first column starts at the left edge.
+    ui::RectTransform::of(plots)->anchoredPosition = {1e6f, 0};
     cam->clamp();
 
     ui::Canvas* over = ui::UiFactory::canvas("OrchardOverlay", 5);

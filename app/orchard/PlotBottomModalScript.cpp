@@ -8,6 +8,7 @@
 #include "app/core/Utilities.h"
 #include "app/orchard/FieldProgressScript.h"
 #include "app/orchard/OrchardHooks.h"
+#include "app/orchard/OrchardUi.h"
 #include "app/orchard/PetManager.h"
 #include "app/orchard/PlotManager.h"
 #include "app/orchard/PlotScript.h"
@@ -50,8 +51,7 @@ PlotBottomModalScript* PlotBottomModalScript::create(Node* parent) {
     bg->color = engine::Color(0.99f, 0.97f, 0.91f);
     bg->cornerRadius = 40;
     auto* s = n->addComponent<PlotBottomModalScript>();
-    s->titleText_ = ui::UiFactory::label(n, "TitleText", "", 52, engine::Color(0.3f, 0.22f, 0.12f));
-    s->titleText_->rectTransform()->anchoredPosition = {0, 280};
+    s->titleText_ = OrchardUi::centredLabel(n, "TitleText", "", 52, engine::Color(0.3f, 0.22f, 0.12f), {0, 280}, 700);
     s->progress_ = FieldProgressScript::create(n, 700);
     ui::RectTransform::of(s->progress_->node())->anchoredPosition = {0, 190};
     Node* groundNode = n->createChild("Ground");
@@ -59,12 +59,12 @@ PlotBottomModalScript* PlotBottomModalScript::create(Node* parent) {
     s->ground_->raycastTarget = false;
     s->ground_->rectTransform()->sizeDelta = {200, 200};
     s->ground_->rectTransform()->anchoredPosition = {-380, 20};
-    s->waterText_ = ui::UiFactory::label(n, "WaterCountDownText", "", 40, engine::Color(0.2f, 0.45f, 0.2f));
-    s->waterText_->rectTransform()->anchoredPosition = {120, 40};
+    s->waterText_ =
+        OrchardUi::centredLabel(n, "WaterCountDownText", "", 44, engine::Color(0.2f, 0.45f, 0.2f), {120, 20}, 700);
     s->dayBadge_ = ui::UiFactory::image(n, "DayInfo", engine::Color(0.95f, 0.75f, 0.2f), {110, 70})->node();
     ui::RectTransform::of(s->dayBadge_)->anchoredPosition = {-260, 110};
     s->dayBadge_->getComponent<ui::Image>()->cornerRadius = 35;
-    s->dayText_ = ui::UiFactory::label(s->dayBadge_, "DayInfoText", "0", 40, engine::Color::white());
+    s->dayText_ = OrchardUi::centredLabel(s->dayBadge_, "DayInfoText", "0", 40, engine::Color::white(), {0, 0}, 110);
     const float xs[4] = {-120, -120, -120, 260};
     for (int i = 0; i < 4; ++i) {
         s->buttons_[i] = ui::UiFactory::button(n, std::string("Button_") + std::to_string(i), "", {320, 120});

@@ -7,6 +7,7 @@
 #include "app/core/ObjectInSceenInfo.h"
 #include "app/core/Utilities.h"
 #include "app/orchard/FlightRules.h"
+#include "app/orchard/OrchardUi.h"
 #include "app/orchard/PlotScript.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -47,13 +48,10 @@ ValueShowScript* ValueShowScript::create(Node* parent) {
     bg->raycastTarget = false;
     bg->rectTransform()->anchoredPosition = {0, 0};
     v->seedIcon_ = icon(n, "SeedIcon", "orchard/seed", {-220, 0}, 80);
-    ui::Label* inf = ui::UiFactory::label(n, "Infinite", "\xE2\x88\x9E", 60, engine::Color(0.25f, 0.45f, 0.2f));
-    inf->rectTransform()->anchoredPosition = {-130, 0};
+    OrchardUi::centredLabel(n, "Infinite", "\xE2\x88\x9E", 64, engine::Color(0.25f, 0.45f, 0.2f), {-120, 0}, 120);
     v->fruitIcon_ = icon(n, "FruitIcon", PlotScript::fruitSprite(0), {20, 0}, 80);
-    v->fruitText_ = ui::UiFactory::label(n, "FruitText", "0", 48, engine::Color(0.35f, 0.2f, 0.1f));
-    v->fruitText_->rectTransform()->anchoredPosition = {150, 0};
-    v->addText_ = ui::UiFactory::label(n, "AddValue", "", 44, engine::Color(0.9f, 0.45f, 0.1f));
-    v->addText_->rectTransform()->anchoredPosition = {150, -90};
+    v->fruitText_ = OrchardUi::centredLabel(n, "FruitText", "0", 52, engine::Color(0.35f, 0.2f, 0.1f), {160, 0}, 200);
+    v->addText_ = OrchardUi::centredLabel(n, "AddValue", "", 48, engine::Color(0.9f, 0.45f, 0.1f), {160, -95}, 200);
     v->addText_->node()->setActive(false);
     return v;
 }

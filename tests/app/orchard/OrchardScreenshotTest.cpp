@@ -1,0 +1,50 @@
+// Draws the orchard with plots in all four statuses, and an open plot sheet,
+// off screen. With QUILLAMO_SHOTS_DIR set the pictures go there (docs/ keeps
+// a copy); otherwise to a temp folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "OrchardFixture.h"
+#include "engine/core/Log.h"
+#include "engine/locale/Localization.h"
+#include "engine/render/Display.h"
+#include "engine/render/UiRenderer.h"
+
+using orchard_test::OrchardTest;
+
+namespace {
+
+constexpr int64_t S = store_test::kStart;
+constexpr int64_t H = 3600;
+
+TEST_F(OrchardTest, ScreenshotsOfTheFieldAndAnOpenSheet) {
+    engine::Log::setEchoToStderr(false);
+    const char* a = std::getenv("QUILLAMO_ASSETS_DIR");
+    const std::string assets = a ? a : "assets";
+    engine::Localization::loadFile(assets + "/terms/orchard.json");
+    engine::Localization::loadFile(assets + "/terms/time_units.json");
+    engine::Localization::setCurrentLanguage("zh-TW");
+    ASSERT_TRUE(engine::Display::get().open({true, 414, 896, "shots"}));
+    engine::UiRenderer::install();
+    // A row of each status, some with ripe fruit.
+    for (int c = 0; c < 8; ++c) {
+        plotRow(0, c, 1, 2, S + 25 * H + 61, c % 3 == 0 ? S + 9 * H : 0, c % 2, c % 2 ? S - H : 0);
+        plotRow(0, 20 + c, 2, 3, S - 47 * H, 0, c % 3 == 0, S - H);
+        plotRow(0, 40 + c, 3, 7, S - 2 * H, S + 10 * H, c % 2 == 0, S - H);
+    }
+    open(0);
+    const char* out = std::getenv("QUILLAMO_SHOTS_DIR");
+    const std::string dir = out ? out : testing::TempDir();
+    const std::string field = dir + "/orchard-field.png", sheet = dir + "/orchard-sheet.png";
+    ASSERT_TRUE(engine::Display::get().screenshot(field));
+    engine::ui::PointerEvent e;
+    tile(2)->onPointerClick(e);
+    run(1.0, 1.0 / 30);
+    ASSERT_TRUE(engine::Display::get().screenshot(sheet));
+    EXPECT_GT(std::filesystem::file_size(field), 1000u);
+    EXPECT_GT(std::filesystem::file_size(sheet), 1000u);
+}
+
+}  // namespace
