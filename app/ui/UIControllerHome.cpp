@@ -3,6 +3,9 @@
 #include "app/core/GameManager.h"
 #include "app/ui/AlertInfoScript.h"
 #include "app/ui/DownBubbleScript.h"
+#include "app/ui/Half_Image.h"
+#include "app/ui/Half_SureToAction.h"
+#include "app/ui/Half_SureToQuit.h"
 #include "app/ui/InAppAlerts.h"
 #include "app/ui/LoadingScript.h"
 #include "app/ui/ToastShare.h"
@@ -11,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/assets/Prefabs.h"
 #include "engine/locale/Localization.h"
 #include "engine/native/Platform.h"
 #include "engine/tween/TweenManager.h"
@@ -99,6 +103,10 @@ void UIController::registerScene() {
 }
 
 UIController* UIController::build() {
+    // The generic dialogs are the hub's own prefabs.
+    engine::Prefabs::registerFactory("Half_SureToQuit", &Half_SureToQuit::build);
+    engine::Prefabs::registerFactory("Half_SureToAction", &Half_SureToAction::build);
+    engine::Prefabs::registerFactory("Half_Image", &Half_Image::build);
     ui::Canvas* canvas = ui::UiFactory::canvas("UIRoot", 0);
     Node* root = canvas->node();
     root->setActive(false);  // the hub's awake sees a finished tree

@@ -1,9 +1,14 @@
 #include "app/ui/UiHooks.h"
 
 #include "app/core/DataBaseScript.h"
+#include "engine/core/Engine.h"
 
 void UiHooks::saveUserValue(const std::string& key, const std::string& value) {
     DataBaseScript::SaveUserValue(key, value, true);
+}
+
+void UiHooks::quitApp() {
+    if (auto* e = engine::Engine::currentOrNull()) e->requestQuit();
 }
 
 namespace {

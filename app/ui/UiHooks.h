@@ -30,6 +30,22 @@ public:
     virtual void saveUserValue(const std::string& key, const std::string& value);
     // Hides the orchard's plot and turtle markers (the sheet closed).
     virtual void hideOrchardMarkers() {}
+    // The confirmation dialogs' actions, owned by learning sessions, pets,
+    // accounts and settings.
+    virtual void closeCourseWithoutSaving() {}
+    virtual void pauseChallenge(bool /*pause*/) {}
+    virtual void quitChallenge() {}
+    virtual void quitApp();
+    virtual void reportChallengeQuestion() {}
+    virtual std::string contactEmail() const { return {}; }
+    virtual void sendContact() {}
+    virtual std::string purchaseTurtleName() const { return {}; }
+    virtual void startTurtlePurchase() {}
+    virtual std::string loginEmail() const { return {}; }
+    // The reply closes the dialog (`done(true)`) or leaves it open with the
+    // busy overlay's error panel.
+    virtual void deleteAccount(std::function<void(bool ok)> done) { if (done) done(false); }
+    virtual void switchToNoListening() {}
     // The orchard loading overlay is up (music fades to silence on a close).
     virtual bool orchardLoadingShown() const { return false; }
 

@@ -10,6 +10,9 @@
 #include "app/ui/DownBubbleScript.h"
 #include "app/ui/FullWindowScript.h"
 #include "app/ui/HalfWindowScript.h"
+#include "app/ui/Half_Image.h"
+#include "app/ui/Half_SureToAction.h"
+#include "app/ui/Half_SureToQuit.h"
 #include "app/ui/LoadingScript.h"
 #include "app/ui/UIController.h"
 #include "app/ui/UiHooks.h"
@@ -356,6 +359,104 @@ TEST_F(HubTest, TooltipTextsLifeAndTapToClose) {
     input.pushPointer(engine::PointerPhase::Up, {5, 5});
     runFor(0.3);
     EXPECT_FALSE(tip->node()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+struct DialogHooks : RecordingHooks {
+    std::vector<std::string> calls;
+    std::function<void(bool)> pendingDelete;
+    std::string contactEmail() const override { return "a<b>@x.com"; }
+    void pauseChallenge(bool p) override { calls.push_back(p ? "pause" : "resume"); }
+    void quitChallenge() override { calls.push_back("quit"); }
+    void quitApp() override { calls.push_back("quitApp"); }
+    void sendContact() override { calls.push_back("send"); }
+    void deleteAccount(std::function<void(bool)> done) override { pendingDelete = std::move(done); }
+};
+
+class DialogTest : public HubTest {
+protected:
+    std::shared_ptr<DialogHooks> dh = std::make_shared<DialogHooks>();
+    void SetUp() override {
+        HubTest::SetUp();
+        UiHooks::install(dh);
+    }
+    engine::ui::Button* button(const char* name) {
+        return hub->topHalf()->find(std::string("Window/") + name)->getComponent<engine::ui::Button>();
+    }
+    void openAndSettle(const char* key) {
+        hub->OpenHalf(key);
+        frames(2);
+        runFor(0.5);
+    }
+};
+
+TEST_F(DialogTest, PracticeStayResumesLaterAndQuitEndsAtOnce) {
+    Half_SureToQuit::type = 2;
+    openAndSettle("suretoquit");
+    EXPECT_EQ(dh->calls, std::vector<std::string>{"pause"});
+    button("No_Button")->click();
+    runFor(0.1);
+    EXPECT_EQ(dh->calls.size(), 1u) << "resumes 0.2 s after the tap";
+    runFor(0.2);
+    EXPECT_EQ(dh->calls.back(), "resume");
+    runFor(0.6);
+    EXPECT_EQ(hub->halfGO_count(), 0);
+
+    openAndSettle("suretoquit");
+    button("Yes_Button")->click();
+    EXPECT_EQ(dh->calls.back(), "quit");
+
+    runFor(0.8);
+    Half_SureToQuit::type = 3;
+    openAndSettle("suretoquit");
+    button("Yes_Button")->click();
+    EXPECT_EQ(dh->calls.back(), "quitApp");
+    runFor(0.8);
+    EXPECT_EQ(hub->halfGO_count(), 1) << "quitting does not close the dialog";
+}
+
+TEST_F(DialogTest, ContactEmailCannotAddTagsAndDeletionWaitsForItsReply) {
+    Half_SureToAction::type = 1;
+    openAndSettle("suretoaction");
+    auto* body = hub->topHalf()->find("Window/Body")->getComponent<engine::ui::Label>();
+    EXPECT_EQ(body->text.find("<b>"), std::string::npos) << body->text;
+    EXPECT_NE(body->text.find("<color=#00BFDB>"), std::string::npos);
+    button("Yes_Button")->click();
+    EXPECT_EQ(dh->calls.back(), "send");
+    runFor(0.8);
+    EXPECT_EQ(hub->halfGO_count(), 0);
+
+    Half_SureToAction::type = 3;
+    openAndSettle("suretoaction");
+    button("Yes_Button")->click();
+    ASSERT_TRUE(dh->pendingDelete);
+    runFor(0.5);
+    EXPECT_EQ(hub->halfGO_count(), 1) << "open until the reply";
+    dh->pendingDelete(false);
+    runFor(0.5);
+    EXPECT_EQ(hub->halfGO_count(), 1) << "a failure leaves it open";
+    EXPECT_EQ(hub->loadingScript->state(), BusyOverlayState::State::Error);
+    button("Yes_Button")->click();
+    dh->pendingDelete(true);
+    runFor(0.8);
+    EXPECT_EQ(hub->halfGO_count(), 0);
+}
+
+TEST_F(DialogTest, ImagePageShowsTheLastSetPageAndIsNotDismissedByTheBackdrop) {
+    int confirmed = 0;
+    Half_Image::SetPage("Rain", "Your trees need water", "OK", "", [&] { ++confirmed; });
+    openAndSettle("image");
+    EXPECT_EQ(hub->topHalf()->find("Window/Title")->getComponent<engine::ui::Label>()->text, "Rain");
+    hub->topHalf()->find("BlackBG")->getComponent<engine::ui::Button>()->click();
+    runFor(0.8);
+    EXPECT_EQ(hub->halfGO_count(), 1);
+    button("Yes_Button")->click();
+    EXPECT_EQ(confirmed, 1);
+    runFor(0.8);
+    EXPECT_EQ(hub->halfGO_count(), 0);
 }
 
 }  // namespace

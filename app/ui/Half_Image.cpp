@@ -1,0 +1,58 @@
+#include "app/ui/Half_Image.h"
+
+#include "app/ui/HalfWindowScript.h"
+#include "app/ui/TextFit.h"
+#include "app/ui/UiHooks.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFactory.h"
+
+void Half_Image::SetPage(const std::string& title, const std::string& content, const std::string& buttonText,
+                         const std::string& sprite, std::function<void()> onConfirm) {
+    title_ = title;
+    content_ = content;
+    buttonText_ = buttonText;
+    sprite_ = sprite;
+    onConfirm_ = std::move(onConfirm);
+}
+
+engine::Node* Half_Image::build(engine::Node* parent) {
+    HalfDialogLayout d = HalfDialogLayout::build(parent, "Half_Image", false);
+    d.subtitle->node()->setActive(false);
+    auto* img = engine::ui::UiFactory::image(d.window->WindowTrans, "Picture", engine::Color::white(), {300, 300});
+    img->raycastTarget = false;
+    auto* rt = img->rectTransform();
+    rt->anchorMin = rt->anchorMax = {0.5f, 1};
+    rt->pivot = {0.5f, 1};
+    rt->anchoredPosition = {0, -220};
+    d.body->rectTransform()->anchoredPosition.y = -540;
+    d.body->rectTransform()->sizeDelta.y = 220;
+    auto* s = d.root->addComponent<Half_Image>();
+    s->layout = d;
+    s->image = img;
+    return d.root;
+}
+
+void Half_Image::start() {
+    layout.window->SetBG_close(false, layout.yes->node());
+    layout.title->setText(title_);
+    layout.body->setText(content_);
+    layout.yesText->setText(buttonText_);
+    for (auto* l : {layout.title, layout.body}) LocaleFontApplier::ApplyFont(l);
+    image->setSprite(sprite_);
+    image->node()->setActive(!sprite_.empty());
+    const bool hadAction = static_cast<bool>(onConfirm_);
+    layout.yes->onClick.removeAll();
+    engine::Handle<Half_Image> self(this);
+    layout.yes->onClick.add([self, hadAction] {
+        if (!self || self->layout.window->closing()) return;
+        UiHooks::get().playEffect("click_2", 0.45f);
+        self->layout.window->CloseWindow(false);
+        // The action stored at the moment of the tap, as a later SetPage may
+        // have replaced the one this page started with.
+        if (hadAction && onConfirm_) onConfirm_();
+    });
+}
