@@ -1,7 +1,10 @@
 #include "app/sound/SoundManager.h"
 
 #include "SoundTest.h"
+#include <atomic>
+
 #include "app/sound/MusicDownloadService.h"
+#include "app/sound/SoundPackDownload.h"
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/RemoteCatalogue.h"
@@ -139,6 +142,7 @@ protected:
     std::string track = sound_test::asText(sound_test::wav(1.0));
     std::vector<int> resets;
     int subscription = 0;
+    std::atomic<bool> tamper{false};
 
     void SetUp() override {
         SoundManagerTest::SetUp();
@@ -150,7 +154,11 @@ protected:
                                                 {"sha256", engine::RemoteCatalogue::sha256Hex(bytes)}}}}};
             res.set_content(doc.dump(), "application/json");
         });
-        server.server().Get("/bgm04.ogg", [this](const auto&, auto& res) { res.set_content(track, "application/octet-stream"); });
+        server.server().Get("/bgm04.ogg", [this](const auto&, auto& res) {
+            std::string bytes = track;
+            if (tamper) bytes[bytes.size() / 2] ^= 0x55;
+            res.set_content(bytes, "application/octet-stream");
+        });
         ASSERT_TRUE(server.start());
         SoundSettings::setStaticHost(server.baseUrl());
         subscription = SoundManager::SubscribeBGMSelectionReset([this](int id) { resets.push_back(id); });
@@ -177,6 +185,35 @@ TEST_F(MusicPackTest, AChoiceNotDownloadedGoesBackToTheBuiltInTrack) {
     ASSERT_EQ(hooks->saved.size(), 1u);
     EXPECT_EQ(hooks->saved[0], std::make_pair(std::string("orchardSceneBGM"), std::string("000000000000000")));
     EXPECT_EQ(resets, std::vector<int>{1});
+}
+
+TEST_F(MusicPackTest, ATamperedTrackIsNotStoredAndTheDialogFails) {
+    tamper = true;
+    std::vector<bool> results;
+    DownloadSoundRequest::OnDownloadResult = [&](bool ok) { results.push_back(ok); };
+    DownloadSoundRequest::downloadMusicPack = true;
+    SoundPackDownload dialog;
+    dialog.Open();
+    EXPECT_TRUE(dialog.musicMode());
+    EXPECT_EQ(dialog.title(), "下載背景音樂（… MB）");
+    auto title = sm->startRoutine(dialog.UpdateMusicPackDownloadTitle());
+    ASSERT_TRUE(frameUntil([&] { return title.isDone(); }));
+    EXPECT_EQ(dialog.title(), "下載背景音樂（0.0 MB）");  // 16 kB: above the ready threshold
+    auto run = sm->startRoutine(dialog.Download());
+    ASSERT_TRUE(frameUntil([&] { return run.isDone(); }));
+    EXPECT_EQ(dialog.page(), SoundPackDownload::Page::Failed);
+    EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_FALSE(MusicDownloadService::isTrackDownloaded("bgm04"));
+
+    tamper = false;
+    results.clear();
+    dialog.Open();
+    run = sm->startRoutine(dialog.Download());
+    ASSERT_TRUE(frameUntil([&] { return run.isDone(); }));
+    EXPECT_EQ(dialog.page(), SoundPackDownload::Page::Done);
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_TRUE(MusicDownloadService::isTrackDownloaded("bgm04"));
+    DownloadSoundRequest::OnDownloadResult = nullptr;
 }
 
 TEST_F(MusicPackTest, AnUnreachableCatalogueKeepsTheChoice) {

@@ -6,6 +6,7 @@
 
 #include "SoundTest.h"
 #include "engine/core/Log.h"
+#include "engine/storage/Files.h"
 #include "tests/support/LoopbackServer.h"
 
 namespace {
@@ -156,6 +157,29 @@ TEST_F(SoundPackDownloadTest, CatalogueFailuresChangeNothing) {
         EXPECT_EQ(GameManager::pronounce, 1);
         EXPECT_FALSE(cap.lines().empty());
     }
+}
+
+TEST_F(SoundPackDownloadTest, AWriteFailureIsAFailure) {
+    std::vector<std::string> uk(16, "");
+    uk[15] = url("word_uk");
+    setCatalogue({{"uk", uk}});
+    serve("word_uk", {200, good()});
+    // The disk refuses the pack: its temporary file is gone before the rename.
+    engine::Files::setBeforeRenameHook([](const std::string& temp) {
+        if (temp.find("word_uk") != std::string::npos) std::filesystem::remove(temp);
+    });
+    DownloadSoundRequest::downloadPacks = {{15, UK}};
+    SoundPackDownload d;
+    engine::Log::Capture cap;
+    const bool finished = run(d);
+    engine::Files::setBeforeRenameHook(nullptr);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(d.page(), SoundPackDownload::Page::Failed);
+    EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_EQ(successes, 0);
+    EXPECT_TRUE(cap.contains("not stored"));
+    EXPECT_EQ(Data_SSS::GetData().versions[UK][15], 0);
+    EXPECT_FALSE(std::filesystem::exists(Data_SSS::GetFilePath(15, UK)));
 }
 
 TEST_F(SoundPackDownloadTest, ProgressMovesWhileAPackArrives) {
