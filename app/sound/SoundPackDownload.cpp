@@ -121,7 +121,12 @@ void SoundPackDownload::succeed() {
 
 void SoundPackDownload::CloseByButton() {
     DownloadSoundRequest::ReportResult(false);
+    Closed();
+}
+
+void SoundPackDownload::Closed() {
     DownloadSoundRequest::downloadMusicPack = false;
+    setProgress(0);
 }
 
 engine::Routine SoundPackDownload::Download() {

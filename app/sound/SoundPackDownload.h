@@ -49,8 +49,11 @@ public:
     engine::Routine DownloadSingleAsset(std::string url, SoundPackKey pack, bool* succeeded);
     engine::Routine DownloadMusicPack();
     engine::Routine UpdateMusicPackDownloadTitle();
-    // Close or cancel by a button, from any page: reports false.
+    // Close or cancel by a button, from any page (and the failure view's
+    // close): reports false, then Closed().
     void CloseByButton();
+    // The dialog went away: the music request does not outlive it.
+    void Closed();
 
     Page page() const { return page_; }
     const std::string& title() const { return title_; }

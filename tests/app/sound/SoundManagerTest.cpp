@@ -55,6 +55,14 @@ TEST_F(SoundManagerTest, EffectsFollowTheSwitchAndTheTable) {
     EXPECT_EQ(sm->sfxSound.soundingCount(), 0);
 }
 
+TEST_F(SoundManagerTest, EveryEffectKeyHasItsClip) {
+    size_t n = 0;
+    for (const auto& key : SoundManager::EffectKeys()) {
+        sm->PlaySoundEffect(key, 1);
+        EXPECT_EQ(playedOn("sfxSound").size(), ++n) << key;
+    }
+}
+
 TEST_F(SoundManagerTest, MusicFadesInAndDucks) {
     sm->StartBGM(3);
     frames(2);
