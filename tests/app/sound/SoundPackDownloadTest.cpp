@@ -141,7 +141,7 @@ TEST_F(SoundPackDownloadTest, CatalogueFailuresChangeNothing) {
     for (const Case& c : {Case{"404", {404, ""}}, Case{"not json", {200, "<html>"}}, Case{"unreachable", {}}}) {
         SCOPED_TRACE(c.name);
         results.clear();
-        if (std::string(c.name) == "unreachable") server.stop();
+        if (std::string(c.name) == "unreachable") SoundSettings::setStaticHost("http://127.0.0.1:1");
         else {
             std::lock_guard lock(mutex);
             catalogue = c.reply;
