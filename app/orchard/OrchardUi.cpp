@@ -15,3 +15,45 @@ ui::Label* OrchardUi::centredLabel(engine::Node* parent, const std::string& name
     l->rectTransform()->anchoredPosition = pos;
     return l;
 }
+
+#include "app/ui/HalfWindowScript.h"
+#include "engine/core/Node.h"
+#include "engine/locale/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+
+OrchardUi::HalfShell OrchardUi::halfShell(engine::Node* parent, const std::string& key, float height, bool activity) {
+    HalfShell s;
+    s.root = engine::Node::create(key, parent);
+    s.root->setActive(false);
+    ui::RectTransform::ensure(s.root)->stretch();
+    ui::Image* black = ui::UiFactory::image(s.root, "BlackBG", engine::Color(0, 0, 0, 0));
+    black->rectTransform()->stretch();
+    auto* blackButton = black->node()->addComponent<ui::Button>();
+    s.panel = ui::UiFactory::node(s.root, "Window");
+    auto* prt = ui::RectTransform::of(s.panel);
+    prt->anchorMin = prt->anchorMax = {0.5f, 0};
+    prt->pivot = {0.5f, 0};
+    prt->sizeDelta = {950, height};
+    prt->anchoredPosition = {0, 120};
+    auto* cg = s.panel->addComponent<ui::CanvasGroup>();
+    ui::Image* card = ui::UiFactory::image(s.panel, "Card", engine::Color(0.99f, 0.97f, 0.91f));
+    card->rectTransform()->stretch();
+    card->cornerRadius = 48;
+    s.window = s.root->addComponent<HalfWindowScript>();
+    s.window->blackImage = black;
+    s.window->blackBGButton = blackButton;
+    s.window->CG = cg;
+    s.window->WindowTrans = s.panel;
+    s.window->isTA = activity;
+    s.window->animType = activity ? 0 : 1;
+    return s;
+}
+
+ui::Button* OrchardUi::button(engine::Node* parent, const std::string& name, const std::string& term, engine::Vec2 pos,
+                              engine::Vec2 size) {
+    ui::Button* b = ui::UiFactory::button(parent, name, engine::Localization::get(term), size);
+    ui::RectTransform::of(b->node())->anchoredPosition = pos;
+    return b;
+}

@@ -1,0 +1,67 @@
+#include "app/orchard/Half_Reclaim.h"
+
+#include "app/orchard/OrchardHooks.h"
+#include "app/orchard/OrchardUi.h"
+#include "app/orchard/RewardGrant.h"
+#include "app/orchard/ValueShowScript.h"
+#include "app/ui/HalfWindowScript.h"
+#include "app/ui/UIController.h"
+#include "engine/core/Node.h"
+#include "engine/locale/Localization.h"
+#include "engine/tween/NodeTweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiTweens.h"
+
+namespace ui = engine::ui;
+
+engine::Node* Half_Reclaim::build(engine::Node* parent, const std::string& key) {
+    auto shell = OrchardUi::halfShell(parent, key, 1100, true);
+    auto* r = shell.root->addComponent<Half_Reclaim>();
+    r->window_ = shell.window;
+    const engine::Color ink(0.3f, 0.22f, 0.12f);
+    OrchardUi::centredLabel(shell.panel, "Title", engine::Localization::get("Reclaim/Title"), 64, ink, {0, 440}, 860)->bold = true;
+    ui::Label* info = OrchardUi::centredLabel(shell.panel, "Info", engine::Localization::get("Reclaim/Info"), 42, ink, {0, 300}, 860);
+    info->wordWrap = true;
+    info->rectTransform()->sizeDelta = {860, 150};
+    ui::Image* box = ui::UiFactory::image(shell.panel, "Box", engine::Color::white(), {300, 300});
+    box->setSprite("orchard/treasure_box");
+    box->raycastTarget = false;
+    box->rectTransform()->anchoredPosition = {0, 20};
+    r->box_ = box->node();
+    r->get_ = OrchardUi::button(shell.panel, "Button_GetFruit", "Reclaim/Get", {0, -300});
+    r->close_ = OrchardUi::button(shell.panel, "Button_Close", "Reclaim/Close", {0, -440});
+    r->close_->node()->setActive(false);
+    shell.window->closeButtons = {r->close_};
+    r->get_->onClick.add([r] { r->GetFruit(); });
+    return shell.root;
+}
+
+void Half_Reclaim::start() {
+    window_->SetBG_close(false, get_->node());
+    auto* rt = ui::RectTransform::of(box_);
+    rt->anchoredPosition = {0, -380};
+    ui::tweenAnchoredY(rt, 20, 0.5f).setDelay(0.25f).setEase(engine::Ease::OutBack);
+}
+
+void Half_Reclaim::GetFruit() {
+    if (!get_->interactable) return;
+    get_->interactable = false;
+    if (!RewardGrant::FirstSowing()) {
+        get_->interactable = true;
+        return;
+    }
+    if (UIController::me) UIController::me->OpenOrCloseValue(true);
+    OrchardHooks::get().playEffect("upgrade", 0.8f);
+    if (ValueShowScript::me) {
+        ValueShowScript::me->FlyReward(ui::RectTransform::of(box_)->worldCenter(), RewardGrant::kFirstSowingFruit);
+        ValueShowScript::me->ShowAddValue(RewardGrant::kFirstSowingFruit);
+    }
+    engine::tweenScale(box_, 1.15f, 0.2f).setEase(engine::Ease::OutBack);
+    get_->node()->setActive(false);
+    close_->node()->setActive(true);
+    window_->SetBG_close(false, close_->node());
+}
