@@ -1,6 +1,7 @@
 // The hub's home screen: building the interface root, the bar and counters,
 // the scenery, and the texts they show.
 #include "app/core/GameManager.h"
+#include "app/core/ObjectInSceenInfo.h"
 #include "app/ui/AlertInfoScript.h"
 #include "app/ui/DownBubbleScript.h"
 #include "app/ui/Half_Image.h"
@@ -234,6 +235,11 @@ UIController* UIController::build() {
         c->referenceResolution = hub->layout_.referenceResolution;
         c->matchWidthOrHeight = hub->layout_.matchWidthOrHeight;
     }
+    // The screen class is settled once, at start; a rotation does not reclassify.
+    GameManager::TheDevice = int(hub->layout_.screenClass);
+    GameManager::Ratio = hub->layout_.ratio;
+    ObjectInSceenInfo::ScreenWidth = hub->canvasSize().x;
+    ObjectInSceenInfo::ScreenHeight = hub->canvasSize().y;
     hub->ChangeSceneBG(std::max(0, GameManager::startOrchardID));
     return hub;
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/ButtonScript.h"
+#include "app/ui/GridWidthScaler.h"
+#include "engine/ui/Layout.h"
 #include "app/ui/SwitchController.h"
 #include "app/ui/SwitchScript.h"
 #include "app/ui/UIController.h"
@@ -126,6 +128,32 @@ TEST_F(WidgetTest, TabStripBlocksWhileItSlidesAndIgnoresTheOpenTab) {
     EXPECT_FALSE(sc->ContentGOs[0]->activeSelf());
     EXPECT_EQ(sc->OpenPage, 1);
     EXPECT_NEAR(sc->indicator_RectTrans->node()->worldPosition().x, sc->buttons[1]->node()->worldPosition().x, 0.01);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WidgetTest, GridCellsShareTheContainerWidth) {
+    Node* root = ui::UiFactory::canvas("C")->node();
+    Node* box = ui::UiFactory::node(root, "Box");
+    ui::RectTransform::of(box)->sizeDelta = {1000, 800};
+    Node* gridNode = ui::UiFactory::node(box, "Grid");
+    auto* grid = gridNode->addComponent<ui::GridLayoutGroup>();
+    auto* s = gridNode->addComponent<GridWidthScaler>();
+    frame();
+    EXPECT_EQ(grid->cellSize, (engine::Vec2{250, 250}));
+    s->maxCellWidth = 200;
+    s->Recalculate();
+    EXPECT_EQ(grid->cellSize, (engine::Vec2{200, 200}));
+    s->maxCellWidth = 0;
+    s->columns = 0;  // taken as one column, never a division by zero
+    s->Recalculate();
+    EXPECT_EQ(grid->cellSize, (engine::Vec2{1000, 1000}));
+    s->columns = 4;
+    ui::RectTransform::of(box)->sizeDelta = {800, 800};
+    frame();
+    EXPECT_EQ(grid->cellSize, (engine::Vec2{200, 200})) << "follows a resize";
 }
 
 }  // namespace
