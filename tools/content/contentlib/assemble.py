@@ -56,19 +56,22 @@ def pick_topic(b, orchard, taken, level_index):
                 text = b.wn.synset(letter, off).gloss.lower()
                 weight = 2 if (k_sense == 0 and letter == main[0]) else 1
                 hits += weight * sum(1 for k in re.findall(r"[a-z]+", text) if k in keys)
-        if hits < 2:
+        if hits < 1:
             continue
         rank = level_index.get(w, 99999)
         # Test lists drill the middle of the scale, not the first thousand words.
         if rank < 1500:
             continue
-        scored.append((-hits, rank, w))
+        scored.append((-min(hits, 6), rank, w))
     scored.sort()
-    for _h, _r, w in scored:
-        if len(chosen) >= PER_ORCHARD:
-            break
-        chosen.append(w)
-        seen.add(w)
+    # Words a learner meets in the levels first; the rarest only to fill up.
+    for limit, least in ((11000, 2), (11000, 1), (10 ** 9, 2), (10 ** 9, 1)):
+        for h, r, w in scored:
+            if len(chosen) >= PER_ORCHARD:
+                break
+            if r < limit and -h >= least and w not in seen:
+                chosen.append(w)
+                seen.add(w)
     return chosen
 
 
