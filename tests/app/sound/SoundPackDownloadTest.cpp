@@ -1,4 +1,5 @@
 #include "app/sound/SoundPackDownload.h"
+#include "app/sound/DownloadSoundScript.h"
 
 #include <map>
 #include <mutex>
@@ -206,6 +207,42 @@ TEST_F(SoundPackDownloadTest, ProgressMovesWhileAPackArrives) {
     EXPECT_TRUE(seen.count(100));
     EXPECT_EQ(d.progress(), 0);  // reset after the pack settled
     EXPECT_TRUE(installed(15, UK));
+}
+
+TEST_F(SoundPackDownloadTest, DialogClosesItselfAfterASuccessAndAbortsOnClose) {
+    std::vector<std::string> uk(16, "");
+    uk[15] = url("word_uk");
+    setCatalogue({{"uk", uk}});
+    serve("word_uk", {200, good()});
+    auto* node = engine::Node::create("DownloadSound");
+    node->setActive(false);
+    auto* script = node->addComponent<DownloadSoundScript>();
+    DownloadSoundScript::downloadPacks = {{15, UK}};
+    node->setActive(true);
+    EXPECT_EQ(script->dialog().page(), SoundPackDownload::Page::Confirm);
+    script->OnDownloadButton();
+    ASSERT_TRUE(frameUntil([&] { return script->dialog().page() == SoundPackDownload::Page::Done; }));
+    runFor(1.0);
+    EXPECT_FALSE(node->activeSelf());
+    EXPECT_EQ(results, std::vector<bool>{true});
+
+    // Closed while the catalogue is on its way: nothing more is fetched.
+    std::filesystem::remove(Data_SSS::GetFilePath(15, UK));
+    engine::Preferences::deleteKey(Data_SSS::DATA_KEY);
+    results.clear();
+    DownloadSoundScript::downloadMusicPack = true;
+    DownloadSoundScript::downloadPacks = {{15, UK}};
+    node->setActive(true);
+    EXPECT_TRUE(script->dialog().musicMode());
+    DownloadSoundScript::downloadMusicPack = false;
+    node->setActive(false);
+    EXPECT_FALSE(DownloadSoundScript::downloadMusicPack);
+    node->setActive(true);
+    script->OnDownloadButton();
+    script->OnCloseButton();
+    runFor(0.5);
+    EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_FALSE(installed(15, UK));
 }
 
 TEST_F(SoundPackDownloadTest, Titles) {
