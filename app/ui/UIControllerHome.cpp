@@ -5,6 +5,7 @@
 #include "app/ui/AlertInfoScript.h"
 #include "app/ui/DownBubbleScript.h"
 #include "app/ui/Half_Image.h"
+#include "app/ui/Half_Info.h"
 #include "app/ui/Half_SureToAction.h"
 #include "app/ui/Half_SureToQuit.h"
 #include "app/ui/InAppAlerts.h"
@@ -108,6 +109,7 @@ UIController* UIController::build() {
     engine::Prefabs::registerFactory("Half_SureToQuit", &Half_SureToQuit::build);
     engine::Prefabs::registerFactory("Half_SureToAction", &Half_SureToAction::build);
     engine::Prefabs::registerFactory("Half_Image", &Half_Image::build);
+    engine::Prefabs::registerFactory("Half_Info", &Half_Info::build);
     ui::Canvas* canvas = ui::UiFactory::canvas("UIRoot", 0);
     Node* root = canvas->node();
     root->setActive(false);  // the hub's awake sees a finished tree

@@ -11,6 +11,7 @@
 #include "app/ui/FullWindowScript.h"
 #include "app/ui/HalfWindowScript.h"
 #include "app/ui/Half_Image.h"
+#include "app/ui/Half_Info.h"
 #include "app/ui/Half_SureToAction.h"
 #include "app/ui/Half_SureToQuit.h"
 #include "app/ui/LoadingScript.h"
@@ -275,7 +276,7 @@ TEST_F(HubTest, HubEndToEnd) {
         script += "expect **/" + button + " inactive\n";  // the bar hides under a full window
         script += "tap **/Windows/" + key + "/Close_Button\nwait 1.2\nexpect **/" + button + " active\n";
     }
-    script += "open info\nwait 1\nexpect **/Halves/info active\ntap **/Halves/info/Window/Close_Button\nwait 1\n";
+    script += "open info\nwait 1\nexpect **/Halves/info active\ntap **/Halves/info/Window/Yes_Button\nwait 1\n";
     script += "open faq\nwait 1\nexpect **/RightLayer/faq active\ntap **/faq/Back_Button\nwait 1\n";
     engine::ScriptRunner runner(*engine, *clock);
     ASSERT_TRUE(runner.loadText(script, "hub")) << runner.failure();
@@ -457,6 +458,29 @@ TEST_F(DialogTest, ImagePageShowsTheLastSetPageAndIsNotDismissedByTheBackdrop) {
     EXPECT_EQ(confirmed, 1);
     runFor(0.8);
     EXPECT_EQ(hub->halfGO_count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DialogTest, InfoTypesPickTitleAndBody) {
+    struct Case {
+        int type;
+        bool title, spaced;
+    };
+    for (const Case c : {Case{8, true, false}, Case{10, true, true}, Case{42, false, false}}) {
+        Half_Info::infoType = c.type;
+        openAndSettle("info");
+        engine::Node* w = hub->topHalf()->find("Window");
+        EXPECT_EQ(w->find("Title")->activeSelf(), c.title) << c.type;
+        EXPECT_EQ(w->find("Body_Spaced")->activeSelf(), c.spaced) << c.type;
+        EXPECT_EQ(w->find("Body")->activeSelf(), !c.spaced) << c.type;
+        if (c.type == 42) EXPECT_EQ(w->find("Body")->getComponent<engine::ui::Label>()->text, "");
+        button("Yes_Button")->click();
+        runFor(0.8);
+        EXPECT_EQ(hub->halfGO_count(), 0) << c.type;
+    }
 }
 
 }  // namespace
