@@ -1,5 +1,7 @@
 #include "app/orchard/OrchardHooks.h"
 
+#include "app/orchard/OrchardCamera.h"
+
 namespace {
 std::shared_ptr<OrchardHooks>& slot() {
     static std::shared_ptr<OrchardHooks> current = std::make_shared<OrchardHooks>();
@@ -11,4 +13,10 @@ OrchardHooks& OrchardHooks::get() { return *slot(); }
 
 void OrchardHooks::install(std::shared_ptr<OrchardHooks> hooks) {
     slot() = hooks ? std::move(hooks) : std::make_shared<OrchardHooks>();
+}
+
+void OrchardHooks::setTouchCamera(bool on) {
+    if (!OrchardCamera::me) return;
+    OrchardCamera::me->panEnabled = on;
+    if (!on) OrchardCamera::me->release();
 }

@@ -26,8 +26,8 @@ public:
     virtual bool rewardPopupQueued() const { return false; }
     // Opens the next queued popup after `delay` seconds.
     virtual void showQueuedPopups(float /*delay*/) {}
-    // The orchard's touch camera may pan.
-    virtual void setTouchCamera(bool /*on*/) {}
+    // The orchard's touch camera may pan; off also drops a drag in progress.
+    virtual void setTouchCamera(bool on);
     // The rating dialog is open (the camera then stays off after a harvest).
     virtual bool rateDialogOpen() const { return false; }
 

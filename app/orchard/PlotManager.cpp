@@ -52,6 +52,10 @@ void PlotManager::onDestroy() {
     if (me == this) me = nullptr;
 }
 
+void PlotManager::onApplicationPause(bool paused) {
+    if (!paused && !isLoadingStart && Data_Plot::orchard_id >= 0) Initialize(Data_Plot::orchard_id);
+}
+
 void PlotManager::Initialize(int orchardID) {
     hasAdjustData = false;
     KillAllTweener();

@@ -51,6 +51,8 @@ public:
 
     void awake() override;
     void onDestroy() override;
+    // Back from the background: catch up the time away.
+    void onApplicationPause(bool paused) override;
     std::string typeName() const override { return "PlotManager"; }
 
 private:
