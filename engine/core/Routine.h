@@ -42,6 +42,9 @@ struct WaitUntil {
 struct WaitEndOfFrame {};
 // co_await engine::OnStopped{[]{ ... }};  registers a callback that runs if the
 // routine ends early (stopped, host destroyed or deactivated); continues at once.
+// g++ 12 may destroy a capturing lambda twice when it is a temporary inside a
+// co_await expression: with captures that own something (a shared_ptr, a string),
+// name the waiter first (`OnStopped stop{...}; co_await std::move(stop);`).
 struct OnStopped {
     std::function<void()> callback;
 };
