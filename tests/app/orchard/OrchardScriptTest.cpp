@@ -6,7 +6,9 @@
 
 #include "OrchardFixture.h"
 #include "app/core/StoreClock.h"
+#include "app/orchard/FieldProgressScript.h"
 #include "app/orchard/OrchardCamera.h"
+#include "engine/ui/Button.h"
 #include "engine/locale/Localization.h"
 #include "engine/render/Display.h"
 #include "engine/script/ScriptRunner.h"
@@ -66,6 +68,38 @@ TEST_F(OrchardTest, DragPansWithinBoundsAndIsNeverATap) {
     OrchardHooks().setTouchCamera(false);
     cam->panBy({-300, 0});
     EXPECT_FLOAT_EQ(cam->position().x, start);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OrchardTest, SheetClosesOnADragOrATapElsewhere) {
+    ASSERT_TRUE(engine::Display::get().open({true, 414, 896, "script"}));
+    plotRow(0, 2, 1, 2, S + 25 * H, 0, 0, 0);
+    open(0);
+    engine::ScriptRunner runner(*engine, *clock);
+    ASSERT_TRUE(runner.loadText(
+        "tap **/Field/Plot_2/Tile/Green\nwait 0.5\n"
+        // Its own tile again: nothing changes.
+        "tap **/Field/Plot_2/Tile/Green\nwait 0.5\n",
+        "sheet"));
+    ASSERT_TRUE(runner.run()) << runner.failure();
+    EXPECT_EQ(PlotBottomModalScript::focus_plot_id, 2);
+    // Another plot without fruit refills the open sheet: an unsown plot at level 0.
+    engine::ScriptRunner refill(*engine, *clock);
+    ASSERT_TRUE(refill.loadText("tap **/Field/Plot_4/Tile/Brown\nwait 0.5\n", "refill"));
+    ASSERT_TRUE(refill.run()) << refill.failure();
+    EXPECT_EQ(PlotBottomModalScript::focus_plot_id, 4);
+    auto* progress = PlotBottomModalScript::me->node()->getComponentInChildren<FieldProgressScript>();
+    EXPECT_FALSE(progress->stepDone(0));
+    EXPECT_EQ(progress->signStep(), 0);
+    EXPECT_TRUE(PlotBottomModalScript::me->actionButton(0)->node()->activeSelf());
+    // A drag of the orchard closes it.
+    engine::ScriptRunner drag(*engine, *clock);
+    ASSERT_TRUE(drag.loadText("drag **/Field/Plot_6/Tile/Brown -200 0\nwait 0.5\nexpect **/PlotBottomModal inactive\n", "drag"));
+    EXPECT_TRUE(drag.run()) << drag.failure();
+    EXPECT_EQ(PlotBottomModalScript::focus_plot_id, -1);
 }
 
 }  // namespace
