@@ -94,6 +94,11 @@ public:
     void OpenOrCloseValue(bool isOpen);
     void OpenOrCloseNoSync(bool isOpen);
     void setSceneryShown(bool back, bool front);
+    // The no-sync button in its full form until the learner has opened its
+    // explanation once, then in its small form; or neither.
+    void OpenOrCloseNoSyncButton(bool isOpen);
+    // The profile button's look on a day with a check-in.
+    void SetProfileImage(bool checkedIn);
     void ChangeSceneBG(int whichOrchardId);
     bool bottomNavigationRequestedVisible = true;
     bool IsBottomNavigationVisible() const;

@@ -159,6 +159,22 @@ UIController* UIController::build() {
     Node* noSync = ui::UiFactory::node(iface, "NoSync");
     anchor(ui::RectTransform::of(noSync), {1, 1}, {1, 1}, {1, 1}, {-60, -140}, {300, 110});
     auto* noSyncCG = noSync->addComponent<ui::CanvasGroup>();
+    ui::Button* noSyncFull = ui::UiFactory::button(noSync, "Button_NoSync", "", {300, 110}, Color(0.95f, 0.55f, 0.30f));
+    noSyncFull->getComponent<ui::Image>()->cornerRadius = 55;
+    if (auto* l = labelOf(noSyncFull->node())) {
+        l->fontSize = 36;
+        l->color = Color::white();
+        l->bold = true;
+        l->hAlign = ui::HAlign::Center;
+        l->vAlign = ui::VAlign::Middle;
+    }
+    ui::RectTransform::of(noSyncFull->node())->stretch();
+    ui::Button* noSyncSmall = ui::UiFactory::button(noSync, "Button_NoSync_Simple", "!", {110, 110}, Color(0.95f, 0.55f, 0.30f));
+    noSyncSmall->getComponent<ui::Image>()->cornerRadius = 55;
+    anchor(ui::RectTransform::of(noSyncSmall->node()), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {110, 110});
+    if (auto* l = labelOf(noSyncSmall->node())) l->color = Color::white();
+    noSyncFull->node()->setActive(false);
+    noSyncSmall->node()->setActive(false);
 
     ui::Image* bar = ui::UiFactory::image(iface, "Interface_BottomLeft", kBar);
     bar->cornerRadius = 60;
@@ -267,6 +283,23 @@ void UIController::wireHomeButtons() {
     };
     counterTap("Values/Fruit_Button");
     counterTap("Values/Seed_Button");
+    auto noSyncTap = [this](const char* path, bool full) {
+        if (Node* n = InterfaceGO->find(path))
+            if (auto* b = n->getComponent<ui::Button>())
+                b->onClick.add([full] {
+                    if (!me) return;
+                    Half_Info::infoType = 8;
+                    me->OpenHalf("info");
+                    me->OpenOrCloseBottomModal(false);
+                    if (full) {
+                        GameManager::hasShowNoSyncIntro = true;
+                        UiHooks::get().saveUserValue("hasShowNoSyncIntro", "1");
+                        me->OpenOrCloseNoSyncButton(true);
+                    }
+                });
+    };
+    noSyncTap("NoSync/Button_NoSync", true);
+    noSyncTap("NoSync/Button_NoSync_Simple", false);
     if (Node* n = InterfaceGO->find("OrchardBoard/SceneInfoButton"))
         if (auto* b = n->getComponent<ui::Button>())
             b->onClick.add([] {
@@ -280,6 +313,20 @@ void UIController::wireHomeButtons() {
             });
 }
 
+void UIController::OpenOrCloseNoSyncButton(bool isOpen) {
+    Node* full = InterfaceGO ? InterfaceGO->find("NoSync/Button_NoSync") : nullptr;
+    Node* small = InterfaceGO ? InterfaceGO->find("NoSync/Button_NoSync_Simple") : nullptr;
+    if (full) full->setActive(isOpen && !GameManager::hasShowNoSyncIntro);
+    if (small) small->setActive(isOpen && GameManager::hasShowNoSyncIntro);
+}
+
+void UIController::SetProfileImage(bool checkedIn) {
+    Node* bar = Interface_BottomLeft_RectTrans ? Interface_BottomLeft_RectTrans->node() : nullptr;
+    Node* b = bar ? bar->find("Profile_Button") : nullptr;
+    if (auto* img = b ? b->getComponent<ui::Image>() : nullptr)
+        img->color = checkedIn ? Color(0.93f, 0.66f, 0.20f) : kLeaf;
+}
+
 void UIController::refreshTexts() {
     using engine::Localization;
     if (!InterfaceGO) return;
@@ -288,6 +335,7 @@ void UIController::refreshTexts() {
         if (auto* l = labelOf(bar ? bar->find(hb.node) : nullptr)) l->setText(Localization::get(hb.term));
     if (Node* n = InterfaceGO->find("OrchardBoard/OrchardName"))
         n->getComponent<ui::Label>()->setText(Localization::get("UI/Home_Orchard"));
+    if (auto* l = labelOf(InterfaceGO->find("NoSync/Button_NoSync"))) l->setText(Localization::get("UI/NoSync"));
 }
 
 void UIController::OpenOrCloseInterface(bool isOpen, bool isAnimation) {

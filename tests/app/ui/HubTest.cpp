@@ -484,3 +484,26 @@ TEST_F(DialogTest, InfoTypesPickTitleAndBody) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HubTest, NoSyncButtonShowsItsFullFormUntilItsExplanationWasOpened) {
+    GameManager::hasShowNoSyncIntro = false;
+    hub->OpenOrCloseNoSyncButton(true);
+    engine::Node* full = hub->InterfaceGO->find("NoSync/Button_NoSync");
+    engine::Node* small = hub->InterfaceGO->find("NoSync/Button_NoSync_Simple");
+    EXPECT_TRUE(full->activeSelf());
+    EXPECT_FALSE(small->activeSelf());
+    full->getComponent<engine::ui::Button>()->click();
+    EXPECT_TRUE(GameManager::hasShowNoSyncIntro);
+    EXPECT_FALSE(full->activeSelf());
+    EXPECT_TRUE(small->activeSelf());
+    EXPECT_EQ(hooks->saved.back(), (std::pair<std::string, std::string>{"hasShowNoSyncIntro", "1"}));
+    frames(2);
+    EXPECT_EQ(hub->topHalf()->name(), "info");
+    hub->OpenOrCloseNoSyncButton(false);
+    EXPECT_FALSE(small->activeSelf());
+    GameManager::hasShowNoSyncIntro = false;
+}
+
+}  // namespace
