@@ -28,6 +28,8 @@ from contentlib.projectdata import LANGS, ProjectData  # noqa: E402
 from contentlib.wordnet import LABEL, WordNet  # noqa: E402
 
 SCOWL = "/usr/share/dict/scowl"
+# WordNet usage domains: obscenity (vulgarism), ethnic slur, disparagement, profanity.
+COARSE_USAGE = {"07124340", "06718862", "06717170", "07128527", "00738697"}
 SCOWL_LEVELS = (10, 20, 35, 40, 50, 55, 60)
 ORCHARDS = 15
 PER_ORCHARD = 1000
@@ -169,7 +171,11 @@ class Builder:
                 ss = self.wn.synset(letter, off)
                 g = ss.gloss.lower()
                 if any(x in g for x in ("(vulgar", "obscene", "offensive", "ethnic slur",
-                                        "disparaging term")):
+                                        "disparaging term", "slang for", "sexual", "penis",
+                                        "vagina", "buttocks", "anus", "feces", "urinate")):
+                    continue
+                # Senses WordNet files under obscenity, slurs or disparagement.
+                if any(u in COARSE_USAGE for u in ss.usage):
                     continue
                 ok.append((off, cnt))
             if ok:

@@ -121,7 +121,7 @@ def slang_rows(b, level_words, idioms):
     for letter, ss in b.wn.synsets_with_usage(slang_domains):
         for lemma in ss.lemmas:
             w = lemma.replace("_", " ")
-            if w.lower() in seen or not re.fullmatch(r"[a-z][a-z' -]*", w):
+            if w.lower() in seen or w in b.data.exclude or not re.fullmatch(r"[a-z][a-z' -]*", w):
                 continue
             # Ordinary words with one casual sense belong to the level orchards.
             if not b.usable_senses(lemma):
@@ -136,7 +136,8 @@ def slang_rows(b, level_words, idioms):
             continue
         for lemma in ss.lemmas:
             w = lemma.replace("_", " ")
-            if w.lower() in seen or not re.fullmatch(r"[a-z][a-z' -]*", w) or not b.usable_senses(lemma):
+            if w.lower() in seen or w in b.data.exclude or not re.fullmatch(r"[a-z][a-z' -]*", w) \
+                    or not b.usable_senses(lemma):
                 continue
             seen.add(w.lower())
             extra.append((2 + (lemma in level_words), -b.wn.frequency(lemma), w))
@@ -171,7 +172,7 @@ def idiom_rows(b):
         if parts[0] not in b.level_of or len(parts) > 5:
             continue
         w = lemma.replace("_", " ")
-        if w in seen:
+        if w in seen or w in b.data.exclude:
             continue
         tag = sum(c for _, c in senses)
         has_example = any(b.wn.synset(letter, off).examples for off, _ in senses)
