@@ -1,0 +1,37 @@
+#include "app/core/SupportMail.h"
+
+#include "engine/core/Log.h"
+#include "engine/native/Platform.h"
+
+std::string SupportMail::Body(const std::string& leadingBody, const std::string& diagnosticInfo,
+                              const std::string& usageNumbers) {
+    std::string body = "\n\n\n\n\n" + leadingBody;
+    if (body.back() != '\n') body += '\n';
+    return body + diagnosticInfo + "\n" + usageNumbers;
+}
+
+std::string SupportMail::HtmlBody(const std::string& body) {
+    std::string out;
+    out.reserve(body.size() + 32);
+    for (char c : body) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            case '\r': break;
+            case '\n': out += "<br/>"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+bool SupportMail::Open(const std::string& address, const std::string& leadingBody, const std::string& diagnosticInfo,
+                       const std::string& usageNumbers) {
+    const std::string body = Body(leadingBody, diagnosticInfo, usageNumbers);
+    const bool ok = engine::Platform::email().compose(address, kSubject, body, HtmlBody(body));
+    if (!ok) engine::Log::tagged(engine::LogLevel::Warning, "SupportContact", "no mail program could be asked");
+    return ok;
+}
