@@ -82,6 +82,11 @@ void DownBubbleScript::onEnable() {
     if (TurtleDetailRectTrans) TurtleDetailRectTrans->anchoredPosition.y = -200;
 }
 
+void DownBubbleScript::onDestroy() {
+    if (moving_ && UIController::me) UIController::me->OpenOrCloseBlockGO(false);
+    moving_ = false;
+}
+
 void DownBubbleScript::Close(std::function<void()> callBackAction) {
     OnClose.invoke();
     if (closing_) return;  // one close at a time; a second caller hears OnClose only

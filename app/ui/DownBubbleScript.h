@@ -33,6 +33,7 @@ public:
 
     void awake() override;
     void onEnable() override;
+    void onDestroy() override;
     std::string typeName() const override { return "DownBubbleScript"; }
 
 private:

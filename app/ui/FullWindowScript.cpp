@@ -151,3 +151,10 @@ void FullWindowScript::CloseWindow(bool isFromEgg, const std::string& openWindow
         });
     }
 }
+
+void FullWindowScript::onDisable() {
+    // Taken away while it still slid in (a reload, destroyAllWindow): its
+    // block goes with it.
+    if (openBlocked_ && UIController::me) UIController::me->OpenOrCloseBlockGO(false);
+    openBlocked_ = false;
+}

@@ -38,6 +38,7 @@ public:
     void awake() override;
     void start() override;
     void onEnable() override;
+    void onDisable() override;
     std::string typeName() const override { return "FullWindowScript"; }
 
 private:

@@ -170,3 +170,12 @@ void HalfWindowScript::CloseWindow(bool immediate) {
         });
     if (!isFromEgg) UiHooks::get().setTouchCamera(true);
 }
+
+void HalfWindowScript::onDestroy() {
+    // Released by someone else while its close still ran: the close's block
+    // is given back here, since finishClose will not run.
+    if (closing_ && !released_) {
+        released_ = true;
+        if (UIController::me) UIController::me->OpenOrCloseBlockGO(false);
+    }
+}

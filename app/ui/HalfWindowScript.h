@@ -40,6 +40,7 @@ public:
     void start() override;
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override;
     std::string typeName() const override { return "HalfWindowScript"; }
 
 private:

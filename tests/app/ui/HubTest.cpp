@@ -507,3 +507,20 @@ TEST_F(HubTest, NoSyncButtonShowsItsFullFormUntilItsExplanationWasOpened) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HubTest, WindowsTakenAwayMidMotionGiveTheirBlocksBack) {
+    hub->openWindow("map");
+    hub->OpenHalf("news");
+    frames(3);
+    topHalfScript()->CloseWindow(false);
+    frames(3);
+    hub->destroyAllWindow();  // the map still slides in
+    hub->destroyHalf();       // the news half still fades out
+    runFor(0.6);
+    EXPECT_EQ(hub->windowCount() + hub->halfGO_count(), 0);
+    EXPECT_FALSE(hub->isBlock());
+}
+
+}  // namespace
