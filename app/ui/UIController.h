@@ -97,6 +97,11 @@ public:
     // The no-sync button in its full form until the learner has opened its
     // explanation once, then in its small form; or neither.
     void OpenOrCloseNoSyncButton(bool isOpen);
+    // A one-line banner; ignored while one shows.
+    void OpenBulletScreen(const std::string& text);
+    engine::Node* BulletScreenGO = nullptr;
+    // The orchard loading overlay for a move to another orchard.
+    void Show_Loading_Scene(int orchardId);
     // The profile button's look on a day with a check-in.
     void SetProfileImage(bool checkedIn);
     void ChangeSceneBG(int whichOrchardId);

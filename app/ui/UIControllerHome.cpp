@@ -10,6 +10,7 @@
 #include "app/ui/Half_SureToQuit.h"
 #include "app/ui/InAppAlerts.h"
 #include "app/ui/LoadingScript.h"
+#include "app/ui/TextFit.h"
 #include "app/ui/ToastShare.h"
 #include "app/ui/UIController.h"
 #include "app/ui/UiHooks.h"
@@ -208,6 +209,15 @@ UIController* UIController::build() {
     Node* halves = ui::UiFactory::stretched(root, "Halves");
 
     AlertInfoScript* tooltip = AlertInfoScript::build(root);
+    ui::Image* banner = ui::UiFactory::image(root, "BulletScreen", Color(0.12f, 0.14f, 0.12f, 0.8f), {0, 120});
+    anchor(banner->rectTransform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -480}, {0, 120});
+    banner->raycastTarget = false;
+    ui::Label* bannerText = ui::UiFactory::label(banner->node(), "Text", "", 44, Color::white());
+    bannerText->hAlign = ui::HAlign::Center;
+    bannerText->vAlign = ui::VAlign::Middle;
+    bannerText->rectTransform()->stretch(40, 0, 40, 0);
+    banner->node()->addComponent<ui::CanvasGroup>();
+    banner->node()->setActive(false);
 
     // The 3D interface layer of the activity windows, over the main canvas.
     ui::Canvas* ui3d = ui::UiFactory::canvas("Canvas_UI3D", 10);
@@ -246,6 +256,7 @@ UIController* UIController::build() {
     hub->SecondBlockGO = second->node();
     hub->loadingScript = loading;
     hub->alertInfoScript = tooltip;
+    hub->BulletScreenGO = banner->node();
     hub->BottomModal = sheet->node();
     hub->BottomModalScript = sheet;
     root->setActive(true);
@@ -440,4 +451,27 @@ void UIController::CheckIfHitUI(Node* hit) {
         });
         return;
     }
+}
+
+void UIController::OpenBulletScreen(const std::string& text) {
+    if (!BulletScreenGO || BulletScreenGO->activeSelf()) return;  // one message at a time
+    auto* label = BulletScreenGO->find("Text")->getComponent<ui::Label>();
+    label->setText(text);
+    LocaleFontApplier::ApplyFont(label);
+    auto* cg = BulletScreenGO->getComponent<ui::CanvasGroup>();
+    cg->alpha = 0;
+    BulletScreenGO->setActive(true);
+    Handle<Node> h(BulletScreenGO);
+    ui::tweenAlpha(cg, 1, 0.25f).onComplete([h, cg] {
+        if (!h) return;
+        ui::tweenAlpha(cg, 0, 0.4f).setDelay(2.5f).onComplete([h] {
+            if (h) h->setActive(false);
+        });
+    });
+}
+
+void UIController::Show_Loading_Scene(int orchardId) {
+    ++postSessionMessageVersion;
+    UiHooks::get().showOrchardLoading(orchardId);
+    if (BulletScreenGO) BulletScreenGO->setActive(false);
 }

@@ -46,6 +46,8 @@ public:
     // busy overlay's error panel.
     virtual void deleteAccount(std::function<void(bool ok)> done) { if (done) done(false); }
     virtual void switchToNoListening() {}
+    // Shows the orchard loading overlay for `orchardId` on the main canvas.
+    virtual void showOrchardLoading(int /*orchardId*/) {}
     // The orchard loading overlay is up (music fades to silence on a close).
     virtual bool orchardLoadingShown() const { return false; }
 

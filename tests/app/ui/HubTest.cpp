@@ -524,3 +524,22 @@ TEST_F(HubTest, WindowsTakenAwayMidMotionGiveTheirBlocksBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HubTest, BannerShowsOneMessageAtATimeAndHidesItself) {
+    hub->OpenBulletScreen("first");
+    hub->OpenBulletScreen("second");
+    auto* text = hub->BulletScreenGO->find("Text")->getComponent<engine::ui::Label>();
+    EXPECT_EQ(text->text, "first");
+    runFor(3.4);
+    EXPECT_FALSE(hub->BulletScreenGO->activeSelf());
+    hub->OpenBulletScreen("third");
+    EXPECT_EQ(text->text, "third");
+    const int v = hub->postSessionMessageVersion;
+    hub->Show_Loading_Scene(3);
+    EXPECT_EQ(hub->postSessionMessageVersion, v + 1);
+    EXPECT_FALSE(hub->BulletScreenGO->activeSelf());
+}
+
+}  // namespace
