@@ -7,6 +7,7 @@
 #include "app/core/ObjectInSceenInfo.h"
 #include "app/core/StoreClock.h"
 #include "app/core/Utilities.h"
+#include "app/orchard/AreaHarvest.h"
 #include "app/orchard/HarvestRules.h"
 #include "app/orchard/OrchardHooks.h"
 #include "app/orchard/PetManager.h"
@@ -18,6 +19,7 @@
 #include "app/orchard/ValueShowScript.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/input/Input.h"
 #include "engine/locale/Localization.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -45,10 +47,17 @@ void PlotManager::awake() {
     img->raycastTarget = false;
     img->rectTransform()->sizeDelta = {kCell, kCell};
     markPlot_->setActive(false);
+    markField_ = node()->createChild("Mark_Field");
+    auto* field = markField_->addComponent<engine::ui::Image>();
+    field->color = engine::Color(1, 0.95f, 0.5f, 0.35f);
+    field->cornerRadius = 24;
+    field->raycastTarget = false;
+    markField_->setActive(false);
 }
 
 void PlotManager::onDestroy() {
     KillAllTweener();
+    ObjectInSceenInfo::KillTweener(last_show_mark_field_range_timer);
     if (me == this) me = nullptr;
 }
 
@@ -249,3 +258,31 @@ void PlotManager::ShowOrHideMark_Plot(bool isShow, int plot_id) {
 }
 
 void PlotManager::PauseOrResumeRealtimeBackupTimer(bool isPause) { ticks_.pauseUpload(isPause); }
+
+void PlotManager::Show_Mark_Field_Range(int plot_id) {
+    ObjectInSceenInfo::KillTweener(last_show_mark_field_range_timer);
+    const AreaHarvest a = AreaHarvest::Around(plot_id);
+    auto* rt = engine::ui::RectTransform::of(markField_);
+    rt->sizeDelta = {(a.c1 - a.c0 + 1) * kCell, (a.r1 - a.r0 + 1) * kCell};
+    rt->anchoredPosition = {(a.c0 + a.c1) * kCell / 2, -(a.r0 + a.r1) * kCell / 2};
+    markField_->setActive(true);
+    markField_->setAsLastSibling();
+    last_show_mark_field_range_timer = ObjectInSceenInfo::getTweener(1);
+    last_show_mark_field_range_timer.onComplete([m = markField_] { m->setActive(false); });
+}
+
+bool PlotManager::markFieldShown() const { return markField_ && markField_->activeSelf(); }
+
+void PlotManager::EnableDetectTouch() {
+    if (!markPlot_) return;
+    markPlot_->setActive(true);
+    hideMarkOnPress_ = true;
+}
+
+void PlotManager::update() {
+    if (!hideMarkOnPress_) return;
+    if (engine::Engine::current().service<engine::Input>().pointerDownThisFrame()) {
+        hideMarkOnPress_ = false;
+        markPlot_->setActive(false);
+    }
+}

@@ -41,6 +41,11 @@ public:
     void GodUpdateAllShowTime();
     void ShowOrHideMark_Plot(bool isShow, int plot_id);
     void PauseOrResumeRealtimeBackupTimer(bool isPause);
+    // Shows the land turtle's harvest square around a plot for 1 s.
+    void Show_Mark_Field_Range(int plot_id);
+    bool markFieldShown() const;
+    // Shows the plot marker again until the next press anywhere.
+    void EnableDetectTouch();
     // A scene background finished loading (counts toward start-up's ready).
     static void BackgroundReady() { ++loadingNum; }
 
@@ -53,6 +58,7 @@ public:
     void onDestroy() override;
     // Back from the background: catch up the time away.
     void onApplicationPause(bool paused) override;
+    void update() override;
     std::string typeName() const override { return "PlotManager"; }
 
 private:
@@ -64,4 +70,7 @@ private:
     OrchardTicks ticks_;
     int waterPlot_ = -1, fruitPlot_ = -1;
     engine::Node* markPlot_ = nullptr;
+    engine::Node* markField_ = nullptr;
+    engine::Tween last_show_mark_field_range_timer;
+    bool hideMarkOnPress_ = false;
 };

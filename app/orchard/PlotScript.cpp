@@ -161,6 +161,7 @@ void PlotScript::HarvestMore() {
     PlotManager* pm = PlotManager::me;
     if (!pm) return HarvestOne();
     const AreaHarvest area = AreaHarvest::Around(plot_data_ref->plot_id);
+    pm->Show_Mark_Field_Range(plot_data_ref->plot_id);
     OrchardHooks& hooks = OrchardHooks::get();
     hooks.setTouchCamera(false);
     std::string sql = "INSERT OR REPLACE INTO PlotDataRecord values ";

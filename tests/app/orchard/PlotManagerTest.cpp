@@ -123,6 +123,10 @@ TEST_F(OrchardTest, AreaHarvestWithWorkingTurtles) {
     EXPECT_EQ(DBManager::GetFruit(0), 36);
     for (int id : {0, 22, 42}) EXPECT_EQ(storedRow(0, id), (std::vector<int64_t>{3, 0, tapped + 41400})) << id;
     for (int id : {3, 60}) EXPECT_EQ(storedRow(0, id)[1], 1) << id;
+    // The square shows for a second.
+    EXPECT_TRUE(pm->markFieldShown());
+    run(1.2);
+    EXPECT_FALSE(pm->markFieldShown());
 }
 
 TEST_F(OrchardTest, SheetCountdownDriesItsPlotOnceAndTheWaterTimerWaits) {
