@@ -1,0 +1,208 @@
+#include "app/learning/CourseEnd.h"
+
+#include <cstdio>
+
+#include "app/core/CoreHooks.h"
+#include "app/core/DataBaseScript.h"
+#include "app/core/Data_EducationStats.h"
+#include "app/core/Data_Plot.h"
+#include "app/core/Data_Stats.h"
+#include "app/core/ExtensionMethods.h"
+#include "app/core/GameManager.h"
+#include "app/core/ObjectInSceenInfo.h"
+#include "app/core/StoreClock.h"
+#include "app/core/Utilities.h"
+#include "app/learning/CoursePlan.h"
+#include "app/learning/LearningHooks.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
+#include "engine/locale/Localization.h"
+
+namespace {
+
+constexpr int kFertiliserTurtle = 6;
+
+std::string todayText() { return GameManager::FormatDayText(StoreClock::localNow()); }
+
+// "yyyy-MM-dd'T'HH:mm:sszzz" of the local time.
+std::string localTimeWithOffset() {
+    const int64_t now = StoreClock::now();
+    const engine::DateTime t = engine::localFromUnix(StoreClock::clock(), now);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
+    return buf + engine::utcOffsetText(StoreClock::clock(), now);
+}
+
+bool isQuiz(int learnType) {
+    return learnType == Constants::LearnType_Seed || learnType == Constants::LearnType_Water ||
+           learnType == Constants::LearnType_Review;
+}
+
+}  // namespace
+
+CourseEnd::CourseEnd(CourseSession& session, Data_Plot& plot) : session_(session), plot_(plot) {}
+
+bool CourseEnd::SaveLearningRecord() {
+    const int64_t now = StoreClock::now();
+    const bool counts = session_.learn_type() == Constants::LearnType_Water ||
+                        session_.learn_type() == Constants::LearnType_Review;
+    auto& words = session_.questionAnswerList();
+    for (auto& w : words) {
+        if (counts) {
+            if (w.is_incorrect) ++w.incorrect_answer;
+            else if (w.is_unsure) ++w.unsure_answer;
+            else ++w.correct_answer;
+        }
+        if (w.learn_time <= 0) CoreHooks::get().logCustomEvent("learn");
+        w.learn_time = now;
+    }
+    saved_ = DataBaseScript::SaveLearningRecords(words) >= 0;
+    if (!saved_) {
+        engine::Log::tagged(engine::LogLevel::Error, "Course",
+                            "learning rows of plot " + std::to_string(plot_.plot_id) +
+                                " were not saved; the plot stays as it is");
+        return false;
+    }
+    MarkStudyDay();
+    return true;
+}
+
+bool CourseEnd::MarkStudyDay() {
+    const std::string today = todayText();
+    const int n = GameManager::PadLoginDays();
+    if (n <= 0) return false;
+    char& mark = GameManager::loginDays[static_cast<size_t>(n) - 1];
+    if (mark != '0') return false;
+    mark = '1';
+    DataBaseScript::SaveUserValue("loginDays", GameManager::loginDays, true);
+    DataBaseScript::SaveUserValue("checkinActivity", localTimeWithOffset(), true);
+    LearningHooks::get().addDose();
+    GameManager::loginRewardDate = today;
+    DataBaseScript::SaveUserValue("loginRewardDate", today, true);
+    GameManager::CheckLoginDays();
+    return true;
+}
+
+CourseEnd::Result CourseEnd::ProcessResultText() const {
+    Result r;
+    r.mistakes = session_.Mistakes();
+    r.saveFailed = !saved_;
+    const int level = plot_.level;
+    if (plot_.status == Data_Plot::Blue) {
+        r.success = true;
+        r.nextLevel = level;
+        r.evergreen = true;
+        r.isTodayReview =
+            plot_.next_water_timestamp >= engine::localMidnight(StoreClock::clock(), StoreClock::now());
+    } else {
+        const auto next = Data_Plot::NextLevelAndWait(level, r.mistakes);
+        r.success = next.level > level;
+        r.nextLevel = next.level;
+        r.evergreen = next.level >= Data_Plot::kTopLevel;
+        r.wait = r.evergreen ? 0 : next.wait;
+    }
+    r.score = 100 - 10 * r.mistakes;
+    r.fruit = LearningHooks::get().isPetWork(kFertiliserTurtle) ? 12 : 10;
+    r.wateringsLeft = Data_Plot::kTopLevel - r.nextLevel;
+    r.goodScore = r.success && r.mistakes <= 3;
+    return r;
+}
+
+std::vector<std::string> CourseEnd::ResultTexts() const {
+    const Result r = ProcessResultText();
+    using O = ObjectInSceenInfo;
+    std::string score = Utilities::FormatQuantity(r.score) + "%";
+    if (!r.success) score += "(" + O::GetLanguage("卡關") + ")";
+    std::string reward = r.isTodayReview ? O::GetLanguage("今日已領取")
+                                         : Utilities::FormatQuantity(r.fruit) + O::GetLanguage("顆");
+    if (r.saveFailed) reward = engine::Localization::get("Learning/SaveFailed");
+    const std::string next = r.evergreen ? O::GetLanguage("已長春") : ExtensionMethods::ToTimeString(r.wait);
+    const std::string left = Utilities::FormatQuantity(r.wateringsLeft) + O::GetLanguage("次澆水");
+    return {score, reward, next, left};
+}
+
+void CourseEnd::End() {
+    if (isEnd_) return;
+    isEnd_ = true;
+    LearningHooks& hooks = LearningHooks::get();
+    hooks.playEffect("click_2", 0.45f);
+    hooks.stopAllSoundEffects();
+    hooks.closeCourseWindow();
+    const int type = session_.learn_type();
+    if (!isQuiz(type)) return;
+    if (!saved_) {
+        // Without its learning rows the session did not happen for the store.
+        engine::Log::tagged(engine::LogLevel::Warning, "Course",
+                            "session of plot " + std::to_string(plot_.plot_id) + " not counted: its rows were not saved");
+        return;
+    }
+    const int wrong = session_.WrongWords();
+    const int unsure = session_.UnsureWords();
+
+    Data_Stats stats = Data_Stats::ForToday();
+    DataBaseScript::SelectStatsDataRecord(stats);
+    const int orchard = Data_Plot::orchard_id;
+    Data_EducationStats edu = Data_EducationStats::ForToday(orchard);
+    DataBaseScript::SelectEducationStats(edu);
+    if (type == Constants::LearnType_Seed) {
+        stats.Add_seed_plot();
+        edu.Add_seed_plot();
+    } else if (type == Constants::LearnType_Water) {
+        stats.Add_water_plot(wrong, unsure);
+        edu.Add_water_plot(wrong, unsure);
+    } else {
+        stats.Add_review_plot(wrong, unsure);
+        edu.Add_review_plot(wrong, unsure);
+    }
+
+    const int64_t now = StoreClock::now();
+    const int64_t midnight = engine::localMidnight(StoreClock::clock(), now);
+    const bool wasBlue = plot_.status == Data_Plot::Blue;
+    isTodayReview_ = wasBlue && plot_.next_water_timestamp >= midnight;
+    plot_.ApplySession(type, wrong + unsure, now, midnight);
+    const bool nowBlue = plot_.status == Data_Plot::Blue;
+    if (!wasBlue && nowBlue) {
+        stats.Add_blue_plot();
+        edu.Add_blue_plot();
+    }
+
+    const std::string today = todayText();
+    popups_.clear();
+    if (type == Constants::LearnType_Seed && !hooks.hasPlotData()) {
+        hooks.setHasPlotData(true);
+        GameManager::reclaimRewardDate = today;
+        DataBaseScript::SaveUserValue("reclaimRewardDate", today, true);
+        popups_.push_back("reclaim");
+    }
+    if (!GameManager::loginRewardDate.empty()) popups_.push_back("check");
+    if (type == Constants::LearnType_Water && nowBlue) {
+        bool otherBlue = false;
+        for (const Data_Plot& p : CoreHooks::get().allPlotDatas())
+            if (p.plot_id != plot_.plot_id && p.status == Data_Plot::Blue) otherBlue = true;
+        if (!otherBlue) popups_.push_back("evergreenintro");
+    }
+    for (const auto& key : popups_) hooks.addHalfWindowToCache(key);
+
+    stats.Save();
+    edu.SetWordAmount();
+    edu.SnapShotPlotState();
+    edu.Save();
+
+    if (type == Constants::LearnType_Review) {
+        if (!isTodayReview_) hooks.changePlotStatus(plot_, Data_Plot::Blue, Data_Plot::Blue);
+        else hooks.checkAndShowCachedHalfWindow(0.65f);
+    } else if (type == Constants::LearnType_Water) {
+        hooks.changePlotStatus(plot_, Data_Plot::Yellow, nowBlue ? Data_Plot::Blue : Data_Plot::Green);
+    } else {
+        hooks.changePlotStatus(plot_, Data_Plot::Brown, Data_Plot::Green);
+        CheckAndLogOrchardHalfPlayedEvent(orchard);
+    }
+    if (popups_.empty()) hooks.checkPostSessionHalfPage();
+}
+
+void CourseEnd::CheckAndLogOrchardHalfPlayedEvent(int orchardId) {
+    if (orchardId < 0) return;
+    if (DataBaseScript::SelectPlotNumByOrchard(orchardId) == 50)
+        LearningHooks::get().logEventCounter("orchard_seed_50_" + std::to_string(orchardId));
+}

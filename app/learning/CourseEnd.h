@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/learning/CourseSession.h"
+
+class Data_Plot;
+
+// What a course session does after its last question: the learning rows and
+// the day's study mark, the result page's values, and at End the statistics,
+// the plot's next level and deadline, and the popups it earned.
+class CourseEnd {
+public:
+    CourseEnd(CourseSession& session, Data_Plot& plot);
+
+    // Writes the ten learning rows in one statement and marks the day's
+    // first session. False (logged, nothing marked) when the write failed.
+    bool SaveLearningRecord();
+    bool saved() const { return saved_; }
+    // The first study session of the day: today's character of the day
+    // string becomes '1', with the check-in values. False when it was set.
+    static bool MarkStudyDay();
+
+    struct Result {
+        int mistakes = 0;
+        bool success = false;  // the level rises (always for a review)
+        int nextLevel = 0;     // L'
+        bool evergreen = false;
+        int64_t wait = 0;      // seconds until the next watering, when not evergreen
+        int score = 100;       // 100 - 10 per mistake
+        int fruit = 10;
+        bool isTodayReview = false;  // a review of a plot already reviewed today
+        int wateringsLeft = 0;
+        bool saveFailed = false;
+        bool goodScore = false;  // success with at most three mistakes
+    };
+    // The result page's values; changes nothing.
+    Result ProcessResultText() const;
+    // The result page's four value texts: score, reward, next watering,
+    // waterings left; a failed save replaces the reward with its notice.
+    std::vector<std::string> ResultTexts() const;
+
+    // End: statistics, plot change and popups; ignored when already ended.
+    void End();
+    bool IsEnding() const { return isEnd_; }
+    // Popup keys queued by End, in order.
+    const std::vector<std::string>& queuedPopups() const { return popups_; }
+
+    // The half-orchard event after a sowing.
+    static void CheckAndLogOrchardHalfPlayedEvent(int orchardId);
+
+private:
+    CourseSession& session_;
+    Data_Plot& plot_;
+    bool saved_ = false;
+    bool isEnd_ = false;
+    bool isTodayReview_ = false;
+    std::vector<std::string> popups_;
+};
