@@ -7,8 +7,8 @@ std::shared_ptr<CloudTransport>& slot() {
 }
 }  // namespace
 
-std::shared_ptr<CloudRequest> CloudTransport::upload(int, const std::string&, double) {
-    auto request = std::make_shared<CloudRequest>();
+std::shared_ptr<CloudUpload> CloudTransport::upload(int, const std::string&, double) {
+    auto request = std::make_shared<CloudUpload>();
     request->finish(std::nullopt);
     return request;
 }

@@ -5,7 +5,7 @@
 
 // One upload to the cloud functions: done once the reply (or the lack of
 // one) is in. Completed on the main thread.
-struct CloudRequest {
+struct CloudUpload {
     bool done = false;
     std::optional<std::string> reply;  // the body; none when the transport failed
     bool isDone() const { return done; }
@@ -25,7 +25,7 @@ public:
 
     virtual ~CloudTransport() = default;
     // timeoutSeconds <= 0: the transport's own limit.
-    virtual std::shared_ptr<CloudRequest> upload(int type, const std::string& userdata, double timeoutSeconds);
+    virtual std::shared_ptr<CloudUpload> upload(int type, const std::string& userdata, double timeoutSeconds);
 
     static CloudTransport& get();
     // nullptr restores the default.

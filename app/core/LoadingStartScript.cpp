@@ -130,7 +130,10 @@ void LoadingStartScript::RunWatchdog() {
 engine::Routine LoadingStartScript::UploadFailBackup(std::string payload) {
     auto request = CloudTransport::get().upload(CloudTransport::kFailBackup, payload, kUploadTimeoutSeconds);
     const double deadline = gameTime() + kUploadTimeoutSeconds;
-    co_await engine::WaitUntil{[request, deadline] { return !request || request->done || gameTime() >= deadline; }};
+    // Named, not a temporary: g++ 12 destroys a capturing temporary in a
+    // co_await expression twice.
+    engine::WaitUntil answered{[request, deadline] { return !request || request->done || gameTime() >= deadline; }};
+    co_await std::move(answered);
     if (!request || !request->done) {
         engine::Log::tagged(engine::LogLevel::Error, "FailBackup", "the failure backup timed out");
         OnFailBackupReply(std::nullopt);

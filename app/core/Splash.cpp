@@ -86,9 +86,13 @@ engine::Routine Splash::Preload() {
     load->allowSceneActivation = false;
     co_await Fade(0);
     co_await engine::WaitSeconds{kHoldSeconds};
-    co_await engine::WaitUntil{[load] { return load->progress >= 0.9f || load->done; }};
+    // Named, not temporaries: g++ 12 destroys a capturing temporary in a
+    // co_await expression twice.
+    engine::WaitUntil loaded{[load] { return load->progress >= 0.9f || load->done; }};
+    co_await std::move(loaded);
     load->allowSceneActivation = true;
-    co_await engine::WaitUntil{[load] { return load->done; }};
+    engine::WaitUntil activated{[load] { return load->done; }};
+    co_await std::move(activated);
     co_await Fade(1);
     co_await engine::WaitEndOfFrame{};
     engine::Node::destroy(node());
