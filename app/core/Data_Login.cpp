@@ -39,6 +39,8 @@ std::string Data_Login::ToJson() const {
     j["secret_guid"] = secret_guid;
     j["backup_data"] = backup_data;
     j["flag"] = flag;
+    // Last member, and only when there is one, so records without a session keep their old form.
+    if (!session_token.empty()) j["session_token"] = session_token;
     return j.dump();
 }
 
@@ -49,7 +51,7 @@ bool Data_Login::FromJson(const std::string& text, Data_Login& out) {
     if (!readInt(j, "status_code", l.status_code) || !readText(j, "email", l.email) ||
         !readInt(j, "login_type", l.login_type) || !readText(j, "user_id", l.user_id) ||
         !readText(j, "secret_guid", l.secret_guid) || !readText(j, "backup_data", l.backup_data) ||
-        !readInt(j, "flag", l.flag))
+        !readInt(j, "flag", l.flag) || !readText(j, "session_token", l.session_token))
         return false;
     out = std::move(l);
     return true;
@@ -96,6 +98,8 @@ void Data_Login::LoginFinish() {
 
 void Data_Login::LogoutFinish(int32_t code) {
     if (login_type != 0) CoreHooks::get().socialLogout();
+    // A logged-out device keeps no usable session.
+    session_token.clear();
     SetStatusCode(code);
     Save();
     GameManager::RealTime_Cache_Data.clear();

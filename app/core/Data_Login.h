@@ -15,6 +15,9 @@ struct Data_Login {
     std::string secret_guid;
     std::string backup_data;
     int32_t flag = 1;
+    // The cloud session of this login (a social login carries the provider's
+    // token here until the cloud answers with its own). Never logged.
+    std::string session_token;
 
     bool is_login() const { return status_code == 1 || status_code == 2; }
     bool isLoggedIn() const { return is_login(); }

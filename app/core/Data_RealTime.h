@@ -9,6 +9,8 @@ struct Data_RealTime {
     std::string email;
     std::string secret_guid;
     std::string backup_data;
+    // The login's cloud session, added when the message is sent.
+    std::string session_token;
 
     void SetData(int32_t f, std::string mail, std::string guid, std::string backup) {
         flag = f;

@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+// Hosts the requests that must outlive any screen (logins, the real-time
+// upload, deletions, reports): one component on a node kept across scene
+// loads, made on first use.
+class CloudRequestHost : public engine::Component {
+public:
+    static CloudRequestHost& get();
+    static void run(engine::Routine routine);
+};
