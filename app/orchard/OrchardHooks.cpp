@@ -1,6 +1,7 @@
 #include "app/orchard/OrchardHooks.h"
 
 #include "app/orchard/OrchardCamera.h"
+#include "app/sound/SoundManager.h"
 
 namespace {
 std::shared_ptr<OrchardHooks>& slot() {
@@ -19,4 +20,8 @@ void OrchardHooks::setTouchCamera(bool on) {
     if (!OrchardCamera::me) return;
     OrchardCamera::me->panEnabled = on;
     if (!on) OrchardCamera::me->release();
+}
+
+void OrchardHooks::playEffect(const std::string& key, float volume, float pitch) {
+    if (SoundManager* sound = SoundManager::me.get()) sound->PlaySoundEffect(key, volume, pitch);
 }

@@ -5,7 +5,8 @@
 // What the orchard needs of subsystems built elsewhere: the course window,
 // the cloud upload and survey steps, sound effects and the hub's floating
 // message. The app installs the real implementation; until then (and in
-// tests) the defaults below apply: nothing is sent, nothing plays.
+// tests) the defaults below apply: nothing is sent, effects go to the sound
+// manager when there is one.
 class OrchardHooks {
 public:
     virtual ~OrchardHooks() = default;
@@ -16,8 +17,8 @@ public:
     virtual void realTimeBackup() {}
     // The survey step of the same tick.
     virtual void checkSendDataSurvey() {}
-    // A one-shot sound effect by key.
-    virtual void playEffect(const std::string& /*key*/, float /*volume*/, float /*pitch*/ = 1) {}
+    // A one-shot sound effect by key, through the sound manager when one runs.
+    virtual void playEffect(const std::string& key, float volume, float pitch = 1);
     // The hub's floating message line.
     virtual void showBulletScreen(const std::string& /*text*/) {}
     // The home screen's bar is up (the turtle's harvests then fly).
