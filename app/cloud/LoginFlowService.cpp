@@ -1,0 +1,203 @@
+#include "app/cloud/LoginFlowService.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "app/cloud/CloudHooks.h"
+#include "app/cloud/CloudReply.h"
+#include "app/cloud/CloudRequest.h"
+#include "app/cloud/CloudRequestHost.h"
+#include "app/cloud/LoginDialog.h"
+#include "app/cloud/SheetReports.h"
+#include "app/core/CoreHooks.h"
+#include "app/core/DBManager.h"
+#include "app/core/Data_Backup.h"
+#include "app/core/ExtensionMethods.h"
+#include "app/core/GameManager.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+LoginDialog* liveDialog = nullptr;
+
+Data_Login& record() {
+    if (!GameManager::User_Data_Login) GameManager::User_Data_Login = Data_Login{};
+    return *GameManager::User_Data_Login;
+}
+
+// The dialog a reply may still reach: the one the request was made for, if
+// it is still there.
+LoginDialog* stillThere(LoginDialog* dialog) { return dialog && dialog == liveDialog ? dialog : nullptr; }
+
+std::string trim(std::string s) {
+    const auto notSpace = [](unsigned char c) { return !std::isspace(c); };
+    s.erase(s.begin(), std::find_if(s.begin(), s.end(), notSpace));
+    s.erase(std::find_if(s.rbegin(), s.rend(), notSpace).base(), s.end());
+    return s;
+}
+
+void fail(const std::optional<CloudReply>& reply) {
+    if (reply) engine::Log::tagged(engine::LogLevel::Error, LoginFlowService::kTag, "error");
+    CloudHooks::get().busyError();
+}
+
+}  // namespace
+
+bool LoginFlowService::IsChineseInterface() {
+    return GameManager::languageCode == "zh" || GameManager::languageCode == "zh-TW";
+}
+
+void LoginFlowService::BeginEmailLogin(Completion onLoginCompleted, bool skipOverwriteConfirmation) {
+    pendingLoginCompleted = std::move(onLoginCompleted);
+    SkipOverwriteConfirmation = skipOverwriteConfirmation;
+    CloudHooks::get().openLoginEmail(0);
+}
+
+void LoginFlowService::BeginSocialLogin(int sdkLoginType, Completion onLoginCompleted, bool skipOverwriteConfirmation) {
+    pendingLoginCompleted = std::move(onLoginCompleted);
+    SkipOverwriteConfirmation = skipOverwriteConfirmation;
+    CloudHooks::get().busyShow();
+    CloudHooks::get().socialLogin(sdkLoginType, [sdkLoginType](std::optional<CloudHooks::SocialAccount> account) {
+        if (!account) {
+            CancelPendingLogin();
+            CloudHooks::get().busyClose();
+            return;
+        }
+        auto& l = record();
+        l.email = account->email;
+        l.login_type = sdkLoginType == 0 ? kLoginTypeGoogle : kLoginTypeApple;
+        l.user_id = account->userId;
+        l.session_token = account->idToken;
+        ProcessLogin(nullptr);
+    });
+}
+
+void LoginFlowService::ProcessLogin(LoginDialog* dialog) {
+    liveDialog = dialog;
+    auto& l = record();
+    l.secret_guid = DBManager::GetGUID();
+    if (IsChineseInterface()) {
+        l.flag = 1;
+    } else {
+        l.flag = 0;
+        SendUserLoginList(nullptr);
+    }
+    CloudHooks::get().busyShow();
+    CloudRequestHost::run(CloudRequest::UploadData(
+        CloudRequestType::CheckLogin, DBManager::Encrypt(l.ToJson()), [dialog](std::optional<std::string> body) {
+            const auto reply = CloudReply::Read(body, kTag);
+            if (!reply || !reply->ok()) return fail(reply);
+            const auto j = nlohmann::json::parse(reply->userdata, nullptr, false);
+            if (!j.is_object() || !j.contains("email") || !j["email"].is_string()) {
+                engine::Log::tagged(engine::LogLevel::Error, kTag, "The account check answered no address.");
+                return CloudHooks::get().busyError();
+            }
+            const std::string email = trim(j["email"].get<std::string>());
+            const int exists = j.contains("exists") && j["exists"].is_number_integer() ? j["exists"].get<int>() : 0;
+            if (!ExtensionMethods::IsEmailFormat(email)) {
+                CloudHooks::get().busyClose();
+                return;
+            }
+            record().email = email;
+            LoginDialog* d = stillThere(dialog);
+            if (exists == 1) {
+                CloudHooks::get().busyClose();
+                if (d)
+                    d->Show_SureToDownload();
+                else
+                    CloudHooks::get().openLoginEmail(1);
+            } else {
+                SendTotalLoginData(true, d);
+            }
+        }));
+}
+
+void LoginFlowService::SendTotalLoginData(bool isNewUser, LoginDialog* dialog) {
+    liveDialog = dialog;
+    const bool hadCallback = static_cast<bool>(pendingLoginCompleted);
+    Data_Login sent = record();
+    sent.backup_data = DBManager::GetBackupData(false);
+    CloudHooks::get().busyShow();
+    CloudRequestHost::run(CloudRequest::UploadData(
+        CloudRequestType::SetLogin, DBManager::Encrypt(sent.ToJson()),
+        [isNewUser, dialog, hadCallback, account = sent.email](std::optional<std::string> body) {
+            const auto reply = CloudReply::Read(body, kTag);
+            if (!reply || !reply->ok()) return fail(reply);
+            auto& l = record();
+            if (l.email != account) return;  // another login took over meanwhile
+            // The account's copy is read and checked before anything changes.
+            std::optional<Data_Backup> copy;
+            if (!isNewUser && !reply->userdata.empty()) {
+                std::string error;
+                copy = Data_Backup::FromJson(reply->userdata, error);
+                if (copy && !copy->Validate(error)) copy.reset();
+                if (!copy) {
+                    engine::Log::tagged(engine::LogLevel::Error, kTag, "The account's copy is unusable: " + error);
+                    return CloudHooks::get().busyError();
+                }
+            }
+            if (copy) {
+                CloudHooks::get().killAllTweener();
+                std::string error;
+                if (!DBManager::RestoreData(*copy, error)) {
+                    engine::Log::tagged(engine::LogLevel::Error, kTag, "Restoring the account's copy failed: " + error);
+                    return CloudHooks::get().busyError();
+                }
+            }
+            if (!reply->session_token.empty()) l.session_token = reply->session_token;
+            l.LoginFinish();
+            CloudHooks::get().refreshSettingsLogin();
+            CloudHooks::get().busyClose();
+            LoginDialog* d = stillThere(dialog);
+            if (!copy) {
+                if (d) d->Close();
+                NotifyLoginCompleted(LoginCompletionResult::AccountCreated);
+                return;
+            }
+            if (d) {
+                if (hadCallback) {
+                    NotifyLoginCompleted(LoginCompletionResult::ExistingAccountRestored);
+                    d->Close();
+                } else {
+                    d->Show_Reload();
+                }
+            }
+            NotifyLoginCompleted(LoginCompletionResult::ExistingAccountRestored);
+        }));
+}
+
+void LoginFlowService::SendUserLoginList(std::function<void(bool)> done) {
+    nlohmann::ordered_json j;
+    j["TP"] = "50";
+    j["uuid"] = DBManager::GetGUID();
+    j["email"] = record().email;
+    j["language"] = GameManager::languageCode;
+    j["plots"] = std::to_string(SheetReports::PlotRowCount());
+    j["logindays"] = std::to_string(std::count(GameManager::loginDays.begin(), GameManager::loginDays.end(), '1'));
+    j["platform"] = "android";
+    j["version"] = SheetReports::VersionText();
+    SheetReports::Send(j.dump(), std::move(done));
+}
+
+void LoginFlowService::CancelPendingLogin() {
+    pendingLoginCompleted = nullptr;
+    SkipOverwriteConfirmation = false;
+}
+
+void LoginFlowService::NotifyLoginCompleted(LoginCompletionResult result) {
+    if (!GameManager::User_Data_Login || !GameManager::User_Data_Login->is_login()) return;
+    auto callback = std::move(pendingLoginCompleted);
+    CancelPendingLogin();
+    if (callback) callback(result);
+}
+
+void LoginFlowService::DeclineOverwrite(LoginDialog* dialog) {
+    CancelPendingLogin();
+    if (record().login_type != kLoginTypeEmail) CoreHooks::get().socialLogout();
+    if (dialog) dialog->Close();
+}
+
+void LoginFlowService::DialogGone(LoginDialog* dialog) {
+    if (liveDialog == dialog) liveDialog = nullptr;
+}
