@@ -1,0 +1,131 @@
+#pragma once
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "../store/StoreFixture.h"
+#include "app/core/Data_Plot.h"
+#include "app/learning/CourseEnd.h"
+#include "app/learning/CoursePlan.h"
+#include "app/learning/CourseSession.h"
+#include "app/learning/LearningHooks.h"
+#include "app/learning/QuestionCard.h"
+
+namespace learning_test {
+
+// Records the popups, tile changes, doses and events a session asks for.
+struct FakeLearningHooks : LearningHooks {
+    bool plotData = true;
+    std::vector<std::string> queued, counters;
+    std::vector<std::tuple<int, int, int>> changes;  // plot, from, to
+    std::vector<float> shows;
+    int gates = 0, doses = 0, closes = 0;
+
+    bool hasPlotData() const override { return plotData; }
+    void setHasPlotData(bool has) override { plotData = has; }
+    void changePlotStatus(Data_Plot& plot, int from, int to) override {
+        changes.emplace_back(plot.plot_id, from, to);
+        LearningHooks::changePlotStatus(plot, from, to);
+    }
+    void addHalfWindowToCache(const std::string& key) override { queued.push_back(key); }
+    void checkAndShowCachedHalfWindow(float delay) override { shows.push_back(delay); }
+    void checkPostSessionHalfPage() override { ++gates; }
+    void addDose() override { ++doses; }
+    void logEventCounter(const std::string& name) override { counters.push_back(name); }
+    void closeCourseWindow() override { ++closes; }
+};
+
+struct LearningCoreHooks : store_test::FakeHooks {
+    std::vector<std::string> events;
+    std::vector<Data_Plot> plots;
+    void logCustomEvent(const std::string& name) override { events.push_back(name); }
+    std::span<const Data_Plot> allPlotDatas() const override { return plots; }
+};
+
+// A user store on a manual clock (2026-03-17 17:00 local) with the content
+// rows of orchard 0 and a day string that starts on 2026-03-10.
+class LearningTest : public store_test::StoreTest {
+protected:
+    std::shared_ptr<FakeLearningHooks> learn = std::make_shared<FakeLearningHooks>();
+    std::shared_ptr<LearningCoreHooks> core = std::make_shared<LearningCoreHooks>();
+
+    void SetUp() override {
+        StoreTest::SetUp();
+        writeContent(
+            "WITH RECURSIVE c(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM c WHERE x < 999) "
+            "INSERT INTO EnglishContentNew SELECT x, 'w' || x, 'uk', 'us', 'kk', 'n.', 's', '' FROM c;");
+        DataBaseScript::CreateEducationStats();  // made at start-up, not in the template
+        CoreHooks::install(core);
+        LearningHooks::install(learn);
+        Data_Plot::orchard_id = 0;
+        GameManager::startDate = "2026/03/10";
+        GameManager::loginDays = "0101010";
+        GameManager::loginRewardDate.clear();
+        GameManager::reclaimRewardDate.clear();
+    }
+    void TearDown() override {
+        LearningHooks::install(nullptr);
+        Data_Plot::orchard_id = -1;
+        GameManager::startDate.clear();
+        GameManager::loginDays.clear();
+        GameManager::loginRewardDate.clear();
+        GameManager::reclaimRewardDate.clear();
+        StoreTest::TearDown();
+    }
+
+    static Data_Plot plot(int id, int status, int level, int64_t water = 0) {
+        Data_Plot p;
+        p.SetData(id, status, level, water, 0, 0, 0, 0);
+        return p;
+    }
+    // Plays a whole session, missing the first question of each word in
+    // `wrong` and answering not sure to the first of each in `unsure`
+    // (positions in the plot's word list). The end is left to the caller.
+    static void play(CourseSession& s, const std::set<int>& wrong = {}, const std::set<int>& unsure = {}) {
+        s.SetUpQuestionKeyAndType();
+        QuestionCard card;
+        std::set<int32_t> wrongIds, unsureIds;
+        for (int i : wrong) wrongIds.insert(s.questionAnswerList()[static_cast<size_t>(i)].id);
+        for (int i : unsure) unsureIds.insert(s.questionAnswerList()[static_cast<size_t>(i)].id);
+        int guard = 0;
+        while (auto q = s.SetUpQuestionSet()) {
+            ASSERT_LT(++guard, 200);
+            ASSERT_TRUE(card.SetData(*q, s));
+            if (card.isLearnCard()) card.NextTap();
+            else if (wrongIds.erase(q->wordId)) card.WrongTap();
+            else if (unsureIds.erase(q->wordId)) card.NotSureTap();
+            else card.CorrectTap();
+        }
+        ASSERT_EQ(s.correct_question_number(), s.total_question_number());
+    }
+    std::vector<int64_t> learningRow(int id) {
+        std::vector<int64_t> row;
+        DataBaseScript::sqlLiteActionTrans(
+            "SELECT is_toggled, correct_answer, incorrect_answer, unsure_answer, learn_time FROM LearningRecord "
+            "WHERE id = ?",
+            {int64_t{id}}, [&](SqlReader& r) {
+                if (r.Read()) row = {r.GetInt64(0), r.GetInt64(1), r.GetInt64(2), r.GetInt64(3), r.GetInt64(4)};
+            });
+        return row;
+    }
+    int count(const std::string& table) {
+        int n = -1;
+        DataBaseScript::sqlLiteActionTrans("SELECT count(*) FROM " + table, [&](SqlReader& r) {
+            if (r.Read()) n = r.GetInt32(0);
+        });
+        return n;
+    }
+    // status, level, next_water_timestamp, has_fruit of the stored plot row.
+    std::vector<int64_t> plotRow(int id) {
+        std::vector<int64_t> row;
+        DataBaseScript::sqlLiteActionTrans(
+            "SELECT status, level, next_water_timestamp, has_fruit FROM PlotDataRecord WHERE db_id = ?",
+            {int64_t{id}}, [&](SqlReader& r) {
+                if (r.Read()) row = {r.GetInt64(0), r.GetInt64(1), r.GetInt64(2), r.GetInt64(3)};
+            });
+        return row;
+    }
+};
+
+}  // namespace learning_test
