@@ -4,6 +4,7 @@
 
 #include "app/core/DBManager.h"
 #include "app/core/DataBaseScript.h"
+#include "app/core/LoadingDiagnostics.h"
 #include "app/core/ObjectInSceenInfo.h"
 #include "app/core/StoreClock.h"
 #include "app/core/Utilities.h"
@@ -93,23 +94,36 @@ void PlotManager::KillAllTweener() {
 
 engine::Routine PlotManager::CreatePlot() {
     isCreatingPlots = true;
+    LoadingDiagnostics::BeginOperation("plot");
+    LoadingDiagnostics::Set("plot_step", "instantiate");
+    LoadingDiagnostics::Set("plot_created", int64_t{0});
+    LoadingDiagnostics::Set("plot_refreshed", int64_t{0});
+    LoadingDiagnostics::Set("plot_forced_ready", false);
     for (int i = 0; i < PlotGrid::kPlots; ++i) {
         if (!all_plot_scripts[i]) all_plot_scripts[i] = PlotScript::create(node(), i, kCell);
+        LoadingDiagnostics::Set("plot_created", int64_t{i + 1});
         // Pauses keep the loading screen moving.
         if (i % 5 == 0) co_await engine::NextFrame{};
     }
+    LoadingDiagnostics::Set("plot_step", "refresh");
     RefreshAllPlot();
+    LoadingDiagnostics::Set("plot_refreshed", int64_t{PlotGrid::kPlots});
+    LoadingDiagnostics::Set("plot_step", "wait_for_backgrounds");
     if (isLoadingStart) {
         ++loadingNum;
         co_await engine::WaitSeconds{1};
         for (int extra = 0; extra < 5 && loadingNum < 3; ++extra) co_await engine::WaitSeconds{1};
-        if (loadingNum < 3) {
+        const bool forced = loadingNum < 3;
+        LoadingDiagnostics::Set("plot_forced_ready", forced);
+        if (forced) {
             engine::Log::tagged(engine::LogLevel::Warning, kTag, "Scene backgrounds not ready after 6 s; going on.");
             loadingNum = 3;
         }
         isLoadingStart = false;
     }
     isCreatingPlots = false;
+    LoadingDiagnostics::Set("plot_step", "complete");
+    LoadingDiagnostics::EndOperation("plot", "success");
 }
 
 void PlotManager::RefreshAllPlot() {

@@ -164,3 +164,32 @@ TEST_F(OrchardTest, TurtleTickHarvestsSilentlyAwayFromHome) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OrchardTest, StartUpWaitsAtMostSixSecondsForTheBackgrounds) {
+    plotRow(2, 9, 3, 7, S - H, 0, 1, S - H);
+    scene = OrchardScene::build();
+    pm = scene.manager;
+    pm->Initialize(0);
+    engine->stepManual(0.05);
+    // A second call while the tiles are still being made only switches the records.
+    pm->Initialize(2);
+    EXPECT_TRUE(pm->isCreatingPlots);
+    EXPECT_EQ(pm->all_plot_datas[9].has_fruit, 1);
+    double waited = 0;
+    engine::Log::Capture cap;
+    while (PlotManager::isLoadingStart && waited < 10) {
+        engine->stepManual(0.05);
+        waited += 0.05;
+    }
+    EXPECT_FALSE(PlotManager::isLoadingStart);
+    // About a second of tile creation (a frame every fifth tile), then six seconds.
+    EXPECT_GT(waited, 6.5);
+    EXPECT_LT(waited, 7.5);
+    EXPECT_EQ(PlotManager::loadingNum, 3);
+    EXPECT_TRUE(cap.contains("not ready after 6 s"));
+    EXPECT_TRUE(tile(9)->fruitShown());
+}
+
+}  // namespace
