@@ -8,6 +8,8 @@
 #include "app/core/ObjectInSceenInfo.h"
 #include "app/core/Utilities.h"
 #include "app/learning/CoursePlan.h"
+#include "app/learning/LearningHooks.h"
+#include "engine/locale/Localization.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
@@ -90,4 +92,22 @@ int CourseSession::WrongWords() const {
 int CourseSession::UnsureWords() const {
     return static_cast<int>(
         std::count_if(words_.begin(), words_.end(), [](const auto& w) { return w.is_unsure && !w.is_incorrect; }));
+}
+
+std::vector<Data_EnglishContent> CourseSession::WordListRows(int plotStatus) const {
+    std::vector<Data_EnglishContent> rows;
+    if (learnType_ == Constants::LearnType_Look) {
+        if (plotStatus == 0) rows.emplace_back(-1, engine::Localization::get("Misc/Info_SeedFirst"));
+        if (plotStatus == 2) rows.emplace_back(-1, engine::Localization::get("Misc/Info_WaterFirst"));
+    }
+    rows.insert(rows.end(), words_.begin(), words_.end());
+    return rows;
+}
+
+void CourseSession::ForDetailWindow(bool isOpen) {
+    dataList_.clear();
+    if (!isOpen) return;
+    for (const auto& w : words_)
+        if (w.id >= 0) dataList_.push_back(w);
+    LearningHooks::get().openWordDetail(dataList_, kWindowTypeCourse);
 }

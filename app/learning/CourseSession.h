@@ -22,6 +22,9 @@ struct CourseQuestion {
 // session is over when the queue is empty.
 class CourseSession {
 public:
+    // The word detail's origin value for the course window.
+    static constexpr int kWindowTypeCourse = 0;
+
     // `words`: the plot's records in the store's order, normally ten.
     CourseSession(int learnType, int level, std::vector<Data_EnglishContent> words);
     // The plot's words with their learning rows, from the store.
@@ -61,6 +64,14 @@ public:
     // "{0}<size=50>/{1}</size>" with both counts.
     std::string ProgressText() const;
 
+    // The word list after the questions, or in Look mode; a brown or a dry
+    // plot's list opens with a notice row (id -1).
+    std::vector<Data_EnglishContent> WordListRows(int plotStatus) const;
+    // A row was tapped (true) or the word detail closed (false): the detail
+    // pages through the session's words, notice rows left out.
+    void ForDetailWindow(bool isOpen);
+    const std::vector<Data_EnglishContent>& data_list() const { return dataList_; }
+
     // Words answered wrong at least once; unsure (and never wrong); their sum.
     int WrongWords() const;
     int UnsureWords() const;
@@ -73,6 +84,7 @@ private:
     std::vector<int32_t> randomKey_;
     std::array<int, 10> patternRandomIndex_{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     std::deque<CourseQuestion> queue_;
+    std::vector<Data_EnglishContent> dataList_;
     int correct_ = 0;
     int total_ = 0;
 };

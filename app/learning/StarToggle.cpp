@@ -1,0 +1,26 @@
+#include "app/learning/StarToggle.h"
+
+#include "app/core/Data_EnglishContent.h"
+
+void StarToggle::Init(Data_EnglishContent* word) {
+    isMyWord_ = false;
+    Refresh(word);
+}
+
+void StarToggle::Refresh(Data_EnglishContent* word) {
+    word_ = word;
+    // A stored state this toggle has no look for shows as starred.
+    currentNum_ = word ? word->is_toggled : 0;
+    if (currentNum_ < 0) currentNum_ = 0;
+}
+
+StarToggle::TapResult StarToggle::Tap() {
+    currentNum_ = currentNum_ + 1 >= states_ ? 0 : currentNum_ + 1;
+    TapResult r{currentNum_, currentNum_ == 1 ? "bubble_break1" : "click_2", currentNum_ == 1 ? 1.0f : 0.45f, false};
+    if (word_) {
+        word_->is_toggled = currentNum_;
+        word_->Save();
+        r.saved = true;
+    }
+    return r;
+}
