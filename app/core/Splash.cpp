@@ -49,9 +49,7 @@ void Splash::registerScene() {
     engine::SceneManager::registerScene(kSceneName, [](engine::Scene&) { build(); });
 }
 
-void Splash::onEnable() {
-    if (started_) return;
-    started_ = true;
+void Splash::start() {
     if (!engine::SceneManager::isSceneInBuild(sceneToLoad)) {
         engine::Log::tagged(engine::LogLevel::Error, kTag, "Scene '" + sceneToLoad + "' cannot be found in Build Settings.");
         return;

@@ -33,11 +33,11 @@ public:
     // A spare load that resumes every frame until done.
     engine::Routine LoadSceneAsync(std::string sceneName);
 
-    void onEnable() override;
+    // At its first frame, once the scene around it is built.
+    void start() override;
     std::string typeName() const override { return "Splash"; }
 
 private:
     engine::Routine Preload();
     engine::Routine Fade(float to);
-    bool started_ = false;
 };
