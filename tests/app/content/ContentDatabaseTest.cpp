@@ -99,6 +99,8 @@ TEST_F(ContentDb, NoNullAndEveryWordHasItsFields) {
     // Every sentence marks the word; a verb has its forms, past and participle.
     EXPECT_EQ(scalar("SELECT count(*) FROM EnglishContentNew WHERE instr(sentence, '<') = 0 "
                      "OR instr(sentence, '>') < instr(sentence, '<')"), 0);
+    // The builder's last resort, a sentence about the word itself, must not ship.
+    EXPECT_EQ(scalar("SELECT count(*) FROM EnglishContentNew WHERE sentence LIKE 'We use \"<%'"), 0);
     EXPECT_EQ(scalar("SELECT count(*) FROM EnglishContentNew WHERE instr(pos, 'v.') = 1 "
                      "AND instr(verb_status, '/') = 0"), 0);
 }
