@@ -161,17 +161,22 @@ void PlotManager::GodShowMessage(int harvest_count) {
     DBManager::IncreaseFruit(amount);
 }
 
-void PlotManager::UpdateLastWaterTimer() {
-    ObjectInSceenInfo::KillTweener(last_water_timer);
-    const auto due = PlotTimerRules::EarliestWater(all_plot_datas);
-    waterPlot_ = due ? due->plotId : -1;
-    log("UpdateLastWaterTimer:" + std::to_string(waterPlot_));
+void PlotManager::arm(engine::Tween& timer, int& armedPlot, const char* name,
+                      std::optional<PlotTimerRules::Due> due, void (PlotManager::*fire)(int)) {
+    ObjectInSceenInfo::KillTweener(timer);
+    armedPlot = due ? due->plotId : -1;
+    log(std::string(name) + ":" + std::to_string(armedPlot));
     if (!due) return;
     const int64_t now = StoreClock::now();
     log("WAIT:" + std::to_string(due->at - now));
     const int id = due->plotId;
-    last_water_timer = ObjectInSceenInfo::getTweener(PlotTimerRules::WaitSeconds(due->at, now));
-    last_water_timer.onComplete([this, id] { onWaterTimer(id); });
+    timer = ObjectInSceenInfo::getTweener(PlotTimerRules::WaitSeconds(due->at, now));
+    timer.onComplete([this, id, fire] { (this->*fire)(id); });
+}
+
+void PlotManager::UpdateLastWaterTimer() {
+    arm(last_water_timer, waterPlot_, "UpdateLastWaterTimer", PlotTimerRules::EarliestWater(all_plot_datas),
+        &PlotManager::onWaterTimer);
 }
 
 void PlotManager::onWaterTimer(int id) {
@@ -193,16 +198,8 @@ void PlotManager::onWaterTimer(int id) {
 }
 
 void PlotManager::UpdateLastFruitTimer() {
-    ObjectInSceenInfo::KillTweener(last_fruit_timer);
-    const auto due = PlotTimerRules::EarliestFruit(all_plot_datas);
-    fruitPlot_ = due ? due->plotId : -1;
-    log("UpdateLastFruitTimer:" + std::to_string(fruitPlot_));
-    if (!due) return;
-    const int64_t now = StoreClock::now();
-    log("WAIT:" + std::to_string(due->at - now));
-    const int id = due->plotId;
-    last_fruit_timer = ObjectInSceenInfo::getTweener(PlotTimerRules::WaitSeconds(due->at, now));
-    last_fruit_timer.onComplete([this, id] { onFruitTimer(id); });
+    arm(last_fruit_timer, fruitPlot_, "UpdateLastFruitTimer", PlotTimerRules::EarliestFruit(all_plot_datas),
+        &PlotManager::onFruitTimer);
 }
 
 void PlotManager::onFruitTimer(int id) {

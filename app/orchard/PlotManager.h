@@ -4,6 +4,7 @@
 
 #include "app/core/Data_Plot.h"
 #include "app/orchard/OrchardTicks.h"
+#include "app/orchard/PlotTimerRules.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
@@ -65,6 +66,9 @@ private:
     engine::Routine CreatePlot();
     void onWaterTimer(int plotId);
     void onFruitTimer(int plotId);
+    // One one-shot timer for the earliest due plot, or none (logged as -1).
+    void arm(engine::Tween& timer, int& armedPlot, const char* name, std::optional<PlotTimerRules::Due> due,
+             void (PlotManager::*fire)(int));
 
     engine::Tween last_water_timer, last_fruit_timer;
     OrchardTicks ticks_;
