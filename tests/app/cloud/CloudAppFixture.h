@@ -1,6 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -152,6 +155,19 @@ protected:
     }
     void settle() {
         pumpUntil([] { return false; }, 0.05);
+    }
+
+    // A loopback address nothing listens on: a port just bound and released.
+    static std::string closedPortUrl() {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        socklen_t len = sizeof a;
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+        ::close(fd);
+        return "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port));
     }
 
     static Data_Backup localRows() {

@@ -47,7 +47,7 @@ protected:
             res.set_content("server body", "text/plain");
         });
         s.Post("/sendOTP", [](const httplib::Request&, httplib::Response& res) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            std::this_thread::sleep_for(std::chrono::milliseconds(700));
             res.set_content("late", "text/plain");
         });
         s.Post("/checkloginData", [](const httplib::Request&, httplib::Response& res) {
@@ -89,7 +89,7 @@ TEST_F(CloudTransportTest, FailuresReachTheCallerAsNothingWithALogLine) {
         const char* logged;
     } cases[] = {
         {"HTTP 500 with a body", 2, 0, "HTTP 500"},
-        {"time-out", 4, 1, "[Cloud]"},
+        {"time-out", 4, 0.3, "[Cloud]"},
     };
     for (const auto& c : cases) {
         engine::Log::Capture cap;
@@ -99,9 +99,7 @@ TEST_F(CloudTransportTest, FailuresReachTheCallerAsNothingWithALogLine) {
         EXPECT_TRUE(cap.contains(c.logged)) << c.name;
     }
     // A refused connection.
-    const int closedPort = peer.port();
-    peer.stop();
-    CloudSettings::setFunctionsHost("http://127.0.0.1:" + std::to_string(closedPort));
+    CloudSettings::setFunctionsHost(closedPortUrl());
     auto got = call(0, "x");
     ASSERT_TRUE(got.has_value());
     EXPECT_FALSE(got->has_value());
