@@ -50,6 +50,10 @@ public:
     void AppendQuestionKeyAndType(int32_t wordId, char16_t type);
     // One more question answered right at its first try (or a learn card done).
     void SetProgress();
+    // A question that cannot be asked (its word is gone) no longer counts.
+    void LeaveOut() {
+        if (total_ > correct_) --total_;
+    }
     // Puts `current` back and turns every queued listening question into
     // meaning-to-word (when its word has a word-to-meaning question queued)
     // or word-to-meaning, for the rest of this session.
