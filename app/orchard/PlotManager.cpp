@@ -228,6 +228,8 @@ void PlotManager::UpdateLastHarvestTimer() {
                     if (PlotScript* t = tile(id)) t->HarvestDO(total, longest);
                     sql += all_plot_datas[id].GetSaveSQL(args);
                 }
+                // Stored now; the flights only show it arriving.
+                DBManager::Save();
                 OrchardHooks::get().playEffect("pop_cork4", 1);
                 if (ValueShowScript::me) ValueShowScript::me->ShowAddValue(total);
             } else {

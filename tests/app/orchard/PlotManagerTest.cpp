@@ -144,23 +144,34 @@ TEST_F(OrchardTest, SheetCountdownDriesItsPlotOnceAndTheWaterTimerWaits) {
     EXPECT_EQ(tile(5)->shownStatus(), 2);
 }
 
-TEST_F(OrchardTest, TurtleTickHarvestsSilentlyAwayFromHome) {
-    auto pets = std::make_shared<orchard_test::FakePets>();
-    pets->now = S;
-    pets->works(PetManager::Pet_God, S + 10 * H);
-    PetManager::install(pets);
-    orchardHooks->homeBar = false;
-    plotRow(0, 8, 3, 7, S - H, S + 40 * H, 0, 0);
-    open(0);
-    // A fruit ripened just now: the turtle takes it an hour later.
-    pm->all_plot_datas[8].AddFruit(true, S);
-    run(31);
-    EXPECT_EQ(DBManager::GetFruit(0), 0);
-    clock->advanceDeviceClock(H);
-    run(30);
-    EXPECT_EQ(DBManager::GetFruit(0), 10);
-    EXPECT_EQ(storedRow(0, 8)[1], 0);
-    ASSERT_EQ(orchardHooks->messages.size(), 1u);
+TEST_F(OrchardTest, TurtleTickHarvestsWithFlightsAtHomeAndSilentlyElsewhere) {
+    for (bool home : {false, true}) {
+        SCOPED_TRACE(home ? "home screen" : "away from home");
+        auto pets = std::make_shared<orchard_test::FakePets>();
+        pets->now = StoreClock::now();
+        pets->works(PetManager::Pet_God, pets->now + 10 * H);
+        PetManager::install(pets);
+        orchardHooks->homeBar = home;
+        orchardHooks->messages.clear();
+        DBManager::SetFruit(0, 0);
+        DBManager::Save();
+        plotRow(0, 8, 3, 7, S - H, StoreClock::now() + 40 * H, 0, 0);
+        if (!pm) open(0);
+        else pm->Initialize(0);
+        // A fruit ripened just now: the turtle takes it an hour later.
+        pm->all_plot_datas[8].AddFruit(true, StoreClock::now());
+        run(31);
+        EXPECT_EQ(DBManager::GetFruit(0), 0);
+        clock->advanceDeviceClock(H);
+        run(30);
+        EXPECT_EQ(storedRow(0, 8)[1], 0);
+        // What the next run reads back.
+        DBManager::Reset();
+        DBManager::InitDB();
+        EXPECT_EQ(DBManager::GetFruit(0), 10);
+        // Away from home the harvest is told in a message instead of flights.
+        EXPECT_EQ(orchardHooks->messages.size(), home ? 0u : 1u);
+    }
 }
 
 }  // namespace
