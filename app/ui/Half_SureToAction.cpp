@@ -2,12 +2,12 @@
 
 #include "app/ui/HalfWindowScript.h"
 #include "app/ui/LoadingScript.h"
-#include "app/ui/RichTextEscape.h"
 #include "app/ui/TextFit.h"
 #include "app/ui/UIController.h"
 #include "app/ui/UiHooks.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
+#include "engine/ui/RichText.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -37,7 +37,7 @@ void Half_SureToAction::start() {
         case 1:
             description = Localization::formatText("{0}\n「<color=#00BFDB>{1}</color>」",
                                                    {Localization::get("Info/Q_ConfirmEmail"),
-                                                    RichTextEscape::escape(UiHooks::get().contactEmail())});
+                                                    engine::ui::RichText::escape(UiHooks::get().contactEmail())});
             yes = "Info/A_ConfirmEmail";
             break;
         case 2:
@@ -45,7 +45,7 @@ void Half_SureToAction::start() {
             yes = "Info/A_SurePurchase";
             break;
         case 3:
-            description = Localization::format("Info/Q_SureDelete", RichTextEscape::escape(UiHooks::get().loginEmail()));
+            description = Localization::format("Info/Q_SureDelete", engine::ui::RichText::escape(UiHooks::get().loginEmail()));
             yes = "Info/A_SureDelete";
             if (auto* img = layout.yes->getComponent<engine::ui::Image>()) img->color = color_red;
             break;

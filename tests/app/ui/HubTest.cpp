@@ -476,7 +476,9 @@ TEST_F(DialogTest, InfoTypesPickTitleAndBody) {
         EXPECT_EQ(w->find("Title")->activeSelf(), c.title) << c.type;
         EXPECT_EQ(w->find("Body_Spaced")->activeSelf(), c.spaced) << c.type;
         EXPECT_EQ(w->find("Body")->activeSelf(), !c.spaced) << c.type;
-        if (c.type == 42) EXPECT_EQ(w->find("Body")->getComponent<engine::ui::Label>()->text, "");
+        if (c.type == 42) {
+            EXPECT_EQ(w->find("Body")->getComponent<engine::ui::Label>()->text, "");
+        }
         button("Yes_Button")->click();
         runFor(0.8);
         EXPECT_EQ(hub->halfGO_count(), 0) << c.type;

@@ -6,7 +6,7 @@
 #include "app/ui/InputBlocker.h"
 #include "app/ui/PopupQueue.h"
 #include "app/ui/PostSessionGate.h"
-#include "app/ui/RichTextEscape.h"
+#include "engine/ui/RichText.h"
 #include "app/ui/ScreenClass.h"
 #include "app/ui/SheetDragRule.h"
 #include "app/ui/StartupPopups.h"
@@ -218,7 +218,12 @@ TEST(SheetDragRule, FollowsDownOnlyAndClosesPastTheThreshold) {
 }
 
 TEST(RichTextEscape, NoTagCanBeAdded) {
-    EXPECT_EQ(RichTextEscape::escape("a@b.com"), "a@b.com");
-    const std::string e = RichTextEscape::escape("x</color><size=200>y");
+    using engine::ui::RichText;
+    EXPECT_EQ(RichText::escape("a@b.com"), "a@b.com");
+    const std::string e = RichText::escape("x</color><size=200>y");
     EXPECT_EQ(e.find('<'), std::string::npos);
+    // Shown exactly as typed, with no tag or link of its own.
+    const RichText parsed = RichText::parse(e);
+    EXPECT_EQ(parsed.plainText(), "x</color><size=200>y");
+    EXPECT_TRUE(parsed.links.empty());
 }
