@@ -1,6 +1,8 @@
 #include "app/learning/CourseFlow.h"
 
+#include "app/core/DataBaseScript.h"
 #include "app/core/Data_Plot.h"
+#include "app/core/GameManager.h"
 #include "app/learning/CoursePlan.h"
 #include "app/learning/LearningHooks.h"
 
@@ -75,4 +77,19 @@ void CourseFlow::Quit() {
     if (state_ == State::Closed || ((state_ == State::WordList || state_ == State::Result) && !look)) return;
     LearningHooks::get().closeCourseWindow();
     state_ = State::Closed;
+}
+
+void CourseFlow::SetCourseMusic(bool on) {
+    LearningHooks& hooks = LearningHooks::get();
+    hooks.playEffect("click_2", 0.45f);
+    if (on) hooks.fadeMusic(0.3f * GameManager::volume_music, 0.2f);
+    else hooks.fadeMusic(0.0f, 0.1f);
+    DataBaseScript::SaveUserValue("courseMusic", on ? "1" : "0", true);
+    GameManager::courseMusic = on;
+}
+
+void CourseFlow::SetCovers(bool english, bool on) {
+    if (!session_) return;
+    LearningHooks::get().playEffect("click_2", 0.45f);
+    for (auto& w : session_->questionAnswerList()) (english ? w.english_cover_status : w.chinese_cover_status) = !on;
 }

@@ -40,6 +40,10 @@ public:
     void End();
     // Leaving through the quit dialog: nothing is saved.
     void Quit();
+    // The window's music switch: kept as the learner's setting.
+    static void SetCourseMusic(bool on);
+    // The word list's cover switches: on shows the texts, off covers them.
+    void SetCovers(bool english, bool on);
 
 private:
     State state_ = State::Closed;

@@ -40,6 +40,8 @@ public:
     // A one-shot sound effect; all playing effects fade out.
     virtual void playEffect(const std::string& /*key*/, float /*volume*/) {}
     virtual void stopAllSoundEffects() {}
+    // Fades music and ambience to `value` over `duration` seconds.
+    virtual void fadeMusic(float /*value*/, float /*duration*/) {}
 
     static LearningHooks& get();
     // nullptr restores the defaults.

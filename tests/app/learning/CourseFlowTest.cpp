@@ -122,5 +122,30 @@ TEST_F(CourseFlowTest, LookModeShowsTheListAndChangesNothing) {
     EXPECT_TRUE(plotRow(2).empty());
 }
 
+TEST_F(CourseFlowTest, MusicSwitchIsKeptAndCoversApplyToEveryWord) {
+    struct Music : FakeLearningHooks {
+        std::vector<std::pair<float, float>> fades;
+        void fadeMusic(float v, float d) override { fades.emplace_back(v, d); }
+    };
+    auto music = std::make_shared<Music>();
+    LearningHooks::install(music);
+    GameManager::volume_music = 0.5f;
+    CourseFlow::SetCourseMusic(false);
+    EXPECT_FALSE(GameManager::courseMusic);
+    EXPECT_EQ(userValue("courseMusic"), "0");
+    CourseFlow::SetCourseMusic(true);
+    EXPECT_TRUE(GameManager::courseMusic);
+    EXPECT_EQ(userValue("courseMusic"), "1");
+    EXPECT_EQ(music->fades, (std::vector<std::pair<float, float>>{{0.0f, 0.1f}, {0.15f, 0.2f}}));
+
+    Data_Plot p = plot(2, Data_Plot::Green, 2, kStart + 100);
+    flow.Open(Constants::LearnType_Look, p);
+    flow.SetCovers(true, false);
+    for (const auto& w : flow.session()->questionAnswerList()) {
+        EXPECT_TRUE(w.english_cover_status);
+        EXPECT_FALSE(w.chinese_cover_status);
+    }
+}
+
 }  // namespace
 }  // namespace learning_test
