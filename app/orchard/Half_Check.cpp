@@ -123,10 +123,9 @@ void Half_Check::GetFruit() {
     }
     if (UIController::me) UIController::me->OpenOrCloseValue(true);
     OrchardHooks::get().playEffect("upgrade", 0.8f);
-    float length = 1;
     if (ValueShowScript::me) {
-        length = ValueShowScript::me->FlyReward(marks_[readyToCheckIndex]->rectTransform()->worldCenter(),
-                                               CheckinRules::kDayFruit);
+        ValueShowScript::me->FlyReward(marks_[readyToCheckIndex]->rectTransform()->worldCenter(),
+                                       CheckinRules::kDayFruit);
         ValueShowScript::me->ShowAddValue(CheckinRules::kDayFruit);
     }
     ui::Image* mark = marks_[readyToCheckIndex];
@@ -137,7 +136,6 @@ void Half_Check::GetFruit() {
     get_->node()->setActive(false);
     done_->node()->setActive(true);
     window_->SetBG_close(false, done_->node());
-    (void)length;
 }
 
 void Half_Check::GoTreasure() {

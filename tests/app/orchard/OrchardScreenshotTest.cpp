@@ -48,3 +48,34 @@ TEST_F(OrchardTest, ScreenshotsOfTheFieldAndAnOpenSheet) {
 }
 
 }  // namespace
+
+#include "app/core/GameManager.h"
+#include "app/orchard/Half_Check.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiFactory.h"
+
+namespace {
+
+TEST_F(OrchardTest, ScreenshotOfTheCheckin) {
+    engine::Log::setEchoToStderr(false);
+    const char* a = std::getenv("QUILLAMO_ASSETS_DIR");
+    const std::string assets = a ? a : "assets";
+    engine::Localization::loadFile(assets + "/terms/orchard.json");
+    engine::Localization::setCurrentLanguage("zh-TW");
+    ASSERT_TRUE(engine::Display::get().open({true, 414, 896, "shots"}));
+    engine::UiRenderer::install();
+    open(0);
+    GameManager::startDate = "2026/03/10";
+    GameManager::loginDays = "00111110";  // five days ending yesterday
+    engine::Node* dialogs = engine::ui::UiFactory::canvas("Dialogs", 20)->node();
+    engine::Node* check = Half_Check::build(dialogs, "check");
+    check->setActive(true);
+    run(0.6, 1.0 / 30);
+    const char* out = std::getenv("QUILLAMO_SHOTS_DIR");
+    const std::string path = std::string(out ? out : testing::TempDir().c_str()) + "/orchard-checkin.png";
+    ASSERT_TRUE(engine::Display::get().screenshot(path));
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+    engine::Node::destroyImmediate(dialogs);
+}
+
+}  // namespace
