@@ -7,6 +7,7 @@
 #include "app/core/CoreHooks.h"
 #include "app/core/GameManager.h"
 #include "app/core/StartupHooks.h"
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
@@ -72,6 +73,29 @@ void guarded(const char* service, F&& f) {
         engine::Log::tagged(engine::LogLevel::Warning, "Loading",
                             std::string("crash reporter ") + service + " unavailable: unknown");
     }
+}
+engine::Routine trackedRoutine(engine::Component* host, engine::Routine inner, std::string op) {
+    auto handle = std::make_shared<engine::RoutineHandle>(host->startRoutine(std::move(inner)));
+    auto ended = std::make_shared<bool>(false);
+    // Named, not temporaries: g++ 12 destroys a capturing temporary in a
+    // co_await expression twice.
+    engine::OnStopped stop{[handle, ended, op] {
+        if (*ended || handle->completed()) return;
+        *ended = true;
+        if (auto* e = engine::Engine::currentOrNull()) e->routines().stop(*handle);
+        LoadingDiagnostics::EndOperation(op, "interrupted");
+    }};
+    co_await std::move(stop);
+    if (!handle->valid()) co_return;
+    engine::WaitUntil finished{[handle] { return handle->isDone(); }};
+    co_await std::move(finished);
+    if (handle->completed() || *ended) co_return;
+    *ended = true;
+    // Only this wrapper holds the inner routine's handle, and a host that goes
+    // away stops the wrapper too: ended early while the wrapper runs means it
+    // raised. The engine has logged what it said.
+    LoadingDiagnostics::EndOperation(op, "exception");
+    LoadingDiagnostics::RecordException({"RoutineException", "the " + op + " routine raised"}, op);
 }
 }  // namespace
 
@@ -271,6 +295,12 @@ void LoadingDiagnostics::ReportFailure(const Exception& exception,
     for (const auto& [name, value] : parameters) keys["loading_failure_" + name] = value;
     Breadcrumb("failure reported");
     Report(exception, keys);
+}
+
+engine::Routine LoadingDiagnostics::TrackCoroutine(engine::Component* host, engine::Routine routine,
+                                                   std::string operation) {
+    if (!s().state || !host) return routine;
+    return trackedRoutine(host, std::move(routine), std::move(operation));
 }
 
 void LoadingDiagnostics::EnableCrashReporter() {

@@ -9,6 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Component;
+}
+
 // One launch's start-up trace: the stage and point now running, how long
 // each stage took, named operations and a set of "loading_" values.
 struct LoadingDiagnosticsState {
@@ -72,6 +78,11 @@ public:
     static void RecordException(const Exception& exception, const std::string& point);
     static void Report(const Exception& exception, const Keys& keys);
     static void ReportFailure(const Exception& exception, const std::vector<std::pair<std::string, std::string>>& parameters);
+    // Runs `routine` on `host` and records how it ended: an exception ends
+    // the operation with "exception" and is recorded, a stop before the end
+    // with "interrupted"; a routine that finishes ends the operation itself.
+    // Without a trace the routine comes back unchanged.
+    static engine::Routine TrackCoroutine(engine::Component* host, engine::Routine routine, std::string operation);
     static void EnableCrashReporter();
     static void WriteLog(const std::string& message);
 

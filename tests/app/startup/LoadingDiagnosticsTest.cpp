@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/core/LoadingDiagnostics.h"
+#include "engine/core/Node.h"
 #include "engine/native/Platform.h"
 #include "engine/native/fake/FakeCrashReports.h"
 #include "support/EngineFixture.h"
@@ -167,6 +168,57 @@ TEST_F(LoadingDiagnosticsTest, NothingHappensToATraceThatDoesNotExist) {
     EXPECT_EQ(LoadingDiagnostics::State(), nullptr);
     EXPECT_TRUE(LoadingDiagnostics::CaptureSnapshot().empty());
     EXPECT_EQ(LoadingDiagnostics::PendingLogs().size(), 1u);  // the breadcrumb still queues
+}
+
+}  // namespace
+
+namespace {
+
+struct Host : engine::Component {};
+
+engine::Routine finishes() {
+    co_await engine::NextFrame{};
+    LoadingDiagnostics::EndOperation("plot", "success");
+}
+engine::Routine raises() {
+    co_await engine::NextFrame{};
+    throw std::runtime_error("boom");
+}
+engine::Routine forever() {
+    for (;;) co_await engine::NextFrame{};
+}
+
+TEST_F(LoadingDiagnosticsTest, TrackedRoutinesRecordHowTheyEnded) {
+    struct Case {
+        const char* name;
+        engine::Routine (*body)();
+        bool destroyHost;
+        const char* state;
+        size_t reports;
+    };
+    const Case cases[] = {
+        {"finishes", &finishes, false, "success", 0},
+        {"raises", &raises, false, "exception", 1},
+        {"host destroyed", &forever, true, "interrupted", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadingDiagnostics::ResetForTests();
+        LoadingDiagnostics::Begin();
+        LoadingDiagnostics::BeginOperation("plot");
+        engine::Node* n = engine::Node::create("host");
+        Host* host = n->addComponent<Host>();
+        host->startRoutine(LoadingDiagnostics::TrackCoroutine(host, c.body(), "plot"));
+        frames(3);
+        if (c.destroyHost) {
+            engine::Node::destroy(n);
+            frames(2);
+        }
+        EXPECT_EQ(value("loading_plot_state"), c.state);
+        EXPECT_EQ(LoadingDiagnostics::PendingReports().size(), c.reports);
+        if (!c.destroyHost) engine::Node::destroy(n);
+        frames(1);
+    }
 }
 
 }  // namespace
