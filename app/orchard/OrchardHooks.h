@@ -19,6 +19,8 @@ public:
     virtual void checkSendDataSurvey() {}
     // A one-shot sound effect by key, through the sound manager when one runs.
     virtual void playEffect(const std::string& key, float volume, float pitch = 1);
+    // The orchard switched: the home screen's title and fruit pictures follow it.
+    virtual void orchardChanged(int /*orchardId*/) {}
     // The hub's floating message line.
     virtual void showBulletScreen(const std::string& /*text*/) {}
     // The home screen's bar is up (the turtle's harvests then fly).

@@ -75,6 +75,7 @@ void PlotManager::Initialize(int orchardID) {
         const auto loaded = DataBaseScript::SelectPlotDataRecord(orchardID, all_plot_datas);
         hasAdjustData = loaded.hasAdjustData;
         hasPlotData = loaded.hasPlotData;
+        OrchardHooks::get().orchardChanged(orchardID);
         if (ValueShowScript::me) ValueShowScript::me->RefreshText();
     }
     if (!isLoadingStart) {
