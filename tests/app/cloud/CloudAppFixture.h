@@ -134,6 +134,7 @@ protected:
         DataBaseScript::UserdbPath = (dir / "user.db").string();
         DataBaseScript::ContentdbPath = (dir / "content.db").string();
         engine::Preferences::open((dir / "preferences.json").string());
+        DataBaseScript::CreateEducationStats();
         DBManager::Reset();
         DBManager::InitDB();
         GameManager::User_Data_Login = Data_Login::GetData();
@@ -176,9 +177,12 @@ protected:
         return b;
     }
     static void studyPlot(int plotId, int level) {
+        // As a finished session stores it: into the table and, logged in, the change buffer.
+        Data_Plot::orchard_id = 0;
         Data_Plot p;
         p.SetData(plotId, Data_Plot::Green, level, 1'800'000'000 + 3600, 0, 0, 0, 0);
-        DataBaseScript::SavePlotDataRecord(p);
+        p.UpdateID();
+        p.Save();
     }
     bool loggedIn() const { return GameManager::User_Data_Login && GameManager::User_Data_Login->is_login(); }
 
