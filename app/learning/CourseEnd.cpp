@@ -44,6 +44,9 @@ bool isQuiz(int learnType) {
 CourseEnd::CourseEnd(CourseSession& session, Data_Plot& plot) : session_(session), plot_(plot) {}
 
 bool CourseEnd::SaveLearningRecord() {
+    // Once per session: a second run would count the answers twice.
+    if (attempted_) return saved_;
+    attempted_ = true;
     const int64_t now = StoreClock::now();
     const bool counts = session_.learn_type() == Constants::LearnType_Water ||
                         session_.learn_type() == Constants::LearnType_Review;

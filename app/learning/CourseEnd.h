@@ -35,7 +35,7 @@ public:
         bool saveFailed = false;
         bool goodScore = false;  // success with at most three mistakes
     };
-    // The result page's values; changes nothing.
+    // The result page's values, read before End; changes nothing.
     Result ProcessResultText() const;
     // The result page's four value texts: score, reward, next watering,
     // waterings left; a failed save replaces the reward with its notice.
@@ -53,6 +53,7 @@ public:
 private:
     CourseSession& session_;
     Data_Plot& plot_;
+    bool attempted_ = false;
     bool saved_ = false;
     bool isEnd_ = false;
     bool isTodayReview_ = false;

@@ -36,6 +36,7 @@ TEST_F(LearningTest, WateringMovesThePlotByItsMistakes) {
         play(s, c.wrong, c.unsure);
         CourseEnd end(s, p);
         ASSERT_TRUE(end.SaveLearningRecord());
+        ASSERT_TRUE(end.SaveLearningRecord());  // counted once
         end.End();
         EXPECT_EQ(plotRow(5), (std::vector<int64_t>{Data_Plot::Green, c.level, kStart + c.wait, 1}));
         for (int i = 0; i < 10; ++i) {
