@@ -267,7 +267,8 @@ void LoadingStartScript::OnHyperlinkClick(const std::string& linkId) {
         previousHyperlinkHandler->fn(linkId);
         return;
     }
-    engine::Platform::urlOpener().open(linkId);
+    // The shared default, which opens only web and mail addresses.
+    if (auto fallback = RichTextHyperlinks::DefaultHandler(); fallback && fallback->fn) fallback->fn(linkId);
 }
 
 void LoadingStartScript::OpenSupportEmail() {
