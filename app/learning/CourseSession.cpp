@@ -16,7 +16,7 @@
 CourseSession::CourseSession(int learnType, int level, std::vector<Data_EnglishContent> words)
     : learnType_(learnType), level_(level), words_(std::move(words)) {
     for (const auto& w : words_) randomKey_.push_back(w.id);
-    if (learnType_ != 3 && words_.size() < 10)
+    if (learnType_ != Constants::LearnType_Look && words_.size() < 10)
         engine::Log::tagged(engine::LogLevel::Warning, "Course",
                             "plot has " + std::to_string(words_.size()) + " of 10 words; their questions are left out");
 }
