@@ -3,6 +3,7 @@
 
 #include "app/cloud/CloudReply.h"
 #include "app/cloud/CloudRequest.h"
+#include "app/cloud/CloudUploadTransport.h"
 #include "app/core/PayloadCipher.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -132,6 +133,18 @@ TEST_F(CloudTransportTest, AHostGoneBeforeTheReplyNeverCallsBack) {
     settle();
     pumpUntil([&] { return called; }, 0.3);
     EXPECT_FALSE(called);
+}
+
+TEST_F(CloudTransportTest, TheStartUpsUploadsGoThroughTheSameRequests) {
+    CloudTransport::install(std::make_shared<CloudUploadTransport>());
+    auto ok = CloudTransport::get().upload(5, "x", 0);
+    ASSERT_TRUE(pumpUntil([&] { return ok->isDone(); }));
+    EXPECT_EQ(ok->reply, "not an envelope!");
+    CloudSettings::setFunctionsHost(closedPortUrl());
+    auto refused = CloudTransport::get().upload(CloudTransport::kFailBackup, "x", 0);
+    ASSERT_TRUE(pumpUntil([&] { return refused->isDone(); }));
+    EXPECT_FALSE(refused->reply);
+    CloudTransport::install(nullptr);
 }
 
 TEST_F(CloudTransportTest, TheRealCloudAnswersABrokenPayloadWithHttp400AsAFailure) {
