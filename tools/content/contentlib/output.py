@@ -8,6 +8,8 @@ from collections import Counter, defaultdict
 from contentlib.glossaries import Cedict, FreeDictJa, OpenCC
 from contentlib.projectdata import LANGS
 
+SLANG = 13
+
 OR_WORD = {"zh-TW": "或", "zh": "或", "ja": "または", "ko": "또는"}
 SEP = {"zh-TW": ",", "zh": ",", "ja": "、", "ko": ", "}
 
@@ -66,13 +68,17 @@ def translations(b, rows):
         conv_by_id[wid] = tuple(conv[3 * k: 3 * k + 3])
     for r in rows:
         gloss_lines = english_lines(b, r)
+        slang = r.id // 1000 == SLANG
         for lang in LANGS:
-            p = proj[lang].get(r.word)
-            if lang == "zh" and not p and r.id in conv_by_id:
+            # Batches are written for a word's ordinary sense; a slang row has its own.
+            p = None if slang else proj[lang].get(r.word)
+            if lang == "zh" and not slang and not p and r.id in conv_by_id:
                 p = conv_by_id[r.id]
                 origin = "project (OpenCC)"
             else:
                 origin = "project"
+            if p and r.sentence != b.data.translated_sentence.get(r.word) and p[2]:
+                p = (p[0], p[1], "")
             if p and p[0]:
                 lines = p[0].split("\n")
                 lines += gloss_lines[len(lines):]
@@ -82,7 +88,7 @@ def translations(b, rows):
                 continue
             lines, origin = [], None
             for k, lab in enumerate(r.labels):
-                found = package_meaning(cedict, ja, lang, r.word, lab)
+                found = [] if slang else package_meaning(cedict, ja, lang, r.word, lab)
                 if found:
                     lines.append(SEP[lang].join(found))
                     origin = origin or ("CC-CEDICT" if lang.startswith("zh") else "FreeDict")
@@ -99,9 +105,10 @@ def translations(b, rows):
 def english_lines(b, r):
     """One English meaning per part-of-speech line, for languages still lacking one."""
     lines = []
+    own = r.gloss if r.sources.get("pos") == "project" else ""
     for lab in r.labels:
-        g = ""
-        for slab, letter, ss in r.senses:
+        g = own
+        for slab, letter, ss in ([] if own else r.senses):
             if slab == lab and ss:
                 g = b.wn.synset(letter, ss[0][0]).gloss
                 break

@@ -78,9 +78,13 @@ class ProjectData:
         self.translations = {lang: {} for lang in LANGS}
         # Word batches: one line a word with its sentence and its texts in zh-TW, ja
         # and ko; zh is made from zh-TW with OpenCC.
+        # The sentence each batch translated, so a translation never lands on another.
+        self.translated_sentence = {}
         for path in sorted(glob.glob(j("words/*.tsv"))):
             for n, f in read_tsv(path, 2, e, 8):
                 word, sentence = f[0], f[1]
+                if sentence:
+                    self.translated_sentence[word] = sentence
                 if sentence:
                     if "<" not in sentence or ">" not in sentence:
                         e.add(path, n, f"sentence of {word!r} marks no word")
