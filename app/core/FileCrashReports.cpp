@@ -20,8 +20,9 @@ std::string oneLine(const std::string& text) {
 }
 }  // namespace
 
-FileCrashReports::FileCrashReports(std::string path)
-    : path_(path.empty() ? engine::AppPaths::appStorage() + "/" + kFileName : std::move(path)) {}
+std::string FileCrashReports::path() const {
+    return path_.empty() ? engine::AppPaths::appStorage() + "/" + kFileName : path_;
+}
 
 void FileCrashReports::log(const std::string& line) { append("log", line); }
 
@@ -37,19 +38,20 @@ void FileCrashReports::recordError(const std::string& typeName, const std::strin
 void FileCrashReports::setUserId(const std::string& id) { append("user", id); }
 
 void FileCrashReports::append(const std::string& kind, const std::string& text) {
+    const std::string file = path();
     std::error_code ec;
-    if (std::filesystem::file_size(path_, ec) > static_cast<uintmax_t>(kMaxBytes) && !ec)
-        std::filesystem::rename(path_, path_ + ".1", ec);
+    if (std::filesystem::file_size(file, ec) > static_cast<uintmax_t>(kMaxBytes) && !ec)
+        std::filesystem::rename(file, file + ".1", ec);
     const std::string record = kind + " " + oneLine(text) + "\n";
     bool ok = false;
-    if (FILE* f = std::fopen(path_.c_str(), "a")) {
+    if (FILE* f = std::fopen(file.c_str(), "a")) {
         ok = std::fputs(record.c_str(), f) >= 0;
         ok = std::fclose(f) == 0 && ok;
     }
     if (!ok) {
         if (!warned_) {
             warned_ = true;
-            engine::Log::tagged(engine::LogLevel::Warning, "CrashReport", "cannot write " + path_);
+            engine::Log::tagged(engine::LogLevel::Warning, "CrashReport", "cannot write " + file);
         }
     }
 }

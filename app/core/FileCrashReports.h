@@ -11,9 +11,10 @@ public:
     static constexpr const char* kFileName = "crash_reports.log";
     static constexpr long long kMaxBytes = 1 << 20;
 
-    // Empty: <appStorage>/crash_reports.log.
-    explicit FileCrashReports(std::string path = {});
-    const std::string& path() const { return path_; }
+    // Empty: <appStorage>/crash_reports.log, resolved at the first write, so
+    // it may be installed before the data folder is configured.
+    explicit FileCrashReports(std::string path = {}) : path_(std::move(path)) {}
+    std::string path() const;
 
     bool isReady() override { return true; }
     void log(const std::string& line) override;
