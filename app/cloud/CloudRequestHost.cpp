@@ -20,3 +20,5 @@ CloudRequestHost& CloudRequestHost::get() {
 }
 
 void CloudRequestHost::run(engine::Routine routine) { get().startRoutine(std::move(routine)); }
+
+int CloudRequestHost::currentId() { return instance() ? instance()->instanceId() : 0; }

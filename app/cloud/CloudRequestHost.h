@@ -9,4 +9,7 @@ class CloudRequestHost : public engine::Component {
 public:
     static CloudRequestHost& get();
     static void run(engine::Routine routine);
+    // The live host's instance id, 0 when there is none: a request started on a
+    // host that has since gone will never answer.
+    static int currentId();
 };

@@ -81,6 +81,8 @@ std::string RealTimeUpload::PrepareRealtimeDataForUpload(const std::string& pend
 
 void RealTimeUpload::RealTimeBackup() {
     if (!loggedIn()) return;
+    // A post whose host went away never answers; it must not block the uploads.
+    if (inFlight_ && CloudRequestHost::currentId() != postHost_) Reset();
     if (GameManager::RealTime_Cache_Data.empty() && GameManager::RT_Data_Backup.HasData()) freeze();
     if (GameManager::RealTime_Cache_Data.empty() || inFlight_) return;
 
@@ -101,6 +103,7 @@ void RealTimeUpload::RealTimeBackup() {
             onReply(post, sent, account, CloudReply::Read(body, kTag));
         },
         kPostTimeoutSeconds));
+    postHost_ = CloudRequestHost::currentId();
 }
 
 void RealTimeUpload::onReply(uint64_t post, const std::string& sent, const std::string& account,

@@ -30,4 +30,5 @@ private:
                         const std::optional<CloudReply>& reply);
     static inline bool inFlight_ = false;
     static inline uint64_t post_ = 0;
+    static inline int postHost_ = 0;
 };

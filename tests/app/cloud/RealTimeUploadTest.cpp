@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/PayloadCipher.h"
+#include "engine/core/Node.h"
 #include "engine/web/WebClient.h"
 #include "tests/app/cloud/CloudAppFixture.h"
 #include "tests/support/LoopbackServer.h"
@@ -134,6 +135,17 @@ TEST_F(RealTimeTickTest, ALateReplyNeverClearsANewerPayload) {
     tickAndWait();
     EXPECT_EQ(lastPost()["flag"], 0);
     EXPECT_TRUE(GameManager::RealTime_Cache_Data.empty());
+}
+
+TEST_F(RealTimeTickTest, APostWhoseHostWentAwayDoesNotBlockTheNext) {
+    login();
+    DataBaseScript::SaveUserValue("k", "v", true);
+    RealTimeUpload::RealTimeBackup();
+    ASSERT_TRUE(RealTimeUpload::InFlight());
+    engine::Node::destroyImmediate(CloudRequestHost::get().node());
+    tickAndWait();
+    EXPECT_TRUE(GameManager::RealTime_Cache_Data.empty());
+    EXPECT_EQ(userList(lastPost()), nlohmann::json::array({"k", "v"}));
 }
 
 TEST_F(RealTimeTickTest, MinusOneLogsOutAndTheNextTickSendsNothing) {
