@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "app/core/FileCrashReports.h"
+#include "app/core/Splash.h"
 #include "app/core/SupportMail.h"
 #include "engine/ui/Label.h"
 #include "tests/app/startup/StartupFixture.h"
@@ -35,6 +36,19 @@ TEST_F(StartupEndToEnd, CorruptPackagedContentFailsAndTheWatchdogShowsACode) {
     EXPECT_TRUE(sawReason);
     DataBaseScript::CloseConnections();
     EXPECT_EQ(readFile(userDbPath()), before);
+}
+
+TEST_F(StartupEndToEnd, SplashHandsOverToTheMainSceneWhoseStartReachesComplete) {
+    StartupScenes::registerScenes();
+    engine->scenes().loadScene("Splash");
+    for (int i = 0; i < 60 * 6 && !(DataBaseStartup::me && DataBaseStartup::me->Finished()); ++i)
+        engine->stepManual(1.0 / 60);
+    ASSERT_NE(DataBaseStartup::me, nullptr);
+    EXPECT_TRUE(DataBaseStartup::me->Finished());
+    EXPECT_GE(engine->time().time, Splash::kFadeSeconds + Splash::kHoldSeconds);
+    EXPECT_EQ(hooks->count("open startintro"), 1u);
+    for (int i = 0; i < 90; ++i) engine->stepManual(1.0 / 60);
+    EXPECT_EQ(engine->findObjectOfType<Splash>(), nullptr);
 }
 
 TEST(FileCrashReportsTest, KeepsBreadcrumbsKeysAndReportsOneALine) {
