@@ -20,6 +20,7 @@
 #include "app/core/StartupScenes.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SystemInfo.h"
 #include "engine/locale/Localization.h"
 #include "engine/native/Platform.h"
 #include "engine/native/fake/FakeCrashReports.h"
@@ -123,6 +124,7 @@ protected:
         resetGlobals();
     }
     void TearDown() override {
+        engine::SystemInfo::overrideLanguage(engine::SystemLanguage::English);
         engine.reset();
         DataBaseScript::CloseConnections();
         DBManager::Reset();
