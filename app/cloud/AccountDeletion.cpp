@@ -44,8 +44,5 @@ void AccountDeletion::DeleteAccount(engine::Component* host, std::function<void(
             CloudHooks::get().busyClose();
             if (done) done(deleted ? Outcome::Deleted : Outcome::Refused);
         });
-    if (host)
-        host->startRoutine(std::move(routine));
-    else
-        CloudRequestHost::run(std::move(routine));
+    CloudRequestHost::runOn(host, std::move(routine));
 }

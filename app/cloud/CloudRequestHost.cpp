@@ -22,3 +22,10 @@ CloudRequestHost& CloudRequestHost::get() {
 void CloudRequestHost::run(engine::Routine routine) { get().startRoutine(std::move(routine)); }
 
 int CloudRequestHost::currentId() { return instance() ? instance()->instanceId() : 0; }
+
+void CloudRequestHost::runOn(engine::Component* host, engine::Routine routine) {
+    if (host)
+        host->startRoutine(std::move(routine));
+    else
+        run(std::move(routine));
+}

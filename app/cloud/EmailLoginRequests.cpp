@@ -9,6 +9,7 @@
 #include "app/cloud/CloudReply.h"
 #include "app/cloud/CloudRequest.h"
 #include "app/cloud/CloudRequestHost.h"
+#include "app/cloud/CloudText.h"
 #include "app/cloud/LoginFlowService.h"
 #include "app/core/DBManager.h"
 #include "app/core/Data_OTP.h"
@@ -19,24 +20,13 @@
 
 namespace {
 
-void run(engine::Component* host, engine::Routine routine) {
-    if (host)
-        host->startRoutine(std::move(routine));
-    else
-        CloudRequestHost::run(std::move(routine));
-}
-
 std::string otpPayload(const std::string& email, const std::string& otp) {
     return DBManager::Encrypt(Data_OTP{email, otp, GameManager::languageCode}.ToJson());
 }
 
 }  // namespace
 
-std::string EmailLoginRequests::Trim(const std::string& s) {
-    const auto b = std::find_if(s.begin(), s.end(), [](unsigned char c) { return !std::isspace(c); });
-    const auto e = std::find_if(s.rbegin(), s.rend(), [](unsigned char c) { return !std::isspace(c); }).base();
-    return b < e ? std::string(b, e) : std::string();
-}
+std::string EmailLoginRequests::Trim(const std::string& s) { return CloudText::Trim(s); }
 
 bool EmailLoginRequests::IsAcceptedAddress(const std::string& typed) {
     return ExtensionMethods::IsEmailFormat(Trim(typed));
@@ -60,7 +50,7 @@ void EmailLoginRequests::RequestCode(engine::Component* host, const std::string&
     GameManager::User_Data_Login->login_type = LoginFlowService::kLoginTypeEmail;
     GameManager::User_Data_Login->user_id.clear();
     CloudHooks::get().busyShow();
-    run(host, CloudRequest::UploadData(CloudRequestType::SendOtp, otpPayload(email, ""),
+    CloudRequestHost::runOn(host, CloudRequest::UploadData(CloudRequestType::SendOtp, otpPayload(email, ""),
                                        [done](std::optional<std::string> body) {
                                            const auto reply = CloudReply::Read(body, kTag);
                                            const bool ok = reply && reply->ok();
@@ -74,7 +64,7 @@ void EmailLoginRequests::RequestCode(engine::Component* host, const std::string&
 }
 
 void EmailLoginRequests::Resend(engine::Component* host, std::function<void(bool)> done) {
-    run(host, CloudRequest::UploadData(CloudRequestType::SendOtp, otpPayload(cacheEmail, ""),
+    CloudRequestHost::runOn(host, CloudRequest::UploadData(CloudRequestType::SendOtp, otpPayload(cacheEmail, ""),
                                        [done](std::optional<std::string> body) {
                                            const auto reply = CloudReply::Read(body, kTag);
                                            const bool ok = reply && reply->ok();
@@ -91,7 +81,7 @@ void EmailLoginRequests::Verify(engine::Component* host, const std::string& type
         return;
     }
     CloudHooks::get().busyShow();
-    run(host, CloudRequest::UploadData(
+    CloudRequestHost::runOn(host, CloudRequest::UploadData(
                   CloudRequestType::SendOtp, otpPayload(cacheEmail, code), [dialog, done](std::optional<std::string> body) {
                       const auto reply = CloudReply::Read(body, kTag);
                       std::string token;

@@ -8,6 +8,7 @@
 #include "app/cloud/CloudReply.h"
 #include "app/cloud/CloudRequest.h"
 #include "app/cloud/CloudRequestHost.h"
+#include "app/cloud/CloudText.h"
 #include "app/cloud/LoginDialog.h"
 #include "app/cloud/SheetReports.h"
 #include "app/core/CoreHooks.h"
@@ -29,13 +30,6 @@ Data_Login& record() {
 // The dialog a reply may still reach: the one the request was made for, if
 // it is still there.
 LoginDialog* stillThere(LoginDialog* dialog) { return dialog && dialog == liveDialog ? dialog : nullptr; }
-
-std::string trim(std::string s) {
-    const auto notSpace = [](unsigned char c) { return !std::isspace(c); };
-    s.erase(s.begin(), std::find_if(s.begin(), s.end(), notSpace));
-    s.erase(std::find_if(s.rbegin(), s.rend(), notSpace).base(), s.end());
-    return s;
-}
 
 void fail(const std::optional<CloudReply>& reply) {
     if (reply) engine::Log::tagged(engine::LogLevel::Error, LoginFlowService::kTag, "error");
@@ -93,7 +87,7 @@ void LoginFlowService::ProcessLogin(LoginDialog* dialog) {
                 engine::Log::tagged(engine::LogLevel::Error, kTag, "The account check answered no address.");
                 return CloudHooks::get().busyError();
             }
-            const std::string email = trim(j["email"].get<std::string>());
+            const std::string email = CloudText::Trim(j["email"].get<std::string>());
             const int exists = j.contains("exists") && j["exists"].is_number_integer() ? j["exists"].get<int>() : 0;
             if (!ExtensionMethods::IsEmailFormat(email)) {
                 CloudHooks::get().busyClose();

@@ -9,6 +9,7 @@
 #include "app/cloud/CloudReply.h"
 #include "app/cloud/CloudRequest.h"
 #include "app/cloud/CloudRequestHost.h"
+#include "app/cloud/CloudText.h"
 #include "app/core/DBManager.h"
 #include "app/core/Data_Backup.h"
 #include "app/core/Data_Others.h"
@@ -16,30 +17,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 
-namespace {
-
-void run(engine::Component* host, engine::Routine routine) {
-    if (host)
-        host->startRoutine(std::move(routine));
-    else
-        CloudRequestHost::run(std::move(routine));
-}
-
-std::string trim(const std::string& s) {
-    const auto b = std::find_if(s.begin(), s.end(), [](unsigned char c) { return !std::isspace(c); });
-    const auto e = std::find_if(s.rbegin(), s.rend(), [](unsigned char c) { return !std::isspace(c); }).base();
-    return b < e ? std::string(b, e) : std::string();
-}
-
-}  // namespace
-
 void ManualBackup::Upload(engine::Component* host, std::function<void(std::optional<std::string>)> done) {
     if (remain_count <= 0) {
         if (done) done(std::nullopt);
         return;
     }
     CloudHooks::get().busyShow();
-    run(host, CloudRequest::UploadData(CloudRequestType::Backup, DBManager::GetBackupData(true),
+    CloudRequestHost::runOn(host, CloudRequest::UploadData(CloudRequestType::Backup, DBManager::GetBackupData(true),
                                        [done](std::optional<std::string> body) {
                                            const auto reply = CloudReply::Read(body, kTag);
                                            CloudHooks::get().busyClose();
@@ -57,7 +41,7 @@ void ManualBackup::Upload(engine::Component* host, std::function<void(std::optio
 
 void ManualBackup::Restore(engine::Component* host, const std::string& typedCode,
                            std::function<void(RestoreOutcome)> done) {
-    const std::string code = trim(typedCode);
+    const std::string code = CloudText::Trim(typedCode);
     if (code.empty()) {
         if (done) done(RestoreOutcome::NoCode);
         return;
@@ -65,7 +49,7 @@ void ManualBackup::Restore(engine::Component* host, const std::string& typedCode
     nlohmann::ordered_json request;
     request["data_key"] = code;
     CloudHooks::get().busyShow();
-    run(host, CloudRequest::UploadData(
+    CloudRequestHost::runOn(host, CloudRequest::UploadData(
                   CloudRequestType::Restore, DBManager::Encrypt(request.dump()), [done](std::optional<std::string> body) {
                       const auto reply = CloudReply::Read(body, kTag);
                       const auto finish = [&](RestoreOutcome o) {
