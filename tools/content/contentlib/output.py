@@ -60,8 +60,10 @@ def translations(b, rows):
     out = {lang: {} for lang in LANGS}
     src = {lang: {} for lang in LANGS}
     # zh is made from the project's zh-TW when the project has no zh line of its own.
-    to_convert = [(r.id, proj["zh-TW"][r.word]) for r in rows
-                  if r.word in proj["zh-TW"] and r.word not in proj["zh"]]
+    slang_proj = b.data.slang_translations
+    src_of = lambda r: slang_proj if r.id // 1000 == SLANG else proj
+    to_convert = [(r.id, src_of(r)["zh-TW"][r.word]) for r in rows
+                  if r.word in src_of(r)["zh-TW"] and r.word not in src_of(r)["zh"]]
     conv = OpenCC().convert([x for _, t in to_convert for x in t]) if to_convert else []
     conv_by_id = {}
     for k, (wid, _t) in enumerate(to_convert):
@@ -71,13 +73,13 @@ def translations(b, rows):
         slang = r.id // 1000 == SLANG
         for lang in LANGS:
             # Batches are written for a word's ordinary sense; a slang row has its own.
-            p = None if slang else proj[lang].get(r.word)
-            if lang == "zh" and not slang and not p and r.id in conv_by_id:
+            p = src_of(r)[lang].get(r.word)
+            if lang == "zh" and not p and r.id in conv_by_id:
                 p = conv_by_id[r.id]
                 origin = "project (OpenCC)"
             else:
                 origin = "project"
-            if p and r.sentence != b.data.translated_sentence.get(r.word) and p[2]:
+            if p and not slang and r.sentence != b.data.translated_sentence.get(r.word) and p[2]:
                 p = (p[0], p[1], "")
             if p and p[0]:
                 lines = p[0].split("\n")

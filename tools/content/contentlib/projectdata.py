@@ -78,6 +78,15 @@ class ProjectData:
         self.translations = {lang: {} for lang in LANGS}
         # Word batches: one line a word with its sentence and its texts in zh-TW, ja
         # and ko; zh is made from zh-TW with OpenCC.
+        # Slang rows take their slang sense, so their texts live in files of their own.
+        self.slang_translations = {lang: {} for lang in LANGS}
+        for path in sorted(glob.glob(j("slang_words/*.tsv"))):
+            for n, f in read_tsv(path, 2, e, 8):
+                for lang, (m, st) in zip(("zh-TW", "ja", "ko"), ((f[2], f[3]), (f[4], f[5]), (f[6], f[7]))):
+                    if lang == "zh-TW":
+                        st = chinese_punctuation(st)
+                    if m:
+                        self.slang_translations[lang][f[0]] = (unescape(m), "", st)
         # The sentence each batch translated, so a translation never lands on another.
         self.translated_sentence = {}
         for path in sorted(glob.glob(j("words/*.tsv"))):
