@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <set>
 #include <string>
@@ -260,20 +261,35 @@ TEST(ContentTerms, EveryWordHasAMeaningAndAnAnswerInEveryLanguage) {
     for (auto& e : fs::directory_iterator(assetsDir() / "terms"))
         if (e.path().filename().string().rfind("words-", 0) == 0) files.push_back(e.path());
     ASSERT_FALSE(files.empty());
-    for (auto& f : files) {
-        std::ifstream in(f);
-        auto j = nlohmann::json::parse(in);
-        ASSERT_EQ(j.at("source"), 1) << f;
-        for (auto& [key, langs] : j.at("terms").items()) {
-            auto slash = key.find('/');
-            std::string kind = key.substr(0, slash);
-            int id = std::stoi(key.substr(slash + 1));
-            bool all = true;
-            for (const char* l : {"zh-TW", "zh", "ja", "ko"})
-                all = all && langs.contains(l) && !langs[l].get<std::string>().empty();
-            if (kind == "englishcontent_translate" && all) withMeaning.insert(id);
-            if (kind == "englishcontent_translate_select" && all) withChoice.insert(id);
-        }
+    // One file per orchard, parsed side by side: the files are large for a sanitized build.
+    struct Found {
+        bool sourceOk = false;
+        std::vector<int> meaning, choice;
+    };
+    std::vector<std::future<Found>> jobs;
+    for (auto& f : files)
+        jobs.push_back(std::async(std::launch::async, [f] {
+            Found out;
+            std::ifstream in(f);
+            auto j = nlohmann::json::parse(in);
+            out.sourceOk = j.value("source", 0) == 1;
+            for (auto& [key, langs] : j.at("terms").items()) {
+                auto slash = key.find('/');
+                std::string kind = key.substr(0, slash);
+                int id = std::stoi(key.substr(slash + 1));
+                bool all = true;
+                for (const char* l : {"zh-TW", "zh", "ja", "ko"})
+                    all = all && langs.contains(l) && !langs[l].get<std::string>().empty();
+                if (kind == "englishcontent_translate" && all) out.meaning.push_back(id);
+                if (kind == "englishcontent_translate_select" && all) out.choice.push_back(id);
+            }
+            return out;
+        }));
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        Found found = jobs[i].get();
+        EXPECT_TRUE(found.sourceOk) << files[i];
+        withMeaning.insert(found.meaning.begin(), found.meaning.end());
+        withChoice.insert(found.choice.begin(), found.choice.end());
     }
     EXPECT_EQ(withMeaning.size(), 15000u);
     EXPECT_EQ(withChoice.size(), 15000u);
