@@ -20,6 +20,8 @@
 namespace quillamo {
 namespace {
 constexpr const char* kTag = "App";
+// Where a run without --scene begins: the splash, when the app registered it.
+constexpr const char* kStartScene = "Splash";
 constexpr double kFrame = 1.0 / 60.0;
 constexpr uintmax_t kMaxLogBytes = 1 << 20;
 }  // namespace
@@ -79,6 +81,8 @@ int AppRunner::run(const std::vector<std::string>& args) {
             return 2;
         }
         e.scenes().loadScene(o.scene);
+    } else if (engine::SceneManager::isSceneInBuild(kStartScene)) {
+        e.scenes().loadScene(kStartScene);
     }
 
     int code = 0;
