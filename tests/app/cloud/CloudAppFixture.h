@@ -108,11 +108,12 @@ protected:
         std::filesystem::remove_all(root, ec);
     }
 
-    void startCloud() {
+    void startCloud(bool devIdentity = false) {
         cloud::ServerOptions o;
         o.port = 0;
         o.dataDir = (root / "cloud").string();
         o.threads = 8;
+        o.devIdentity = devIdentity;
         cloud::CloudConfig c;
         c.payloadKey = "FemtLazo";
         server = std::make_unique<cloud::CloudServer>(o, c);

@@ -1,3 +1,4 @@
+#include "app/cloud/DevIdentitySignIn.h"
 #include "app/core/Data_Others.h"
 #include "tests/app/cloud/CloudAppFixture.h"
 
@@ -8,7 +9,7 @@ class LoginFlowTest : public CloudAppTest {
 protected:
     void SetUp() override {
         CloudAppTest::SetUp();
-        startCloud();
+        startCloud(true);
     }
     // A device that already made the account, holding a studied plot.
     Data_Backup seedAccount(const std::string& email) {
@@ -100,6 +101,47 @@ TEST_F(LoginFlowTest, AWrongCodeOrAnUnreachableCloudLeavesTheLearnerLoggedOut) {
     ASSERT_TRUE(pumpUntil([&] { return hooks->last() == "error"; }));
     EXPECT_FALSE(loggedIn());
     EXPECT_EQ(Data_Login::GetData().status_code, 0);
+}
+
+// The desktop's social login: the account the identity provider signs in.
+struct DevIdentityHooks : FakeCloudHooks {
+    std::string email;
+    int sdkType = -1;
+    void socialLogin(int type, SocialCallback done) override {
+        sdkType = type;
+        DevIdentitySignIn::SignIn(email, std::move(done));
+    }
+};
+
+TEST_F(LoginFlowTest, ASocialLoginThroughTheIdentityProviderMakesTheAccount) {
+    auto dev = std::make_shared<DevIdentityHooks>();
+    dev->email = "social@example.com";
+    CloudHooks::install(dev);
+    useDevice("A");
+    GameManager::languageCode = "ja";  // the login list goes out too
+
+    std::optional<LoginCompletionResult> result;
+    LoginFlowService::BeginSocialLogin(0, [&](LoginCompletionResult r) { result = r; }, true);
+    ASSERT_TRUE(pumpUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(result, LoginCompletionResult::AccountCreated);
+    EXPECT_EQ(dev->sdkType, 0);
+    const Data_Login l = Data_Login::GetData();
+    EXPECT_EQ(l.status_code, 1);
+    EXPECT_EQ(l.login_type, LoginFlowService::kLoginTypeGoogle);
+    EXPECT_EQ(l.email, "social@example.com");
+    EXPECT_FALSE(l.user_id.empty());
+    EXPECT_EQ(l.flag, 0);
+    EXPECT_FALSE(l.session_token.empty());
+
+    // A provider that refuses: the overlay closes, nothing else changes.
+    dev->email = "not an address";
+    GameManager::User_Data_Login->LogoutFinish(0);
+    bool called = false;
+    LoginFlowService::BeginSocialLogin(2, [&](LoginCompletionResult) { called = true; }, false);
+    ASSERT_TRUE(pumpUntil([&] { return dev->last() == "close"; }));
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(LoginFlowService::pendingLoginCompleted);
+    EXPECT_FALSE(loggedIn());
 }
 
 TEST(LoginRules, OnlySixDigitsAreSentAsACode) {
