@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/cloud/AccountDeletion.h"
 #include "app/core/PayloadCipher.h"
 #include "engine/core/Node.h"
 #include "engine/web/WebClient.h"
@@ -160,6 +161,31 @@ TEST_F(RealTimeTickTest, MinusOneLogsOutAndTheNextTickSendsNothing) {
     RealTimeUpload::RealTimeBackup();
     settle();
     EXPECT_EQ(postCount(), 1u);
+}
+
+TEST_F(RealTimeTickTest, ARefusedDeletionLogsOutAndAFailedOneChangesNothing) {
+    login();
+    DataBaseScript::SaveUserValue("k", "v", true);
+    std::optional<AccountDeletion::Outcome> outcome;
+    httpStatus = 500;
+    AccountDeletion::DeleteAccount(nullptr, [&](AccountDeletion::Outcome o) { outcome = o; });
+    ASSERT_TRUE(pumpUntil([&] { return outcome.has_value(); }));
+    EXPECT_EQ(outcome, AccountDeletion::Outcome::Failed);
+    EXPECT_EQ(hooks->last(), "error");
+    EXPECT_EQ(GameManager::User_Data_Login->status_code, 1);
+    EXPECT_TRUE(GameManager::RT_Data_Backup.HasData()) << "the buffer is not touched";
+
+    httpStatus = 200;
+    answer = "0";
+    outcome.reset();
+    AccountDeletion::DeleteAccount(nullptr, [&](AccountDeletion::Outcome o) { outcome = o; });
+    ASSERT_TRUE(pumpUntil([&] { return outcome.has_value(); }));
+    EXPECT_EQ(outcome, AccountDeletion::Outcome::Refused);
+    EXPECT_EQ(hooks->deletion, false);
+    EXPECT_EQ(GameManager::User_Data_Login->status_code, -1);
+    EXPECT_EQ(lastPost()["flag"], 9);
+    EXPECT_EQ(lastPost()["backup_data"], "");
+    EXPECT_EQ(lastPost()["session_token"], "secret-session");
 }
 
 TEST(RealTimePayload, TheSupportSnapshotTakesTheKeyPlaceOrIsAppended) {
