@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/core/PayloadCipher.h"
+#include "engine/core/HtmlEscape.h"
 #include "engine/core/Log.h"
 #include "server/CloudService.h"
 #include "server/CloudStore.h"
@@ -39,21 +40,6 @@ bool usableKey(const std::string& key) {
     for (unsigned char c : key)
         if (c < 0x20 || c > 0x7e) return false;
     return true;
-}
-
-std::string htmlEscape(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out.push_back(c);
-        }
-    }
-    return out;
 }
 
 const char* kDevIdentityPage = R"(<!doctype html>
@@ -236,8 +222,8 @@ void CloudServer::routes() {
             } else {
                 res.set_content("<!doctype html><html><head><meta charset=\"utf-8\"><title>Signed in</title></head>"
                                 "<body style=\"font-family:sans-serif;max-width:32em;margin:3em auto\"><h1>Signed in</h1>"
-                                "<p>" + htmlEscape(*email) + "</p><p>Identity token (valid 10 minutes):</p>"
-                                "<textarea readonly rows=\"6\" style=\"width:100%\">" + htmlEscape(token) +
+                                "<p>" + engine::htmlEscape(*email) + "</p><p>Identity token (valid 10 minutes):</p>"
+                                "<textarea readonly rows=\"6\" style=\"width:100%\">" + engine::htmlEscape(token) +
                                     "</textarea></body></html>",
                                 "text/html; charset=utf-8");
             }

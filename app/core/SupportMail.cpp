@@ -1,5 +1,6 @@
 #include "app/core/SupportMail.h"
 
+#include "engine/core/HtmlEscape.h"
 #include "engine/core/Log.h"
 #include "engine/native/Platform.h"
 
@@ -11,19 +12,16 @@ std::string SupportMail::Body(const std::string& leadingBody, const std::string&
 }
 
 std::string SupportMail::HtmlBody(const std::string& body) {
+    // Escaped first, so the line breaks are the only markup in it.
+    const std::string escaped = engine::htmlEscape(body);
     std::string out;
-    out.reserve(body.size() + 32);
-    for (char c : body) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            case '\r': break;
-            case '\n': out += "<br/>"; break;
-            default: out += c;
-        }
+    out.reserve(escaped.size() + 32);
+    for (char c : escaped) {
+        if (c == '\r') continue;
+        if (c == '\n')
+            out += "<br/>";
+        else
+            out += c;
     }
     return out;
 }

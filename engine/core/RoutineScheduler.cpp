@@ -95,41 +95,24 @@ void RoutineScheduler::sweep() {
     dirty_ = false;
 }
 
-void RoutineScheduler::resumeFrame() {
+void RoutineScheduler::resumeFrame() { step(false); }
+
+void RoutineScheduler::resumeEndOfFrame() { step(true); }
+
+void RoutineScheduler::step(bool endOfFrame) {
     stepping_ = true;
     const size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
         Entry& e = entries_[i];
         if (!e.h) continue;
+        // The end-of-frame pass looks only at routines waiting for it.
+        if (endOfFrame && e.h.promise().wait != RoutineWait::EndOfFrame) continue;
         if (!e.hostLife->alive) {
             finishStopped(e);
             dirty_ = true;
             continue;
         }
-        if (!ready(e, false)) continue;
-        resume(e);
-        if (e.state->done) {
-            if (e.h) e.h.destroy();
-            e.h = nullptr;
-            dirty_ = true;
-        }
-    }
-    stepping_ = false;
-    sweep();
-    mergeIncoming();
-}
-
-void RoutineScheduler::resumeEndOfFrame() {
-    stepping_ = true;
-    const size_t n = entries_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Entry& e = entries_[i];
-        if (!e.h || !ready(e, true)) continue;
-        if (!e.hostLife->alive) {
-            finishStopped(e);
-            dirty_ = true;
-            continue;
-        }
+        if (!ready(e, endOfFrame)) continue;
         resume(e);
         if (e.state->done) {
             if (e.h) e.h.destroy();

@@ -32,6 +32,7 @@ private:
         std::shared_ptr<LifeToken> hostLife;
         std::shared_ptr<RoutineState> state;
     };
+    void step(bool endOfFrame);
     bool ready(Entry& e, bool endOfFrame) const;
     void resume(Entry& e);
     void finishStopped(Entry& e);
