@@ -1,0 +1,12 @@
+#pragma once
+#include "app/cloud/CloudHooks.h"
+
+// The cloud flows' busy overlay and login dialog, on the hub.
+class WiredCloudHooks : public CloudHooks {
+public:
+    void busyShow() override;
+    void busyError() override;
+    void busyClose() override;
+    void openLoginEmail(int page) override;
+    void killAllTweener() override;
+};

@@ -1,0 +1,16 @@
+#pragma once
+#include "app/core/StartupHooks.h"
+
+// The start-up's calls to sound, the hub, the orchard and its turtles.
+class WiredStartupHooks : public StartupHooks {
+public:
+    void loadSoundAssets() override;
+    void startBackgroundMusic(int orchardId) override;
+    void fadeMusic(float value, float seconds) override;
+    void changeSceneBackground(int orchardId) override;
+    void checkNewsAndRewards(bool checkNews) override;
+    void openWindow(const std::string& key) override;
+    void initializePets(int orchardId) override;
+    void initializePlots(int orchardId) override;
+    int plotLoadingNum() const override;
+};

@@ -1,0 +1,23 @@
+#include "app/wiring/WiredUiHooks.h"
+
+#include "app/orchard/OrchardCamera.h"
+#include "app/orchard/PlotManager.h"
+#include "app/sound/SoundManager.h"
+
+void WiredUiHooks::playEffect(const std::string& name, float volume, float pitch) {
+    if (SoundManager* sound = SoundManager::me.get()) sound->PlaySoundEffect(name, volume, pitch);
+}
+
+void WiredUiHooks::fadeMusic(float value, float seconds) {
+    if (SoundManager* sound = SoundManager::me.get()) sound->FadeBGMvalue(value, seconds, true);
+}
+
+void WiredUiHooks::setTouchCamera(bool on, bool release) {
+    if (!OrchardCamera::me) return;
+    OrchardCamera::me->panEnabled = on;
+    if (!on || release) OrchardCamera::me->release();
+}
+
+void WiredUiHooks::hideOrchardMarkers() {
+    if (PlotManager::me) PlotManager::me->ShowOrHideMark_Plot(false, -1);
+}

@@ -1,0 +1,11 @@
+#pragma once
+#include "app/ui/UiHooks.h"
+
+// The hub's calls to sound and the orchard's touch camera.
+class WiredUiHooks : public UiHooks {
+public:
+    void playEffect(const std::string& name, float volume, float pitch = 1) override;
+    void fadeMusic(float value, float seconds) override;
+    void setTouchCamera(bool on, bool release = false) override;
+    void hideOrchardMarkers() override;
+};

@@ -1,0 +1,98 @@
+// The wired app on a manual clock: the main scene with the hub, the orchard
+// and sound, started in a private data folder with the real hooks installed.
+#include <filesystem>
+#include <string>
+
+#include "app/core/Data_Plot.h"
+#include "app/orchard/PlotManager.h"
+#include "app/sound/SoundManager.h"
+#include "app/ui/UIController.h"
+#include "app/wiring/AppWiring.h"
+#include "engine/core/Node.h"
+#include "tests/app/startup/StartupFixture.h"
+
+namespace {
+
+class WiredAppTest : public startup_test::StartupTest {
+protected:
+    void SetUp() override {
+        StartupTest::SetUp();
+        for (const char* f : {"ui.json", "orchard.json", "sound.json", "cloud.json"}) {
+            auto p = std::filesystem::path(startup_test::sourceAssets()) / "terms" / f;
+            engine::Localization::loadFile(p.string());
+        }
+        AppWiring::install();
+        // Offline: the default transport answers at once with no reply.
+        CloudTransport::install(nullptr);
+        GameManager::sceneBG = -1;
+        StartupScenes::registerScenes(&AppWiring::buildMainContent);
+    }
+    void TearDown() override {
+        AppWiring::uninstall();
+        StartupTest::TearDown();
+    }
+    // Loads the main scene and steps until the start-up is over.
+    DataBaseStartup* launch() {
+        engine->scenes().loadScene(StartupScenes::kMainScene);
+        for (int i = 0; i < 60 * 20; ++i) {
+            engine->stepManual(1.0 / 60);
+            auto* db = DataBaseStartup::me;
+            if (db && (db->Finished() || db->Failed())) break;
+        }
+        return DataBaseStartup::me;
+    }
+    engine::Node* plot(int id) {
+        if (!PlotManager::me) return nullptr;
+        return PlotManager::me->node()->find("Plot_" + std::to_string(id));
+    }
+};
+
+TEST_F(WiredAppTest, FirstStartReachesCompleteWithTheHubSoundAndAHundredActivePlots) {
+    DataBaseStartup* db = launch();
+    ASSERT_NE(db, nullptr);
+    EXPECT_FALSE(db->Failed()) << db->InitializationFailureType << " at " << db->InitializationFailurePoint;
+    EXPECT_EQ(db->InitializationStage, "complete");
+    EXPECT_NE(UIController::me, nullptr);
+    EXPECT_TRUE(SoundManager::me);
+    ASSERT_NE(PlotManager::me, nullptr);
+    EXPECT_FALSE(PlotManager::isLoadingStart);
+    for (int i = 0; i < 100; ++i) {
+        engine::Node* n = plot(i);
+        ASSERT_NE(n, nullptr) << "Plot_" << i;
+        EXPECT_TRUE(n->activeInHierarchy()) << "Plot_" << i;
+    }
+    EXPECT_EQ(plot(100), nullptr);
+    EXPECT_EQ(Data_Plot::orchard_id, GameManager::startOrchardID);
+}
+
+TEST_F(WiredAppTest, ReturningStartShowsASownPlotThatDriesOnceAwayPastItsDeadline) {
+    ASSERT_TRUE(launch()->Finished());
+    // A returning learner: first-run road done, plot 7 sown, water due in an hour.
+    DataBaseScript::SaveUserValue("hasShowStartIntro", "1", false);
+    const int orchard = Data_Plot::orchard_id;
+    ASSERT_GE(orchard, 0);
+    // The next launch's clock starts a day later; water is due an hour after it.
+    const int64_t deadline = clock->unixSeconds() + 86400 + 3600;
+    ASSERT_EQ(DataBaseScript::sqlLiteActionTransNonQuery(
+                  "INSERT OR REPLACE INTO PlotDataRecord VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?)",
+                  {int64_t{orchard * 100 + 7}, int64_t{7}, int64_t{Data_Plot::Green}, int64_t{1}, deadline,
+                   deadline + 600, int64_t{0}, int64_t{0}}),
+              1);
+    relaunch();
+    AppWiring::install();
+    CloudTransport::install(nullptr);
+    DataBaseStartup* db = launch();
+    ASSERT_TRUE(db && db->Finished()) << (db ? db->InitializationFailurePoint : "no start-up");
+    EXPECT_TRUE(GameManager::hasShowStartIntro);
+    ASSERT_NE(plot(7), nullptr);
+    EXPECT_TRUE(plot(7)->activeInHierarchy());
+    EXPECT_EQ(PlotManager::me->all_plot_datas[7].status, Data_Plot::Green);
+
+    engine->setPaused(true);
+    clock->advanceDeviceClock(3600 + 60);
+    engine->setPaused(false);
+    engine->stepManual(1.0 / 60);
+    EXPECT_EQ(PlotManager::me->all_plot_datas[7].status, Data_Plot::Yellow);
+}
+
+}  // namespace
