@@ -1,0 +1,198 @@
+#include <cstdlib>
+
+#include "app/cloud/CloudWindowHooks.h"
+#include "app/cloud/CloudWindows.h"
+#include "app/cloud/Half_Backup_Download.h"
+#include "app/cloud/Half_Backup_Upload.h"
+#include "app/cloud/Half_Login_Email.h"
+#include "app/core/Data_Others.h"
+#include "app/ui/UIController.h"
+#include "engine/locale/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "tests/app/cloud/CloudAppFixture.h"
+
+namespace cloud_app_test {
+namespace {
+
+struct FakeWindowHooks : CloudWindowHooks {
+    int reloads = 0;
+    std::vector<bool> pauses;
+    void reloadAfterRestore() override { ++reloads; }
+    void pauseRealtimeUpload(bool pause) override { pauses.push_back(pause); }
+};
+
+// The dialogs opened by key on the window hub, against the cloud on loopback.
+class CloudWindowsTest : public CloudAppTest {
+protected:
+    std::shared_ptr<FakeWindowHooks> windowHooks = std::make_shared<FakeWindowHooks>();
+    UIController* hub = nullptr;
+
+    void SetUp() override {
+        CloudAppTest::SetUp();
+        const char* assets = std::getenv("QUILLAMO_ASSETS_DIR");
+        const std::string dir = assets ? assets : "assets";
+        if (!engine::Localization::has("Cloud/Login_Next")) engine::Localization::loadFile(dir + "/terms/cloud.json");
+        engine::Localization::setCurrentLanguage("zh-TW");
+        CloudWindowHooks::install(windowHooks);
+        CloudWindows::registerAll();
+        startCloud();
+        hub = UIController::build();
+        engine->stepManual(1.0 / 60);
+    }
+    void TearDown() override {
+        CloudWindowHooks::install(nullptr);
+        CloudAppTest::TearDown();
+    }
+
+    template <class T>
+    T* open(const std::string& key) {
+        hub->OpenHalf(key);
+        T* dialog = nullptr;
+        EXPECT_TRUE(pumpUntil([&] {
+            engine::Node* n = hub->HALF_TRANS->find(key);
+            dialog = n ? n->getComponent<T>() : nullptr;
+            return dialog != nullptr;
+        }));
+        engine->stepManual(1.0 / 60);
+        return dialog;
+    }
+    bool shown(engine::Node* n) const { return n->activeInHierarchy(); }
+};
+
+TEST_F(CloudWindowsTest, EmailCodeLogsInAndAWrongCodeStaysLoggedOut) {
+    useDevice("A");
+    studyPlot(3, 2);
+    FakeDialog unusedPages;
+    auto* dialog = open<Half_Login_Email>("login_email");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(shown(dialog->emailPage));
+    EXPECT_TRUE(shown(dialog->next->node()));
+
+    dialog->emailInput->setText("not-an-address");
+    dialog->next->click();
+    EXPECT_TRUE(shown(dialog->emailAlert)) << "a bad address sends nothing";
+    EXPECT_TRUE(hooks->calls.empty());
+
+    const std::string email = "learner@example.org";
+    dialog->emailInput->setText("  " + email + " ");
+    dialog->next->click();
+    ASSERT_TRUE(pumpUntil([&] { return shown(dialog->verify->node()); }));
+    EXPECT_EQ(EmailLoginRequests::cacheEmail, email) << "trimmed before the request";
+    EXPECT_FALSE(dialog->resend->interactable);
+    EXPECT_EQ(dialog->countDown->text, "(60)");
+    const std::string code = cloudtest::lastOutboxCode(server->outboxPath(), email);
+    ASSERT_EQ(code.size(), 6u);
+
+    // A wrong code: the failure message, still logged out.
+    dialog->codeInput->setText(code == "000000" ? "111111" : "000000");
+    dialog->verify->click();
+    ASSERT_TRUE(pumpUntil([&] { return shown(dialog->goFail); }));
+    EXPECT_FALSE(loggedIn());
+    EXPECT_EQ(hooks->last(), "close");
+
+    // Selecting the field again hides the failure; the right code logs in.
+    dialog->codeInput->onSelected.invoke();
+    EXPECT_FALSE(shown(dialog->goFail));
+    dialog->codeInput->setText(code);
+    dialog->verify->click();
+    ASSERT_TRUE(pumpUntil([&] { return loggedIn(); }));
+    EXPECT_EQ(GameManager::User_Data_Login->status_code, 1);
+    EXPECT_EQ(GameManager::User_Data_Login->email, email);
+    EXPECT_FALSE(GameManager::User_Data_Login->session_token.empty());
+    EXPECT_EQ(Data_Login::GetData().session_token, GameManager::User_Data_Login->session_token)
+        << "the session is kept in the stored login record";
+}
+
+TEST_F(CloudWindowsTest, ResendWaitsSixtySecondsAndPreviousStopsTheCountdown) {
+    useDevice("A");
+    auto* dialog = open<Half_Login_Email>("login_email");
+    ASSERT_NE(dialog, nullptr);
+    dialog->emailInput->setText("wait@example.org");
+    dialog->next->click();
+    ASSERT_TRUE(pumpUntil([&] { return shown(dialog->verify->node()); }));
+    for (int i = 0; i < 59 * 60; ++i) engine->stepManual(1.0 / 60);
+    EXPECT_FALSE(dialog->resend->interactable);
+    EXPECT_EQ(dialog->countDown->text, "(1)");
+    for (int i = 0; i < 61; ++i) engine->stepManual(1.0 / 60);
+    EXPECT_TRUE(dialog->resend->interactable);
+    EXPECT_FALSE(shown(dialog->countDown->node()));
+    EXPECT_TRUE(shown(dialog->underline));
+
+    dialog->resend->click();
+    ASSERT_TRUE(pumpUntil([&] { return dialog->countdown.running(); }));
+    dialog->previous->click();
+    EXPECT_FALSE(dialog->countdown.running());
+    EXPECT_TRUE(shown(dialog->next->node()));
+    EXPECT_FALSE(shown(dialog->verify->node()));
+}
+
+TEST_F(CloudWindowsTest, BackupShowsACodeThatRestoresTheRowsIntoAFreshFolder) {
+    useDevice("A");
+    studyPlot(3, 2);
+    studyPlot(4, 5);
+    const Data_Backup rows = localRows();
+
+    auto* up = open<Half_Backup_Upload>("backup_upload");
+    ASSERT_NE(up, nullptr);
+    EXPECT_EQ(up->remain->text, "今日剩餘：3次");
+    EXPECT_TRUE(shown(up->layout.yes->node()));
+    up->layout.yes->click();
+    ASSERT_TRUE(pumpUntil([&] { return shown(up->successBlock); }));
+    const std::string code = up->codeLabel->text;
+    ASSERT_EQ(code.size(), 10u);
+    EXPECT_EQ(Data_Others::GetData().backup_password, code);
+    EXPECT_TRUE(shown(up->closeButton->node()));
+    EXPECT_FALSE(shown(up->layout.yes->node()));
+    up->closeButton->click();
+    settle();
+
+    useDevice("fresh");
+    ASSERT_NE(localRows(), rows);
+    auto* down = open<Half_Backup_Download>("backup_download");
+    ASSERT_NE(down, nullptr);
+    EXPECT_EQ(windowHooks->pauses, std::vector<bool>{true}) << "no upload while the dialog is open";
+
+    down->codeInput->setText("   ");
+    down->layout.yes->click();
+    EXPECT_TRUE(shown(down->noCode->node())) << "a blank code sends nothing";
+
+    down->codeInput->setText(" " + code + " ");
+    down->layout.yes->click();
+    ASSERT_TRUE(pumpUntil([&] { return shown(down->successBlock); }));
+    EXPECT_EQ(localRows(), rows);
+    EXPECT_TRUE(shown(down->reloadButton->node()));
+    EXPECT_FALSE(shown(down->closeButton->node())) << "after a restore the only way on is the reload";
+    down->reloadButton->click();
+    down->reloadButton->click();
+    EXPECT_EQ(windowHooks->reloads, 1);
+    settle();
+    EXPECT_EQ(windowHooks->pauses, (std::vector<bool>{true, false}));
+}
+
+TEST_F(CloudWindowsTest, AWrongRestoreCodeShowsTheFailureAndKeepsTheData) {
+    useDevice("A");
+    studyPlot(3, 2);
+    const Data_Backup rows = localRows();
+    auto* down = open<Half_Backup_Download>("backup_download");
+    ASSERT_NE(down, nullptr);
+    down->codeInput->setText("ABCDEFGHJK");
+    down->layout.yes->click();
+    ASSERT_TRUE(pumpUntil([&] { return shown(down->failBlock); }));
+    EXPECT_EQ(localRows(), rows);
+    EXPECT_TRUE(shown(down->closeButton->node()));
+    EXPECT_FALSE(shown(down->reloadButton->node()));
+}
+
+TEST_F(CloudWindowsTest, ASpentBackupCountShowsTheGreyButton) {
+    useDevice("A");
+    ManualBackup::remain_count = 0;
+    auto* up = open<Half_Backup_Upload>("backup_upload");
+    ASSERT_NE(up, nullptr);
+    EXPECT_FALSE(shown(up->layout.yes->node()));
+    EXPECT_TRUE(shown(up->greyButton));
+}
+
+}  // namespace
+}  // namespace cloud_app_test
