@@ -105,6 +105,43 @@ TEST_F(CloudWindowsTest, EmailCodeLogsInAndAWrongCodeStaysLoggedOut) {
         << "the session is kept in the stored login record";
 }
 
+TEST_F(CloudWindowsTest, AnExistingAccountAsksTwiceFromSettingsThenRestoresAndReloadsOnce) {
+    const std::string email = "owner@example.org";
+    useDevice("A");
+    studyPlot(5, 3);
+    const Data_Backup account = localRows();
+    LoginFlowService::BeginEmailLogin(nullptr, false);
+    FakeDialog first;
+    requestAndVerify(email, &first);
+    ASSERT_TRUE(pumpUntil([&] { return first.last() == "closed"; }));
+
+    useDevice("B");
+    ASSERT_NE(localRows(), account);
+    LoginFlowService::BeginEmailLogin(nullptr, false);
+    auto* dialog = open<Half_Login_Email>("login_email");
+    ASSERT_NE(dialog, nullptr);
+    dialog->emailInput->setText(email);
+    dialog->next->click();
+    ASSERT_TRUE(pumpUntil([&] { return shown(dialog->verify->node()); }));
+    dialog->codeInput->setText(cloudtest::lastOutboxCode(server->outboxPath(), email));
+    dialog->verify->click();
+    ASSERT_TRUE(pumpUntil([&] { return shown(dialog->surePage); }));
+    EXPECT_FALSE(shown(dialog->codePage));
+    EXPECT_EQ(dialog->sureEmail->text, email);
+    EXPECT_FALSE(loggedIn()) << "nothing is replaced before the learner confirms";
+
+    dialog->sureYes->click();
+    ASSERT_TRUE(shown(dialog->doublePage)) << "from settings a second page follows";
+    EXPECT_NE(dialog->doubleText->text.find(email), std::string::npos);
+    dialog->doubleYes->click();
+    ASSERT_TRUE(pumpUntil([&] { return shown(dialog->reloadPage); }));
+    EXPECT_TRUE(loggedIn());
+    EXPECT_EQ(localRows(), account);
+    dialog->reloadButton->click();
+    dialog->reloadButton->click();
+    EXPECT_EQ(windowHooks->reloads, 1) << "the reload runs once";
+}
+
 TEST_F(CloudWindowsTest, ResendWaitsSixtySecondsAndPreviousStopsTheCountdown) {
     useDevice("A");
     auto* dialog = open<Half_Login_Email>("login_email");
