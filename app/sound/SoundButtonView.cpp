@@ -15,13 +15,14 @@ using engine::Node;
 using engine::ui::UiFactory;
 
 namespace {
-// Seconds the look takes to follow a change of state.
-constexpr float kEase = 0.15f;
+// Moves v to target by at most `step`, so each change ends exactly on its target.
+float toward(float v, float target, float step) {
+    if (v < target) return std::min(target, v + step);
+    return std::max(target, v - step);
+}
 
-float toward(float v, float target, float dt) { return v + (target - v) * std::min(1.0f, dt / kEase); }
-
-engine::Color toward(engine::Color c, engine::Color t, float dt) {
-    return {toward(c.r, t.r, dt), toward(c.g, t.g, dt), toward(c.b, t.b, dt), toward(c.a, t.a, dt)};
+engine::Color toward(engine::Color c, engine::Color t, float step) {
+    return {toward(c.r, t.r, step), toward(c.g, t.g, step), toward(c.b, t.b, step), toward(c.a, t.a, step)};
 }
 }  // namespace
 
@@ -66,12 +67,15 @@ void SoundButtonView::lateUpdate() {
     const SoundButton* b = button();
     if (!b) return;
     const float dt = float(engine::Engine::current().time().deltaTime);
-    const float holder = b->isPlaying ? playingScale() : iconScale;
-    const float s = toward(iconTrans->localScale.x, holder, dt);
+    // The holder grows in 0.2 s and shrinks in 0.4 s; the icon likewise in
+    // 0.15 s and 0.4 s; the colour turns at once and fades back in 0.1 s.
+    const float span = std::max(1e-3f, playingScale() - iconScale);
+    const float s = b->isPlaying ? toward(iconTrans->localScale.x, playingScale(), span * dt / 0.2f)
+                                 : toward(iconTrans->localScale.x, iconScale, span * dt / 0.4f);
     iconTrans->localScale = {s, s, 1};
-    const float icon = toward(iconImage->node()->localScale.x, b->isPlaying ? 1.07f : 1.0f, dt);
+    const float icon = b->isPlaying ? toward(iconImage->node()->localScale.x, 1.07f, 0.07f * dt / 0.15f)
+                                    : toward(iconImage->node()->localScale.x, 1.0f, 0.07f * dt / 0.4f);
     iconImage->node()->localScale = {icon, icon, 1};
-    // A play turns the icon yellow at once; it fades back at rest.
-    iconImage->color = b->isPlaying ? color_yellow : toward(iconImage->color, color_normal, dt);
+    iconImage->color = b->isPlaying ? color_yellow : toward(iconImage->color, color_normal, dt / 0.1f);
     turtleSlowSign->setActive(b->isSentence && b->turtleSignShown());
 }
