@@ -132,4 +132,9 @@ void DownloadSoundWindow::lateUpdate() {
     QuickRotateGO->setActive(!done && d.spinnerVisible());
     QuickRotateGO->localRotationZ -= 360.0f * float(engine::Engine::current().time().deltaTime);
     DoneTrans->setActive(done);
+    // The done mark pops in over 0.4 s with a slight overshoot.
+    doneSeconds_ = done ? doneSeconds_ + engine::Engine::current().time().deltaTime : 0;
+    const float t = float(std::min(1.0, doneSeconds_ / 0.4)) - 1;
+    const float pop = 1 + 2.70158f * t * t * t + 1.70158f * t * t;
+    DoneTrans->localScale = {pop, pop, 1};
 }

@@ -42,6 +42,6 @@ public:
 
 private:
     void refreshTexts();
-    double shownSeconds_ = 0;
+    double shownSeconds_ = 0, doneSeconds_ = 0;
     bool isTA_ = false;  // the hub's main canvas was deaf (an activity window) when this opened
 };

@@ -142,7 +142,9 @@ TEST_F(VoicePackEndToEnd, ScriptTapsThroughTheDialogAndPlaysTheWord) {
     auto* window = opener->dialogNode()->getComponent<DownloadSoundWindow>();
     std::set<std::string> percents;
     bool sawProgress = false;
+    float doneScale = 0;
     ASSERT_TRUE(frameUntil([&] {
+        if (window->DoneTrans->activeInHierarchy()) doneScale = window->DoneTrans->localScale.x;
         if (window->DownloadingGO->activeInHierarchy()) {
             sawProgress = true;
             percents.insert(window->PercentageText->text);
@@ -151,6 +153,7 @@ TEST_F(VoicePackEndToEnd, ScriptTapsThroughTheDialogAndPlaysTheWord) {
         return !opener->dialogNode()->activeSelf();
     }));
     EXPECT_TRUE(sawProgress);
+    EXPECT_NEAR(doneScale, 1.0f, 1e-3) << "the done mark reached full size before the dialog closed";
     EXPECT_TRUE(percents.count("100<size=40>%</size>")) << "the bar runs to full before the done mark";
     EXPECT_FALSE(window->FailGO->activeSelf());
 
