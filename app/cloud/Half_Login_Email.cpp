@@ -103,7 +103,7 @@ Node* Half_Login_Email::build(Node* parent, const std::string& key) {
 
     s->surePage = page(pages, "SureToDownloadPage");
     Node* sureGo = ui::UiFactory::node(s->surePage, "GameObject");
-    s->sureText = text(sureGo, "Text_Description (3)", Localization::get("Setting/ReplaceWarning"), 250);
+    s->sureText = text(sureGo, "Text_Description (3)", Localization::get("Setting/SureToLoad"), 250);
     s->sureEmail = text(s->surePage, "Text_Email", "", 120);
     alertSign(sureGo, "Sign_Alert", -440, 250)->setActive(true);
     s->sureYes = button(s->surePage, "Yes_Button", "Cloud/Login_Yes", 220, -300);

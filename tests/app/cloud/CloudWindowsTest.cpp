@@ -82,6 +82,7 @@ TEST_F(CloudWindowsTest, EmailCodeLogsInAndAWrongCodeStaysLoggedOut) {
     EXPECT_EQ(EmailLoginRequests::cacheEmail, email) << "trimmed before the request";
     EXPECT_FALSE(dialog->resend->interactable);
     EXPECT_EQ(dialog->countDown->text, "(60)");
+    EXPECT_EQ(dialog->codeSentTo->text, engine::Localization::format("Cloud/Login_CodeSentTo", email));
     const std::string code = cloudtest::lastOutboxCode(server->outboxPath(), email);
     ASSERT_EQ(code.size(), 6u);
 
@@ -105,41 +106,59 @@ TEST_F(CloudWindowsTest, EmailCodeLogsInAndAWrongCodeStaysLoggedOut) {
         << "the session is kept in the stored login record";
 }
 
-TEST_F(CloudWindowsTest, AnExistingAccountAsksTwiceFromSettingsThenRestoresAndReloadsOnce) {
-    const std::string email = "owner@example.org";
-    useDevice("A");
-    studyPlot(5, 3);
-    const Data_Backup account = localRows();
-    LoginFlowService::BeginEmailLogin(nullptr, false);
-    FakeDialog first;
-    requestAndVerify(email, &first);
-    ASSERT_TRUE(pumpUntil([&] { return first.last() == "closed"; }));
+TEST_F(CloudWindowsTest, AnExistingAccountConfirmsOnceFromOnboardingAndTwiceFromSettings) {
+    for (const bool onboarding : {true, false}) {
+        SCOPED_TRACE(onboarding ? "onboarding" : "settings");
+        const std::string email = onboarding ? "owner-onboarding@example.org" : "owner-settings@example.org";
+        useDevice(email + "-A");
+        studyPlot(5, 3);
+        const Data_Backup account = localRows();
+        LoginFlowService::BeginEmailLogin(nullptr, false);
+        FakeDialog first;
+        requestAndVerify(email, &first);
+        ASSERT_TRUE(pumpUntil([&] { return first.last() == "closed"; }));
 
-    useDevice("B");
-    ASSERT_NE(localRows(), account);
-    LoginFlowService::BeginEmailLogin(nullptr, false);
-    auto* dialog = open<Half_Login_Email>("login_email");
-    ASSERT_NE(dialog, nullptr);
-    dialog->emailInput->setText(email);
-    dialog->next->click();
-    ASSERT_TRUE(pumpUntil([&] { return shown(dialog->verify->node()); }));
-    dialog->codeInput->setText(cloudtest::lastOutboxCode(server->outboxPath(), email));
-    dialog->verify->click();
-    ASSERT_TRUE(pumpUntil([&] { return shown(dialog->surePage); }));
-    EXPECT_FALSE(shown(dialog->codePage));
-    EXPECT_EQ(dialog->sureEmail->text, email);
-    EXPECT_FALSE(loggedIn()) << "nothing is replaced before the learner confirms";
+        useDevice(email + "-B");
+        ASSERT_NE(localRows(), account);
+        std::optional<LoginCompletionResult> delivered;
+        LoginFlowService::Completion done = nullptr;
+        if (onboarding) done = [&](LoginCompletionResult r) { delivered = r; };
+        LoginFlowService::BeginEmailLogin(done, onboarding);
+        auto* dialog = open<Half_Login_Email>("login_email");
+        ASSERT_NE(dialog, nullptr);
+        dialog->emailInput->setText(email);
+        dialog->next->click();
+        ASSERT_TRUE(pumpUntil([&] { return shown(dialog->verify->node()); }));
+        dialog->codeInput->setText(cloudtest::lastOutboxCode(server->outboxPath(), email));
+        dialog->verify->click();
+        ASSERT_TRUE(pumpUntil([&] { return shown(dialog->surePage); }));
+        EXPECT_FALSE(shown(dialog->codePage));
+        EXPECT_EQ(dialog->sureEmail->text, email);
+        EXPECT_FALSE(loggedIn()) << "nothing is replaced before the learner confirms";
+        EXPECT_EQ(dialog->sureText->color == engine::Color(162 / 255.f, 205 / 255.f, 87 / 255.f), onboarding)
+            << "the onboarding wording is green";
+        EXPECT_EQ(shown(dialog->surePage->find("GameObject/Sign_Alert")), !onboarding);
 
-    dialog->sureYes->click();
-    ASSERT_TRUE(shown(dialog->doublePage)) << "from settings a second page follows";
-    EXPECT_NE(dialog->doubleText->text.find(email), std::string::npos);
-    dialog->doubleYes->click();
-    ASSERT_TRUE(pumpUntil([&] { return shown(dialog->reloadPage); }));
-    EXPECT_TRUE(loggedIn());
-    EXPECT_EQ(localRows(), account);
-    dialog->reloadButton->click();
-    dialog->reloadButton->click();
-    EXPECT_EQ(windowHooks->reloads, 1) << "the reload runs once";
+        dialog->sureYes->click();
+        if (onboarding) {
+            ASSERT_TRUE(pumpUntil([&] { return delivered.has_value(); }));
+            EXPECT_EQ(*delivered, LoginCompletionResult::ExistingAccountRestored);
+            EXPECT_TRUE(loggedIn());
+            EXPECT_EQ(localRows(), account);
+            settle();
+            EXPECT_EQ(hub->HALF_TRANS->find("login_email"), nullptr) << "the dialog closes after the completion";
+            continue;
+        }
+        ASSERT_TRUE(shown(dialog->doublePage)) << "from settings a second page follows";
+        EXPECT_NE(dialog->doubleText->text.find(email), std::string::npos);
+        dialog->doubleYes->click();
+        ASSERT_TRUE(pumpUntil([&] { return shown(dialog->reloadPage); }));
+        EXPECT_TRUE(loggedIn());
+        EXPECT_EQ(localRows(), account);
+        dialog->reloadButton->click();
+        dialog->reloadButton->click();
+        EXPECT_EQ(windowHooks->reloads, 1) << "the reload runs once";
+    }
 }
 
 TEST_F(CloudWindowsTest, ResendWaitsSixtySecondsAndPreviousStopsTheCountdown) {
