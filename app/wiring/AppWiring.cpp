@@ -19,7 +19,31 @@
 #include "app/wiring/WiredOrchardHooks.h"
 #include "app/wiring/WiredStartupHooks.h"
 #include "app/wiring/WiredUiHooks.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+// The hub's sky is opaque and covers the whole screen, so the field goes into
+// the hub's own tree: over the scenery, under the home screen. The
+// counters and the plot sheet go under the hub's windows, which cover them.
+void layOrchardIntoHub(UIController* hub, const OrchardScene::Parts& orchard) {
+    engine::Node* root = hub && hub->BackSceneGO ? hub->BackSceneGO->parent() : nullptr;
+    engine::Node* windows = root ? root->find("WindowLayer") : nullptr;
+    if (!root || !windows || !orchard.root || !orchard.overlay) {
+        engine::Log::tagged(engine::LogLevel::Warning, "Wiring", "hub layers not found; the orchard keeps its own canvases");
+        return;
+    }
+    orchard.root->setParent(root);
+    orchard.root->setSiblingIndex(hub->FrontSceneGO->siblingIndex() + 1);
+    engine::ui::RectTransform::of(orchard.root)->stretch();
+    orchard.overlay->setParent(root);
+    orchard.overlay->setSiblingIndex(windows->siblingIndex());
+    engine::ui::RectTransform::of(orchard.overlay)->stretch();
+    // The orchard's counters show the stored values; the hub's own are blank.
+    if (engine::Node* values = root->find("Interface/Values")) values->setActive(false);
+}
+}  // namespace
 
 void AppWiring::install() {
     StartupHooks::install(std::make_shared<WiredStartupHooks>());
@@ -42,9 +66,10 @@ void AppWiring::uninstall() {
 void AppWiring::buildMainContent() {
     // Sound first: the start-up loads its effects before the orchard exists.
     engine::Node::create("SoundManager")->addComponent<SoundManager>();
-    UIController::build();
+    UIController* hub = UIController::build();
     OrchardWindows::registerAll();
-    OrchardScene::build();
+    OrchardScene::Parts orchard = OrchardScene::build();
+    layOrchardIntoHub(hub, orchard);
     // The hub draws both sceneries (back and front) at once rather than
     // loading them, so both are ready as soon as the orchard exists.
     PlotManager::BackgroundReady();

@@ -9,6 +9,7 @@
 #include "app/ui/UIController.h"
 #include "app/wiring/AppWiring.h"
 #include "engine/core/Node.h"
+#include "engine/script/ScriptRunner.h"
 #include "tests/app/startup/StartupFixture.h"
 
 namespace {
@@ -67,7 +68,7 @@ TEST_F(WiredAppTest, FirstStartReachesCompleteWithTheHubSoundAndAHundredActivePl
 
 TEST_F(WiredAppTest, ReturningStartShowsASownPlotThatDriesOnceAwayPastItsDeadline) {
     ASSERT_TRUE(launch()->Finished());
-    // A returning learner: first-run road done, plot 7 sown, water due in an hour.
+    // A returning learner: first-run road done, plot 2 sown, water due in an hour.
     DataBaseScript::SaveUserValue("hasShowStartIntro", "1", false);
     const int orchard = Data_Plot::orchard_id;
     ASSERT_GE(orchard, 0);
@@ -75,7 +76,7 @@ TEST_F(WiredAppTest, ReturningStartShowsASownPlotThatDriesOnceAwayPastItsDeadlin
     const int64_t deadline = clock->unixSeconds() + 86400 + 3600;
     ASSERT_EQ(DataBaseScript::sqlLiteActionTransNonQuery(
                   "INSERT OR REPLACE INTO PlotDataRecord VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?)",
-                  {int64_t{orchard * 100 + 7}, int64_t{7}, int64_t{Data_Plot::Green}, int64_t{1}, deadline,
+                  {int64_t{orchard * 100 + 2}, int64_t{2}, int64_t{Data_Plot::Green}, int64_t{1}, deadline,
                    deadline + 600, int64_t{0}, int64_t{0}}),
               1);
     relaunch();
@@ -84,15 +85,23 @@ TEST_F(WiredAppTest, ReturningStartShowsASownPlotThatDriesOnceAwayPastItsDeadlin
     DataBaseStartup* db = launch();
     ASSERT_TRUE(db && db->Finished()) << (db ? db->InitializationFailurePoint : "no start-up");
     EXPECT_TRUE(GameManager::hasShowStartIntro);
-    ASSERT_NE(plot(7), nullptr);
-    EXPECT_TRUE(plot(7)->activeInHierarchy());
-    EXPECT_EQ(PlotManager::me->all_plot_datas[7].status, Data_Plot::Green);
+    ASSERT_NE(plot(2), nullptr);
+    EXPECT_TRUE(plot(2)->activeInHierarchy());
+    EXPECT_EQ(PlotManager::me->all_plot_datas[2].status, Data_Plot::Green);
 
-    engine->setPaused(true);
-    clock->advanceDeviceClock(3600 + 60);
-    engine->setPaused(false);
-    engine->stepManual(1.0 / 60);
-    EXPECT_EQ(PlotManager::me->all_plot_datas[7].status, Data_Plot::Yellow);
+    // Away past the deadline: the tile shows dry, and a tap on it in the hub's
+    // tree reaches the orchard and opens the plot sheet.
+    engine::ScriptRunner runner(*engine, *clock);
+    ASSERT_TRUE(runner.loadText("expect **/Field/Plot_2/Tile/Green active\n"
+                                "away 3660\n"
+                                "wait 1\n"
+                                "expect **/Field/Plot_2/Tile/Yellow active\n"
+                                "tap **/Field/Plot_2/Tile/Yellow\n"
+                                "wait 1\n"
+                                "expect **/PlotBottomModal active\n",
+                                "away"));
+    EXPECT_TRUE(runner.run()) << runner.failure();
+    EXPECT_EQ(PlotManager::me->all_plot_datas[2].status, Data_Plot::Yellow);
 }
 
 }  // namespace
