@@ -92,6 +92,11 @@ class ProjectData:
         for path in sorted(glob.glob(j("words/*.tsv"))):
             for n, f in read_tsv(path, 2, e, 8):
                 word, sentence = f[0], f[1]
+                if sentence and self.translated_sentence.get(word, sentence) != sentence:
+                    # A new sentence: translations of the old one no longer fit.
+                    for lang in LANGS:
+                        if word in self.translations[lang]:
+                            self.translations[lang][word] = self.translations[lang][word][:2] + ("",)
                 if sentence:
                     self.translated_sentence[word] = sentence
                 if sentence:
@@ -102,8 +107,11 @@ class ProjectData:
                 for lang, (m, st) in zip(("zh-TW", "ja", "ko"), ((f[2], f[3]), (f[4], f[5]), (f[6], f[7]))):
                     if lang == "zh-TW":
                         st = chinese_punctuation(st)
-                    if m:
-                        self.translations[lang][word] = (unescape(m), "", st)
+                    # A batch may carry only meanings or only a sentence translation;
+                    # what it leaves empty keeps what another batch wrote.
+                    if m or st:
+                        had = self.translations[lang].get(word, ("", "", ""))
+                        self.translations[lang][word] = (unescape(m) if m else had[0], "", st or had[2])
         for lang in LANGS:
             for path in sorted(glob.glob(j(f"translations/{lang}/*.tsv"))):
                 for n, f in read_tsv(path, 2, e, 4):
