@@ -145,8 +145,8 @@ TEST_F(CloudWindowsTest, AnExistingAccountConfirmsOnceFromOnboardingAndTwiceFrom
             EXPECT_EQ(*delivered, LoginCompletionResult::ExistingAccountRestored);
             EXPECT_TRUE(loggedIn());
             EXPECT_EQ(localRows(), account);
-            settle();
-            EXPECT_EQ(hub->HALF_TRANS->find("login_email"), nullptr) << "the dialog closes after the completion";
+            EXPECT_TRUE(pumpUntil([&] { return hub->HALF_TRANS->find("login_email") == nullptr; }))
+                << "the dialog closes after the completion";
             continue;
         }
         ASSERT_TRUE(shown(dialog->doublePage)) << "from settings a second page follows";
@@ -202,7 +202,7 @@ TEST_F(CloudWindowsTest, BackupShowsACodeThatRestoresTheRowsIntoAFreshFolder) {
     EXPECT_TRUE(shown(up->closeButton->node()));
     EXPECT_FALSE(shown(up->layout.yes->node()));
     up->closeButton->click();
-    settle();
+    ASSERT_TRUE(pumpUntil([&] { return hub->HALF_TRANS->find("backup_upload") == nullptr; }));
 
     useDevice("fresh");
     ASSERT_NE(localRows(), rows);
@@ -223,7 +223,7 @@ TEST_F(CloudWindowsTest, BackupShowsACodeThatRestoresTheRowsIntoAFreshFolder) {
     down->reloadButton->click();
     down->reloadButton->click();
     EXPECT_EQ(windowHooks->reloads, 1);
-    settle();
+    EXPECT_TRUE(pumpUntil([&] { return windowHooks->pauses.size() == 2; }));
     EXPECT_EQ(windowHooks->pauses, (std::vector<bool>{true, false}));
 }
 
