@@ -21,6 +21,8 @@
 #include "app/wiring/WiredUiHooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -40,8 +42,16 @@ void layOrchardIntoHub(UIController* hub, const OrchardScene::Parts& orchard) {
     orchard.overlay->setParent(root);
     orchard.overlay->setSiblingIndex(windows->siblingIndex());
     engine::ui::RectTransform::of(orchard.overlay)->stretch();
-    // The orchard's counters show the stored values; the hub's own are blank.
+    // The orchard's counters show the stored values; the hub's own are blank,
+    // so they give way, and their tap (the counters' info) moves over.
     if (engine::Node* values = root->find("Interface/Values")) values->setActive(false);
+    if (engine::Node* panel = orchard.overlay->find("Values/Panel"))
+        if (auto* image = panel->getComponent<engine::ui::Image>()) {
+            image->raycastTarget = true;
+            panel->addComponent<engine::ui::Button>()->onClick.add([] {
+                if (UIController::me) UIController::me->OpenHalf("info_seedandfruit");
+            });
+        }
 }
 }  // namespace
 

@@ -66,6 +66,20 @@ TEST_F(WiredAppTest, FirstStartReachesCompleteWithTheHubSoundAndAHundredActivePl
     EXPECT_EQ(Data_Plot::orchard_id, GameManager::startOrchardID);
 }
 
+TEST_F(WiredAppTest, TheOrchardCountersReplaceTheHubsAndOpenTheirInfo) {
+    ASSERT_TRUE(launch()->Finished());
+    UIController::me->destroyAllWindow();
+    for (int i = 0; i < 60; ++i) engine->stepManual(1.0 / 60);
+    engine::ScriptRunner runner(*engine, *clock);
+    ASSERT_TRUE(runner.loadText("expect **/Interface/Values inactive\n"
+                                "tap **/OrchardOverlay/Values/Panel\n"
+                                "wait 1\n",
+                                "counters"));
+    EXPECT_TRUE(runner.run()) << runner.failure();
+    ASSERT_NE(UIController::me->topHalf(), nullptr);
+    EXPECT_EQ(UIController::me->topHalf()->name(), "info_seedandfruit");
+}
+
 TEST_F(WiredAppTest, ReturningStartShowsASownPlotThatDriesOnceAwayPastItsDeadline) {
     ASSERT_TRUE(launch()->Finished());
     // A returning learner: first-run road done, plot 2 sown, water due in an hour.
