@@ -7,6 +7,7 @@
 #include "app/core/CloudTransport.h"
 #include "app/core/CoreHooks.h"
 #include "app/core/StartupHooks.h"
+#include "app/learning/LearningHooks.h"
 #include "app/orchard/OrchardHooks.h"
 #include "app/orchard/OrchardScene.h"
 #include "app/orchard/OrchardWindows.h"
@@ -16,6 +17,7 @@
 #include "app/ui/UiHooks.h"
 #include "app/wiring/WiredCloudHooks.h"
 #include "app/wiring/WiredCoreHooks.h"
+#include "app/wiring/WiredLearningHooks.h"
 #include "app/wiring/WiredOrchardHooks.h"
 #include "app/wiring/WiredStartupHooks.h"
 #include "app/wiring/WiredUiHooks.h"
@@ -61,6 +63,7 @@ void AppWiring::install() {
     UiHooks::install(std::make_shared<WiredUiHooks>());
     OrchardHooks::install(std::make_shared<WiredOrchardHooks>());
     CloudHooks::install(std::make_shared<WiredCloudHooks>());
+    LearningHooks::install(std::make_shared<WiredLearningHooks>());
     CloudTransport::install(std::make_shared<CloudUploadTransport>());
 }
 
@@ -70,6 +73,7 @@ void AppWiring::uninstall() {
     UiHooks::install(nullptr);
     OrchardHooks::install(nullptr);
     CloudHooks::install(nullptr);
+    LearningHooks::install(nullptr);
     CloudTransport::install(nullptr);
 }
 

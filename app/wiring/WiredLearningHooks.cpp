@@ -1,0 +1,37 @@
+#include "app/wiring/WiredLearningHooks.h"
+
+#include "app/orchard/PlotManager.h"
+#include "app/sound/SoundManager.h"
+#include "app/ui/UIController.h"
+
+bool WiredLearningHooks::hasPlotData() const { return PlotManager::hasPlotData; }
+
+void WiredLearningHooks::setHasPlotData(bool has) { PlotManager::hasPlotData = has; }
+
+void WiredLearningHooks::addHalfWindowToCache(const std::string& key) {
+    if (UIController::me) UIController::me->AddHalfWindowToCache(key);
+}
+
+void WiredLearningHooks::checkAndShowCachedHalfWindow(float delay) {
+    if (UIController::me) UIController::me->CheckAndShowCachedHalfWindow(delay);
+}
+
+void WiredLearningHooks::checkPostSessionHalfPage() {
+    if (UIController::me) UIController::me->CheckPostSessionHalfPage();
+}
+
+void WiredLearningHooks::cancelPendingPostSessionMessage() {
+    if (UIController::me) UIController::me->CancelPendingPostSessionMessage();
+}
+
+void WiredLearningHooks::playEffect(const std::string& key, float volume) {
+    if (SoundManager* sound = SoundManager::me.get()) sound->PlaySoundEffect(key, volume);
+}
+
+void WiredLearningHooks::stopAllSoundEffects() {
+    if (SoundManager* sound = SoundManager::me.get()) sound->StopAllCurrentSoundEffect();
+}
+
+void WiredLearningHooks::fadeMusic(float value, float duration) {
+    if (SoundManager* sound = SoundManager::me.get()) sound->FadeBGMvalue(value, duration, true);
+}
