@@ -1,5 +1,8 @@
 #include "app/cloud/Half_Login_Email.h"
 
+#include <utility>
+
+#include "app/cloud/CloudHooks.h"
 #include "app/cloud/CloudWindowHooks.h"
 #include "app/cloud/EmailLoginRequests.h"
 #include "app/cloud/LoginFlowService.h"
@@ -175,6 +178,9 @@ void Half_Login_Email::update() {
 }
 
 void Half_Login_Email::onDisable() {
+    // The reply of a request still out no longer reaches this dialog, so the
+    // overlay it raised closes here.
+    if (std::exchange(awaitingReply_, false)) CloudHooks::get().busyClose();
     reloadCompleted_ = nullptr;
     countdown.stop();
     LoginFlowService::CancelPendingLogin();
@@ -208,7 +214,9 @@ void Half_Login_Email::Next() {
     }
     codeInput->setText("");
     engine::Handle<Half_Login_Email> self(this);
+    awaitingReply_ = true;
     EmailLoginRequests::RequestCode(this, address, [self, address](bool ok) {
+        if (self) self->awaitingReply_ = false;
         if (!ok || !self) return;
         auto* h = self.get();
         h->ResetCountDownTimer();
@@ -274,7 +282,9 @@ void Half_Login_Email::Verify() {
         return;
     }
     engine::Handle<Half_Login_Email> self(this);
+    awaitingReply_ = true;
     EmailLoginRequests::Verify(this, codeInput->text(), this, [self](bool ok) {
+        if (self) self->awaitingReply_ = false;
         if (!ok && self) self->ShowOrHideGO_Fail(true);
     });
 }

@@ -75,4 +75,5 @@ private:
     std::function<void()> reloadCompleted_;
     engine::Color resendColor_;
     int lastShown_ = -1;
+    bool awaitingReply_ = false;  // a request that raised the busy overlay
 };

@@ -6,6 +6,7 @@
 #include "app/cloud/Half_Backup_Upload.h"
 #include "app/cloud/Half_Login_Email.h"
 #include "app/core/Data_Others.h"
+#include "app/ui/HalfWindowScript.h"
 #include "app/ui/UIController.h"
 #include "engine/locale/Localization.h"
 #include "engine/ui/Button.h"
@@ -159,6 +160,23 @@ TEST_F(CloudWindowsTest, AnExistingAccountConfirmsOnceFromOnboardingAndTwiceFrom
         dialog->reloadButton->click();
         EXPECT_EQ(windowHooks->reloads, 1) << "the reload runs once";
     }
+}
+
+TEST_F(CloudWindowsTest, ClosingWhileACodeIsAskedForDropsTheReplyAndThePendingLogin) {
+    useDevice("A");
+    bool completed = false;
+    LoginFlowService::BeginEmailLogin([&](LoginCompletionResult) { completed = true; }, true);
+    auto* dialog = open<Half_Login_Email>("login_email");
+    ASSERT_NE(dialog, nullptr);
+    dialog->emailInput->setText("gone@example.org");
+    dialog->next->click();
+    dialog->window->CloseWindow(true);
+    EXPECT_FALSE(LoginFlowService::pendingLoginCompleted) << "the pending login ends with the dialog";
+    EXPECT_EQ(hooks->last(), "close") << "the busy overlay does not outlive the dialog";
+    ASSERT_TRUE(pumpUntil([&] { return hub->HALF_TRANS->find("login_email") == nullptr; }));
+    settle();
+    EXPECT_FALSE(completed);
+    EXPECT_FALSE(loggedIn());
 }
 
 TEST_F(CloudWindowsTest, ResendWaitsSixtySecondsAndPreviousStopsTheCountdown) {
