@@ -12,7 +12,9 @@
 #include "app/orchard/OrchardScene.h"
 #include "app/orchard/OrchardWindows.h"
 #include "app/orchard/PlotManager.h"
+#include "app/sound/SoundHooks.h"
 #include "app/sound/SoundManager.h"
+#include "app/sound/SoundWindows.h"
 #include "app/ui/UIController.h"
 #include "app/ui/UiHooks.h"
 #include "app/wiring/WiredCloudHooks.h"
@@ -65,6 +67,7 @@ void AppWiring::install() {
     CloudHooks::install(std::make_shared<WiredCloudHooks>());
     LearningHooks::install(std::make_shared<WiredLearningHooks>());
     CloudTransport::install(std::make_shared<CloudUploadTransport>());
+    SoundWindows::registerAll();  // the sound buttons open the real download dialog
 }
 
 void AppWiring::uninstall() {
@@ -75,6 +78,7 @@ void AppWiring::uninstall() {
     CloudHooks::install(nullptr);
     LearningHooks::install(nullptr);
     CloudTransport::install(nullptr);
+    SoundHooks::install(nullptr);
 }
 
 void AppWiring::buildMainContent() {
