@@ -87,6 +87,17 @@ TEST_F(CloudWindowsTest, EmailCodeLogsInAndAWrongCodeStaysLoggedOut) {
     const std::string code = cloudtest::lastOutboxCode(server->outboxPath(), email);
     ASSERT_EQ(code.size(), 6u);
 
+    // Not six digits: the failure message, nothing sent.
+    const size_t overlayCalls = hooks->calls.size();
+    for (const char* typed : {"12345", "12a456", " 1 2 3 "}) {
+        SCOPED_TRACE(typed);
+        dialog->codeInput->setTextWithoutNotify(typed);
+        dialog->verify->click();
+        EXPECT_TRUE(shown(dialog->goFail));
+        dialog->ShowOrHideGO_Fail(false);
+    }
+    EXPECT_EQ(hooks->calls.size(), overlayCalls);
+
     // A wrong code: the failure message, still logged out.
     dialog->codeInput->setText(code == "000000" ? "111111" : "000000");
     dialog->verify->click();
