@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "app/cloud/CloudHooks.h"
+#include "app/cloud/CloudWindowHooks.h"
+#include "app/cloud/CloudWindows.h"
 #include "app/cloud/CloudUploadTransport.h"
 #include "app/core/CloudTransport.h"
 #include "app/core/CoreHooks.h"
@@ -18,6 +20,7 @@
 #include "app/ui/UIController.h"
 #include "app/ui/UiHooks.h"
 #include "app/wiring/WiredCloudHooks.h"
+#include "app/wiring/WiredCloudWindowHooks.h"
 #include "app/wiring/WiredCoreHooks.h"
 #include "app/wiring/WiredLearningHooks.h"
 #include "app/wiring/WiredOrchardHooks.h"
@@ -68,6 +71,8 @@ void AppWiring::install() {
     LearningHooks::install(std::make_shared<WiredLearningHooks>());
     CloudTransport::install(std::make_shared<CloudUploadTransport>());
     SoundWindows::registerAll();  // the sound buttons open the real download dialog
+    CloudWindowHooks::install(std::make_shared<WiredCloudWindowHooks>());
+    CloudWindows::registerAll();  // login, backup and restore dialogs replace their placeholders
 }
 
 void AppWiring::uninstall() {
@@ -79,6 +84,7 @@ void AppWiring::uninstall() {
     LearningHooks::install(nullptr);
     CloudTransport::install(nullptr);
     SoundHooks::install(nullptr);
+    CloudWindowHooks::install(nullptr);
 }
 
 void AppWiring::buildMainContent() {

@@ -1,5 +1,6 @@
 #include "app/wiring/WiredCloudHooks.h"
 
+#include "app/cloud/Half_Login_Email.h"
 #include "app/orchard/PlotManager.h"
 #include "app/ui/LoadingScript.h"
 #include "app/ui/UIController.h"
@@ -23,10 +24,7 @@ void WiredCloudHooks::busyClose() {
 
 void WiredCloudHooks::openLoginEmail(int page) {
     if (!UIController::me) return;
-    // The dialog opens on its address page; it has no way yet to start on another.
-    if (page != 0)
-        engine::Log::tagged(engine::LogLevel::Info, "Wiring", "login_email opens on its first page, not page " +
-                                                                  std::to_string(page));
+    Half_Login_Email::halfType = page;  // the page it opens on
     UIController::me->OpenHalf("login_email");
 }
 
