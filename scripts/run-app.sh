@@ -6,6 +6,15 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh" "$root/build/release" Release
 
+# The US word pack ships with the app: built once with espeak-ng (a few minutes
+# the first time, cached under build-voicepacks/), then found among the assets.
+if bash "$root/tools/voicepacks/setup.sh"; then
+  pack="$root/build-voicepacks/packs/voice/word_us_android"
+  [ -f "$pack" ] && ln -sfn "$pack" "$root/assets/word_us_android"
+else
+  echo "run-app: the US word pack could not be built; English words play only from downloaded packs" >&2
+fi
+
 data=${XDG_DATA_HOME:-$HOME/.local/share}
 static=${QUILLAMO_STATIC_DIR:-$root/build-voicepacks/static}
 mkdir -p "$data/quillamo-cloud" "$static"
