@@ -258,22 +258,11 @@ bool UIController::mainCanvasTakesInput() const { return CANVAS && CANVAS->input
 
 // ---- right panels ----
 
-void UIController::openRight(const std::string& key) {
-    ++postSessionMessageVersion;
-    OpenOrCloseBlockGO(true);
-    TweenManager::get().delayedCall(0.5f, [] {
-        if (me) me->OpenOrCloseBlockGO(false);
-    });
-    UiHooks::get().setTouchCamera(false);
-    auto e = WindowTable::standard().find(key);
-    if (!e || e->kind != WindowKind::Right) {
-        Log::tagged(LogLevel::Error, "UI", "Right window is not registered: " + key);
-        return;
-    }
-    openLoaded(*e, false, false);
-}
+void UIController::openRight(const std::string& key) { openRightPanel(key, false); }
 
-void UIController::openRightOverTA(const std::string& key) {
+void UIController::openRightOverTA(const std::string& key) { openRightPanel(key, true); }
+
+void UIController::openRightPanel(const std::string& key, bool overActivity) {
     ++postSessionMessageVersion;
     OpenOrCloseBlockGO(true);
     TweenManager::get().delayedCall(0.5f, [] {
@@ -285,7 +274,7 @@ void UIController::openRightOverTA(const std::string& key) {
         Log::tagged(LogLevel::Error, "UI", "Right window is not registered: " + key);
         return;
     }
-    openLoaded(*e, false, true);
+    openLoaded(*e, false, overActivity);
 }
 
 void UIController::pushRight(Node* panel, std::shared_ptr<PrefabHandle> handle, bool overActivity) {

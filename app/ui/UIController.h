@@ -155,6 +155,8 @@ public:
     engine::Node* SecondBlockGO = nullptr;
 
 private:
+    // A right panel, over the main screen or over an activity window.
+    void openRightPanel(const std::string& key, bool overActivity);
     struct Stacked {
         engine::Handle<engine::Node> node;
         std::shared_ptr<engine::PrefabHandle> handle;  // null: made at once, destroyed on release
