@@ -2,6 +2,8 @@
 // then the end that writes the ten learning rows, the statistics and the plot.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchUserDatabase.h"
+
 #include <filesystem>
 
 #include "app/core/DataBaseScript.h"
@@ -18,21 +20,10 @@
 namespace {
 
 struct Store {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "bench-course-end";
+    BenchUserDatabase db{"bench-course-end"};
     Store() {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        std::string error;
-        DatabaseSchema::writeUserTemplate((dir / "user.db").string(), error);
-        DataBaseScript::CloseConnections();
-        DataBaseScript::UserdbPath = (dir / "user.db").string();
-        DataBaseScript::CreateEducationStats();
         Data_Plot::orchard_id = 0;
         GameManager::startDate = GameManager::FormatDayText(StoreClock::localNow());
-    }
-    ~Store() {
-        DataBaseScript::CloseConnections();
-        std::filesystem::remove_all(dir);
     }
 };
 

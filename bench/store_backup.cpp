@@ -1,6 +1,8 @@
 // Backup and restore of a user database holding 15,000 learning rows.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchUserDatabase.h"
+
 #include <filesystem>
 
 #include "app/core/DBManager.h"
@@ -13,15 +15,8 @@
 namespace {
 
 struct Store {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "bench-store-backup";
+    BenchUserDatabase db{"bench-store-backup"};
     Store() {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        std::string error;
-        DatabaseSchema::writeUserTemplate((dir / "user.db").string(), error);
-        DataBaseScript::CloseConnections();
-        DataBaseScript::UserdbPath = (dir / "user.db").string();
-        DataBaseScript::CreateEducationStats();
         std::vector<Data_EnglishContent> words;
         for (int id = 0; id < 15000; ++id) {
             words.emplace_back(id, "w");
@@ -36,10 +31,6 @@ struct Store {
         }
         DataBaseScript::SavePlotDataRecords(plots);
         for (int k = 0; k < 60; ++k) DataBaseScript::SaveUserValue("key" + std::to_string(k), "value", false);
-    }
-    ~Store() {
-        DataBaseScript::CloseConnections();
-        std::filesystem::remove_all(dir);
     }
 };
 

@@ -1,6 +1,8 @@
 // An orchard of 100 plots: loaded with its repairs, refreshed, batch-saved.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchUserDatabase.h"
+
 #include <array>
 #include <filesystem>
 
@@ -13,16 +15,10 @@
 namespace {
 
 struct Orchard {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "bench-store-orchard";
+    BenchUserDatabase db{"bench-store-orchard", false};
     std::array<Data_Plot, 100> plots;
 
     Orchard() {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        std::string error;
-        DatabaseSchema::writeUserTemplate((dir / "user.db").string(), error);
-        DataBaseScript::CloseConnections();
-        DataBaseScript::UserdbPath = (dir / "user.db").string();
         Data_Plot::orchard_id = 3;
         const int64_t now = StoreClock::now();
         for (int i = 0; i < 100; ++i) {
@@ -37,10 +33,6 @@ struct Orchard {
             words.back().learn_time = now - 86400 * (id % 5);
         }
         DataBaseScript::SaveLearningRecords(words);
-    }
-    ~Orchard() {
-        DataBaseScript::CloseConnections();
-        std::filesystem::remove_all(dir);
     }
 };
 
