@@ -8,15 +8,16 @@ from collections import Counter, defaultdict
 from build import (ACADEMIC, BUSINESS, EXAM, FIXED_RANKS, IDIOM, PER_ORCHARD, SLANG,
                    TOPIC_WORDS, det_shuffle, fix_sentence, mark_sentence, seed_int)
 from contentlib.phonetics import arpabet_to_ipa, ipa_to_kk
+from contentlib.wordnet import LABEL
 from contentlib.glossaries import Cedict, FreeDictJa, OpenCC
-from contentlib.projectdata import LANGS
+from contentlib.projectdata import LANGS, OWN_SENSE_ORCHARDS
 
 FIELDS = ("word", "ipa_uk", "ipa_us", "kk", "pos", "sentence", "verb_status")
 
 
 class Row:
     __slots__ = ("id", "word", "ipa_uk", "ipa_us", "kk", "pos", "sentence", "verb_status",
-                 "labels", "senses", "gloss", "sources", "fixed_id", "level")
+                 "labels", "senses", "gloss", "sources", "fixed_id", "level", "own_senses")
 
     def __init__(self, word):
         self.word = word
@@ -28,6 +29,8 @@ class Row:
         self.sources = {}
         self.fixed_id = None
         self.level = 9
+        # The WordNet synsets (letter, offset) that put a slang row in its orchard.
+        self.own_senses = []
 
 
 def pick_topic(b, orchard, taken, level_index):
@@ -118,9 +121,11 @@ def slang_rows(b, level_words, idioms):
     # WordNet's colloquial and slang senses fill what the project list leaves.
     slang_domains = {"07075172", "07157273", "07159467"}
     extra = []
+    slang_sense = defaultdict(list)
     for letter, ss in b.wn.synsets_with_usage(slang_domains):
         for lemma in ss.lemmas:
             w = lemma.replace("_", " ")
+            slang_sense[w].append((letter, ss.offset))
             if w.lower() in seen or w in b.data.exclude or not re.fullmatch(r"[a-z][a-z' -]*", w):
                 continue
             # Ordinary words with one casual sense belong to the level orchards.
@@ -136,6 +141,7 @@ def slang_rows(b, level_words, idioms):
             continue
         for lemma in ss.lemmas:
             w = lemma.replace("_", " ")
+            slang_sense[w].append((letter, ss.offset))
             if w.lower() in seen or w in b.data.exclude or not re.fullmatch(r"[a-z][a-z' -]*", w) \
                     or not b.usable_senses(lemma):
                 continue
@@ -145,7 +151,9 @@ def slang_rows(b, level_words, idioms):
     for _l, _f, w in extra:
         if len(rows) + len(fixed) >= PER_ORCHARD:
             break
-        rows.append(Row(w))
+        r = Row(w)
+        r.own_senses = slang_sense[w]
+        rows.append(r)
     return rows + fixed
 
 
@@ -189,12 +197,26 @@ def idiom_rows(b):
     return rows
 
 
+def project_sentence(b, o, r, level_words):
+    """Our sentence for a row. The level files speak of a word's ordinary sense: a slang
+    or idiom row takes theirs only when no level row has that word."""
+    if o in OWN_SENSE_ORCHARDS:
+        own = b.data.orchard_sentences[o].get(r.word)
+        if own or r.sentence or r.word.lower() in level_words:
+            return own
+    return b.data.sentences.get(r.word)
+
+
 def fill_english(b, orchards):
     """Parts of speech, sentences and verb forms of every row."""
+    level_words = {r.word.lower() for o, rows in orchards.items() if o not in OWN_SENSE_ORCHARDS
+                   for r in rows}
     for o, rows in orchards.items():
         for r in rows:
             key = r.word.replace(" ", "_")
             labels, senses = b.labels_for(r.word)
+            if r.own_senses:
+                labels, senses = own_labels(r, labels)
             if not r.labels:
                 r.labels = labels or ["phr." if " " in r.word else "n."]
                 r.sources["pos"] = "function words" if r.word in {w for w, _, _ in b.data.function_words} \
@@ -202,8 +224,9 @@ def fill_english(b, orchards):
             r.senses = senses
             if not r.gloss:
                 r.gloss = b.gloss(r.word, senses)
-            if r.word in b.data.sentences:
-                r.sentence = b.data.sentences[r.word]
+            mine = project_sentence(b, o, r, level_words)
+            if mine:
+                r.sentence = mine
                 r.sources["sentence"] = "project"
             elif not r.sentence:
                 ex = b.wordnet_example(r.word, r.labels, senses)
@@ -222,6 +245,17 @@ def fill_english(b, orchards):
             r.pos = "\n".join(r.labels)
             r.verb_status = b.verb_status(r.word, r.labels)
             r.sources["verb_status"] = "WordNet+irregular table" if r.verb_status else "not a verb"
+
+
+def own_labels(r, labels):
+    """A slang row is about the senses that made it slang: their parts of speech (in the
+    word's usual order) and those senses alone, for its gloss and its example."""
+    grouped = {}
+    for letter, off in dict.fromkeys(r.own_senses):
+        lab = LABEL[letter]
+        grouped.setdefault(lab, (letter, []))[1].append((off, 0))
+    order = sorted(grouped, key=lambda lab: (labels.index(lab) if lab in labels else len(labels)))
+    return order, [(lab, grouped[lab][0], grouped[lab][1]) for lab in order]
 
 
 def fill_phonetics(b, orchards):

@@ -6,8 +6,11 @@ so one bad line never stops a build.
 """
 import glob
 import os
+import re
 
 LANGS = ("zh-TW", "zh", "ja", "ko")
+# Slang and idioms: a word there has a sense of its own.
+OWN_SENSE_ORCHARDS = (13, 14)
 
 
 class DataError(list):
@@ -35,10 +38,15 @@ def read_tsv(path, min_fields, errors, max_fields=None):
     return rows
 
 
+DIGIT_MARK = re.compile(r"(?<=[0-9])[,:.](?=[0-9])")
+
+
 def chinese_punctuation(text):
-    """Chinese sentences take full-width punctuation; writers may type ASCII."""
+    """Chinese sentences take full-width punctuation; writers may type ASCII. A comma,
+    colon or point between digits belongs to a number or a time (1,000, 7:30, 2.5)."""
     table = {",": "，", "?": "？", "!": "！", ":": "：", ";": "；"}
-    return "".join(table.get(c, c) for c in text).strip()
+    keep = {m.start() for m in DIGIT_MARK.finditer(text)}
+    return "".join(c if i in keep else table.get(c, c) for i, c in enumerate(text)).strip()
 
 
 def unescape(text):
@@ -56,13 +64,18 @@ class ProjectData:
         self.function_words = [(f[0], f[1].split(","), int(f[2]) if f[2].isdigit() else 9999)
                                for _, f in read_tsv(j("function_words.tsv"), 3, e)]
         self.irregular = {f[0]: (f[1], f[2]) for _, f in read_tsv(j("irregular_verbs.tsv"), 3, e)}
+        # Sentences for a word's ordinary sense (the level and test orchards), and per
+        # orchard those for the slang and idiom rows, where the same word means something else.
         self.sentences = {}
+        self.orchard_sentences = {o: {} for o in OWN_SENSE_ORCHARDS}
         for path in sorted(glob.glob(j("sentences/*.tsv"))):
+            m = re.fullmatch(r"orchard-(\d+)\.tsv", os.path.basename(path))
+            target = self.orchard_sentences.get(int(m.group(1)), self.sentences) if m else self.sentences
             for n, f in read_tsv(path, 2, e):
                 if "<" not in f[1] or ">" not in f[1]:
                     e.add(path, n, f"sentence of {f[0]!r} marks no word")
                     continue
-                self.sentences[f[0]] = f[1]
+                target[f[0]] = f[1]
         # orchard -> [words], from the map, the placement test and the level test
         self.fixed = {}
         for n, f in read_tsv(j("fixed_words.tsv"), 2, e):
@@ -80,8 +93,11 @@ class ProjectData:
         # and ko; zh is made from zh-TW with OpenCC.
         # Slang rows take their slang sense, so their texts live in files of their own.
         self.slang_translations = {lang: {} for lang in LANGS}
+        self.slang_translated_sentence = {}
         for path in sorted(glob.glob(j("slang_words/*.tsv"))):
             for n, f in read_tsv(path, 2, e, 8):
+                if f[1]:
+                    self.slang_translated_sentence[f[0]] = f[1]
                 for lang, (m, st) in zip(("zh-TW", "ja", "ko"), ((f[2], f[3]), (f[4], f[5]), (f[6], f[7]))):
                     if lang == "zh-TW":
                         st = chinese_punctuation(st)

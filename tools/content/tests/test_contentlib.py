@@ -1,0 +1,70 @@
+"""Unit tests of the content builder's rules: python3 -m unittest discover tools/content/tests"""
+import os
+import sys
+import tempfile
+import types
+import unittest
+
+HERE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, HERE)
+
+from contentlib.assemble import Row, project_sentence  # noqa: E402
+from contentlib.projectdata import ProjectData, chinese_punctuation  # noqa: E402
+
+
+def write(root, name, text):
+    path = os.path.join(root, name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+class ChinesePunctuation(unittest.TestCase):
+    def test_marks_turn_full_width_except_inside_numbers_and_times(self):
+        cases = [
+            ("我問他,你好嗎?", "我問他，你好嗎？"),
+            ("人口有12,345人,很多。", "人口有12,345人，很多。"),
+            ("電影7:30開始:快點!", "電影7:30開始：快點！"),
+            ("重2.5公斤", "重2.5公斤"),
+            ("他說:1, 2, 3", "他說：1， 2， 3"),
+        ]
+        for typed, shown in cases:
+            self.assertEqual(chinese_punctuation(typed), shown, typed)
+
+
+class SentencesPerSense(unittest.TestCase):
+    """A word's level sentence speaks of its ordinary sense; slang and idiom rows of the
+    same word have their own."""
+
+    def setUp(self):
+        self.root = tempfile.mkdtemp()
+        write(self.root, "sentences/orchard-03.tsv", "crash\tThe car <crashed> into a tree.\n")
+        write(self.root, "sentences/orchard-13.tsv", "crash\tCan I <crash> at your place?\n")
+        write(self.root, "words/orchard-00-a.tsv",
+              "gross\tThe <gross> income rose.\t\t\t\t\t\t\n"
+              "turn down\tShe <turned down> the job.\t\t\t\t\t\t\n")
+        self.data = ProjectData(self.root)
+        self.b = types.SimpleNamespace(data=self.data)
+
+    def test_orchard_files_of_slang_and_idioms_stay_apart(self):
+        self.assertEqual(self.data.sentences["crash"], "The car <crashed> into a tree.")
+        self.assertEqual(self.data.orchard_sentences[13]["crash"], "Can I <crash> at your place?")
+
+    def test_each_row_takes_the_sentence_of_its_sense(self):
+        level = {"crash", "gross"}
+        slang_with_own = Row("gross")
+        slang_with_own.sentence = "The old milk smelled <gross>."   # from slang.tsv
+        cases = [
+            (3, Row("crash"), "The car <crashed> into a tree."),
+            (13, Row("crash"), "Can I <crash> at your place?"),
+            (13, Row("gross"), None),                # WordNet's slang sense instead
+            (13, slang_with_own, None),              # keeps its own
+            (14, Row("turn down"), "She <turned down> the job."),   # no level row
+        ]
+        for orchard, row, want in cases:
+            self.assertEqual(project_sentence(self.b, orchard, row, level), want,
+                             (orchard, row.word))
+
+
+if __name__ == "__main__":
+    unittest.main()
