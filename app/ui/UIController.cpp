@@ -36,6 +36,71 @@ using engine::PrefabHandle;
 using engine::TweenManager;
 namespace ui = engine::ui;
 
+namespace {
+std::vector<std::pair<std::string, UIController::DialogBuilder>>& keptBuilders() {
+    static std::vector<std::pair<std::string, UIController::DialogBuilder>> builders;
+    return builders;
+}
+}  // namespace
+
+void UIController::registerKeptDialog(const std::string& key, DialogBuilder build) {
+    auto& all = keptBuilders();
+    for (auto& [k, b] : all)
+        if (k == key) {
+            b = std::move(build);
+            return;
+        }
+    all.emplace_back(key, std::move(build));
+}
+
+Node* UIController::keptDialog(const std::string& key) const {
+    for (const auto& [k, h] : keptDialogs_)
+        if (k == key) return h.get();
+    return nullptr;
+}
+
+bool UIController::openKeptDialog(const std::string& key, bool popup) {
+    const auto& all = keptBuilders();
+    auto it = std::find_if(all.begin(), all.end(), [&](const auto& kb) { return kb.first == key; });
+    if (it == all.end() || !it->second) return false;
+    Node* n = keptDialog(key);
+    if (!n && HALF_TRANS) {
+        n = it->second(HALF_TRANS);
+        if (n) {
+            n->setName(key);
+            keptDialogs_.emplace_back(key, Handle<Node>(n));
+        }
+    }
+    if (!n) {
+        Log::tagged(LogLevel::Warning, "UI", "Window \"" + key + "\" could not be made");
+        if (popup) popupFinished(false);
+        return true;
+    }
+    // A dialog already showing keeps its run; the new request waits for it.
+    if (n->activeSelf()) {
+        if (popup) popupFinished(false);
+        return true;
+    }
+    n->setAsLastSibling();
+    halves_.push_back({Handle<Node>(n), nullptr, false, popup, true});
+    n->setActive(true);
+    return true;
+}
+
+void UIController::pruneHiddenKeptDialogs() {
+    // A kept dialog closes by hiding itself; it then leaves the stack.
+    for (size_t i = 0; i < halves_.size();) {
+        Stacked& s = halves_[i];
+        if (s.kept && (!s.node || !s.node->activeSelf())) {
+            const bool popup = s.popup;
+            halves_.erase(halves_.begin() + long(i));
+            if (popup) popupFinished(true);
+        } else {
+            ++i;
+        }
+    }
+}
+
 void UIController::ensureFactory(const WindowEntry& e) {
     if (engine::Prefabs::has(e.asset)) return;
     engine::Prefabs::registerFactory(e.asset, [e](Node* parent) { return PlaceholderPage::build(parent, e); });
@@ -124,6 +189,10 @@ void UIController::openWindow(const std::string& key, bool pushWindowToStack) {
 }
 
 void UIController::releaseStacked(Stacked& s) {
+    if (s.kept) {
+        if (s.node) s.node->setActive(false);
+        return;
+    }
     if (s.handle)
         s.handle->release();
     else if (s.node)
@@ -138,14 +207,19 @@ void UIController::releaseFullWindow(Node* window) {
     }
     Stacked s = *it;
     windows_.erase(it);
+    const bool scenery = s.node && s.node->name() == "scenebg";
     releaseStacked(s);
+    // The houses come back with the scenery window's close.
+    if (scenery) OpenHouses();
 }
 
 void UIController::destroyWindow() {
     if (windows_.empty()) return;
     Stacked s = windows_.back();
     windows_.pop_back();
+    const bool scenery = s.node && s.node->name() == "scenebg";
     releaseStacked(s);
+    if (scenery) OpenHouses();
 }
 
 void UIController::destroyAllWindow() {
@@ -162,6 +236,7 @@ void UIController::OpenHalf(const std::string& key) {
     ++postSessionMessageVersion;
     auto e = WindowTable::standard().find(key);
     if (!e || e->kind != WindowKind::Half) return;
+    if (openKeptDialog(key, false)) return;
     openLoaded(*e, false, false);
 }
 
@@ -186,6 +261,7 @@ void UIController::openLoaded(const WindowEntry& e, bool popup, bool overActivit
 }
 
 void UIController::update() {
+    pruneHiddenKeptDialogs();
     if (pending_.empty()) return;
     // Completion order is request order: the asset store finishes loads in turn.
     std::vector<Pending> done;
@@ -423,7 +499,7 @@ void UIController::CheckAndShowCachedHalfWindow(float delay) {
                 if (me->CANVAS) me->CANVAS->inputEnabled = false;
                 me->openLoaded(e, true, false);
             } else if (e.kind == WindowKind::Half) {
-                me->openLoaded(e, true, false);
+                if (!me->openKeptDialog(key, true)) me->openLoaded(e, true, false);
             } else {
                 // A full window or panel queued as a popup: it shows, and the queue goes on.
                 me->open(key);

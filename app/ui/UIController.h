@@ -24,6 +24,7 @@ class RectTransform;
 }  // namespace engine
 class AlertInfoScript;
 class DownBubbleScript;
+class HalfWindowScript;
 class LoadingScript;
 
 // The one UI hub: every screen opens, stacks and closes through it by its
@@ -42,6 +43,14 @@ public:
 
     // Any key of the window table, whatever its kind. False for an unknown key.
     bool open(const std::string& key);
+    // A half window that its module keeps for the whole run (it holds a
+    // download that outlives a close): made by `build` under the half layer
+    // on first open, then shown and hidden in place. It stays on the half
+    // stack while it is active. Registered before or after the hub is built.
+    using DialogBuilder = std::function<engine::Node*(engine::Node* parent)>;
+    static void registerKeptDialog(const std::string& key, DialogBuilder build);
+    // The kept dialog of `key`, once made.
+    engine::Node* keptDialog(const std::string& key) const;
 
     // Full windows.
     void openWindow(const std::string& key, bool pushWindowToStack = true);
@@ -105,6 +114,28 @@ public:
     // The profile button's look on a day with a check-in.
     void SetProfileImage(bool checkedIn);
     void ChangeSceneBG(int whichOrchardId);
+    // The warm reload after a restore, a login that brought data back, an
+    // orchard reset or the end of the first-run road: settings, language,
+    // scenery, turtles, plots, voice packs and counters come again from the
+    // store, without a restart. With `closeWindow`, `halfWindow` (when given)
+    // and the settings window close 0.35 s later; the start-up popups follow
+    // once the orchard board has risen.
+    void ReloadDo(HalfWindowScript* halfWindow, bool closeWindow);
+    // The start loading screen: hidden with a fade (`stopWatchdog` also
+    // stops its watchdog), or shown again.
+    void CloseLoading_Start(bool stopWatchdog);
+    void OpenLoading_Start();
+    // The houses on the orchard's edge step aside while the scenery window is open.
+    void OpenHouses();
+    void CloseHouses();
+    engine::Node* Houses = nullptr;
+    engine::Node* OrchardBoardTrans = nullptr;
+    engine::Node* OrchardBoardArrow = nullptr;
+    // Confetti, the graduation banner and fireworks.
+    void Celebrate();
+    // The voice-pack download dialog, through the window table.
+    void Open_DownloadSound();
+    static constexpr const char* kDownloadSoundKey = "downloadsound";
     bool bottomNavigationRequestedVisible = true;
     bool IsBottomNavigationVisible() const;
 
@@ -162,6 +193,7 @@ private:
         std::shared_ptr<engine::PrefabHandle> handle;  // null: made at once, destroyed on release
         bool activity = false;
         bool popup = false;
+        bool kept = false;  // hidden on release, never destroyed
     };
     struct Pending {
         std::shared_ptr<engine::PrefabHandle> handle;
@@ -180,6 +212,9 @@ private:
     void wireHomeButtons();
     void refreshTexts();
     static void ensureFactory(const WindowEntry& e);
+    bool openKeptDialog(const std::string& key, bool popup);
+    void pruneHiddenKeptDialogs();
+    void reloadAfterDelay(engine::Handle<HalfWindowScript> half, bool hadHalf, bool closeWindow);
 
     InputBlocker blocker_;
     InputBlocker second_;
@@ -191,4 +226,8 @@ private:
     bool restoreCanvasInputAfterRight_ = false;
     int rightSiblingIndexBeforeTAOverlay_ = -1;
     int languageSubscription_ = 0;
+    std::vector<std::pair<std::string, engine::Handle<engine::Node>>> keptDialogs_;
+    int reloadRequest_ = 0;  // a second reload drops the first one's late steps
+    float boardHomeY_ = 0;
+    engine::Handle<engine::Node> loadingStart_;  // found while shown, kept for a later show
 };

@@ -136,6 +136,26 @@ UIController* UIController::build() {
     near->cornerRadius = 700;
     near->raycastTarget = false;
     anchor(near->rectTransform(), {0.1f, 0}, {1.4f, 0.42f}, {0.5f, 0}, {0, -320}, {0, 0});
+    // Houses on the orchard's edge: a wall and a roof each.
+    Node* houses = ui::UiFactory::node(front, "Houses");
+    anchor(ui::RectTransform::of(houses), {0, 0.30f}, {1, 0.30f}, {0.5f, 0}, {0, 0}, {0, 220});
+    struct House {
+        float x, w, h;
+        Color wall, roof;
+    };
+    constexpr House kHouses[] = {{0.10f, 170, 130, {0.96f, 0.90f, 0.80f}, {0.78f, 0.36f, 0.28f}},
+                                 {0.24f, 130, 100, {0.93f, 0.86f, 0.74f}, {0.45f, 0.42f, 0.62f}},
+                                 {0.86f, 150, 120, {0.97f, 0.92f, 0.84f}, {0.36f, 0.52f, 0.66f}}};
+    for (const House& h : kHouses) {
+        ui::Image* wall = ui::UiFactory::image(houses, "House", h.wall, {h.w, h.h});
+        wall->cornerRadius = 10;
+        wall->raycastTarget = false;
+        anchor(wall->rectTransform(), {h.x, 0}, {h.x, 0}, {0.5f, 0}, {0, 0}, {h.w, h.h});
+        ui::Image* roof = ui::UiFactory::image(wall->node(), "Roof", h.roof, {h.w + 30, 60});
+        roof->cornerRadius = 30;
+        roof->raycastTarget = false;
+        anchor(roof->rectTransform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, -20}, {h.w + 30, 60});
+    }
 
     // Home screen: the orchard board, the counters and the bottom bar.
     Node* iface = ui::UiFactory::stretched(root, "Interface");
@@ -151,6 +171,11 @@ UIController* UIController::build() {
     info->getComponent<ui::Image>()->cornerRadius = 45;
     anchor(ui::RectTransform::of(info->node()), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {90, 90});
     if (auto* l = labelOf(info->node())) l->color = kInk;
+    // Points at the info button until the orchard tour was opened once.
+    ui::Image* arrow = ui::UiFactory::image(board->node(), "OrchardBoardArrow", Color(1.0f, 0.84f, 0.30f), {44, 44});
+    arrow->cornerRadius = 22;
+    arrow->raycastTarget = false;
+    anchor(arrow->rectTransform(), {1, 0}, {1, 0}, {0.5f, 1}, {-69, -10}, {44, 44});
 
     Node* values = ui::UiFactory::node(iface, "Values");
     anchor(ui::RectTransform::of(values), {0, 1}, {1, 1}, {0.5f, 1}, {0, -140}, {-120, 110});
@@ -251,6 +276,11 @@ UIController* UIController::build() {
     hub->Interface_Value_CG = valueCG;
     hub->Interface_NoSync_CG = noSyncCG;
     hub->BackSceneGO = back;
+    hub->Houses = houses;
+    hub->OrchardBoardTrans = board->node();
+    hub->OrchardBoardArrow = arrow->node();
+    hub->boardHomeY_ = board->rectTransform()->anchoredPosition.y;
+    arrow->node()->setActive(!GameManager::hasShowTurtleIntro);
     hub->FrontSceneGO = front;
     hub->BlockGO = block->node();
     hub->SecondBlockGO = second->node();
@@ -282,7 +312,12 @@ void UIController::wireHomeButtons() {
         if (!b) continue;
         const std::string key = hb.key;
         b->onClick.add([key] {
-            if (me) me->openWindow(key);
+            if (!me) return;
+            me->openWindow(key);
+            if (key == "scenebg")
+                TweenManager::get().delayedCall(0.3f, [] {
+                    if (me) me->CloseHouses();
+                });
         });
     }
     auto counterTap = [this](const char* path) {
@@ -316,9 +351,11 @@ void UIController::wireHomeButtons() {
             b->onClick.add([] {
                 UiHooks::get().playEffect("click_2", 0.45f);
                 if (!me) return;
+                me->OpenOrCloseBottomModal(false);
                 if (!GameManager::hasShowTurtleIntro) {
                     GameManager::hasShowTurtleIntro = true;
                     UiHooks::get().saveUserValue("hasShowTurtleIntro", "1");
+                    if (me->OrchardBoardArrow) me->OrchardBoardArrow->setActive(false);
                 }
                 me->openWindow("turtleintro");
             });

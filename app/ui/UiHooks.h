@@ -47,9 +47,23 @@ public:
     virtual void deleteAccount(std::function<void(bool ok)> done) { if (done) done(false); }
     virtual void switchToNoListening() {}
     // Shows the orchard loading overlay for `orchardId` on the main canvas.
-    virtual void showOrchardLoading(int /*orchardId*/) {}
+    virtual void showOrchardLoading(int orchardId);
     // The orchard loading overlay is up (music fades to silence on a close).
-    virtual bool orchardLoadingShown() const { return false; }
+    virtual bool orchardLoadingShown() const;
+    // The warm reload's calls. The stored settings and the language are read
+    // again from the user database (the default does it).
+    virtual void reloadStoredState();
+    // The check-in repair doses from the day string, when none are stored.
+    virtual void initializeCheckinDoses() {}
+    // The orchard's turtles, then its plots, loaded again from the store.
+    virtual void reloadOrchard(int /*orchardId*/) {}
+    // The voice packs reopened and the counters redrawn from the store.
+    virtual void reloadSoundAssets() {}
+    virtual void refreshCounters() {}
+    // The settings window closes with its own motion; false: none is open.
+    virtual bool closeSettingsWindow() { return false; }
+    // The celebration's confetti and fireworks.
+    virtual void playCelebration() {}
 
     static UiHooks& get();
     // nullptr restores the defaults.

@@ -47,6 +47,7 @@ const WindowTable& WindowTable::standard() {
         {"userdata_survey", K::Half, "Half_UserDataSurvey"},
         {"image", K::Half, "Half_Image"},
         {"checkoverlay", K::Half, "Half_CheckOverlay"},
+        {"downloadsound", K::Half, "Dowloading_Sound"},
         {"aboutus", K::Right, "Right_AboutUs"},
         {"contactus", K::Right, "Right_ContactUs"},
         {"account", K::Right, "Right_Account"},

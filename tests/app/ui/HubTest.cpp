@@ -39,6 +39,15 @@ struct RecordingHooks : UiHooks {
     bool chance = true;
     std::string page = "postsessionmessage";
     bool courseOn = false, courseDone = false;
+    // The warm reload's calls, in order, with the orchard id each saw.
+    std::vector<std::string> reloadCalls;
+    void reloadStoredState() override { reloadCalls.push_back("state"); }
+    void initializeCheckinDoses() override { reloadCalls.push_back("doses"); }
+    void reloadOrchard(int id) override {
+        reloadCalls.push_back("orchard " + std::to_string(id) + " from " + std::to_string(Data_Plot::orchard_id));
+    }
+    void reloadSoundAssets() override { reloadCalls.push_back("sound"); }
+    void refreshCounters() override { reloadCalls.push_back("counters"); }
     void saveUserValue(const std::string& k, const std::string& v) override { saved.emplace_back(k, v); }
     bool postSessionPassesChance() override { return chance; }
     std::string postSessionPage() override { return page; }
@@ -278,6 +287,8 @@ TEST_F(HubTest, HubEndToEnd) {
     }
     script += "open info\nwait 1\nexpect **/Halves/info active\ntap **/Halves/info/Window/Yes_Button\nwait 1\n";
     script += "open faq\nwait 1\nexpect **/RightLayer/faq active\ntap **/faq/Back_Button\nwait 1\n";
+    script += "open downloadsound\nwait 1\nexpect **/Halves/downloadsound active\n"
+              "tap **/downloadsound/**/Close_Button\nwait 1\n";
     engine::ScriptRunner runner(*engine, *clock);
     ASSERT_TRUE(runner.loadText(script, "hub")) << runner.failure();
     EXPECT_TRUE(runner.run()) << runner.failure();
@@ -542,6 +553,103 @@ TEST_F(HubTest, BannerShowsOneMessageAtATimeAndHidesItself) {
     hub->Show_Loading_Scene(3);
     EXPECT_EQ(hub->postSessionMessageVersion, v + 1);
     EXPECT_FALSE(hub->BulletScreenGO->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HubTest, WarmReloadRebuildsTheOrchardThenClosesWindowsAndShowsThePopups) {
+    GameManager::startOrchardID = 2;
+    GameManager::orchardSceneBG = "001000000000000";
+    GameManager::hasShowTurtleIntro = false;
+    GameManager::reclaimRewardDate = "2026/12/26";  // a reward waits: the popups show after the reload
+    Data_Plot::orchard_id = 2;
+    hub->openWindow("settings");
+    hub->OpenHalf("info");
+    frame();
+    ASSERT_EQ(hub->halfGO_count(), 1);
+    runFor(0.6);
+    HalfWindowScript* half = topHalfScript();
+    const float boardY = engine::ui::RectTransform::of(hub->OrchardBoardTrans)->anchoredPosition.y;
+
+    hub->ReloadDo(half, true);
+    hub->ReloadDo(half, true);  // a second call takes over; its steps run once
+    EXPECT_EQ(hooks->reloadCalls, (std::vector<std::string>{"state", "doses", "state", "doses"}));
+    runFor(0.3);
+    EXPECT_EQ(hooks->reloadCalls.size(), 4u) << "the orchard waits 0.35 s";
+    runFor(0.1);
+    EXPECT_EQ(hooks->reloadCalls,
+              (std::vector<std::string>{"state", "doses", "state", "doses", "orchard 2 from -1", "sound", "counters"}))
+        << "the same orchard loads again";
+    EXPECT_EQ(GameManager::sceneBG, 1) << "orchard 2's scenery";
+    EXPECT_TRUE(hub->OrchardBoardArrow->activeSelf());
+    EXPECT_TRUE(half->closing());
+    runFor(1.0);
+    EXPECT_EQ(hub->halfGO_count(), 0);
+    EXPECT_EQ(hub->windowCount(), 0) << "the settings window closed";
+    EXPECT_LT(engine::ui::RectTransform::of(hub->OrchardBoardTrans)->anchoredPosition.y, boardY);
+    runFor(1.5);
+    EXPECT_EQ(hub->halfGO_count(), 0) << "no popup before the board is up";
+    runFor(0.3);
+    EXPECT_FLOAT_EQ(engine::ui::RectTransform::of(hub->OrchardBoardTrans)->anchoredPosition.y, boardY);
+    frames(3);
+    ASSERT_EQ(hub->halfGO_count(), 1);
+    EXPECT_EQ(hub->topHalf()->name(), "reclaim");
+    GameManager::startOrchardID = 0;
+    GameManager::orchardSceneBG = "000000000000000";
+}
+
+TEST_F(HubTest, KeptDialogOpensThroughTheTableAndLeavesTheStackWhenItHidesItself) {
+    int builds = 0;
+    UIController::registerKeptDialog(UIController::kDownloadSoundKey, [&](engine::Node* parent) {
+        ++builds;
+        engine::Node* n = engine::Node::create("DownloadSound", parent);
+        n->setActive(false);
+        return n;
+    });
+    ASSERT_TRUE(hub->open(UIController::kDownloadSoundKey));
+    engine::Node* dialog = hub->keptDialog(UIController::kDownloadSoundKey);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->name(), "downloadsound");
+    EXPECT_EQ(hub->topHalf(), dialog);
+    hub->Open_DownloadSound();
+    EXPECT_EQ(hub->halfGO_count(), 1) << "a dialog already showing keeps its run";
+
+    dialog->setActive(false);  // the dialog's own close
+    frame();
+    EXPECT_EQ(hub->halfGO_count(), 0);
+
+    hub->Open_DownloadSound();
+    EXPECT_EQ(hub->keptDialog(UIController::kDownloadSoundKey), dialog);
+    hub->destroyHalf();  // the back key's way: hidden, kept
+    EXPECT_FALSE(dialog->activeSelf());
+    EXPECT_EQ(hub->halfGO_count(), 0);
+    EXPECT_EQ(builds, 1);
+
+    // As a popup, its close lets the queue go on.
+    hub->AddHalfWindowToCache(UIController::kDownloadSoundKey);
+    hub->AddHalfWindowToCache("rate");
+    hub->CheckAndShowCachedHalfWindow(0);
+    frames(2);
+    ASSERT_EQ(hub->topHalf(), dialog);
+    dialog->setActive(false);
+    runFor(0.5);
+    ASSERT_EQ(hub->halfGO_count(), 1);
+    EXPECT_EQ(hub->topHalf()->name(), "rate");
+    UIController::registerKeptDialog(UIController::kDownloadSoundKey, nullptr);
+}
+
+TEST_F(HubTest, HousesStepAsideWhileTheSceneryWindowIsOpen) {
+    auto housesY = [&] { return engine::ui::RectTransform::of(hub->Houses)->anchoredPosition.y; };
+    engine::ScriptRunner runner(*engine, *clock);
+    ASSERT_TRUE(runner.loadText("tap **/SceneBG_Button\nwait 1\n", "houses"));
+    ASSERT_TRUE(runner.run()) << runner.failure();
+    EXPECT_LT(housesY(), -100);
+    hub->topWindow()->getComponent<FullWindowScript>()->CloseWindow();
+    runFor(1.2);
+    EXPECT_EQ(hub->windowCount(), 0);
+    EXPECT_FLOAT_EQ(housesY(), 0);
 }
 
 }  // namespace

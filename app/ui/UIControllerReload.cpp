@@ -1,0 +1,148 @@
+// The hub's warm reload, the start loading screen, the houses, the
+// celebration and the download dialog's opener.
+#include "app/core/Data_Plot.h"
+#include "app/core/GameManager.h"
+#include "app/core/LoadingStartScript.h"
+#include "app/core/ObjectInSceenInfo.h"
+#include "app/ui/FullWindowScript.h"
+#include "app/ui/HalfWindowScript.h"
+#include "app/ui/UIController.h"
+#include "app/ui/UiHooks.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/locale/Localization.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
+
+using engine::Ease;
+using engine::Handle;
+using engine::Node;
+using engine::TweenManager;
+namespace ui = engine::ui;
+
+namespace {
+constexpr float kReloadDelay = 0.35f;
+constexpr float kBoardDelay = 1.9f;
+constexpr float kBoardRise = 0.75f;
+// The board comes up from below its place; the orchard's own units put it
+// 325 below, which is the same distance in the canvas's.
+constexpr float kBoardDrop = 325;
+// The houses step down out of the scenery window's way.
+constexpr float kHousesDown = -260;
+}  // namespace
+
+void UIController::ReloadDo(HalfWindowScript* halfWindow, bool closeWindow) {
+    if (FrontSceneGO) FrontSceneGO->setActive(true);
+    UiHooks& hooks = UiHooks::get();
+    hooks.reloadStoredState();
+    hooks.initializeCheckinDoses();
+    if (!GameManager::languageCode.empty()) engine::Localization::setCurrentLanguage(GameManager::languageCode);
+    const int orchard = std::max(0, GameManager::startOrchardID);
+    Show_Loading_Scene(orchard);
+    const int request = ++reloadRequest_;
+    Handle<HalfWindowScript> half(halfWindow);
+    const bool hadHalf = halfWindow != nullptr;
+    Handle<UIController> self(this);
+    TweenManager::get().delayedCall(kReloadDelay, [self, request, half, hadHalf, closeWindow] {
+        // A later reload owns the rest.
+        if (self && self->reloadRequest_ == request) self->reloadAfterDelay(half, hadHalf, closeWindow);
+    });
+}
+
+void UIController::reloadAfterDelay(Handle<HalfWindowScript> half, bool hadHalf, bool closeWindow) {
+    const int orchard = std::max(0, GameManager::startOrchardID);
+    ChangeSceneBG(orchard);
+    if (OrchardBoardArrow) OrchardBoardArrow->setActive(!GameManager::hasShowTurtleIntro);
+    // The same orchard loads again too.
+    Data_Plot::orchard_id = -1;
+    UiHooks& hooks = UiHooks::get();
+    hooks.reloadOrchard(orchard);
+    hooks.reloadSoundAssets();
+    hooks.refreshCounters();
+    if (closeWindow) {
+        if (hadHalf && half) half->CloseWindow();
+        if (!hooks.closeSettingsWindow()) {
+            // Until the settings screen closes itself, its window is closed here.
+            for (auto& w : windows_)
+                if (w.node && w.node->name() == "settings") {
+                    if (auto* f = w.node->getComponent<FullWindowScript>())
+                        f->CloseWindow();
+                    else
+                        releaseFullWindow(w.node.get());
+                    break;
+                }
+        }
+    }
+    auto* board = OrchardBoardTrans ? ui::RectTransform::of(OrchardBoardTrans) : nullptr;
+    if (!board) {
+        CheckNewsAndRewards(false);
+        return;
+    }
+    TweenManager::get().killAll(OrchardBoardTrans);
+    board->anchoredPosition.y = boardHomeY_ - kBoardDrop;
+    Handle<UIController> self(this);
+    const int request = reloadRequest_;
+    ui::tweenAnchoredY(board, boardHomeY_, kBoardRise).setDelay(kBoardDelay).onComplete([self, request] {
+        if (self && self->reloadRequest_ == request) self->CheckNewsAndRewards(false);
+    });
+}
+
+namespace {
+LoadingStartScript* startScreen(Handle<Node>& remembered) {
+    if (remembered)
+        if (auto* s = remembered->getComponent<LoadingStartScript>()) return s;
+    auto* s = engine::Engine::current().findObjectOfType<LoadingStartScript>();
+    if (s) remembered = s->node();
+    return s;
+}
+}  // namespace
+
+void UIController::CloseLoading_Start(bool stopWatchdog) {
+    auto* screen = startScreen(loadingStart_);
+    if (!screen) return;
+    if (stopWatchdog) screen->StopLoadingFallback();
+    Node* n = screen->node();
+    auto* cg = n->getComponent<ui::CanvasGroup>();
+    if (!cg) cg = n->addComponent<ui::CanvasGroup>();
+    TweenManager::get().killAll(n);
+    Handle<Node> h(n);
+    ui::tweenAlpha(cg, 0, 0.2f).onComplete([h] {
+        if (h) h->setActive(false);
+    });
+}
+
+void UIController::OpenLoading_Start() {
+    auto* screen = startScreen(loadingStart_);
+    if (!screen) return;
+    Node* n = screen->node();
+    n->setActive(true);
+    auto* cg = n->getComponent<ui::CanvasGroup>();
+    if (!cg) cg = n->addComponent<ui::CanvasGroup>();
+    TweenManager::get().killAll(n);
+    cg->alpha = 0;
+    ui::tweenAlpha(cg, 1, 0.2f);
+}
+
+void UIController::OpenHouses() {
+    auto* rt = Houses ? ui::RectTransform::of(Houses) : nullptr;
+    if (!rt) return;
+    TweenManager::get().killAll(Houses);
+    ui::tweenAnchoredY(rt, 0, 0.4f);
+}
+
+void UIController::CloseHouses() {
+    auto* rt = Houses ? ui::RectTransform::of(Houses) : nullptr;
+    if (!rt) return;
+    TweenManager::get().killAll(Houses);
+    ui::tweenAnchoredY(rt, kHousesDown, 0.6f).setEase(Ease::InBack);
+}
+
+void UIController::Celebrate() {
+    UiHooks::get().playCelebration();
+    OpenBulletScreen(ObjectInSceenInfo::GetLanguage("畢業快樂"));
+}
+
+void UIController::Open_DownloadSound() { open(kDownloadSoundKey); }
