@@ -5,12 +5,20 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 
-DownloadSoundHooks::DownloadSoundHooks(std::function<engine::Node*()> parent) : parent_(std::move(parent)) {
-    if (!parent_)
-        parent_ = [] { return UIController::me ? UIController::me->HALF_TRANS : nullptr; };
-}
+DownloadSoundHooks::DownloadSoundHooks(std::function<engine::Node*()> parent) : parent_(std::move(parent)) {}
 
 void DownloadSoundHooks::openDownloadSound() {
+    if (!parent_) {
+        // The hub's own dialog: on its half stack, so the back key and `open` reach it.
+        UIController* hub = UIController::me;
+        if (!hub) {
+            engine::Log::tagged(engine::LogLevel::Warning, "Sound", "no hub to show the download dialog");
+            return;
+        }
+        hub->Open_DownloadSound();
+        dialog_ = hub->keptDialog(UIController::kDownloadSoundKey);
+        return;
+    }
     engine::Node* node = dialog_.get();
     if (!node) {
         engine::Node* parent = parent_();
@@ -27,4 +35,8 @@ void DownloadSoundHooks::openDownloadSound() {
     node->setActive(true);
 }
 
-void SoundWindows::registerAll() { SoundHooks::install(std::make_shared<DownloadSoundHooks>()); }
+void SoundWindows::registerAll() {
+    UIController::registerKeptDialog(UIController::kDownloadSoundKey,
+                                     [](engine::Node* parent) { return DownloadSoundWindow::build(parent); });
+    SoundHooks::install(std::make_shared<DownloadSoundHooks>());
+}
