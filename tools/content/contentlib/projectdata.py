@@ -49,6 +49,20 @@ def chinese_punctuation(text):
     return "".join(c if i in keep else table.get(c, c) for i, c in enumerate(text)).strip()
 
 
+def japanese_punctuation(text):
+    """Japanese sentences take a full-width question and exclamation mark; writers may
+    type ASCII."""
+    return text.replace("?", "？").replace("!", "！").strip()
+
+
+def sentence_text(lang, text):
+    if lang == "zh-TW":
+        return chinese_punctuation(text)
+    if lang == "ja":
+        return japanese_punctuation(text)
+    return text
+
+
 def unescape(text):
     """Meanings hold one line per part of speech, written as " // " in the files."""
     return "\n".join(part.strip() for part in text.split(" // "))
@@ -99,8 +113,7 @@ class ProjectData:
                 if f[1]:
                     self.slang_translated_sentence[f[0]] = f[1]
                 for lang, (m, st) in zip(("zh-TW", "ja", "ko"), ((f[2], f[3]), (f[4], f[5]), (f[6], f[7]))):
-                    if lang == "zh-TW":
-                        st = chinese_punctuation(st)
+                    st = sentence_text(lang, st)
                     if m:
                         self.slang_translations[lang][f[0]] = (unescape(m), "", st)
         # The sentence each batch translated, so a translation never lands on another.
@@ -121,8 +134,7 @@ class ProjectData:
                     else:
                         self.sentences[word] = sentence
                 for lang, (m, st) in zip(("zh-TW", "ja", "ko"), ((f[2], f[3]), (f[4], f[5]), (f[6], f[7]))):
-                    if lang == "zh-TW":
-                        st = chinese_punctuation(st)
+                    st = sentence_text(lang, st)
                     # A batch may carry only meanings or only a sentence translation;
                     # what it leaves empty keeps what another batch wrote.
                     if m or st:

@@ -9,7 +9,7 @@ HERE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, HERE)
 
 from contentlib.assemble import Row, project_sentence  # noqa: E402
-from contentlib.projectdata import ProjectData, chinese_punctuation  # noqa: E402
+from contentlib.projectdata import ProjectData, chinese_punctuation, sentence_text  # noqa: E402
 
 
 def write(root, name, text):
@@ -30,6 +30,17 @@ class ChinesePunctuation(unittest.TestCase):
         ]
         for typed, shown in cases:
             self.assertEqual(chinese_punctuation(typed), shown, typed)
+
+
+    def test_japanese_takes_full_width_question_and_exclamation_marks_only(self):
+        cases = [
+            ("ja", "何て言ったの?", "何て言ったの？"),
+            ("ja", "あっ、鍵を忘れた!", "あっ、鍵を忘れた！"),
+            ("ja", "五分で着きます。", "五分で着きます。"),
+            ("ko", "뭐라고 했어?", "뭐라고 했어?"),
+        ]
+        for lang, typed, shown in cases:
+            self.assertEqual(sentence_text(lang, typed), shown, typed)
 
 
 class SentencesPerSense(unittest.TestCase):
