@@ -23,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
 #include "engine/ui/UiFactory.h"
 
 namespace ui = engine::ui;
@@ -35,6 +36,7 @@ const Color kUnticked(0.84f, 0.82f, 0.76f);
 const Color kToday(0.96f, 0.55f, 0.12f);
 const Color kYesterday(0.62f, 0.62f, 0.6f);
 const Color kLight(1.0f, 0.82f, 0.2f);
+constexpr float kPageSlide = 1000;
 }  // namespace
 
 engine::Node* Half_Check::build(engine::Node* parent, const std::string& key) {
@@ -78,6 +80,8 @@ void Half_Check::start() {
     window_->SetBG_close(false, get_->node());
     if (treasureOnly) {
         treasureOnly = false;
+        checkPage_->setActive(false);
+        hint_->node()->setActive(false);
         GoTreasure();
         return;
     }
@@ -123,9 +127,10 @@ void Half_Check::GetFruit() {
     }
     if (UIController::me) UIController::me->OpenOrCloseValue(true);
     OrchardHooks::get().playEffect("upgrade", 0.8f);
+    float flight = 0;
     if (ValueShowScript::me) {
-        ValueShowScript::me->FlyReward(marks_[readyToCheckIndex]->rectTransform()->worldCenter(),
-                                       CheckinRules::kDayFruit);
+        flight = ValueShowScript::me->FlyReward(marks_[readyToCheckIndex]->rectTransform()->worldCenter(),
+                                                CheckinRules::kDayFruit);
         ValueShowScript::me->ShowAddValue(CheckinRules::kDayFruit);
     }
     ui::Image* mark = marks_[readyToCheckIndex];
@@ -133,14 +138,29 @@ void Half_Check::GetFruit() {
     mark->node()->localScale = {0, 0, 1};
     engine::tweenScale(mark->node(), 1.0f, 0.3f).setEase(engine::Ease::OutBack);
     OrchardHooks::get().playEffect("pop_correct", 1);
-    get_->node()->setActive(false);
-    done_->node()->setActive(true);
+    OrchardUi::fadeOut(get_->node(), 0.2f);
+    // Done comes once the fruit has landed.
+    OrchardUi::fadeIn(done_->node(), 0.3f, flight);
     window_->SetBG_close(false, done_->node());
 }
 
 void Half_Check::GoTreasure() {
-    checkPage_->setActive(false);
-    treasure_->node()->setActive(true);
-    ui::RectTransform::of(window_->WindowTrans)->sizeDelta = {950, 1100};
     window_->SetBG_close(false, treasure_->finishButton()->node());
+    goTreasure_->node()->setActive(false);
+    auto* panel = ui::RectTransform::of(window_->WindowTrans);
+    auto* tp = ui::RectTransform::of(treasure_->node());
+    treasure_->node()->setActive(true);
+    if (!checkPage_->activeSelf()) {
+        // Straight onto the treasure (the profile's check-in repair).
+        tp->anchoredPosition.x = 0;
+        panel->sizeDelta = {950, 1100};
+        return;
+    }
+    // The check page slides off to the left as the treasure comes in from the right.
+    auto* cp = ui::RectTransform::of(checkPage_);
+    tp->anchoredPosition.x = kPageSlide;
+    ui::tweenAnchoredX(tp, 0, 0.3f);
+    engine::Node* page = checkPage_;
+    ui::tweenAnchoredX(cp, -kPageSlide, 0.3f).onComplete([page] { page->setActive(false); });
+    ui::tweenSizeDelta(panel, {950, 1100}, 0.3f).setDelay(0.35f);
 }

@@ -56,12 +56,15 @@ void Half_Reclaim::GetFruit() {
     }
     if (UIController::me) UIController::me->OpenOrCloseValue(true);
     OrchardHooks::get().playEffect("upgrade", 0.8f);
+    float flight = 0;
     if (ValueShowScript::me) {
-        ValueShowScript::me->FlyReward(ui::RectTransform::of(box_)->worldCenter(), RewardGrant::kFirstSowingFruit);
+        flight = ValueShowScript::me->FlyReward(ui::RectTransform::of(box_)->worldCenter(), RewardGrant::kFirstSowingFruit);
         ValueShowScript::me->ShowAddValue(RewardGrant::kFirstSowingFruit);
     }
+    box_->getComponent<ui::Image>()->setSprite("orchard/treasure_box_open");
     engine::tweenScale(box_, 1.15f, 0.2f).setEase(engine::Ease::OutBack);
-    get_->node()->setActive(false);
-    close_->node()->setActive(true);
+    OrchardUi::fadeOut(get_->node(), 0.2f);
+    // Close comes once the fruit has landed.
+    OrchardUi::fadeIn(close_->node(), 0.3f, flight);
     window_->SetBG_close(false, close_->node());
 }

@@ -22,6 +22,8 @@ ui::Label* OrchardUi::centredLabel(engine::Node* parent, const std::string& name
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiTweens.h"
+#include "engine/tween/NodeTweens.h"
 
 OrchardUi::HalfShell OrchardUi::halfShell(engine::Node* parent, const std::string& key, float height, bool activity) {
     HalfShell s;
@@ -56,4 +58,31 @@ ui::Button* OrchardUi::button(engine::Node* parent, const std::string& name, con
     ui::Button* b = ui::UiFactory::button(parent, name, engine::Localization::get(term), size);
     ui::RectTransform::of(b->node())->anchoredPosition = pos;
     return b;
+}
+
+namespace {
+ui::CanvasGroup* group(engine::Node* n) {
+    auto* g = n->getComponent<ui::CanvasGroup>();
+    return g ? g : n->addComponent<ui::CanvasGroup>();
+}
+}  // namespace
+
+void OrchardUi::fadeIn(engine::Node* n, float seconds, float delay) {
+    if (!n) return;
+    ui::CanvasGroup* g = group(n);
+    engine::killTweens(n);
+    g->alpha = 0;
+    n->setActive(true);
+    ui::tweenAlpha(g, 1, seconds).setDelay(delay);
+}
+
+void OrchardUi::fadeOut(engine::Node* n, float seconds, std::function<void()> done) {
+    if (!n) return;
+    ui::CanvasGroup* g = group(n);
+    engine::killTweens(n);
+    ui::tweenAlpha(g, 0, seconds).onComplete([n, g, done = std::move(done)] {
+        n->setActive(false);
+        g->alpha = 1;
+        if (done) done();
+    });
 }

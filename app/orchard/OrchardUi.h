@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -33,4 +34,8 @@ HalfShell halfShell(engine::Node* parent, const std::string& key, float height, 
 // A green button at `pos` of the card.
 engine::ui::Button* button(engine::Node* parent, const std::string& name, const std::string& term, engine::Vec2 pos,
                            engine::Vec2 size = {460, 130});
+// Shows `n` fading in from transparent (through a group on it).
+void fadeIn(engine::Node* n, float seconds, float delay = 0);
+// Fades `n` out and then hides it; `done` runs once it is hidden.
+void fadeOut(engine::Node* n, float seconds, std::function<void()> done = {});
 }  // namespace OrchardUi

@@ -24,6 +24,8 @@
 #include "engine/locale/Localization.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
+#include "engine/tween/NodeTweens.h"
 
 namespace {
 constexpr const char* kTag = "PlotManager";
@@ -261,11 +263,21 @@ void PlotManager::GodUpdateAllShowTime() {
 void PlotManager::ShowOrHideMark_Plot(bool isShow, int plot_id) {
     if (!markPlot_) return;
     if (!isShow || !tile(plot_id)) {
+        engine::killTweens(markPlot_);
+        markPlot_->getComponent<engine::ui::Image>()->color.a = 1;
+        markPlot_->localScale = {1, 1, 1};
         markPlot_->setActive(false);
         return;
     }
     auto* mine = engine::ui::RectTransform::of(markPlot_);
     mine->anchoredPosition = engine::ui::RectTransform::of(tile(plot_id)->node())->anchoredPosition;
+    // It pops onto the plot: fading in while it springs to full size.
+    auto* img = markPlot_->getComponent<engine::ui::Image>();
+    engine::killTweens(markPlot_);
+    img->color.a = 0;
+    markPlot_->localScale = {0.7f, 0.6f, 1};
+    engine::ui::tweenAlpha(img, 1, 0.1f).setDelay(0.05f);
+    engine::tweenScale(markPlot_, engine::Vec3{1, 1, 1}, 0.35f).setEase(engine::Ease::OutBack);
     markPlot_->setActive(true);
     markPlot_->setAsLastSibling();
     OrchardHooks::get().playEffect("bubble_break1", 1);

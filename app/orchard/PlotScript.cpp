@@ -10,6 +10,7 @@
 #include "app/orchard/OrchardHooks.h"
 #include "app/orchard/PetManager.h"
 #include "app/orchard/PlotBottomModalScript.h"
+#include "app/orchard/PlotFruitScript.h"
 #include "app/orchard/PlotManager.h"
 #include "app/orchard/ValueShowScript.h"
 #include "app/ui/UIController.h"
@@ -63,8 +64,9 @@ PlotScript* PlotScript::create(engine::Node* parent, int plotId, float cell) {
         s->grounds_[i] = addImage(s->tileTrans_, kGroundNames[i], groundSprite(i), cell * 0.96f, true)->node();
         s->grounds_[i]->setActive(i == 0);
     }
-    s->fruit_ = addImage(s->tileTrans_, "Fruit", fruitSprite(0), cell * 0.6f, false)->node();
-    s->fruit_->setActive(false);
+    s->fruitScript_ = PlotFruitScript::create(s->tileTrans_, cell);
+    s->fruit_ = s->fruitScript_->node();
+    s->hop_ = cell * 0.25f;
     s->ring_ = addImage(s->tileTrans_, "Ring", "orchard/tap_ring", cell, false)->node();
     s->ring_->setActive(false);
     return s;
@@ -86,24 +88,39 @@ void PlotScript::Initialize(Data_Plot* record) {
     plot_data_ref = record;
     ring_->setActive(false);
     setGround(record->status);
-    if (record->has_fruit == 1) {
-        fruit_->getComponent<engine::ui::Image>()->setSprite(fruitSprite(Data_Plot::orchard_id));
-        fruit_->localScale = {1, 1, 1};
-        fruit_->setActive(true);
-    } else {
-        fruit_->setActive(false);
-    }
+    if (record->has_fruit == 1) fruitScript_->ShowStill(fruitSprite(Data_Plot::orchard_id));
+    else fruitScript_->Hide();
 }
 
 void PlotScript::onPointerDown(engine::ui::PointerEvent&) {
     PlotBottomModalScript::DownOnPlotOrTurtle = true;
     engine::killTweens(tileTrans_);
     engine::tweenScale(tileTrans_, 0.94f, 0.1f);
+    if (!fruitShown()) return;
+    // The fruit squats as the tile goes down.
+    auto* rt = engine::ui::RectTransform::of(fruit_);
+    fruitScript_->settle();
+    engine::tweenScaleY(fruit_, 0.8f, 0.1f);
+    engine::ui::tweenAnchoredY(rt, -hop_ * 0.2f, 0.1f);
 }
 
 void PlotScript::onPointerUp(engine::ui::PointerEvent&) {
     engine::killTweens(tileTrans_);
-    engine::tweenScale(tileTrans_, 1.0f, 0.2f).setEase(engine::Ease::OutBack);
+    const bool fruit = fruitShown();
+    engine::Node* tile = tileTrans_;
+    // The tile springs back past its rest (further with a fruit on it).
+    engine::tweenScale(tile, fruit ? 1.04f : 1.02f, fruit ? 0.2f : 0.15f).onComplete([tile, fruit] {
+        engine::tweenScale(tile, 1.0f, fruit ? 0.13f : 0.1f);
+    });
+    if (!fruit) return;
+    // And the fruit hops off it, stretched, and lands with a little overshoot.
+    engine::Node* f = fruit_;
+    auto* rt = engine::ui::RectTransform::of(f);
+    fruitScript_->settle();
+    engine::tweenScaleY(f, 1.2f, 0.2f).onComplete([f] { engine::tweenScaleY(f, 1.0f, 0.2f); });
+    engine::ui::tweenAnchoredY(rt, hop_, 0.2f).setEase(engine::Ease::OutCubic).onComplete([rt] {
+        engine::ui::tweenAnchoredY(rt, 0, 0.35f).setEase(engine::Ease::OutBack);
+    });
 }
 
 void PlotScript::onPointerClick(engine::ui::PointerEvent& e) {
@@ -131,7 +148,7 @@ void PlotScript::onPointerClick(engine::ui::PointerEvent& e) {
 
 void PlotScript::HarvestDO(int& total, float& maxDelay) {
     const int amount = HarvestRules::HarvestPlot(*plot_data_ref, PetManager::get(), StoreClock::now());
-    fruit_->setActive(false);
+    fruitScript_->Hide();
     isShowEffect = true;
     total += amount;
     // Counted at once; the flight only shows it arriving.
@@ -192,10 +209,7 @@ void PlotScript::GrowFruit() {
 }
 
 void PlotScript::GrowFruitEffect() {
-    fruit_->getComponent<engine::ui::Image>()->setSprite(fruitSprite(Data_Plot::orchard_id));
-    fruit_->localScale = {0, 0, 1};
-    fruit_->setActive(true);
-    engine::tweenScale(fruit_, 1.0f, 0.5f).setEase(engine::Ease::OutBack);
+    fruitScript_->ShowEffect(fruitSprite(Data_Plot::orchard_id));
     if (!OrchardHooks::get().rewardPopupQueued())
         after(node(), 0.4f, [] { OrchardHooks::get().playEffect("dong3", 1); });
     if (PlotManager::me) PlotManager::me->UpdateLastFruitTimer();

@@ -5,6 +5,7 @@
 #include "engine/ui/PointerEvents.h"
 
 class Data_Plot;
+class PlotFruitScript;
 namespace engine::ui {
 class Image;
 }
@@ -41,6 +42,7 @@ public:
     // The active ground's status (what the learner sees), -1 when none.
     int shownStatus() const;
     bool fruitShown() const;
+    PlotFruitScript* fruit() const { return fruitScript_; }
 
     void onPointerDown(engine::ui::PointerEvent& e) override;
     void onPointerUp(engine::ui::PointerEvent& e) override;
@@ -51,6 +53,8 @@ private:
     void setGround(int status);
     std::array<engine::Node*, 4> grounds_{};
     engine::Node* fruit_ = nullptr;
+    PlotFruitScript* fruitScript_ = nullptr;
+    float hop_ = 0;
     engine::Node* ring_ = nullptr;
     engine::Node* tileTrans_ = nullptr;
 };

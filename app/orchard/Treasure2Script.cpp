@@ -7,6 +7,7 @@
 #include "app/orchard/OrchardHooks.h"
 #include "app/orchard/OrchardUi.h"
 #include "app/orchard/RewardGrant.h"
+#include "app/orchard/TreasureBoxButton.h"
 #include "app/orchard/ValueShowScript.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
@@ -31,6 +32,7 @@ Treasure2Script* Treasure2Script::create(engine::Node* parent) {
         ui::Button* b = ui::UiFactory::button(n, "Box" + std::to_string(j), "", {220, 220}, engine::Color::white());
         b->node()->getComponent<ui::Image>()->setSprite("orchard/treasure_box");
         ui::RectTransform::of(b->node())->anchoredPosition = pos;
+        b->node()->addComponent<TreasureBoxButton>();
         b->onClick.add([t, j] { t->Pick(j); });
         t->buttons_[j] = b;
         t->amounts_[j] = OrchardUi::centredLabel(n, "Amount" + std::to_string(j), "", 48, ink, pos + engine::Vec2{0, -140}, 240);
@@ -57,15 +59,15 @@ void Treasure2Script::Pick(int j) {
     const int amount = reward_nums[j];
     if (!RewardGrant::CheckinTreasure(amount)) return;
     picked = j;
-    caption_->node()->setActive(false);
+    OrchardUi::fadeOut(caption_->node(), 0.03f);
     OrchardHooks::get().playEffect("upgrade", 0.8f);
     if (ValueShowScript::me) {
         ValueShowScript::me->FlyReward(ui::RectTransform::of(buttons_[j]->node())->worldCenter(), amount);
         ValueShowScript::me->ShowAddValue(amount);
     }
     feedback_->setText(engine::Localization::format("CheckIn/Treasure_Reward", Utilities::FormatQuantity(amount)));
-    feedback_->node()->setActive(true);
-    finish_->node()->setActive(true);
+    OrchardUi::fadeIn(feedback_->node(), 0.5f, 1.0f);
+    OrchardUi::fadeIn(finish_->node(), 0.5f, 0.5f);
     ShowAllAmountGOs(j);
 }
 
@@ -76,5 +78,6 @@ void Treasure2Script::ShowAllAmountGOs(int my_index) {
         amounts_[j]->color = j == my_index ? engine::Color(0.85f, 0.42f, 0.08f) : engine::Color(0.55f, 0.5f, 0.45f);
         amounts_[j]->node()->setActive(true);
     }
-    engine::tweenScale(buttons_[my_index]->node(), 1.12f, 0.2f).setEase(engine::Ease::OutBack);
+    // The picked box stands open.
+    buttons_[my_index]->node()->getComponent<ui::Image>()->setSprite("orchard/treasure_box_open");
 }

@@ -23,6 +23,8 @@ using engine::Vec2;
 namespace ui = engine::ui;
 
 namespace {
+constexpr float kAddValueY = -95;
+
 ui::RectTransform* icon(Node* parent, const std::string& name, const std::string& sprite, Vec2 pos, float size) {
     Node* n = parent->createChild(name);
     auto* img = n->addComponent<ui::Image>();
@@ -51,7 +53,7 @@ ValueShowScript* ValueShowScript::create(Node* parent) {
     OrchardUi::centredLabel(n, "Infinite", "\xE2\x88\x9E", 64, engine::Color(0.25f, 0.45f, 0.2f), {-120, 0}, 120);
     v->fruitIcon_ = icon(n, "FruitIcon", PlotScript::fruitSprite(0), {20, 0}, 80);
     v->fruitText_ = OrchardUi::centredLabel(n, "FruitText", "0", 52, engine::Color(0.35f, 0.2f, 0.1f), {160, 0}, 200);
-    v->addText_ = OrchardUi::centredLabel(n, "AddValue", "", 48, engine::Color(0.9f, 0.45f, 0.1f), {160, -95}, 200);
+    v->addText_ = OrchardUi::centredLabel(n, "AddValue", "", 48, engine::Color(0.9f, 0.45f, 0.1f), {160, kAddValueY}, 200);
     v->addText_->node()->setActive(false);
     return v;
 }
@@ -104,6 +106,7 @@ float ValueShowScript::fly(Vec2 from, const int (&portions)[5], float seconds, f
                 engine::tweenScale(fruitIcon_->node(), 1.25f, 0.1f).onComplete([this] {
                     engine::tweenScale(fruitIcon_->node(), 1.0f, 0.05f);
                 });
+                landingRing();
                 Node::destroy(n);
             });
         });
@@ -147,13 +150,29 @@ float ValueShowScript::FlySeedsTo(Node* target) {
     return FlightRules::SeedFlightLength(distance);
 }
 
+void ValueShowScript::landingRing() {
+    // A faint ring spreads where an icon lands.
+    ui::RectTransform* rt = icon(node(), "Ring", "orchard/tap_ring", fruitIcon_->anchoredPosition, 150);
+    auto* img = rt->node()->getComponent<ui::Image>();
+    img->color = engine::Color(1, 0.9f, 0.4f, 0);
+    Node* n = rt->node();
+    n->localScale = {0.2f, 0.2f, 1};
+    ui::tweenAlpha(img, 0.5f, 0.1f).onComplete([img] { ui::tweenAlpha(img, 0, 0.1f).setDelay(0.2f); });
+    engine::tweenScale(n, 0.8f, 0.5f).setEase(engine::Ease::Linear).onComplete([n] { Node::destroy(n); });
+}
+
 void ValueShowScript::ShowAddValue(int value) {
     if (!addText_) return;
     Node* n = addText_->node();
     engine::killTweens(n);
     addText_->setText(value >= 0 ? "+" + Utilities::FormatQuantity(value) : Utilities::FormatQuantity(value));
     addText_->color.a = 0;
+    auto* rt = addText_->rectTransform();
+    rt->anchoredPosition.y = kAddValueY - 10;
     n->setActive(true);
+    // It rises into place, waits, and floats off as it fades.
     ui::tweenAlpha(addText_, 1, 0.3f).setDelay(0.3f);
+    ui::tweenAnchoredY(rt, kAddValueY, 0.3f).setDelay(0.3f);
+    ui::tweenAnchoredY(rt, kAddValueY + 40, 0.3f).setDelay(1.75f);
     ui::tweenAlpha(addText_, 0, 0.3f).setDelay(1.75f).onComplete([n] { n->setActive(false); });
 }

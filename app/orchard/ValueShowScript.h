@@ -40,6 +40,7 @@ private:
     float fly(engine::Vec2 screenFrom, const int (&portions)[5], float seconds, float stagger);
     engine::Vec2 fruitIconScreen() const;
     void redraw();
+    void landingRing();
 
     engine::ui::Label* fruitText_ = nullptr;
     engine::ui::Label* addText_ = nullptr;
