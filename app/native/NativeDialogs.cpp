@@ -1,8 +1,11 @@
 #include "app/native/NativeDialogs.h"
 
 #include "app/native/NativeDialogState.h"
+#include "app/native/NativePickers.h"
 #include "engine/core/Engine.h"
+#include "engine/locale/Localization.h"
 #include "engine/native/Platform.h"
+#include "engine/storage/Preferences.h"
 
 namespace {
 
@@ -20,6 +23,20 @@ std::function<void()> answer(const std::function<void()>& close, std::function<v
             action();
     };
 }
+
+void onMain(engine::Engine* e, std::function<void()> fn) {
+    if (e)
+        e->mainThread().post(std::move(fn));
+    else
+        fn();
+}
+
+constexpr const char* kPermissionNames[] = {
+    "ACCESS_COARSE_LOCATION", "ACCESS_FINE_LOCATION", "ADD_VOICEMAIL", "BODY_SENSORS", "CALL_PHONE", "CAMERA",
+    "GET_ACCOUNTS", "PROCESS_OUTGOING_CALLS", "READ_CALENDAR", "READ_CALL_LOG", "READ_CONTACTS",
+    "READ_EXTERNAL_STORAGE", "READ_PHONE_STATE", "READ_SMS", "RECEIVE_MMS", "RECEIVE_SMS", "RECEIVE_WAP_PUSH",
+    "RECORD_AUDIO", "SEND_SMS", "USE_SIP", "WRITE_CALENDAR", "WRITE_CALL_LOG", "WRITE_CONTACTS",
+    "WRITE_EXTERNAL_STORAGE"};
 
 }  // namespace
 
@@ -46,4 +63,70 @@ void NativeDialogs::showConfirm(const std::string& title, const std::string& mes
         close();
         throw;
     }
+}
+
+void NativeDialogs::showDatePicker(const std::string& okText, const std::string& cancelText,
+                                   std::function<void(const std::string&)> onResult) {
+    auto close = NativeDialogState::begin();
+    engine::Engine* e = engine::Engine::currentOrNull();
+    try {
+        NativePickers::get().showDatePicker(okText, cancelText, [close, onResult = std::move(onResult),
+                                                                 e](const std::string& date) {
+            close();
+            if (date.empty() || !onResult) return;
+            onMain(e, [onResult, date] { onResult(date); });
+        });
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void NativeDialogs::showListPicker(const std::string& title, const std::vector<std::string>& options,
+                                   int defaultIndex, const std::string& cancelText,
+                                   std::function<void(int)> onSelected, std::function<void()> onCancelled) {
+    auto close = NativeDialogState::begin();
+    engine::Engine* e = engine::Engine::currentOrNull();
+    std::string cancel = cancelText.empty() ? engine::Localization::get("UI/Cancel") : cancelText;
+    if (cancel.empty()) cancel = "Cancel";  // no term table loaded
+    try {
+        NativePickers::get().showListPicker(
+            title, options, defaultIndex, cancel,
+            [close, onSelected = std::move(onSelected), e](int index) {
+                close();
+                if (onSelected) onMain(e, [onSelected, index] { onSelected(index); });
+            },
+            answer(close, std::move(onCancelled)));
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void NativeDialogs::showToast(const std::string& message) { NativePickers::get().showToast(message); }
+
+void NativeDialogs::showRateUsDialog() { NativePickers::get().showRateUs(); }
+
+std::string NativeDialogs::permissionName(AndroidPermission p) {
+    const auto i = size_t(p);
+    return std::string("android.permission.") + (i < std::size(kPermissionNames) ? kPermissionNames[i] : "UNKNOWN");
+}
+
+int NativeDialogs::permissionRequestTime() { return int(engine::Preferences::getInt(PP_PERMISSION_REQUEST_TIME, 0)); }
+
+void NativeDialogs::requestPermission(AndroidPermission p) {
+    engine::Preferences::setInt(PP_PERMISSION_REQUEST_TIME, permissionRequestTime() + 1);
+    engine::Preferences::save();  // memory only in tests and before start-up: nothing to write
+    NativePickers::get().requestPermission(permissionName(p));
+}
+
+int NativeDialogs::checkPermissionState(AndroidPermission p) {
+    if (permissionRequestTime() < 1) return PERMISSION_DENIED;
+    return NativePickers::get().permissionState(permissionName(p));
+}
+
+bool NativeDialogs::checkPermission(AndroidPermission p) { return NativePickers::get().hasPermission(permissionName(p)); }
+
+bool NativeDialogs::checkPermissionNeedShowDialog(AndroidPermission p) {
+    return NativePickers::get().needShowRationale(permissionName(p));
 }

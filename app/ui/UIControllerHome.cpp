@@ -8,7 +8,9 @@
 #include "app/ui/Half_Info.h"
 #include "app/ui/Half_SureToAction.h"
 #include "app/ui/Half_SureToQuit.h"
+#include "app/native/NativePickers.h"
 #include "app/ui/InAppAlerts.h"
+#include "app/ui/InAppPickers.h"
 #include "app/ui/LoadingScript.h"
 #include "app/ui/TextFit.h"
 #include "app/ui/ToastShare.h"
@@ -260,6 +262,7 @@ UIController* UIController::build() {
     Node* alerts = ui::UiFactory::stretched(top->node(), "Alerts");
     engine::Platform::setAlerts(std::make_shared<InAppAlerts>(alerts));
     engine::Platform::setShare(std::make_shared<ToastShare>(alerts));
+    NativePickers::install(std::make_shared<InAppPickers>(alerts));
 
     // Keep the three canvases together across scene loads that keep the hub.
     auto* hub = root->addComponent<UIController>();
