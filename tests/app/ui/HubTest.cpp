@@ -7,6 +7,8 @@
 #include "app/core/Data_Plot.h"
 #include "app/core/GameManager.h"
 #include "app/ui/AlertInfoScript.h"
+#include "app/ui/BottomBubble.h"
+#include "app/ui/DetectTouch.h"
 #include "app/ui/DownBubbleScript.h"
 #include "app/ui/FullWindowScript.h"
 #include "app/ui/HalfWindowScript.h"
@@ -39,6 +41,8 @@ struct RecordingHooks : UiHooks {
     bool chance = true;
     std::string page = "postsessionmessage";
     bool courseOn = false, courseDone = false;
+    std::vector<std::string> effects;
+    void playEffect(const std::string& name, float, float) override { effects.push_back(name); }
     // The warm reload's calls, in order, with the orchard id each saw.
     std::vector<std::string> reloadCalls;
     void reloadStoredState() override { reloadCalls.push_back("state"); }
@@ -650,6 +654,63 @@ TEST_F(HubTest, HousesStepAsideWhileTheSceneryWindowIsOpen) {
     runFor(1.2);
     EXPECT_EQ(hub->windowCount(), 0);
     EXPECT_FLOAT_EQ(housesY(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HubTest, BottomBubbleRisesBlockedClosesOnceAndActsAfterItsGone) {
+    auto run = [&](const std::string& text) {
+        engine::ScriptRunner r(*engine, *clock);
+        EXPECT_TRUE(r.loadText(text, "bubble")) << r.failure();
+        EXPECT_TRUE(r.run()) << r.failure();
+    };
+    BottomBubble* bubble = BottomBubble::build(hub->HALF_TRANS, "Bubble", 700);
+    hooks->effects.clear();
+    bubble->node()->setActive(true);
+    EXPECT_TRUE(hub->isBlock()) << "input waits while it rises";
+    EXPECT_FLOAT_EQ(bubble->WindowRectTrans->anchoredPosition.y, -700);
+    runFor(0.35);
+    EXPECT_FALSE(hub->isBlock());
+    EXPECT_FLOAT_EQ(bubble->WindowRectTrans->anchoredPosition.y, 0);
+    run("drag **/Bubble/Window/Handle 0 -200\nwait 0.3\nexpect **/Bubble active\n");
+    run("drag **/Bubble/Window/Handle 0 -201\nwait 0.4\nexpect **/Bubble inactive\n");
+    EXPECT_EQ(hooks->effects, (std::vector<std::string>{"woosh3", "woosh3"}));
+
+    bubble->node()->setActive(true);
+    runFor(0.35);
+    int acted = 0;
+    bool blockedWhenActing = true;
+    bubble->Close([&] {
+        ++acted;
+        blockedWhenActing = hub->isBlock();
+    });
+    bubble->Close([&] { ++acted; });
+    EXPECT_TRUE(hub->isBlock());
+    runFor(0.3);
+    EXPECT_EQ(acted, 1) << "one close at a time";
+    EXPECT_FALSE(blockedWhenActing);
+    EXPECT_FALSE(bubble->node()->activeSelf());
+
+    // Closed in mid-rise: the block of the rise is given back.
+    bubble->node()->setActive(true);
+    frame();
+    bubble->Close();
+    runFor(0.3);
+    EXPECT_FALSE(hub->isBlock());
+}
+
+TEST_F(HubTest, DetectTouchHidesItsMarkerAtTheNextPressAnywhere) {
+    engine::Node* marker = engine::Node::create("Marker", hub->HALF_TRANS);
+    auto* detect = marker->addComponent<DetectTouch>();
+    frames(2);
+    EXPECT_TRUE(marker->activeSelf());
+    engine::ScriptRunner r(*engine, *clock);
+    ASSERT_TRUE(r.loadText("tap **/Interface/OrchardBoard\nwait 0.1\n", "touch"));
+    EXPECT_TRUE(r.run()) << r.failure();
+    EXPECT_FALSE(marker->activeSelf());
+    EXPECT_FALSE(detect->enabled()) << "off until the marker is shown again";
 }
 
 }  // namespace
