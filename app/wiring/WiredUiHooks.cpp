@@ -1,7 +1,9 @@
 #include "app/wiring/WiredUiHooks.h"
 
 #include "app/orchard/OrchardCamera.h"
+#include "app/orchard/PetManager.h"
 #include "app/orchard/PlotManager.h"
+#include "app/orchard/ValueShowScript.h"
 #include "app/sound/SoundManager.h"
 
 void WiredUiHooks::playEffect(const std::string& name, float volume, float pitch) {
@@ -20,4 +22,17 @@ void WiredUiHooks::setTouchCamera(bool on, bool release) {
 
 void WiredUiHooks::hideOrchardMarkers() {
     if (PlotManager::me) PlotManager::me->ShowOrHideMark_Plot(false, -1);
+}
+
+void WiredUiHooks::reloadOrchard(int orchardId) {
+    PetManager::get().Initialize(orchardId);
+    if (PlotManager::me) PlotManager::me->Initialize(orchardId);
+}
+
+void WiredUiHooks::reloadSoundAssets() {
+    if (SoundManager* sound = SoundManager::me.get()) sound->LoadSoundAsset();
+}
+
+void WiredUiHooks::refreshCounters() {
+    if (ValueShowScript::me) ValueShowScript::me->RefreshText();
 }

@@ -1,11 +1,15 @@
 #pragma once
 #include "app/ui/UiHooks.h"
 
-// The hub's calls to sound and the orchard's touch camera.
+// The hub's calls to sound, the orchard and its touch camera.
 class WiredUiHooks : public UiHooks {
 public:
     void playEffect(const std::string& name, float volume, float pitch = 1) override;
     void fadeMusic(float value, float seconds) override;
     void setTouchCamera(bool on, bool release = false) override;
     void hideOrchardMarkers() override;
+    // The warm reload: turtles then plots, the voice packs, the counters.
+    void reloadOrchard(int orchardId) override;
+    void reloadSoundAssets() override;
+    void refreshCounters() override;
 };

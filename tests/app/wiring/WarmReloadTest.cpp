@@ -1,0 +1,88 @@
+// The wired app's warm reload: a restore replaces the stored orchard and
+// fruit, and the reload shows them without a restart.
+#include <filesystem>
+#include <string>
+
+#include "app/cloud/CloudWindowHooks.h"
+#include "app/core/DBManager.h"
+#include "app/core/Data_Backup.h"
+#include "app/core/Data_GameValue.h"
+#include "app/core/Data_Plot.h"
+#include "app/core/LoadingSceneScript.h"
+#include "app/orchard/PlotManager.h"
+#include "app/orchard/ValueShowScript.h"
+#include "app/ui/UIController.h"
+#include "app/wiring/AppWiring.h"
+#include "engine/core/Node.h"
+#include "engine/script/ScriptRunner.h"
+#include "tests/app/startup/StartupFixture.h"
+
+namespace {
+
+class WarmReloadTest : public startup_test::StartupTest {
+protected:
+    void SetUp() override {
+        StartupTest::SetUp();
+        for (const char* f : {"ui.json", "orchard.json", "sound.json", "cloud.json"}) {
+            auto p = std::filesystem::path(startup_test::sourceAssets()) / "terms" / f;
+            engine::Localization::loadFile(p.string());
+        }
+        AppWiring::install();
+        CloudTransport::install(nullptr);
+        GameManager::sceneBG = -1;
+        StartupScenes::registerScenes(&AppWiring::buildMainContent);
+    }
+    void TearDown() override {
+        AppWiring::uninstall();
+        StartupTest::TearDown();
+    }
+    void step(double seconds) {
+        for (int i = 0; i < int(seconds * 60 + 0.5); ++i) engine->stepManual(1.0 / 60);
+    }
+    bool launch() {
+        engine->scenes().loadScene(StartupScenes::kMainScene);
+        for (int i = 0; i < 60 * 20; ++i) {
+            engine->stepManual(1.0 / 60);
+            auto* db = DataBaseStartup::me;
+            if (db && (db->Finished() || db->Failed())) return db->Finished();
+        }
+        return false;
+    }
+};
+
+TEST_F(WarmReloadTest, RestoredPlotsAndFruitShowAfterTheReload) {
+    ASSERT_TRUE(launch());
+    ASSERT_NE(PlotManager::me, nullptr);
+    const int orchard = Data_Plot::orchard_id;
+    ASSERT_GE(orchard, 0);
+    ASSERT_NE(PlotManager::me->all_plot_datas[5].status, Data_Plot::Green);
+
+    // The restore's own path: the stored rows and game values are replaced.
+    Data_Backup backup;
+    DataBaseScript::GetBackupData(backup);
+    const int64_t due = clock->unixSeconds() + 3600;
+    backup.PutRow({int64_t{orchard * 100 + 5}, int64_t{5}, int64_t{Data_Plot::Green}, int64_t{1}, due, due + 600,
+                   int64_t{0}, int64_t{0}, int64_t{0}},
+                  Data_Backup::Plot);
+    Data_GameValue values;
+    values.Currency.fruit[size_t(orchard)] = 4321;
+    backup.gameData = values.ToJson();
+    std::string error;
+    ASSERT_TRUE(DBManager::RestoreData(backup, error)) << error;
+    EXPECT_NE(PlotManager::me->all_plot_datas[5].status, Data_Plot::Green) << "nothing reloaded yet";
+
+    CloudWindowHooks::get().reloadAfterRestore();
+    step(0.1);
+    EXPECT_NE(LoadingSceneScript::me, nullptr) << "the orchard loading overlay covers the reload";
+    step(0.5);
+    EXPECT_EQ(Data_Plot::orchard_id, orchard);
+    EXPECT_EQ(PlotManager::me->all_plot_datas[5].status, Data_Plot::Green);
+    ASSERT_NE(ValueShowScript::me, nullptr);
+    EXPECT_EQ(ValueShowScript::me->shownFruit(), 4321);
+    engine::ScriptRunner runner(*engine, *clock);
+    ASSERT_TRUE(runner.loadText("wait 3\nexpect **/Field/Plot_5/Tile/Green active\n", "reload"));
+    EXPECT_TRUE(runner.run()) << runner.failure();
+    EXPECT_EQ(LoadingSceneScript::me, nullptr) << "the overlay is gone";
+}
+
+}  // namespace
