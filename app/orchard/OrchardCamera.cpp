@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/orchard/OrchardTouches.h"
 #include "app/orchard/PlotManager.h"
 #include "engine/core/Node.h"
 #include "engine/ui/RectTransform.h"
@@ -67,14 +68,35 @@ void OrchardCamera::setZoom(float zoom) {
     clamp();
 }
 
+void OrchardCamera::zoomAround(float factor, engine::Vec2 screenPoint) {
+    if (!field || !panEnabled) return;
+    const float before = zoom_;
+    const float after = std::clamp(zoom_ * factor, kMinZoom, kMaxZoom);
+    if (after == before) return;
+    auto* self = ui::RectTransform::of(node());
+    auto* rt = ui::RectTransform::of(field);
+    // The point in the field's parent, from the anchor (the view's centre).
+    const engine::Vec2 s = self->worldToLocalPoint(screenPoint) - self->rect().center();
+    rt->anchoredPosition = s - (s - rt->anchoredPosition) * (after / before);
+    setZoom(after);
+}
+
+void OrchardCamera::update() {
+    const auto fingers = OrchardTouches::get().fingers();
+    const PinchZoom::Step step = pinch_.update(fingers);
+    if (step.active && step.factor != 1) zoomAround(step.factor, step.centre);
+}
+
 void OrchardCamera::onBeginDrag(ui::PointerEvent&) { dragging_ = panEnabled; }
 
 void OrchardCamera::onDrag(ui::PointerEvent& e) {
-    if (dragging_) panBy(e.delta);
+    // While two fingers are down the first one's moves are the pinch's.
+    if (dragging_ && !pinch_.active()) panBy(e.delta);
 }
 
 void OrchardCamera::onEndDrag(ui::PointerEvent&) { dragging_ = false; }
 
 void OrchardCamera::onScroll(ui::PointerEvent& e) {
-    if (panEnabled) setZoom(zoom_ * (1 + 0.1f * e.delta.y));
+    // About the pointer, as a pinch is about the fingers.
+    zoomAround(1 + 0.1f * e.delta.y, e.position);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "app/orchard/PinchZoom.h"
 #include "engine/core/Math.h"
 #include "engine/ui/PointerEvents.h"
 
@@ -26,6 +27,10 @@ public:
     // Pans by a screen-space delta, kept within bounds.
     void panBy(engine::Vec2 delta);
     void setZoom(float zoom);
+    // Zooms by `factor` keeping the field under a screen point where it is.
+    void zoomAround(float factor, engine::Vec2 screenPoint);
+    // A second finger came down during this press: it is a pinch, not a tap.
+    bool pinching() const { return pinch_.pinchedSincePress(); }
     float zoom() const { return zoom_; }
     engine::Vec2 position() const;
     // Field positions that keep the grid covering the view (or centred when it is narrower).
@@ -40,10 +45,13 @@ public:
     void awake() override;
     // Keeps the bounds when the view changes size (layout, window resize).
     void lateUpdate() override;
+    // Two fingers zoom.
+    void update() override;
     void onDestroy() override;
     std::string typeName() const override { return "OrchardCamera"; }
 
 private:
+    PinchZoom pinch_;
     float zoom_ = 1;
     bool dragging_ = false;
     engine::Vec2 lastView_{-1, -1};

@@ -12,8 +12,10 @@
 #include "app/orchard/PetManager.h"
 #include "app/orchard/PlotManager.h"
 #include "app/orchard/PlotScript.h"
+#include "app/ui/AlertInfoScript.h"
 #include "app/ui/UIController.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
 #include "engine/locale/Localization.h"
@@ -65,6 +67,9 @@ PlotBottomModalScript* PlotBottomModalScript::create(Node* parent) {
     ui::RectTransform::of(s->dayBadge_)->anchoredPosition = {-260, 110};
     s->dayBadge_->getComponent<ui::Image>()->cornerRadius = 35;
     s->dayText_ = OrchardUi::centredLabel(s->dayBadge_, "DayInfoText", "0", 40, engine::Color::white(), {0, 0}, 110);
+    s->dayText_->raycastTarget = false;
+    // The badge explains itself in the hub's bubble.
+    s->dayBadge_->addComponent<ui::Button>()->onClick.add([s] { s->OpenDayInfo(); });
     const float xs[4] = {-120, -120, -120, 260};
     for (int i = 0; i < 4; ++i) {
         s->buttons_[i] = ui::UiFactory::button(n, std::string("Button_") + std::to_string(i), "", {320, 120});
@@ -165,6 +170,16 @@ void PlotBottomModalScript::ProcessDayInfo(const Data_Plot& plot) {
     dayText_->setText(Utilities::FormatQuantity(days));
     dayBadge_->setActive(true);
     DayInfoDay = static_cast<int>(days);
+}
+
+void PlotBottomModalScript::OpenDayInfo() {
+    if (!plot_data_ref || !dayBadge_->activeSelf()) return;
+    if (!UIController::me || !UIController::me->alertInfoScript) {
+        engine::Log::tagged(engine::LogLevel::Warning, "PlotSheet", "no info bubble to open");
+        return;
+    }
+    const int kind = plot_data_ref->status == Data_Plot::Yellow ? 1 : 2;
+    UIController::me->alertInfoScript->Open(dayBadge_, kind, DayInfoDay);
 }
 
 void PlotBottomModalScript::CheckAndCloseBottomModal() {

@@ -32,6 +32,9 @@ public:
     void Open(Data_Plot* plot_data, PlotScript* plot_tile);
     void ProcessDayInfo(const Data_Plot& plot);
     void CheckAndCloseBottomModal();
+    // The day badge's tap: the hub's bubble with the days the plot has waited.
+    void OpenDayInfo();
+    engine::Node* dayBadge() const { return dayBadge_; }
     bool isOpen() const { return focus_plot_id >= 0; }
 
     Data_Plot* plot_data_ref = nullptr;

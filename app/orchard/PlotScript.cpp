@@ -7,6 +7,7 @@
 #include "app/core/StoreClock.h"
 #include "app/orchard/AreaHarvest.h"
 #include "app/orchard/HarvestRules.h"
+#include "app/orchard/OrchardCamera.h"
 #include "app/orchard/OrchardHooks.h"
 #include "app/orchard/PetManager.h"
 #include "app/orchard/PlotBottomModalScript.h"
@@ -126,6 +127,7 @@ void PlotScript::onPointerUp(engine::ui::PointerEvent&) {
 void PlotScript::onPointerClick(engine::ui::PointerEvent& e) {
     // A press that moved pans the orchard (the camera takes the drag); it is never a tap.
     if (e.dragging) return;
+    if (OrchardCamera::me && OrchardCamera::me->pinching()) return;
     if (UIController::me && UIController::me->isBlock()) return;
     if (!plot_data_ref) return;
     if (!isShowEffect && PlotBottomModalScript::focus_plot_id != plot_data_ref->plot_id) {
