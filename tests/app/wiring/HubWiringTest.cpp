@@ -1,5 +1,5 @@
-// The wired app's warm reload: a restore replaces the stored orchard and
-// fruit, and the reload shows them without a restart.
+// The hub in the wired app: the warm reload after a restore, and the
+// voice-pack download dialog reached through the window table.
 #include <filesystem>
 #include <string>
 
@@ -11,6 +11,8 @@
 #include "app/core/LoadingSceneScript.h"
 #include "app/orchard/PlotManager.h"
 #include "app/orchard/ValueShowScript.h"
+#include "app/sound/DownloadSoundWindow.h"
+#include "app/sound/SoundHooks.h"
 #include "app/ui/UIController.h"
 #include "app/wiring/AppWiring.h"
 #include "engine/core/Node.h"
@@ -19,7 +21,7 @@
 
 namespace {
 
-class WarmReloadTest : public startup_test::StartupTest {
+class HubWiringTest : public startup_test::StartupTest {
 protected:
     void SetUp() override {
         StartupTest::SetUp();
@@ -36,6 +38,7 @@ protected:
         AppWiring::uninstall();
         StartupTest::TearDown();
     }
+    void frame() { engine->stepManual(1.0 / 60); }
     void step(double seconds) {
         for (int i = 0; i < int(seconds * 60 + 0.5); ++i) engine->stepManual(1.0 / 60);
     }
@@ -50,7 +53,7 @@ protected:
     }
 };
 
-TEST_F(WarmReloadTest, RestoredPlotsAndFruitShowAfterTheReload) {
+TEST_F(HubWiringTest, RestoredPlotsAndFruitShowAfterTheReload) {
     ASSERT_TRUE(launch());
     ASSERT_NE(PlotManager::me, nullptr);
     const int orchard = Data_Plot::orchard_id;
@@ -83,6 +86,32 @@ TEST_F(WarmReloadTest, RestoredPlotsAndFruitShowAfterTheReload) {
     ASSERT_TRUE(runner.loadText("wait 3\nexpect **/Field/Plot_5/Tile/Green active\n", "reload"));
     EXPECT_TRUE(runner.run()) << runner.failure();
     EXPECT_EQ(LoadingSceneScript::me, nullptr) << "the overlay is gone";
+}
+
+TEST_F(HubWiringTest, DownloadDialogIsAWindowOfTheTableThatTheBackKeyLeavesAlone) {
+    ASSERT_TRUE(launch());
+    UIController* hub = UIController::me;
+    ASSERT_NE(hub, nullptr);
+    hub->destroyAllWindow();
+    step(1);
+    SoundHooks::get().openDownloadSound();  // as a sound button's gate asks
+    frame();
+    engine::Node* dialog = hub->keptDialog(UIController::kDownloadSoundKey);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(dialog->getComponent<DownloadSoundWindow>(), nullptr);
+    EXPECT_EQ(hub->topHalf(), dialog);
+    engine::ScriptRunner runner(*engine, *clock);
+    ASSERT_TRUE(runner.loadText("expect **/Halves/downloadsound active\n"
+                                "key back\nwait 0.5\n"
+                                "expect **/Halves/downloadsound active\n"
+                                "tap **/downloadsound/**/CancelButton\nwait 0.5\n"
+                                "expect **/Halves/downloadsound inactive\n"
+                                "open downloadsound\nwait 0.2\n"
+                                "expect **/Halves/downloadsound active\n",
+                                "download"));
+    EXPECT_TRUE(runner.run()) << runner.failure();
+    EXPECT_EQ(hub->halfGO_count(), 1);
+    EXPECT_EQ(hub->keptDialog(UIController::kDownloadSoundKey), dialog) << "one dialog for the run";
 }
 
 }  // namespace
