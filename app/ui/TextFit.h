@@ -15,7 +15,9 @@ public:
 
 // Gives a label the interface language's font: labels that name no language
 // of their own follow the current one, so a label that was pinned to another
-// language (a copied prefab, an earlier screen) is unpinned.
+// language (a copied prefab, an earlier screen) is unpinned; a label pinned
+// to a font face takes the face that the face's term names for the current
+// language (assets/terms/ui-layout.json), and keeps a face without a term.
 struct LocaleFontApplier {
     static void ApplyFont(engine::ui::Label* label);
 };
