@@ -27,9 +27,12 @@ float read(Node* n, AnimProperty p) {
 }  // namespace
 
 void Animator::addState(AnimState state) {
-    for (const auto& tr : state.clip.tracks) bind(tr.path, tr.property);
+    Entry e;
+    for (const auto& tr : state.clip.tracks) e.targets.push_back(bind(tr.path, tr.property));
     if (default_.empty()) default_ = state.name;
-    states_[state.name] = std::move(state);
+    const std::string name = state.name;
+    e.state = std::move(state);
+    states_[name] = std::move(e);
 }
 
 Animator::Binding* Animator::bind(const std::string& path, AnimProperty property) {
@@ -86,13 +89,14 @@ void Animator::enter(const std::string& name) {
 void Animator::apply(float t) {
     auto it = states_.find(current_);
     if (it == states_.end()) return;
-    for (const auto& tr : it->second.clip.tracks) {
-        auto b = bindings_.find({tr.path, tr.property});
-        if (b == bindings_.end()) continue;
-        if (tr.property == AnimProperty::Sprite)
-            write(b->second, 0, &tr.spriteAt(t));
+    const auto& tracks = it->second.state.clip.tracks;
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        Binding* b = it->second.targets[i];
+        if (!b) continue;
+        if (tracks[i].property == AnimProperty::Sprite)
+            write(*b, 0, &tracks[i].spriteAt(t));
         else
-            write(b->second, tr.sample(t), nullptr);
+            write(*b, tracks[i].sample(t), nullptr);
     }
 }
 
@@ -116,7 +120,7 @@ void Animator::update() {
         return;
     }
     time_ += static_cast<float>(Engine::current().time().deltaTime) * speed;
-    const AnimState& s = it->second;
+    const AnimState& s = it->second.state;
     const float len = s.clip.length();
     if (s.clip.loop && len > 0) {
         while (time_ >= len) time_ -= len;

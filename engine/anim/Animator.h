@@ -51,7 +51,11 @@ private:
     void apply(float t);
     static void write(Binding& b, float value, const std::string* sprite);
 
-    std::map<std::string, AnimState> states_;
+    struct Entry {
+        AnimState state;
+        std::vector<Binding*> targets;  // per track, nullptr for a missing node; map nodes never move
+    };
+    std::map<std::string, Entry> states_;
     std::string default_;
     std::string current_;
     std::string trigger_;
