@@ -20,6 +20,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/assets/Prefabs.h"
+#include "engine/assets/Sprites.h"
 #include "engine/locale/Localization.h"
 #include "engine/native/Platform.h"
 #include "engine/tween/TweenManager.h"
@@ -64,6 +65,12 @@ constexpr HomeButton kHomeButtons[] = {
 struct Scenery {
     Color skyTop, skyBottom, far, near;
 };
+// The pictures by background number, back and front.
+constexpr const char* kSceneBG_Back[] = {"scenery/BackScene_Sunset", "scenery/BackScene_Lighthouse",
+                                         "scenery/BackScene_SnowSun", "scenery/BackScene_Countryside"};
+constexpr const char* kSceneBG_Front[] = {"scenery/FrontScene_Sunset", "scenery/FrontScene_Lighthouse",
+                                          "scenery/FrontScene_SnowSun", "scenery/FrontScene_Countryside"};
+
 constexpr Scenery kSceneries[] = {
     {{0.98f, 0.62f, 0.42f}, {1.00f, 0.86f, 0.62f}, {0.56f, 0.62f, 0.38f}, {0.38f, 0.55f, 0.30f}},  // sunset
     {{0.45f, 0.72f, 0.92f}, {0.80f, 0.92f, 0.98f}, {0.36f, 0.58f, 0.70f}, {0.42f, 0.66f, 0.38f}},  // lighthouse
@@ -129,6 +136,11 @@ UIController* UIController::build() {
     sun->cornerRadius = 130;
     sun->raycastTarget = false;
     anchor(sun->rectTransform(), {0.72f, 0.62f}, {0.72f, 0.62f}, {0.5f, 0.5f}, {0, 0}, {260, 260});
+    // The scenery pictures cover the drawn shapes when their files are there.
+    ui::Image* backPicture = ui::UiFactory::image(back, "BackScenery", Color::white());
+    backPicture->rectTransform()->stretch();
+    backPicture->raycastTarget = false;
+    backPicture->node()->setActive(false);
     Node* front = ui::UiFactory::stretched(root, "FrontScene");
     ui::Image* far = ui::UiFactory::image(front, "FarHill", kSceneries[0].far);
     far->cornerRadius = 600;
@@ -138,6 +150,10 @@ UIController* UIController::build() {
     near->cornerRadius = 700;
     near->raycastTarget = false;
     anchor(near->rectTransform(), {0.1f, 0}, {1.4f, 0.42f}, {0.5f, 0}, {0, -320}, {0, 0});
+    ui::Image* frontPicture = ui::UiFactory::image(front, "FrontScenery", Color::white());
+    frontPicture->rectTransform()->stretch();
+    frontPicture->raycastTarget = false;
+    frontPicture->node()->setActive(false);
     // Houses on the orchard's edge: a wall and a roof each.
     Node* houses = ui::UiFactory::node(front, "Houses");
     anchor(ui::RectTransform::of(houses), {0, 0.30f}, {1, 0.30f}, {0.5f, 0}, {0, 0}, {0, 220});
@@ -145,9 +161,9 @@ UIController* UIController::build() {
         float x, w, h;
         Color wall, roof;
     };
-    constexpr House kHouses[] = {{0.10f, 170, 130, {0.96f, 0.90f, 0.80f}, {0.78f, 0.36f, 0.28f}},
-                                 {0.24f, 130, 100, {0.93f, 0.86f, 0.74f}, {0.45f, 0.42f, 0.62f}},
-                                 {0.86f, 150, 120, {0.97f, 0.92f, 0.84f}, {0.36f, 0.52f, 0.66f}}};
+    constexpr House kHouses[] = {{0.32f, 170, 130, {0.96f, 0.90f, 0.80f}, {0.78f, 0.36f, 0.28f}},
+                                 {0.46f, 130, 100, {0.93f, 0.86f, 0.74f}, {0.45f, 0.42f, 0.62f}},
+                                 {0.70f, 150, 120, {0.97f, 0.92f, 0.84f}, {0.36f, 0.52f, 0.66f}}};
     for (const House& h : kHouses) {
         ui::Image* wall = ui::UiFactory::image(houses, "House", h.wall, {h.w, h.h});
         wall->cornerRadius = 10;
@@ -174,10 +190,12 @@ UIController* UIController::build() {
     anchor(ui::RectTransform::of(info->node()), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {90, 90});
     if (auto* l = labelOf(info->node())) l->color = kInk;
     // Points at the info button until the orchard tour was opened once.
-    ui::Image* arrow = ui::UiFactory::image(board->node(), "OrchardBoardArrow", Color(1.0f, 0.84f, 0.30f), {44, 44});
-    arrow->cornerRadius = 22;
+    ui::Image* arrow = ui::UiFactory::image(board->node(), "OrchardBoardArrow", Color::white(), {64, 64});
+    arrow->setSprite("hub/BoardArrow");
     arrow->raycastTarget = false;
-    anchor(arrow->rectTransform(), {1, 0}, {1, 0}, {0.5f, 1}, {-69, -10}, {44, 44});
+    anchor(arrow->rectTransform(), {1, 0}, {1, 0}, {0.5f, 1}, {-69, -6}, {64, 64});
+    // Bobs up and down, pointing at the button.
+    ui::tweenAnchoredY(arrow->rectTransform(), -20, 0.6f).setEase(Ease::InOutSine).setLoops(-1, engine::LoopType::Yoyo);
 
     Node* values = ui::UiFactory::node(iface, "Values");
     anchor(ui::RectTransform::of(values), {0, 1}, {1, 1}, {0.5f, 1}, {0, -140}, {-120, 110});
@@ -457,6 +475,18 @@ void UIController::ChangeSceneBG(int whichOrchardId) {
     tint(BackSceneGO, "SkyBottom", s.skyBottom);
     tint(FrontSceneGO, "FarHill", s.far);
     tint(FrontSceneGO, "NearHill", s.near);
+    // A picture that cannot be read leaves the drawn scenery (logged once by the sprites).
+    auto picture = [](Node* layer, const char* name, const char* sprite, std::initializer_list<const char*> shapes) {
+        Node* p = layer ? layer->find(name) : nullptr;
+        if (!p) return;
+        const bool have = engine::Sprites::get().exists(sprite);
+        if (have) p->getComponent<ui::Image>()->setSprite(sprite);
+        p->setActive(have);
+        for (const char* shape : shapes)
+            if (Node* x = layer->find(shape)) x->setActive(!have);
+    };
+    picture(BackSceneGO, "BackScenery", kSceneBG_Back[n], {"SkyTop", "SkyBottom", "Sun"});
+    picture(FrontSceneGO, "FrontScenery", kSceneBG_Front[n], {"FarHill", "NearHill"});
 }
 
 engine::Vec2 UIController::canvasSize() const {

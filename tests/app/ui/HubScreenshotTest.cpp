@@ -39,6 +39,19 @@ TEST_F(HubScreenshotTest, HomeScreenAndAnOpenHalf) {
     ASSERT_TRUE(engine::Display::get().screenshot(half));
     EXPECT_GT(std::filesystem::file_size(home), 1000u);
     EXPECT_GT(std::filesystem::file_size(half), 1000u);
+
+    // Every scenery's two pictures load and replace the drawn shapes.
+    hub->destroyHalf();
+    for (int n = 3; n >= 0; --n) {
+        GameManager::orchardSceneBG = std::string(1, char('0' + n)) + "00000000000000";
+        hub->ChangeSceneBG(0);
+        EXPECT_TRUE(hub->BackSceneGO->find("BackScenery")->activeSelf()) << n;
+        EXPECT_TRUE(hub->FrontSceneGO->find("FrontScenery")->activeSelf()) << n;
+        EXPECT_FALSE(hub->BackSceneGO->find("SkyTop")->activeSelf()) << n;
+        runFor(0.1);
+        ASSERT_TRUE(engine::Display::get().screenshot(dir + "/ui-scenery-" + std::to_string(n) + ".png"));
+    }
+    GameManager::orchardSceneBG = "000000000000000";
 }
 
 }  // namespace
