@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/core/GameManager.h"
+#include "app/ui/Half_Info.h"
 #include "app/ui/UIController.h"
 #include "app/ui/UiHooks.h"
 #include "engine/core/Log.h"
@@ -34,7 +35,8 @@ TEST_F(HubScreenshotTest, HomeScreenAndAnOpenHalf) {
     const std::string dir = out ? out : testing::TempDir();
     const std::string home = dir + "/ui-home.png", half = dir + "/ui-half.png";
     ASSERT_TRUE(engine::Display::get().screenshot(home));
-    hub->OpenHalf("info_seedandfruit");
+    Half_Info::infoType = 8;  // the no-sync explanation
+    hub->OpenHalf("info");
     runFor(1.0);
     ASSERT_TRUE(engine::Display::get().screenshot(half));
     EXPECT_GT(std::filesystem::file_size(home), 1000u);
