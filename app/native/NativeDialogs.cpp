@@ -130,3 +130,9 @@ bool NativeDialogs::checkPermission(AndroidPermission p) { return NativePickers:
 bool NativeDialogs::checkPermissionNeedShowDialog(AndroidPermission p) {
     return NativePickers::get().needShowRationale(permissionName(p));
 }
+
+void NativeDialogs::Vibration(int milliseconds) {
+    if (isVibrationEnable) engine::Platform::vibration().vibrate(milliseconds);
+}
+
+bool NativeDialogs::HasVibrator() { return engine::Platform::vibration().hasVibrator(); }

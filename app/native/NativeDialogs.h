@@ -44,4 +44,14 @@ public:
     static int checkPermissionState(AndroidPermission p);
     static bool checkPermission(AndroidPermission p);
     static bool checkPermissionNeedShowDialog(AndroidPermission p);
+
+    // Master switch of every vibration below.
+    static inline bool isVibrationEnable = true;
+    static void Vibration(int milliseconds);
+    static void VibrationAsLight() { Vibration(20); }
+    static void VibrationAsMedium() { Vibration(40); }
+    static void VibrationAsHeavy() { Vibration(200); }
+    static void VibrationAsSoft() { Vibration(200); }
+    static void VibrationAsRigid() { Vibration(200); }
+    static bool HasVibrator();
 };

@@ -7,6 +7,8 @@
 #include "app/native/FakeNativePickers.h"
 #include "app/native/NativeDialogState.h"
 #include "app/native/NativeDialogs.h"
+#include "engine/native/Platform.h"
+#include "engine/native/fake/FakeVibration.h"
 #include "engine/storage/Preferences.h"
 #include "tests/support/EngineFixture.h"
 
@@ -105,6 +107,24 @@ TEST_F(NativeBridgeTest, FallbackWithoutAPlatformAnswersPickersAsCancelled) {
     EXPECT_EQ(NativeDialogState::openCount(), open0);
     EXPECT_EQ(calls, 10);
     EXPECT_TRUE(NativeDialogs::checkPermission(P::CAMERA)) << "a desktop asks no permission";
+}
+
+TEST_F(NativeBridgeTest, VibrationsFollowTheMasterSwitch) {
+    auto vib = std::make_shared<engine::FakeVibration>();
+    engine::Platform::setVibration(vib);
+    NativeDialogs::VibrationAsLight();
+    NativeDialogs::VibrationAsMedium();
+    NativeDialogs::VibrationAsRigid();
+    NativeDialogs::isVibrationEnable = false;
+    NativeDialogs::VibrationAsHeavy();
+    NativeDialogs::Vibration(500);
+    NativeDialogs::isVibrationEnable = true;
+    std::vector<std::string> ms;
+    for (const auto& c : vib->calls.all())
+        if (c.method == "vibrate") ms.push_back(c.args[0]);
+    EXPECT_EQ(ms, (std::vector<std::string>{"20", "40", "200"}));
+    EXPECT_TRUE(NativeDialogs::HasVibrator());
+    engine::Platform::reset();
 }
 
 }  // namespace
