@@ -3,6 +3,8 @@ its example and for putting wrong options into the same form as the answer."""
 import re
 
 VOWELS = "aeiou"
+PREFIXES = ("counter", "inter", "under", "over", "with", "fore", "down", "out", "mis", "pre",
+            "off", "for", "re", "un", "up", "be", "by", "in")
 
 
 def _double_final(word, stressed_last):
@@ -51,6 +53,9 @@ class Morph:
         return w + "s"
 
     def ing(self, w):
+        if "-" in w:
+            head, last = w.rsplit("-", 1)
+            return f"{head}-{self.ing(last)}"
         irr = self._exc("v", w, lambda f: f.endswith("ing"))
         if irr:
             return irr
@@ -63,7 +68,10 @@ class Morph:
         return w + "ing"
 
     def regular_past(self, w):
-        irr = self._exc("v", w, lambda f: f.endswith("ed"))
+        # WordNet's spellings with a doubled consonant (travelled), not its respellings
+        # of the stem (co-ordinated for coordinate).
+        stem = w[:-1] if w[-1] in "ey" else w
+        irr = self._exc("v", w, lambda f: f.endswith("ed") and f.startswith(stem))
         if irr:
             return irr
         if w.endswith("e"):
@@ -78,8 +86,34 @@ class Morph:
         """(past, participle); alternatives joined with " or "."""
         if w in self.irregular:
             return self.irregular[w]
+        if "-" in w:
+            # name-drop, test-drive: the last part takes the ending.
+            head, last = w.rsplit("-", 1)
+            return tuple(" or ".join(f"{head}-{x.strip()}" for x in f.split(" or "))
+                         for f in self.past_forms(last))
+        derived = self.prefixed_irregular(w)
+        if derived:
+            return derived
         p = self.regular_past(w)
         return p, p
+
+    def prefixed_irregular(self, w):
+        """rebuild, undo, withhold, overhear: a prefix on an irregular verb keeps its forms,
+        when WordNet lists the prefixed form (so relay and behave stay regular)."""
+        listed = set(self.wn.base_of["v"].get(w, []))
+        for prefix in PREFIXES:
+            base = w[len(prefix):]
+            if not w.startswith(prefix) or len(base) < 2:
+                continue
+            forms = self.irregular.get(base) or self.prefixed_irregular(base)
+            if not forms:
+                continue
+            past, pp = (" or ".join(prefix + x.strip() for x in f.split(" or ")) for f in forms)
+            # WordNet lists no form that equals the base (reset, input, forecast).
+            unchanged = forms == (base, base)
+            if unchanged or listed & {x.strip() for x in (past + " or " + pp).split(" or ")}:
+                return past, pp
+        return None
 
     def verb_forms(self, w):
         past, pp = self.past_forms(w)

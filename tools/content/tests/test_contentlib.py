@@ -9,6 +9,7 @@ HERE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, HERE)
 
 from contentlib.assemble import Row, project_sentence  # noqa: E402
+from contentlib.morph import Morph  # noqa: E402
 from contentlib.projectdata import ProjectData, chinese_punctuation, sentence_text  # noqa: E402
 
 
@@ -75,6 +76,76 @@ class SentencesPerSense(unittest.TestCase):
         for orchard, row, want in cases:
             self.assertEqual(project_sentence(self.b, orchard, row, level), want,
                              (orchard, row.word))
+
+
+class FakeWordNet:
+    """Only what Morph reads: WordNet's irregular forms per base."""
+
+    def __init__(self, verb_forms):
+        self.base_of = {"v": verb_forms, "n": {}}
+
+
+class PastForms(unittest.TestCase):
+    def setUp(self):
+        irregular = {"build": ("built", "built"), "do": ("did", "done"), "hold": ("held", "held"),
+                     "go": ("went", "gone"), "lay": ("laid", "laid"), "set": ("set", "set"),
+                     "drive": ("drove", "driven"), "understand": ("understood", "understood")}
+        listed = {"rebuild": ["rebuilt"], "undo": ["undid", "undone"], "withhold": ["withheld"],
+                  "forego": ["foregone", "forewent"], "misunderstand": ["misunderstood"],
+                  "coordinate": ["co-ordinated", "co-ordinating"], "travel": ["travelled"]}
+        self.m = Morph(FakeWordNet(listed), irregular, {})
+
+    def test_prefixed_and_compound_verbs_keep_the_irregular_forms(self):
+        cases = [
+            ("rebuild", ("rebuilt", "rebuilt")),
+            ("undo", ("undid", "undone")),
+            ("withhold", ("withheld", "withheld")),
+            ("forego", ("forewent", "foregone")),
+            ("misunderstand", ("misunderstood", "misunderstood")),
+            ("reset", ("reset", "reset")),          # WordNet lists no unchanged form
+            ("relay", ("relayed", "relayed")),      # not re + lay: WordNet lists no "relaid"
+            ("test-drive", ("test-drove", "test-driven")),
+            ("name-drop", ("name-dropped", "name-dropped")),
+            ("coordinate", ("coordinated", "coordinated")),   # not WordNet's co-ordinated
+            ("travel", ("travelled", "travelled")),
+        ]
+        for verb, forms in cases:
+            self.assertEqual(self.m.past_forms(verb), forms, verb)
+
+
+NODE_READY = os.path.isdir(os.path.join(HERE, "node_modules", "compromise"))
+
+
+@unittest.skipUnless(NODE_READY and os.path.isdir("/usr/share/wordnet"),
+                     "needs WordNet and compromise: run tools/content/setup.sh")
+class BrokenSentences(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        from contentlib.wordnet import WordNet
+        cls.b = types.SimpleNamespace(wn=WordNet(), data=types.SimpleNamespace(irregular={}))
+
+    def test_fragments_are_found_and_whole_sentences_pass(self):
+        from contentlib.sentence_check import shape_fault, shapes
+        cases = [
+            ("A thick <swad> of plants.", "no verb"),
+            ("There no other <alternative>.", "no verb"),
+            ("Was <aware> of his opponent's hostility.", "no subject"),
+            ("A mistake that could <easily> have ended in disaster.", "noun phrase only"),
+            ("His <failure> to pass the test.", "no finite verb"),
+            ("You are a <clever> man...you reason well.", "ellipsis"),
+            ("The boat was 5 miles <off> (or away).", "dictionary note in the sentence"),
+            ("The restaurant <serves> Italian food.", ""),
+            ("Spread <butter> on the bread.", ""),
+            ("Prices rose <marginally>.", ""),
+            ("\"Are you ready?\" \"<Yes>, I am.\"", ""),
+            ("Nice to <meet> you.", ""),
+            ("What a <lovely> day!", ""),
+            ("Taken <individually>, the rooms were square.", ""),
+        ]
+        read, problem = shapes([c[0].replace("<", "").replace(">", "") for c in cases])
+        self.assertIsNone(problem)
+        for (sentence, want), shape in zip(cases, read):
+            self.assertEqual(shape_fault(self.b, sentence, shape), want, sentence)
 
 
 if __name__ == "__main__":
