@@ -181,12 +181,13 @@ Turtle2D* Turtle2D::createFigure(engine::Node& parent) {
 
     part(body, "Foot_L", "foot", {58, 40}, {-56, -128});
     part(body, "Foot_R", "foot", {58, 40}, {56, -128})->localScale.x = -1;
-    Node* armL = part(body, "Arm_L", "arm", {64, 40}, {-82, -38});
+    part(body, "Shell", "shell", {230, 190}, {0, -50});
+    // In front of the shell, so a raised arm shows.
+    Node* armL = part(body, "Arm_L", "arm", {64, 40}, {-90, -38});
     RectTransform::of(armL)->pivot = {1, 0.5f};
-    Node* armR = part(body, "Arm_R", "arm", {64, 40}, {82, -38});
+    Node* armR = part(body, "Arm_R", "arm", {64, 40}, {90, -38});
     RectTransform::of(armR)->pivot = {1, 0.5f};
     armR->localScale.x = -1;
-    part(body, "Shell", "shell", {230, 190}, {0, -50});
 
     Node* head = part(body, "Head", "head", {184, 158}, {0, 62});
     Node* prop = group(head, "Propeller", {0, 84});
