@@ -106,6 +106,13 @@ public:
     // The no-sync button in its full form until the learner has opened its
     // explanation once, then in its small form; or neither.
     void OpenOrCloseNoSyncButton(bool isOpen);
+    // Where both no-sync buttons sit, applied each time they show.
+    struct NoSyncButtonLayout {
+        engine::Vec2 anchorMin{1, 0.5f}, anchorMax{1, 0.5f}, pivot{1, 0.5f}, anchoredPosition{0, 0};
+    };
+    NoSyncButtonLayout NoSyncButton_DefaultLayout;
+    void SwitchNoSyncButtonAnchorPosition();
+    static void ApplyNoSyncButtonLayout(engine::ui::RectTransform* rectTransform, const NoSyncButtonLayout& layout);
     // A one-line banner; ignored while one shows.
     void OpenBulletScreen(const std::string& text);
     engine::Node* BulletScreenGO = nullptr;

@@ -214,7 +214,7 @@ UIController* UIController::build() {
         l->hAlign = ui::HAlign::Center;
         l->vAlign = ui::VAlign::Middle;
     }
-    ui::RectTransform::of(noSyncFull->node())->stretch();
+    anchor(ui::RectTransform::of(noSyncFull->node()), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {300, 110});
     ui::Button* noSyncSmall = ui::UiFactory::button(noSync, "Button_NoSync_Simple", "!", {110, 110}, Color(0.95f, 0.55f, 0.30f));
     noSyncSmall->getComponent<ui::Image>()->cornerRadius = 55;
     anchor(ui::RectTransform::of(noSyncSmall->node()), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {110, 110});
@@ -345,7 +345,9 @@ void UIController::wireHomeButtons() {
         if (Node* n = InterfaceGO->find(path))
             if (auto* b = n->getComponent<ui::Button>())
                 b->onClick.add([] {
-                    if (me) me->OpenHalf("info_seedandfruit");
+                    if (!me) return;
+                    me->OpenOrCloseBottomModal(false);
+                    me->OpenHalf("info_seedandfruit");
                 });
     };
     counterTap("Values/Fruit_Button");
@@ -382,9 +384,24 @@ void UIController::wireHomeButtons() {
             });
 }
 
+void UIController::ApplyNoSyncButtonLayout(ui::RectTransform* rt, const NoSyncButtonLayout& layout) {
+    if (!rt) return;
+    rt->anchorMin = layout.anchorMin;
+    rt->anchorMax = layout.anchorMax;
+    rt->pivot = layout.pivot;
+    rt->anchoredPosition = layout.anchoredPosition;
+}
+
+void UIController::SwitchNoSyncButtonAnchorPosition() {
+    for (const char* path : {"NoSync/Button_NoSync", "NoSync/Button_NoSync_Simple"})
+        if (Node* n = InterfaceGO ? InterfaceGO->find(path) : nullptr)
+            ApplyNoSyncButtonLayout(ui::RectTransform::of(n), NoSyncButton_DefaultLayout);
+}
+
 void UIController::OpenOrCloseNoSyncButton(bool isOpen) {
     Node* full = InterfaceGO ? InterfaceGO->find("NoSync/Button_NoSync") : nullptr;
     Node* small = InterfaceGO ? InterfaceGO->find("NoSync/Button_NoSync_Simple") : nullptr;
+    if (isOpen) SwitchNoSyncButtonAnchorPosition();
     if (full) full->setActive(isOpen && !GameManager::hasShowNoSyncIntro);
     if (small) small->setActive(isOpen && GameManager::hasShowNoSyncIntro);
 }

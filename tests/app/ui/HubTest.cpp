@@ -520,6 +520,16 @@ TEST_F(HubTest, NoSyncButtonShowsItsFullFormUntilItsExplanationWasOpened) {
     EXPECT_EQ(hub->topHalf()->name(), "info");
     hub->OpenOrCloseNoSyncButton(false);
     EXPECT_FALSE(small->activeSelf());
+
+    // Each show puts both buttons where the layout says.
+    hub->NoSyncButton_DefaultLayout = {{1, 1}, {1, 1}, {1, 1}, {-20, -30}};
+    hub->OpenOrCloseNoSyncButton(true);
+    for (engine::Node* b : {full, small}) {
+        auto* rt = engine::ui::RectTransform::of(b);
+        EXPECT_EQ(rt->anchorMin, (engine::Vec2{1, 1}));
+        EXPECT_EQ(rt->pivot, (engine::Vec2{1, 1}));
+        EXPECT_EQ(rt->anchoredPosition, (engine::Vec2{-20, -30}));
+    }
     GameManager::hasShowNoSyncIntro = false;
 }
 
