@@ -1,0 +1,90 @@
+#include "app/onboarding/StartIntroLoginView.h"
+
+#include "app/onboarding/LegalLinks.h"
+#include "app/onboarding/OnboardingHooks.h"
+#include "app/onboarding/StartIntroScript.h"
+#include "app/ui/RichTextLinkHandler.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Label.h"
+
+namespace {
+// The social-login SDK's numbering.
+constexpr int kSdkGoogle = 0;
+constexpr int kSdkApple = 2;
+}  // namespace
+
+void StartIntroLoginView::awake() {
+    for (engine::Node* n = node(); n && !startIntroScript; n = n->parent())
+        startIntroScript = n->getComponent<StartIntroScript>();
+}
+
+LoginFlowService::Completion StartIntroLoginView::completion() {
+    engine::Handle<StartIntroLoginView> self(this);
+    return [self](LoginCompletionResult r) {
+        if (self) self->CompleteAfterLogin(r);
+    };
+}
+
+void StartIntroLoginView::LoginWithEmail() { OnboardingHooks::get().beginEmailLogin(completion()); }
+
+void StartIntroLoginView::LoginWithGoogle() {
+    OnboardingHooks::get().playEffect("click_2", 0.45f);
+    OnboardingHooks::get().beginSocialLogin(kSdkGoogle, completion());
+}
+
+void StartIntroLoginView::LoginWithApple() {
+    OnboardingHooks::get().playEffect("click_2", 0.45f);
+    OnboardingHooks::get().beginSocialLogin(kSdkApple, completion());
+}
+
+void StartIntroLoginView::SkipLogin() {
+    OnboardingHooks::get().playEffect("click_2", 0.45f);
+    if (startIntroScript) startIntroScript->SkipLogin();
+}
+
+void StartIntroLoginView::CompleteAfterLogin(LoginCompletionResult result) {
+    // A login that left nobody logged in keeps the learner on this page.
+    if (!OnboardingHooks::get().loggedIn()) {
+        engine::Log::tagged(engine::LogLevel::Info, "StartIntro", "login ended without a logged-in learner");
+        return;
+    }
+    if (startIntroScript) startIntroScript->ShowLoginCompletion(result);
+}
+
+bool StartIntroLoginView::TryGetDisclaimerUrl(const std::string& linkId, std::string& url) {
+    if (linkId == "terms") {
+        url = LegalLinks::TermsAndConditions();
+        return true;
+    }
+    if (linkId == "privacy") {
+        url = LegalLinks::PrivacyPolicy();
+        return true;
+    }
+    return false;
+}
+
+void StartIntroLoginView::OpenDisclaimerLink(const std::string& linkId) {
+    std::string url;
+    if (TryGetDisclaimerUrl(linkId, url)) OnboardingHooks::get().openUrl(url);
+}
+
+void StartIntroLoginView::onEnable() {
+    engine::Node* disclaimer = node()->find("LoginDisclaimer");
+    auto* label = disclaimer ? disclaimer->getComponent<engine::ui::Label>() : nullptr;
+    if (!label) return;
+    label->raycastTarget = true;
+    disclaimerLinkHandler = disclaimer->getComponent<RichTextLinkHandler>();
+    if (!disclaimerLinkHandler) disclaimerLinkHandler = disclaimer->addComponent<RichTextLinkHandler>();
+    disclaimerLinkHandler->OnLinkClick.remove(linkSubscription_);
+    engine::Handle<StartIntroLoginView> self(this);
+    linkSubscription_ = disclaimerLinkHandler->OnLinkClick.add([self](const std::string& id) {
+        if (self) self->OpenDisclaimerLink(id);
+    });
+}
+
+void StartIntroLoginView::onDisable() {
+    if (disclaimerLinkHandler && linkSubscription_) disclaimerLinkHandler->OnLinkClick.remove(linkSubscription_);
+    linkSubscription_ = 0;
+}
