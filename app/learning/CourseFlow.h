@@ -25,8 +25,10 @@ public:
     State state() const { return state_; }
     CourseSession* session() { return session_.get(); }
     CourseEnd* end() { return end_.get(); }
+    const CourseEnd* end() const { return end_.get(); }
     // The card in front and the question it shows.
     QuestionCard& card() { return cards_[static_cast<size_t>(currentContainerIndex_)]; }
+    QuestionCard& cardAt(int index) { return cards_[static_cast<size_t>(index & 1)]; }
     int currentContainerIndex() const { return currentContainerIndex_; }
 
     // After an answer: the next card, or the word list once the queue is

@@ -104,10 +104,11 @@ std::vector<Data_EnglishContent> CourseSession::WordListRows(int plotStatus) con
     return rows;
 }
 
-void CourseSession::ForDetailWindow(bool isOpen) {
+void CourseSession::ForDetailWindow(bool isOpen, int32_t startId) {
     dataList_.clear();
     if (!isOpen) return;
     for (const auto& w : words_)
         if (w.id >= 0) dataList_.push_back(w);
-    LearningHooks::get().openWordDetail(dataList_, kWindowTypeCourse);
+    if (startId < 0) LearningHooks::get().openWordDetail(dataList_, kWindowTypeCourse);
+    else LearningHooks::get().openWordDetailAt(dataList_, startId, kWindowTypeCourse);
 }

@@ -73,7 +73,8 @@ public:
     std::vector<Data_EnglishContent> WordListRows(int plotStatus) const;
     // A row was tapped (true) or the word detail closed (false): the detail
     // pages through the session's words, notice rows left out.
-    void ForDetailWindow(bool isOpen);
+    // `startId` is the tapped word.
+    void ForDetailWindow(bool isOpen, int32_t startId = -1);
     const std::vector<Data_EnglishContent>& data_list() const { return dataList_; }
 
     // Words answered wrong at least once; unsure (and never wrong); their sum.

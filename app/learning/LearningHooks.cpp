@@ -2,6 +2,8 @@
 
 #include "app/core/Data_Plot.h"
 #include "app/core/StoreClock.h"
+#include "app/learning/CourseWindow.h"
+#include "app/ui/UIController.h"
 
 namespace {
 std::shared_ptr<LearningHooks>& installed() {
@@ -15,6 +17,14 @@ void LearningHooks::changePlotStatus(Data_Plot& plot, int from, int /*to*/) {
     if (from == Data_Plot::Green) plot.next_fruit_timestamp = 0;
     else plot.AddFruit(true, StoreClock::now());
     plot.Save();
+}
+
+void LearningHooks::closeCourseWindow() {
+    if (CourseWindow* w = CourseWindow::me.get()) w->CloseWindow();
+}
+
+void LearningHooks::openWordDetail(const std::vector<Data_EnglishContent>& /*words*/, int /*fromType*/) {
+    if (UIController::me) UIController::me->OpenHalf("worddetail");
 }
 
 LearningHooks& LearningHooks::get() { return *installed(); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,9 +35,17 @@ public:
     // An analytics counter event, e.g. "orchard_seed_50_3".
     virtual void logEventCounter(const std::string& /*name*/) {}
     // Closes the course window and lets the plot markers take touches again.
-    virtual void closeCourseWindow() {}
+    // The default closes the window when there is one.
+    virtual void closeCourseWindow();
     // Opens the word detail page over `words`, from window type `fromType`.
-    virtual void openWordDetail(const std::vector<Data_EnglishContent>& /*words*/, int /*fromType*/) {}
+    // The default opens the hub's word detail window.
+    virtual void openWordDetail(const std::vector<Data_EnglishContent>& words, int fromType);
+    // The same, starting at the word `startId` (the tapped row).
+    virtual void openWordDetailAt(const std::vector<Data_EnglishContent>& words, int32_t /*startId*/, int fromType) {
+        openWordDetail(words, fromType);
+    }
+    // The word detail closed: the opener redraws its rows.
+    virtual void wordDetailClosed() {}
     // A one-shot sound effect; all playing effects fade out.
     virtual void playEffect(const std::string& /*key*/, float /*volume*/) {}
     virtual void stopAllSoundEffects() {}

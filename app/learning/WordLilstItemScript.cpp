@@ -1,0 +1,146 @@
+#include "app/learning/WordLilstItemScript.h"
+
+#include "app/core/Data_EnglishContent.h"
+#include "app/learning/Check_Multiple_Script.h"
+#include "app/learning/LearningHooks.h"
+#include "app/learning/WordRowLook.h"
+#include "app/sound/SSSParentScript.h"
+#include "app/sound/SoundButtonView.h"
+#include "engine/core/Node.h"
+#include "engine/tween/NodeTweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFactory.h"
+
+namespace ui = engine::ui;
+using engine::Color;
+using engine::Node;
+
+namespace {
+const Color kInk(0.25f, 0.2f, 0.14f);
+
+Color rgba(uint32_t c) {
+    return Color(float((c >> 24) & 0xFF) / 255.f, float((c >> 16) & 0xFF) / 255.f, float((c >> 8) & 0xFF) / 255.f,
+                 float(c & 0xFF) / 255.f);
+}
+
+ui::Label* rowLabel(Node* parent, const std::string& name, float size, Color color, engine::Vec2 pos, float width) {
+    ui::Label* l = ui::UiFactory::label(parent, name, "", size, color);
+    l->rectTransform()->sizeDelta = {width, size * 1.5f};
+    l->rectTransform()->anchoredPosition = pos;
+    l->vAlign = ui::VAlign::Middle;
+    l->wordWrap = false;
+    l->autoSize = true;
+    l->maxSize = size;
+    l->minSize = size * 0.6f;
+    l->raycastTarget = false;
+    return l;
+}
+
+// A cover over a text: its tap area and the white sheet that hides the text.
+Node* cover(Node* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size) {
+    ui::Image* button = ui::UiFactory::image(parent, name, Color(1, 1, 1, 0.01f), size);
+    button->rectTransform()->anchoredPosition = pos;
+    button->node()->addComponent<ui::Button>();
+    ui::Image* sheet = ui::UiFactory::image(button->node(), "whiteCover", Color(0.96f, 0.94f, 0.88f), size);
+    sheet->raycastTarget = false;
+    sheet->cornerRadius = 16;
+    sheet->rectTransform()->pivot = {0, 0.5f};
+    sheet->rectTransform()->anchoredPosition = {-size.x / 2, 0};
+    ui::Label* eye = ui::UiFactory::label(sheet->node(), "eyeIcon", "◉", 40, Color(0.6f, 0.56f, 0.5f));
+    eye->hAlign = ui::HAlign::Center;
+    eye->vAlign = ui::VAlign::Middle;
+    eye->raycastTarget = false;
+    eye->rectTransform()->sizeDelta = {size.x, size.y};
+    eye->rectTransform()->anchoredPosition = {size.x / 2, 0};
+    return button->node();
+}
+}  // namespace
+
+Node* WordLilstItemScript::build(Node* parent, float width) {
+    ui::Image* bg = ui::UiFactory::image(parent, kTemplate, Color::white(), {width, kHeight - 16});
+    bg->cornerRadius = 28;
+    auto* row = bg->node()->addComponent<WordLilstItemScript>();
+    auto* info = bg->node()->addComponent<ui::Button>();
+    row->outline_ = ui::UiFactory::image(bg->node(), "WrongSignGO", Color::white(), {width, kHeight - 16});
+    row->outline_->cornerRadius = 28;
+    row->outline_->raycastTarget = false;
+    ui::Image* inner = ui::UiFactory::image(row->outline_->node(), "Inner", Color::white(), {width - 12, kHeight - 28});
+    inner->cornerRadius = 24;
+    inner->raycastTarget = false;
+    const float left = -width / 2;
+    row->englishText_ = rowLabel(bg->node(), "EnglishText", 52, kInk, {left + 330, 28}, 500);
+    row->englishText_->bold = true;
+    row->chineseText_ = rowLabel(bg->node(), "ChineseText", 38, Color(0.4f, 0.36f, 0.3f), {left + 380, -40}, 600);
+    row->partText_ = rowLabel(bg->node(), "PartText", 32, Color(0.55f, 0.62f, 0.4f), {left + 60, -40}, 80);
+    row->sound_ = SoundButtonView::build(bg->node(), "SoundButton");
+    ui::RectTransform::of(row->sound_->node())->anchoredPosition = {width / 2 - 240, 0};
+    row->alertSign_ = ui::UiFactory::label(bg->node(), "alertSign", "!", 44, Color(0.95f, 0.2f, 0.3f))->node();
+    ui::RectTransform::of(row->alertSign_)->anchoredPosition = {left + 40, 30};
+    row->alertSign_->getComponent<ui::Label>()->raycastTarget = false;
+    row->star_ = Check_Multiple_Script::build(bg->node(), "check_Multiple_Script", 110);
+    ui::RectTransform::of(row->star_->node())->anchoredPosition = {width / 2 - 90, 0};
+    row->englishCover_ = cover(bg->node(), "englishCoverButton", {left + 330, 28}, {500, 70});
+    row->chineseCover_ = cover(bg->node(), "chineseCoverButton", {left + 380, -40}, {600, 60});
+    engine::Handle<WordLilstItemScript> self(row);
+    row->englishCover_->getComponent<ui::Button>()->onClick.add([self] {
+        if (self) self->tapCover(true);
+    });
+    row->chineseCover_->getComponent<ui::Button>()->onClick.add([self] {
+        if (self) self->tapCover(false);
+    });
+    info->onClick.add([self] {
+        if (self && self->data_ && self->onTap) self->onTap(*self->data_);
+    });
+    return bg->node();
+}
+
+void WordLilstItemScript::SetItemData(Data_EnglishContent* word, int /*index*/, int fromType) {
+    data_ = word;
+    fromWindowType = fromType;
+    if (!word) return;
+    englishText_->setText(word->word);
+    chineseText_->setText(word->choice());
+    partText_->setText(word->one_pos());
+    sound_->InitData(*word, false, false);
+    alertSign_->setActive(word->is_often_wrong());
+    star_->Init(word);
+    const WordRowLook::Outline o = WordRowLook::OutlineFor(*word);
+    outline_->node()->setActive(o != WordRowLook::Outline::None);
+    outline_->color = rgba(o == WordRowLook::Outline::Red ? WordRowLook::Colors_Red_Outline
+                                                          : WordRowLook::Colors_Green_Outline);
+    drawCovers(false);
+}
+
+void WordLilstItemScript::RemoveCover() {
+    for (Node* c : {englishCover_, chineseCover_}) {
+        const auto look = WordRowLook::CoverFor(false);
+        c->localScale.x = look.buttonScaleX;
+        c->find("whiteCover")->localScale.x = look.coverScaleX;
+    }
+}
+
+void WordLilstItemScript::drawCovers(bool animate) {
+    if (!data_) return;
+    const std::pair<Node*, bool> covers[2] = {{englishCover_, data_->english_cover_status},
+                                               {chineseCover_, data_->chinese_cover_status}};
+    for (const auto& [button, covered] : covers) {
+        const auto look = WordRowLook::CoverFor(covered);
+        Node* sheet = button->find("whiteCover");
+        engine::killTweens(sheet);
+        button->localScale.x = look.buttonScaleX;
+        if (animate) engine::tweenScaleX(sheet, look.coverScaleX, 0.15f).setEase(engine::Ease::InSine);
+        else sheet->localScale.x = look.coverScaleX;
+        if (auto* eye = sheet->find("eyeIcon")) eye->setActive(covered);
+    }
+}
+
+void WordLilstItemScript::tapCover(bool english) {
+    if (!data_) return;
+    LearningHooks::get().playEffect("click_2", 0.45f);
+    bool& status = english ? data_->english_cover_status : data_->chinese_cover_status;
+    status = !status;
+    drawCovers(true);
+}
