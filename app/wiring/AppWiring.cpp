@@ -22,10 +22,10 @@
 #include "app/wiring/WiredCloudHooks.h"
 #include "app/wiring/WiredCloudWindowHooks.h"
 #include "app/wiring/WiredCoreHooks.h"
+#include "app/wiring/WiredCourseUiHooks.h"
 #include "app/wiring/WiredLearningHooks.h"
 #include "app/wiring/WiredOrchardHooks.h"
 #include "app/wiring/WiredStartupHooks.h"
-#include "app/wiring/WiredUiHooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
@@ -65,7 +65,7 @@ void layOrchardIntoHub(UIController* hub, const OrchardScene::Parts& orchard) {
 void AppWiring::install() {
     StartupHooks::install(std::make_shared<WiredStartupHooks>());
     CoreHooks::install(std::make_shared<WiredCoreHooks>());
-    UiHooks::install(std::make_shared<WiredUiHooks>());
+    UiHooks::install(std::make_shared<WiredCourseUiHooks>());
     OrchardHooks::install(std::make_shared<WiredOrchardHooks>());
     CloudHooks::install(std::make_shared<WiredCloudHooks>());
     LearningHooks::install(std::make_shared<WiredLearningHooks>());

@@ -1,12 +1,23 @@
 #include "app/wiring/WiredLearningHooks.h"
 
+#include "app/core/Data_Plot.h"
 #include "app/orchard/PlotManager.h"
+#include "app/orchard/PlotScript.h"
 #include "app/sound/SoundManager.h"
 #include "app/ui/UIController.h"
 
 bool WiredLearningHooks::hasPlotData() const { return PlotManager::hasPlotData; }
 
 void WiredLearningHooks::setHasPlotData(bool has) { PlotManager::hasPlotData = has; }
+
+void WiredLearningHooks::changePlotStatus(Data_Plot& plot, int from, int to) {
+    PlotScript* tile = PlotManager::me ? PlotManager::me->tile(plot.plot_id) : nullptr;
+    // Only the tile that shows this very record: another orchard's record is stored alone.
+    if (tile && &PlotManager::me->all_plot_datas[static_cast<size_t>(plot.plot_id)] == &plot)
+        tile->ChangePlotStatus(from, to);
+    else
+        LearningHooks::changePlotStatus(plot, from, to);
+}
 
 void WiredLearningHooks::addHalfWindowToCache(const std::string& key) {
     if (UIController::me) UIController::me->AddHalfWindowToCache(key);

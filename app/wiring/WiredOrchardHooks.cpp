@@ -1,7 +1,19 @@
 #include "app/wiring/WiredOrchardHooks.h"
 
 #include "app/cloud/RealTimeUpload.h"
+#include "app/learning/CourseWindow.h"
+#include "app/orchard/PlotManager.h"
+#include "engine/core/Log.h"
 #include "app/ui/UIController.h"
+
+void WiredOrchardHooks::openCourse(int plotId, int learnType) {
+    PlotManager* plots = PlotManager::me;
+    if (!plots || plotId < 0 || plotId >= static_cast<int>(plots->all_plot_datas.size())) {
+        engine::Log::tagged(engine::LogLevel::Warning, "Course", "no plot " + std::to_string(plotId) + " to open");
+        return;
+    }
+    if (CourseWindow* w = CourseWindow::ensure()) w->Open(learnType, plots->all_plot_datas[static_cast<size_t>(plotId)]);
+}
 
 void WiredOrchardHooks::realTimeBackup() { RealTimeUpload::RealTimeBackup(); }
 
