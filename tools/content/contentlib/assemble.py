@@ -368,9 +368,10 @@ def sentence_blanks(b, rows):
             # Rarely an orchard has too few words of this kind: look wider.
             yield from det_shuffle([x.id for x in rows if x.labels[0] == r.labels[0]], "wide", r.id)
             yield from det_shuffle(list(rows_by_id), "any", r.id)
+        synonyms = synonyms_of(b, r)
         for cand in candidates():
             c = rows_by_id[cand]
-            if c.id == r.id:
+            if c.id == r.id or c.word.lower() in synonyms:
                 continue
             text = b.morph.inflect(c.word, form)
             if form == "other":
@@ -388,6 +389,19 @@ def sentence_blanks(b, rows):
 
 
 rows_by_id = {}
+WN_LETTERS = {"n.": ("n",), "v.": ("v",), "adj.": ("a",), "adv.": ("r",)}
+
+
+def synonyms_of(b, r):
+    """Every word sharing a WordNet synset with the row's word in its main part of
+    speech: as an option it could also fill the blank."""
+    out = set()
+    key = r.word.replace(" ", "_").lower()
+    for letter in WN_LETTERS.get(r.labels[0], ()):
+        for off, _c in b.wn.senses.get((key, letter), []):
+            out.update(l.replace("_", " ").lower() for l in b.wn.synset(letter, off).lemmas)
+    out.discard(r.word.lower())
+    return out
 
 
 def assemble(b):

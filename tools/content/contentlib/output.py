@@ -212,6 +212,11 @@ def fault_checks(b, rows, terms, blanks):
           and r.sentence in level_sentence.get(r.word.lower(), ())
           and own_sentence.get((r.id // 1000, r.word)) != r.sentence]),
     ]
+    from contentlib.assemble import synonyms_of
+    by_id = {r.id: r for r in rows}
+    out.append(("Sentence blank options that share a WordNet synset with the answer",
+                [f"{wid} {by_id[wid].word}: {text}" for wid, picks in blanks
+                 for cid, text in picks if by_id[cid].word.lower() in synonyms_of(b, by_id[wid])]))
     broken, problem = broken_sentences(b, rows)
     if problem:
         b.log.append(f"[content] {problem}")

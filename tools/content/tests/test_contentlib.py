@@ -79,10 +79,38 @@ class SentencesPerSense(unittest.TestCase):
 
 
 class FakeWordNet:
-    """Only what Morph reads: WordNet's irregular forms per base."""
+    """Only what Morph and the blank options read: irregular forms, senses, synsets."""
 
-    def __init__(self, verb_forms):
+    def __init__(self, verb_forms, synsets=()):
         self.base_of = {"v": verb_forms, "n": {}}
+        self.senses, self.synsets = {}, {}
+        for k, (letter, lemmas) in enumerate(synsets):
+            off = f"{k:08d}"
+            self.synsets[(letter, off)] = types.SimpleNamespace(lemmas=lemmas)
+            for lemma in lemmas:
+                self.senses.setdefault((lemma, letter), []).append((off, 0))
+
+    def synset(self, letter, off):
+        return self.synsets[(letter, off)]
+
+
+class BlankOptions(unittest.TestCase):
+    def test_a_synonym_of_the_answer_is_never_an_option(self):
+        import contentlib.assemble as assemble
+        # Mostly synonyms, so an unfiltered pick of four would almost surely take one.
+        synonyms = ["large", "huge", "great", "vast", "giant", "enormous"]
+        words = ["big"] + synonyms + ["small", "red", "old", "new"]
+        wn = FakeWordNet({}, [("a", ["big", "large", "huge", "great"]), ("a", ["big", "vast", "giant", "enormous"])])
+        b = types.SimpleNamespace(wn=wn, morph=Morph(wn, {}, {}))
+        rows = []
+        for i, w in enumerate(words):
+            r = Row(w)
+            r.id, r.labels, r.sentence = i, ["adj."], f"It is <{w}>."
+            rows.append(r)
+        assemble.rows_by_id = {r.id: r for r in rows}
+        picks = dict(assemble.sentence_blanks(b, rows))[0]
+        texts = [t for _i, t in picks]
+        self.assertEqual(sorted(texts), ["new", "old", "red", "small"])
 
 
 class PastForms(unittest.TestCase):
