@@ -21,7 +21,7 @@ TEST(WindowTable, EveryKeyIsUniqueAndHasAnAsset) {
         EXPECT_TRUE(assets.insert(e.asset).second) << e.asset;
     }
     EXPECT_EQ(t.keysOf(WindowKind::Full).size(), 9u);
-    EXPECT_EQ(t.keysOf(WindowKind::Half).size(), 21u);
+    EXPECT_EQ(t.keysOf(WindowKind::Half).size(), 22u);  // with the download dialog kept by its module
     EXPECT_EQ(t.keysOf(WindowKind::Right).size(), 6u);
     EXPECT_EQ(t.keysOf(WindowKind::Activity).size(), 7u);
     EXPECT_FALSE(t.has("deco"));
