@@ -10,6 +10,7 @@
 #include "engine/tween/Tween.h"
 
 class PlotScript;
+class WaterEffectScript;
 
 // The orchard's manager, one per scene: the 100 plot records and tiles of the
 // current orchard, the refresh after time away, the batch save, and the
@@ -28,6 +29,8 @@ public:
 
     std::array<Data_Plot, 100> all_plot_datas;
     std::array<PlotScript*, 100> all_plot_scripts{};
+    // The watering effect the tiles share.
+    WaterEffectScript* waterEffectScript = nullptr;
     bool isCreatingPlots = false;
 
     void Initialize(int orchardID);

@@ -14,6 +14,7 @@
 #include "app/orchard/PlotFruitScript.h"
 #include "app/orchard/PlotManager.h"
 #include "app/orchard/ValueShowScript.h"
+#include "app/orchard/WaterEffectScript.h"
 #include "app/ui/UIController.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
@@ -242,6 +243,10 @@ float PlotScript::ChangePlotEffect(int from, int to) {
     float length = 1.5f;
     if (from == Data_Plot::Yellow) {
         length = 2.2f;
+        // Rain over the dry plot, then it turns.
+        after(node(), 0.4f, [this] {
+            if (PlotManager::me && PlotManager::me->waterEffectScript) PlotManager::me->waterEffectScript->Init(node());
+        });
     } else if (from == Data_Plot::Brown) {
         length = ValueShowScript::me ? ValueShowScript::me->FlySeedsTo(node()) : 1.5f;
         hooks.playEffect("woosh3", 0.2975f);

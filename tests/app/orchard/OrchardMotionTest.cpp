@@ -12,6 +12,7 @@
 #include "app/orchard/PinchZoom.h"
 #include "app/orchard/PlotFruitScript.h"
 #include "app/orchard/TreasureBoxButton.h"
+#include "app/orchard/WaterEffectScript.h"
 #include "engine/render/Display.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/ui/Canvas.h"
@@ -55,6 +56,28 @@ TEST_F(OrchardTest, FruitPopEndsAtRestAndItsShineGoesEvenWhenPressedMidway) {
     EXPECT_FLOAT_EQ(fruit->node()->localScale.y, 1);
     EXPECT_NEAR(ui::RectTransform::of(fruit->node())->anchoredPosition.y, 0, 1e-3);
     EXPECT_FALSE(fruit->shine()->activeSelf());
+}
+
+TEST_F(OrchardTest, WateringRainsOverThePlotThenItTurnsGreen) {
+    plotRow(0, 24, 2, 3, S - 2 * H, 0, 0, 0);
+    open(0);
+    WaterEffectScript* rain = pm->waterEffectScript;
+    ASSERT_NE(rain, nullptr);
+    Data_Plot& p = pm->all_plot_datas[24];
+    p.status = Data_Plot::Green;  // the session has set the new status
+    p.next_water_timestamp = S + 24 * H;
+    tile(24)->ChangePlotStatus(Data_Plot::Yellow, Data_Plot::Green);
+    run(0.3);
+    EXPECT_FALSE(rain->playing());
+    run(0.3);
+    EXPECT_TRUE(rain->playing());
+    EXPECT_EQ(ui::RectTransform::of(rain->node())->anchoredPosition.x,
+              ui::RectTransform::of(tile(24)->node())->anchoredPosition.x);
+    EXPECT_EQ(tile(24)->shownStatus(), Data_Plot::Yellow);
+    run(2);
+    EXPECT_FALSE(rain->playing());
+    EXPECT_EQ(tile(24)->shownStatus(), Data_Plot::Green);
+    EXPECT_TRUE(tile(24)->fruitShown());
 }
 
 TEST_F(OrchardTest, LevelLinesJoinTheirStepsAndAReachedLevelBursts) {
