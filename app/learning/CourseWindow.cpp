@@ -15,7 +15,9 @@
 #include "app/ui/FullWindowScript.h"
 #include "app/ui/Half_SureToAction.h"
 #include "app/ui/Half_SureToQuit.h"
+#include "app/ui/Turtle2D.h"
 #include "app/ui/UIController.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
@@ -51,6 +53,7 @@ constexpr float kContentTop = 640;
 constexpr float kBottomH = 260;
 constexpr float kBarWidth = 900;
 constexpr float kBottomDown = -350;
+constexpr float kTurtleY = -175;
 
 Node* band(Node* parent, const std::string& name, float top, float bottom) {
     Node* n = ui::UiFactory::node(parent, name);
@@ -175,8 +178,9 @@ void CourseWindow::buildLayout() {
         auto* rt = ui::RectTransform::of(turtle_);
         rt->setAnchors({0.5f, 1}, {0.5f, 1});
         rt->sizeDelta = {300, 300};
-        rt->anchoredPosition = {0, -175};
+        rt->anchoredPosition = {0, kTurtleY};
     }
+    turtleFigure_ = Turtle2D::createFigure(*turtle_);
     NewWordSignGO = ui::UiFactory::image(stage, "NewWordSignGO", Color(1.0f, 0.62f, 0.25f), {260, 90})->node();
     NewWordSignGO->getComponent<ui::Image>()->cornerRadius = 45;
     NewWordSignGO->getComponent<ui::Image>()->raycastTarget = false;
@@ -382,6 +386,8 @@ void CourseWindow::onOpen() {
     EnglishToggle->node()->parent()->setActive(false);
     Questions->setActive(!look);
     turtle_->setActive(!look);
+    setX(turtle_, 0);
+    ui::RectTransform::of(turtle_)->anchoredPosition.y = kTurtleY;
     StartScreenTrans->setActive(start);
     if (start) {
         setX(Questions_Bg, W);
@@ -490,7 +496,14 @@ void CourseWindow::MoveQuestionSetContainer() {
         self->Questions->setActive(false);
         if (oldH) oldH->node()->setActive(false);
     });
-    ui::tweenAnchoredY(ui::RectTransform::of(turtle_), -360, 0.3f).setDelay(0.2f).setEase(engine::Ease::InBack).setLink(*node());
+    Node* turtle = turtle_;
+    ui::tweenAnchoredY(ui::RectTransform::of(turtle_), -360, 0.3f)
+        .setDelay(0.2f)
+        .setEase(engine::Ease::InBack)
+        .setLink(*node())
+        .onComplete([self, turtle] {
+            if (self) turtle->setActive(false);
+        });
     ShowWordList();
 }
 
@@ -625,7 +638,7 @@ void CourseWindow::ProcessResultText() {
                          LearningHooks::get().playEffect(success ? "success" : "fail", success ? 0.65f : 1.0f);
                      })
         .setLink(*node());
-    if (!success) TurtleTrigger("Confused_Loop");
+    if (!success) TurtleTrigger("Confused01");
     const float start = success ? 1.6f : 0.5f;
     const float durations[4] = {0.35f, 0.4375f, 0.525f, 0.6125f};
     const float delays[4] = {1.0625f, 1.2375f, 1.4125f, 1.675f};
@@ -639,7 +652,7 @@ void CourseWindow::ProcessResultText() {
     }
     if (success)
         TweenManager::get().delayedCall(start + 1.5f, [self] {
-            if (self) self->TurtleTrigger("Horray02");
+            if (self) self->TurtleTrigger("Horray03");
         }).setLink(*node());
 }
 
@@ -707,7 +720,17 @@ void CourseWindow::onDisable() {
 }
 
 void CourseWindow::TurtleReaction(bool right) {
+    // The figure's reactions play the answer's sound themselves.
+    if (turtleFigure_ && turtle_->activeInHierarchy()) {
+        if (right) turtleFigure_->CorrectEffect();
+        else turtleFigure_->WrongEffect(false);
+        return;
+    }
     LearningHooks::get().playEffect(right ? "pop_correct" : "wrong2", right ? 0.7f : 1.0f);
 }
 
-void CourseWindow::TurtleTrigger(const std::string& /*trigger*/) {}
+void CourseWindow::TurtleTrigger(const std::string& trigger) {
+    if (!turtleFigure_) return;
+    if (Turtle2D* face = turtleFigure_->face()) face->ShowEyes("none", "none");
+    if (engine::Animator* a = turtleFigure_->T2D_Animator.get()) a->setTrigger(trigger);
+}

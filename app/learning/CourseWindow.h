@@ -13,6 +13,7 @@ class Data_Plot;
 class FieldProgressScript;
 class FullWindowScript;
 class QuestionSetScript;
+class Turtle2D;
 class WordLilstItemScript;
 namespace engine::ui {
 class Button;
@@ -47,6 +48,10 @@ public:
     void NoListeningDo();
     bool IsEnding() const { return flow_.end() && flow_.end()->IsEnding(); }
     bool isShown() const;
+
+    // The word detail hand-off: a row was tapped (true, with its word) or the
+    // detail page closed (false: the rows are redrawn).
+    void ForDetailWindow(bool isOpen, int32_t startId = -1);
 
     // Called by the cards.
     void MoveQuestionSetContainer();
@@ -83,7 +88,6 @@ private:
     void noListeningButton();
     void ProcessResultText();
     void resetProgress();
-    void ForDetailWindow(bool isOpen, int32_t startId);
     float screenWidth() const;
     void setX(engine::Node* n, float x);
     void slideX(engine::Node* n, float x, float seconds);
@@ -108,7 +112,8 @@ private:
     engine::ui::Image* porgressBar = nullptr;
     engine::ui::Label* progressText = nullptr;
     engine::Node* ProgressRound = nullptr;
-    engine::Node* turtle_ = nullptr;
+    engine::Node* turtle_ = nullptr;  // "Turtle": where the figure stands
+    Turtle2D* turtleFigure_ = nullptr;
     engine::Node* NewWordSignGO = nullptr;
     engine::ui::Label* NewWordSignText = nullptr;
     engine::Node* BottomTrans = nullptr;

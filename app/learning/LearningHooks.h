@@ -44,8 +44,6 @@ public:
     virtual void openWordDetailAt(const std::vector<Data_EnglishContent>& words, int32_t /*startId*/, int fromType) {
         openWordDetail(words, fromType);
     }
-    // The word detail closed: the opener redraws its rows.
-    virtual void wordDetailClosed() {}
     // A one-shot sound effect; all playing effects fade out.
     virtual void playEffect(const std::string& /*key*/, float /*volume*/) {}
     virtual void stopAllSoundEffects() {}

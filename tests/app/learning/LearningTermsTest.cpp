@@ -15,7 +15,11 @@ TEST(LearningTerms, EveryShownTextInFourLanguages) {
          {"ObjectInScene/卡關", "ObjectInScene/今日已領取", "ObjectInScene/顆", "ObjectInScene/已長春",
           "ObjectInScene/次澆水", "ObjectInScene/澆水完成", "ObjectInScene/回溫完成", "ObjectInScene/播種成功",
           "ObjectInScene/新單字", "ObjectInScene/新片語", "Misc/Info_SeedFirst", "Misc/Info_WaterFirst",
-          "Learning/SaveFailed"}) {
+          "Learning/SaveFailed", "Learning/MoreInfo", "Learning/LessInfo", "Learning/NotSure", "Learning/Next",
+          "Learning/NoListening", "Learning/StartLastWater", "Learning/Start", "Learning/ShowEnglish",
+          "Learning/ShowMeaning", "Learning/ResultEvergreen", "Learning/ResultScore", "Learning/ResultReward",
+          "Learning/ResultNextWater", "Learning/ResultWaterLeft", "Learning/EndSeed", "Learning/EndWater",
+          "Learning/EndLook"}) {
         for (const char* code : {"zh-TW", "zh", "ja", "ko"})
             EXPECT_FALSE(engine::Localization::get(term, code).empty()) << term << " " << code;
     }

@@ -1,0 +1,184 @@
+// The course window on its own (no hub): cards drawn from their rules, the
+// listening card's labels, the no-listening switch, the start screen, Look
+// mode and leaving without saving.
+#include <gtest/gtest.h>
+
+#include "LearningFixture.h"
+#include "app/learning/CourseWindow.h"
+#include "app/learning/QuestionSetScript.h"
+#include "app/sound/SSSParentScript.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RecyclingList.h"
+#include "engine/ui/UiFactory.h"
+
+using learning_test::LearningTest;
+
+namespace {
+
+class CourseWindowTest : public LearningTest {
+protected:
+    CourseWindow* w = nullptr;
+    Data_Plot record;
+
+    void SetUp() override {
+        LearningTest::SetUp();
+        auto* canvas = engine::ui::UiFactory::canvas("Test");
+        w = CourseWindow::build(canvas->node());
+        QuestionSetScript::isOpenInfo = false;
+    }
+    void TearDown() override {
+        QuestionSetScript::isOpenInfo = false;
+        LearningTest::TearDown();
+    }
+    void run(double seconds) {
+        for (int i = 0; i < int(seconds * 60); ++i) engine->stepManual(1.0 / 60);
+    }
+    void open(int learnType, int status, int level) {
+        record = plot(1, status, level);
+        w->Open(learnType, record);
+        run(1);
+    }
+    static void click(engine::Node* n) {
+        ASSERT_NE(n, nullptr);
+        n->getComponent<engine::ui::Button>()->click();
+    }
+    engine::Node* front() const { return w->frontCard()->node(); }
+    // Answers the card in front right (Next on a learn card) and waits for the next.
+    void answerRight() {
+        const QuestionCard* r = w->frontCard()->rules();
+        if (r->isLearnCard()) click(front()->find("Next_Button"));
+        else click(front()->find("Option_" + std::to_string(r->rows().right)));
+        run(1);
+    }
+    int count(const std::string& table) { return LearningTest::count(table); }
+};
+
+TEST_F(CourseWindowTest, ASowingRunsThroughTheCardsTheWordListAndTheResultToTheEnd) {
+    open(Constants::LearnType_Seed, Data_Plot::Brown, 0);
+    EXPECT_EQ(w->node()->name(), "course");
+    EXPECT_EQ(w->node()->find("ProgressBarImages/progressText")->getComponent<engine::ui::Label>()->text, "0<size=50>/25</size>");
+    for (int i = 0; i < 40 && w->flow().state() == CourseFlow::State::Questioning; ++i) {
+        EXPECT_TRUE(front()->activeInHierarchy());
+        EXPECT_FALSE(w->card(1 - w->flow().currentContainerIndex())->node()->activeSelf())
+            << "only the card in front takes taps";
+        answerRight();
+    }
+    ASSERT_EQ(w->flow().state(), CourseFlow::State::WordList);
+    EXPECT_EQ(w->node()->find("ProgressBarImages/progressText")->getComponent<engine::ui::Label>()->text,
+              "25<size=50>/25</size>");
+    EXPECT_EQ(count("LearningRecord"), 10) << "the rows are saved when the questions end";
+    EXPECT_FALSE(w->node()->find("Header/CloseButton_Full")->activeSelf());
+    EXPECT_EQ(w->wordList()->count(), 10);
+    click(w->node()->find("BottomTrans/NextButton"));
+    run(1);
+    ASSERT_EQ(w->flow().state(), CourseFlow::State::Result);
+    EXPECT_EQ(w->resultValues()[0], "100%");
+    click(w->node()->find("BottomTrans/EndButton"));
+    click(w->node()->find("BottomTrans/EndButton"));  // a double tap ends once
+    EXPECT_EQ(learn->closes, 1);
+    EXPECT_EQ(record.status, Data_Plot::Green);
+    EXPECT_EQ(record.level, 1);
+    EXPECT_EQ(learn->changes.size(), 1u);
+}
+
+TEST_F(CourseWindowTest, AListeningCardLabelsItsRowsAndNamesTheWordsAfterAMiss) {
+    open(Constants::LearnType_Water, Data_Plot::Yellow, 3);
+    CourseSession& s = *w->flow().session();
+    QuestionSetScript* card = w->frontCard();
+    const int32_t asked = s.questionAnswerList()[4].id;
+    struct Case {
+        const char* answer;
+        bool named;
+    };
+    for (const Case c : {Case{"right", false}, Case{"wrong", true}, Case{"unsure", true}}) {
+        SCOPED_TRACE(c.answer);
+        QuestionCard rules;
+        ASSERT_TRUE(rules.SetData({asked, CoursePlan::TypeF}, s, 1));  // the asked word in row 2
+        card->SetData(rules, s);
+        const char* buttons[3] = {"TypeF_SoundButtonA", "TypeF_SoundButtonB", "TypeF_SoundButtonC"};
+        auto* b = card->node()->find(std::string("QuestionTypeF_GO/") + buttons[1])->getComponent<SSSParentScript>();
+        ASSERT_TRUE(b->gate().binding());
+        EXPECT_EQ(b->gate().binding()->soundString, std::to_string(asked)) << "sound B plays the asked word";
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(card->optionText(row)->text, std::string(1, char('A' + row)));
+        if (std::string(c.answer) == "right") card->OptionTap(1);
+        else if (std::string(c.answer) == "wrong") card->OptionTap(0);
+        else card->NotSureDo();
+        const std::array<int32_t, 3> ids{rules.wrongId1(), asked, rules.wrongId2()};
+        for (int row = 0; row < 3; ++row) {
+            const std::string letter(1, char('A' + row));
+            EXPECT_EQ(card->optionText(row)->text, c.named ? letter + ". " + s.word(ids[size_t(row)])->word : letter);
+        }
+        EXPECT_EQ(card->node()->find("Next_Button")->activeSelf(), c.named);
+        EXPECT_TRUE(card->node()->find("QuestionTypeF_GO/TypeF_EnglishText")->activeSelf()) << "the word shows";
+    }
+}
+
+TEST_F(CourseWindowTest, NoListeningTurnsTheQueuedListeningQuestionsIntoSilentOnes) {
+    open(Constants::LearnType_Water, Data_Plot::Yellow, 5);
+    CourseSession& s = *w->flow().session();
+    for (int i = 0; i < 30 && !CoursePlan::IsListening(w->frontCard()->rules()->question().type); ++i) answerRight();
+    ASSERT_TRUE(CoursePlan::IsListening(w->frontCard()->rules()->question().type));
+    EXPECT_TRUE(w->node()->find("Header/NoListeningButton")->activeSelf());
+    const int done = s.correct_question_number();
+    w->NoListeningDo();
+    run(1);
+    EXPECT_FALSE(CoursePlan::IsListening(w->frontCard()->rules()->question().type));
+    for (const auto& q : s.queue()) EXPECT_FALSE(CoursePlan::IsListening(q.type));
+    EXPECT_EQ(s.total_question_number(), done + int(s.queue().size()) + 1) << "the card in front counts too";
+    EXPECT_FALSE(w->node()->find("Header/NoListeningButton")->activeSelf());
+}
+
+TEST_F(CourseWindowTest, TheLastWateringWaitsOnItsStartScreen) {
+    open(Constants::LearnType_Water, Data_Plot::Yellow, 6);
+    EXPECT_TRUE(w->node()->find("StartScreenTrans")->activeSelf());
+    EXPECT_FALSE(w->card(0)->node()->activeSelf());
+    click(w->node()->find("StartScreenTrans/StartButton"));
+    run(1.5);
+    EXPECT_EQ(w->flow().state(), CourseFlow::State::Questioning);
+    EXPECT_TRUE(front()->activeInHierarchy());
+    EXPECT_NE(w->frontCard()->rules(), nullptr);
+}
+
+TEST_F(CourseWindowTest, LookModeAndLeavingASessionSaveNothing) {
+    struct Case {
+        int learnType, status, rows;
+    };
+    for (const Case c : {Case{Constants::LearnType_Look, Data_Plot::Brown, 11},
+                         Case{Constants::LearnType_Look, Data_Plot::Green, 10},
+                         Case{Constants::LearnType_Water, Data_Plot::Yellow, 0}}) {
+        SCOPED_TRACE(c.status);
+        learn->closes = 0;
+        open(c.learnType, c.status, 2);
+        if (c.learnType == Constants::LearnType_Look) {
+            EXPECT_EQ(w->flow().state(), CourseFlow::State::WordList);
+            EXPECT_EQ(w->wordList()->count(), c.rows);
+            engine::Node* first = w->wordList()->rowFor(0);
+            ASSERT_NE(first, nullptr);
+            EXPECT_EQ(first->name() == "Alert", c.status == Data_Plot::Brown);
+        } else {
+            answerRight();
+        }
+        click(w->node()->find("Header/CloseButton_Full"));
+        EXPECT_EQ(learn->closes, 1);
+        EXPECT_EQ(count("LearningRecord"), 0);
+        EXPECT_EQ(record.status, c.status);
+        EXPECT_TRUE(learn->changes.empty());
+    }
+}
+
+TEST_F(CourseWindowTest, TheLearnCardsInformationBlockStaysAsTheLearnerLeftIt) {
+    open(Constants::LearnType_Seed, Data_Plot::Brown, 0);
+    ASSERT_TRUE(w->frontCard()->rules()->isLearnCard());
+    EXPECT_FALSE(front()->find("QuestionTypeA_Sentence_GO/TypeA_Sentence_SampleGO")->activeSelf());
+    click(front()->find("QuestionTypeA_Sentence_GO/TypeA_Sentence_openInfoButtonGO"));
+    EXPECT_TRUE(front()->find("QuestionTypeA_Sentence_GO/TypeA_Sentence_SampleGO")->activeSelf());
+    answerRight();  // the second learn card
+    ASSERT_TRUE(w->frontCard()->rules()->isLearnCard());
+    EXPECT_TRUE(front()->find("QuestionTypeA_Sentence_GO/TypeA_Sentence_SampleGO")->activeSelf());
+}
+
+}  // namespace
