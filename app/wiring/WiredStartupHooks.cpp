@@ -35,6 +35,13 @@ void WiredStartupHooks::checkNewsAndRewards(bool checkNews) {
     else missing("UIController", "checkNewsAndRewards");
 }
 
+void WiredStartupHooks::closeLoadingStart(bool returning) {
+    if (UIController::me)
+        UIController::me->CloseLoading_Start(returning);
+    else
+        StartupHooks::closeLoadingStart(returning);
+}
+
 void WiredStartupHooks::openWindow(const std::string& key) {
     if (UIController::me) UIController::me->openWindow(key);
     else missing("UIController", "openWindow " + key);

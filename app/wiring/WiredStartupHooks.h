@@ -10,6 +10,8 @@ public:
     void changeSceneBackground(int orchardId) override;
     void checkNewsAndRewards(bool checkNews) override;
     void openWindow(const std::string& key) override;
+    // The hub fades the start loading screen out.
+    void closeLoadingStart(bool returning) override;
     void initializePets(int orchardId) override;
     void initializePlots(int orchardId) override;
     int plotLoadingNum() const override;

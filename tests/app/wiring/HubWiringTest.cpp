@@ -9,6 +9,7 @@
 #include "app/core/Data_GameValue.h"
 #include "app/core/Data_Plot.h"
 #include "app/core/LoadingSceneScript.h"
+#include "app/core/LoadingStartScript.h"
 #include "app/orchard/PlotManager.h"
 #include "app/orchard/ValueShowScript.h"
 #include "app/sound/DownloadSoundWindow.h"
@@ -55,6 +56,8 @@ protected:
 
 TEST_F(HubWiringTest, RestoredPlotsAndFruitShowAfterTheReload) {
     ASSERT_TRUE(launch());
+    step(0.3);  // the start loading screen fades out
+    EXPECT_EQ(engine->findObjectOfType<LoadingStartScript>(), nullptr);
     ASSERT_NE(PlotManager::me, nullptr);
     const int orchard = Data_Plot::orchard_id;
     ASSERT_GE(orchard, 0);
