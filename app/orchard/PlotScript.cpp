@@ -15,6 +15,7 @@
 #include "app/orchard/PlotManager.h"
 #include "app/orchard/ValueShowScript.h"
 #include "app/orchard/WaterEffectScript.h"
+#include "app/ui/LoadingScript.h"
 #include "app/ui/UIController.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
@@ -196,7 +197,11 @@ void PlotScript::HarvestMore() {
     }
     hooks.playEffect("pop_cork4", 1);
     if (ValueShowScript::me) ValueShowScript::me->ShowAddValue(total);
-    if (args.empty()) return;
+    if (args.empty()) {
+        // Nothing to harvest after all: give the camera back at once.
+        if (!hooks.rateDialogOpen()) hooks.setTouchCamera(true);
+        return;
+    }
     sql.back() = ';';
     DataBaseScript::sqlLiteActionTransNonQuery(sql, args);
     DBManager::Save();
@@ -232,7 +237,16 @@ void PlotScript::ChangePlotStatus(int from, int to) {
     }
     if (to == Data_Plot::Yellow) return;
     OrchardHooks& hooks = OrchardHooks::get();
-    if (hooks.rewardPopupQueued()) length += 0.65f;
+    if (hooks.rewardPopupQueued()) {
+        // A short busy cover between the effect and the reward popup.
+        after(node(), length, [] {
+            if (UIController::me && UIController::me->loadingScript) UIController::me->loadingScript->ShowLoading();
+        });
+        after(node(), length + 0.65f, [] {
+            if (UIController::me && UIController::me->loadingScript) UIController::me->loadingScript->CloseSelf();
+        });
+        length += 0.65f;
+    }
     hooks.showQueuedPopups(length);
 }
 

@@ -196,7 +196,7 @@ TEST_F(OrchardEndToEnd, ReturningStartShowsStatusesDriesAwayHarvestsAndOpensTheS
     prepare({{2, Data_Plot::Green, 1, kStart + H, 0, 0, 0},
              {5, Data_Plot::Blue, 7, kStart - 30 * H, 0, 1, kStart - H},
              {7, Data_Plot::Yellow, 2, kStart - 50 * H, 0, 0, 0},
-             {9, Data_Plot::Green, 3, kStart + 48 * H, kStart + 5, 0, 0}},
+             {9, Data_Plot::Green, 3, kStart + 48 * H, kStart + 12, 0, 0}},
             40);
     std::string failure;
     EXPECT_TRUE(run("orchard_returning_start.txt", failure)) << failure;
