@@ -22,6 +22,7 @@ void WiredUiHooks::setTouchCamera(bool on, bool release) {
 
 void WiredUiHooks::hideOrchardMarkers() {
     if (PlotManager::me) PlotManager::me->ShowOrHideMark_Plot(false, -1);
+    PetManager::get().ShowOrHideMark_Turtle(false);
 }
 
 void WiredUiHooks::reloadOrchard(int orchardId) {
