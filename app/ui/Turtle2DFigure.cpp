@@ -169,6 +169,51 @@ void addClips(engine::Animator& a) {
         mouth(c, "open");
         a.addState({"Horray03", c, ""});
     }
+    // Reactions other windows ask for: the session result, the guide, the statistics.
+    {  // Cheers with both arms, on and on.
+        C c;
+        c.loop = true;
+        c.add("", AnimProperty::PositionY, keys({{0, 0}, {0.25f, 28}, {0.5f, 0}, {0.8f, 0}}));
+        arms(c, {{0, 40}, {0.2f, 75}, {0.4f, 40}, {0.6f, 75}, {0.8f, 40}});
+        c.add("Fx/Sparkle_L", AnimProperty::Active, on());
+        c.add("Fx/Sparkle_L", AnimProperty::ScaleX, keys({{0, 0.6f}, {0.4f, 1.2f}, {0.8f, 0.6f}}));
+        c.add("Fx/Sparkle_L", AnimProperty::ScaleY, keys({{0, 0.6f}, {0.4f, 1.2f}, {0.8f, 0.6f}}));
+        eyes(c, "happy1");
+        mouth(c, "open");
+        a.addState({"Horray02", c, ""});
+    }
+    {  // Puzzles over it, on and on.
+        C c;
+        c.loop = true;
+        c.add("Head", AnimProperty::RotationZ, keys({{0, 0}, {0.5f, 12}, {1.2f, 12}, {1.7f, -8}, {2.4f, 0}}));
+        c.add("Fx/Question", AnimProperty::Active, on());
+        c.add("Fx/Question", AnimProperty::RotationZ, keys({{0, -10}, {1.2f, 10}, {2.4f, -10}}));
+        eyes(c, "dizzy1");
+        mouth(c, "wavy");
+        a.addState({"Confused_Loop", c, ""});
+    }
+    {  // Waves its right arm.
+        C c;
+        c.add("Arm_R", AnimProperty::RotationZ,
+              keys({{0, 0}, {0.15f, 70}, {0.3f, 40}, {0.45f, 70}, {0.6f, 40}, {0.75f, 70}, {0.95f, 0}}));
+        c.add("Head", AnimProperty::RotationZ, keys({{0, 0}, {0.3f, -5}, {0.95f, 0}}));
+        mouth(c, "open");
+        a.addState({"WaveHand1", c, "Idle01"});
+    }
+    {  // Chats: the mouth opens and closes with a nod.
+        C c;
+        std::vector<AnimKey> open, smile;
+        for (int i = 0; i < 8; ++i) {
+            open.push_back({i * 0.15f, float(i % 2 == 0), {}});
+            smile.push_back({i * 0.15f, float(i % 2 == 1), {}});
+        }
+        open.push_back({1.2f, 0, {}});
+        smile.push_back({1.2f, 1, {}});
+        c.add("Head/Face/Mouth/open", AnimProperty::Active, open);
+        c.add("Head/Face/Mouth/smile", AnimProperty::Active, smile);
+        c.add("Head", AnimProperty::PositionY, keys({{0, 62}, {0.3f, 58}, {0.6f, 62}, {0.9f, 58}, {1.2f, 62}}));
+        a.addState({"Talk4", c, "Idle01"});
+    }
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST_F(Turtle2DTest, FigureIsWiredAsTheReactionsExpect) {
     EXPECT_TRUE(anim->writeDefaultValuesOnDisable);
     EXPECT_EQ(body->squashTarget(), root());
     for (const char* t : {"Happy04", "Happy02", "Happy03", "Horray01", "Prop", "Sad01", "Sad02", "Surprise01",
-                          "Confused01", "Idle01", "Drop", "Horray03"})
+                          "Confused01", "Idle01", "Drop", "Horray03", "Horray02", "Confused_Loop", "WaveHand1", "Talk4"})
         EXPECT_TRUE(anim->hasState(t)) << t;
     EXPECT_EQ(anim->currentState(), "Idle01");
     EXPECT_TRUE(shown(face->eyesDict_L, "surprise1") == false && face->eyesDict_R.count("surprise1"));
