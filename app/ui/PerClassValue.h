@@ -1,18 +1,19 @@
 #pragma once
 
-// One value for each screen class that a layout component adapts to.
+// One value for each screen class that a layout component adapts to: wide
+// phones (class 5), tall phones (2) and tablets (1), as ScreenClass names them.
 template <class T>
 struct PerClassValue {
-    T iPhoneX{};
-    T iPhoneTall{};
-    T iPad{};
+    T wide{};
+    T tall{};
+    T tablet{};
 
     // The value for a stored screen class (5, 2 or 1); nullptr for any other.
     const T* of(int screenClass) const {
         switch (screenClass) {
-            case 5: return &iPhoneX;
-            case 2: return &iPhoneTall;
-            case 1: return &iPad;
+            case 5: return &wide;
+            case 2: return &tall;
+            case 1: return &tablet;
             default: return nullptr;
         }
     }

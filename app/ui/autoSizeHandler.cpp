@@ -73,8 +73,8 @@ void autoSizeHandler::Apply(int c) {
         if (c == 5) {
             if (RTrans) {
                 const auto r = RTrans->rect();
-                RTrans->setOffsetMin({leftSide.iPhoneX, r.y});
-                RTrans->setOffsetMax({rightSide.iPhoneX, r.y + r.height});
+                RTrans->setOffsetMin({leftSide.wide, r.y});
+                RTrans->setOffsetMax({rightSide.wide, r.y + r.height});
             }
         } else if (Trans) {
             setLocalX(Trans, ownX + *offsetLocationX.of(c));

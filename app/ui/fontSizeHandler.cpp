@@ -10,9 +10,9 @@ void fontSizeHandler::onEnable() {
     if (!label) return;
     float size;
     switch (GameManager::TheDevice) {
-        case 5: size = size_iPhoneX; break;
-        case 2: size = size_iPhoneTall; break;
-        case 1: size = size_iPad; break;
+        case 5: size = size_Wide; break;
+        case 2: size = size_Tall; break;
+        case 1: size = size_Tablet; break;
         default: return;
     }
     label->maxSize = size;

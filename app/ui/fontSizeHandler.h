@@ -10,7 +10,7 @@ class Label;
 // it is enabled (both the size and the auto-size maximum).
 class fontSizeHandler : public engine::Component {
 public:
-    float size_iPhoneX = 36, size_iPhoneTall = 36, size_iPad = 36;
+    float size_Wide = 36, size_Tall = 36, size_Tablet = 36;
     engine::Handle<engine::ui::Label> theText;
     bool isChangeBySettings = true;  // kept for the settings' text-size option; not read here
 

@@ -31,5 +31,5 @@ void languageController::RefreshText() {
     engine::ui::Label* label = theTextMP.get();
     if (!label) return;
     label->setText(*chosen);
-    if (AssignPingFang) label->font = face;
+    if (AssignScriptFace) label->font = face;
 }

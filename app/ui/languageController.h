@@ -16,7 +16,7 @@ public:
     std::string Mandarin;  // language 0
     std::string Chinese;   // language 1
     // Draw in the face of the chosen script, whatever the interface language.
-    bool AssignPingFang = true;
+    bool AssignScriptFace = true;
     engine::Handle<engine::ui::Label> theTextMP;
 
     void awake() override;

@@ -105,12 +105,12 @@ TEST_F(ScreenLayoutHandlersTest, StretchedGridSpacingSpansTheWidthAndNeedsTwoCol
         h->RTrans = rt;
         h->GLGroup = grid;
         h->changeGridLG_Space = h->isStretchGridLG_Space = h->changeGridLG_CellWH = true;
-        h->GridLG_Space.iPhoneX = {7, 9};
-        h->GridLG_WH.iPhoneX = {200, 220};
+        h->GridLG_Space.wide = {7, 9};
+        h->GridLG_WH.wide = {200, 220};
         h->Apply(5);
         EXPECT_NEAR(grid->cellSpacing.x, c.spacingX, 1e-3) << c.columns;
         EXPECT_FLOAT_EQ(grid->cellSpacing.y, 9);
-        EXPECT_NEAR(h->GridLG_Space.iPhoneX.x, c.spacingX, 1e-3) << "stored back";
+        EXPECT_NEAR(h->GridLG_Space.wide.x, c.spacingX, 1e-3) << "stored back";
         EXPECT_EQ(grid->cellSize, (engine::Vec2{200, 220}));
         EXPECT_EQ(cap.contains("needs at least 2 columns"), c.warned);
         Node::destroyImmediate(n);
@@ -140,9 +140,9 @@ TEST_F(ScreenLayoutHandlersTest, FontSizeFollowsTheScreenClassAtEachEnabling) {
     auto* label = ui::UiFactory::label(root, "Title", "Title", 20);
     label->node()->setActive(false);
     auto* f = label->node()->addComponent<fontSizeHandler>();
-    f->size_iPhoneX = 40;
-    f->size_iPhoneTall = 44;
-    f->size_iPad = 52;
+    f->size_Wide = 40;
+    f->size_Tall = 44;
+    f->size_Tablet = 52;
     for (const Case& c : {Case{5, 40}, Case{1, 52}, Case{2, 44}, Case{3, 44}}) {
         GameManager::TheDevice = c.device;
         label->node()->setActive(true);
