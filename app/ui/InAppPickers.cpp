@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <tuple>
 
 #include "app/ui/ToastShare.h"
 #include "engine/core/DateTime.h"
@@ -120,8 +121,15 @@ void InAppPickers::showDatePicker(const std::string& okText, const std::string& 
     };
     for (int i = 0; i < 3; ++i) {
         Node* col = c->node()->find(kFields[i].name);
-        button(col, "Plus", "+", {0, 120}, {120, 100})->onClick.add([step, i] { step(i, 1); });
-        button(col, "Minus", "-", {0, -120}, {120, 100})->onClick.add([step, i] { step(i, -1); });
+        for (auto [name, sign, y, by] : {std::tuple{"Plus", "+", 120.0f, 1}, std::tuple{"Minus", "−", -120.0f, -1}}) {
+            ui::Button* b = button(col, name, sign, {0, y}, {120, 100});
+            if (Node* l = b->node()->find("Text")) {
+                auto* label = l->getComponent<ui::Label>();
+                label->fontSize = label->maxSize = 60;
+                label->bold = true;
+            }
+            b->onClick.add([step, i, by = by] { step(i, by); });
+        }
     }
     redraw();
     auto answer = std::make_shared<std::function<void(const std::string&)>>(std::move(onResult));

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/core/GameManager.h"
+#include "app/native/NativeDialogs.h"
 #include "app/ui/Half_Info.h"
 #include "app/ui/UIController.h"
 #include "app/ui/UiHooks.h"
@@ -54,6 +55,14 @@ TEST_F(HubScreenshotTest, HomeScreenAndAnOpenHalf) {
         ASSERT_TRUE(engine::Display::get().screenshot(dir + "/ui-scenery-" + std::to_string(n) + ".png"));
     }
     GameManager::orchardSceneBG = "000000000000000";
+
+    // The pickers the app draws for the native bridge.
+    NativeDialogs::showDatePicker("", "", nullptr);
+    runFor(0.1);
+    ASSERT_TRUE(engine::Display::get().screenshot(dir + "/ui-datepicker.png"));
+    NativeDialogs::showListPicker("Level", {"A1", "A2", "B1", "B2"}, 1, "", nullptr, nullptr);
+    runFor(0.1);
+    ASSERT_TRUE(engine::Display::get().screenshot(dir + "/ui-listpicker.png"));
 }
 
 }  // namespace
