@@ -1,5 +1,6 @@
 #include "app/orchard/ValueShowScript.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/core/DBManager.h"
@@ -139,6 +140,18 @@ float ValueShowScript::FlySeedsTo(Node* target) {
     const float distance = (to - from).length();
     auto* self = ui::RectTransform::of(node());
     const Vec2 end = self->worldToLocalPoint(to) - self->rect().center();
+    const float seconds = FlightRules::SeedFlightSeconds(distance);
+    for (int j = 0; j < 3; ++j) {
+        // Rings spread on the plot as the first seeds land.
+        ui::RectTransform* ring = icon(node(), "SeedRing", "orchard/tap_ring", end, 150);
+        auto* img = ring->node()->getComponent<ui::Image>();
+        img->color = engine::Color(1, 1, 1, 0);
+        Node* n = ring->node();
+        n->localScale = {0, 0, 1};
+        const float at = std::max(0.0f, seconds - 0.3f) + j * FlightRules::kIconStagger;
+        ui::tweenAlpha(img, 0.25f, 0.1f).setDelay(at).onComplete([img] { ui::tweenAlpha(img, 0, 0.1f).setDelay(0.2f); });
+        engine::tweenScale(n, 1.0f, 0.5f).setDelay(at).setEase(engine::Ease::Linear).onComplete([n] { Node::destroy(n); });
+    }
     for (int j = 0; j < FlightRules::kIcons; ++j) {
         ui::RectTransform* rt = icon(node(), "Seed", "orchard/seed", seedIcon_->anchoredPosition, 50);
         Node* n = rt->node();
