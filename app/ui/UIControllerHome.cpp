@@ -341,17 +341,18 @@ void UIController::wireHomeButtons() {
                 });
         });
     }
-    auto counterTap = [this](const char* path) {
+    auto counterTap = [this](const char* path, bool isSeed) {
         if (Node* n = InterfaceGO->find(path))
             if (auto* b = n->getComponent<ui::Button>())
-                b->onClick.add([] {
+                b->onClick.add([isSeed] {
                     if (!me) return;
                     me->OpenOrCloseBottomModal(false);
+                    UiHooks::get().setSeedAndFruitInfo(isSeed);
                     me->OpenHalf("info_seedandfruit");
                 });
     };
-    counterTap("Values/Fruit_Button");
-    counterTap("Values/Seed_Button");
+    counterTap("Values/Fruit_Button", false);
+    counterTap("Values/Seed_Button", true);
     auto noSyncTap = [this](const char* path, bool full) {
         if (Node* n = InterfaceGO->find(path))
             if (auto* b = n->getComponent<ui::Button>())
@@ -378,6 +379,7 @@ void UIController::wireHomeButtons() {
                 if (!GameManager::hasShowTurtleIntro) {
                     GameManager::hasShowTurtleIntro = true;
                     UiHooks::get().saveUserValue("hasShowTurtleIntro", "1");
+                    UiHooks::get().setTurtleIntroFirst();
                     if (me->OrchardBoardArrow) me->OrchardBoardArrow->setActive(false);
                 }
                 me->openWindow("turtleintro");

@@ -64,6 +64,10 @@ public:
     virtual bool closeSettingsWindow() { return false; }
     // The celebration's confetti and fireworks.
     virtual void playCelebration() {}
+    // What the counters' info explains: the seeds or the fruit.
+    virtual void setSeedAndFruitInfo(bool /*isSeed*/) {}
+    // The orchard tour opens for the first time (its turtle greets the learner).
+    virtual void setTurtleIntroFirst() {}
 
     static UiHooks& get();
     // nullptr restores the defaults.

@@ -1,5 +1,6 @@
 #include "app/wiring/WiredUiHooks.h"
 
+#include "app/orchard/Half_Info_SeedAndFruit.h"
 #include "app/orchard/OrchardCamera.h"
 #include "app/orchard/PetManager.h"
 #include "app/orchard/PlotManager.h"
@@ -37,3 +38,5 @@ void WiredUiHooks::reloadSoundAssets() {
 void WiredUiHooks::refreshCounters() {
     if (ValueShowScript::me) ValueShowScript::me->RefreshText();
 }
+
+void WiredUiHooks::setSeedAndFruitInfo(bool isSeed) { Half_Info_SeedAndFruit::isSeed = isSeed; }

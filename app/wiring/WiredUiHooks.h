@@ -12,4 +12,5 @@ public:
     void reloadOrchard(int orchardId) override;
     void reloadSoundAssets() override;
     void refreshCounters() override;
+    void setSeedAndFruitInfo(bool isSeed) override;
 };

@@ -2,6 +2,7 @@
 // and a scripted tour of the home bar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/core/Data_Plot.h"
@@ -42,6 +43,10 @@ struct RecordingHooks : UiHooks {
     std::string page = "postsessionmessage";
     bool courseOn = false, courseDone = false;
     std::vector<std::string> effects;
+    std::vector<bool> seedInfo;
+    int turtleFirst = 0;
+    void setSeedAndFruitInfo(bool isSeed) override { seedInfo.push_back(isSeed); }
+    void setTurtleIntroFirst() override { ++turtleFirst; }
     void playEffect(const std::string& name, float, float) override { effects.push_back(name); }
     // The warm reload's calls, in order, with the orchard id each saw.
     std::vector<std::string> reloadCalls;
@@ -721,6 +726,30 @@ TEST_F(HubTest, DetectTouchHidesItsMarkerAtTheNextPressAnywhere) {
     EXPECT_TRUE(r.run()) << r.failure();
     EXPECT_FALSE(marker->activeSelf());
     EXPECT_FALSE(detect->enabled()) << "off until the marker is shown again";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HubTest, CounterAndBoardInfoButtonsOpenTheirExplanations) {
+    engine::ScriptRunner r(*engine, *clock);
+    GameManager::hasShowTurtleIntro = false;
+    hub->OrchardBoardArrow->setActive(true);
+    ASSERT_TRUE(r.loadText("tap **/Values/Fruit_Button\nwait 1\nexpect **/Halves/info_seedandfruit active\n"
+                           "tap **/info_seedandfruit/**/Close_Button\nwait 1\n"
+                           "tap **/Values/Seed_Button\nwait 1\n"
+                           "tap **/info_seedandfruit/**/Close_Button\nwait 1\n"
+                           "tap **/OrchardBoard/SceneInfoButton\nwait 1\nexpect **/Windows/turtleintro active\n"
+                           "expect **/OrchardBoardArrow inactive\n",
+                           "info"));
+    EXPECT_TRUE(r.run()) << r.failure();
+    EXPECT_EQ(hooks->seedInfo, (std::vector<bool>{false, true}));
+    EXPECT_EQ(hooks->turtleFirst, 1);
+    EXPECT_TRUE(GameManager::hasShowTurtleIntro);
+    EXPECT_EQ(hooks->saved.back(), (std::pair<std::string, std::string>{"hasShowTurtleIntro", "1"}));
+    EXPECT_NE(std::find(hooks->effects.begin(), hooks->effects.end(), "click_2"), hooks->effects.end());
+    GameManager::hasShowTurtleIntro = false;
 }
 
 }  // namespace
