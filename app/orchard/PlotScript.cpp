@@ -1,5 +1,7 @@
 #include "app/orchard/PlotScript.h"
 
+#include <algorithm>
+
 #include "app/core/DBManager.h"
 #include "app/core/DataBaseScript.h"
 #include "app/core/Data_Plot.h"
@@ -22,6 +24,7 @@
 #include "engine/tween/NodeTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/UiTweens.h"
 
 namespace {
@@ -83,6 +86,18 @@ int PlotScript::shownStatus() const {
     for (int i = 0; i < 4; ++i)
         if (grounds_[i] && grounds_[i]->activeSelf()) return i;
     return -1;
+}
+
+bool PlotScript::onScreen() const {
+    if (!node()->activeInHierarchy()) return false;
+    const engine::ui::Screen& screen = engine::ui::Screen::get();
+    const auto c = engine::ui::RectTransform::of(node())->worldCorners();
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const auto& p : c) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return x1 > 0 && x0 < screen.width() && y1 > 0 && y0 < screen.height();
 }
 
 bool PlotScript::fruitShown() const { return fruit_ && fruit_->activeSelf(); }
@@ -218,7 +233,8 @@ void PlotScript::GrowFruit() {
 
 void PlotScript::GrowFruitEffect() {
     fruitScript_->ShowEffect(fruitSprite(Data_Plot::orchard_id));
-    if (!OrchardHooks::get().rewardPopupQueued())
+    // Heard only for a fruit the learner can see.
+    if (onScreen() && !OrchardHooks::get().rewardPopupQueued())
         after(node(), 0.4f, [] { OrchardHooks::get().playEffect("dong3", 1); });
     if (PlotManager::me) PlotManager::me->UpdateLastFruitTimer();
 }

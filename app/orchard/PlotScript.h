@@ -42,6 +42,8 @@ public:
     // The active ground's status (what the learner sees), -1 when none.
     int shownStatus() const;
     bool fruitShown() const;
+    // Some of the tile is inside the screen.
+    bool onScreen() const;
     PlotFruitScript* fruit() const { return fruitScript_; }
 
     void onPointerDown(engine::ui::PointerEvent& e) override;

@@ -58,6 +58,21 @@ TEST_F(OrchardTest, FruitPopEndsAtRestAndItsShineGoesEvenWhenPressedMidway) {
     EXPECT_FALSE(fruit->shine()->activeSelf());
 }
 
+TEST_F(OrchardTest, AGrowingFruitIsHeardOnlyWhenItsPlotIsOnScreen) {
+    open(0);
+    const struct {
+        int plot;
+        bool heard;
+    } cases[] = {{3, true}, {19, false}, {99, false}};
+    for (const auto& c : cases) {
+        orchardHooks->effects.clear();
+        tile(c.plot)->GrowFruitEffect();
+        run(0.5);
+        EXPECT_EQ(std::count(orchardHooks->effects.begin(), orchardHooks->effects.end(), "dong3"), c.heard ? 1 : 0)
+            << c.plot;
+    }
+}
+
 TEST_F(OrchardTest, WateringRainsOverThePlotThenItTurnsGreen) {
     plotRow(0, 24, 2, 3, S - 2 * H, 0, 0, 0);
     open(0);
