@@ -1,5 +1,7 @@
 // The hub's warm reload, the start loading screen, the houses, the
 // celebration and the download dialog's opener.
+#include <algorithm>
+
 #include "app/core/Data_Plot.h"
 #include "app/core/GameManager.h"
 #include "app/core/LoadingStartScript.h"
