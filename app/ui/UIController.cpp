@@ -63,6 +63,7 @@ bool UIController::openKeptDialog(const std::string& key, bool popup) {
     const auto& all = keptBuilders();
     auto it = std::find_if(all.begin(), all.end(), [&](const auto& kb) { return kb.first == key; });
     if (it == all.end() || !it->second) return false;
+    pruneHiddenKeptDialogs();  // hidden since the last frame: it left the stack
     Node* n = keptDialog(key);
     if (!n && HALF_TRANS) {
         n = it->second(HALF_TRANS);

@@ -641,6 +641,9 @@ TEST_F(HubTest, KeptDialogOpensThroughTheTableAndLeavesTheStackWhenItHidesItself
 
     hub->Open_DownloadSound();
     EXPECT_EQ(hub->keptDialog(UIController::kDownloadSoundKey), dialog);
+    dialog->setActive(false);
+    hub->Open_DownloadSound();  // hidden and shown again within one frame
+    EXPECT_EQ(hub->halfGO_count(), 1);
     hub->destroyHalf();  // the back key's way: hidden, kept
     EXPECT_FALSE(dialog->activeSelf());
     EXPECT_EQ(hub->halfGO_count(), 0);
