@@ -53,8 +53,16 @@ TextLayoutResult layoutText(const RichText& text, const TextLayoutSettings& st) 
             const float w = out.glyphs[i].advance;
             if (!isSpace(cp) && !isCombiningMark(cp) && x + w > maxWidth + 0.01f && i > start) {
                 int b = lastBreak > start ? lastBreak : i;
-                if (st.forbidLineStart)
-                    while (b > start + 1 && st.forbidLineStart(text.chars[b].cp)) --b;
+                if (st.forbidLineStart) {
+                    // A mark carries the word before it along, spaces between them included,
+                    // so the next line never opens with " ，".
+                    bool passedMark = false;
+                    while (b > start + 1 && (st.forbidLineStart(text.chars[b].cp) ||
+                                             (passedMark && isSpace(text.chars[b].cp)))) {
+                        passedMark = passedMark || st.forbidLineStart(text.chars[b].cp);
+                        --b;
+                    }
+                }
                 end = b;
                 break;
             }

@@ -109,6 +109,8 @@ TEST(TextLayout, LineStartRuleReBreaksTheLine) {
     auto closing = [](char32_t c) { return c == U'。' || c == U'，' || c == U'」'; };
     EXPECT_EQ(lines("單字澆水。好", 40), (std::vector<std::string>{"單字澆水", "。好"}));
     EXPECT_EQ(lines("單字澆水。好", 40, 10, closing), (std::vector<std::string>{"單字澆", "水。好"}));
+    // A space between the word and its mark does not leave the mark at the line's start.
+    EXPECT_EQ(lines("ab F ，x", 25, 10, closing), (std::vector<std::string>{"ab ", "F ，x"}));
 }
 
 TEST(TextLayout, AutoSizeShrinksToFitAndAlignmentPlacesLines) {
