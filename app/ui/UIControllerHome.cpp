@@ -8,6 +8,9 @@
 #include "app/ui/Half_Info.h"
 #include "app/ui/Half_SureToAction.h"
 #include "app/ui/Half_SureToQuit.h"
+#include "app/native/JsonHomeWidget.h"
+#include "app/native/LoggedSystemBars.h"
+#include "app/native/LoggedVibration.h"
 #include "app/native/NativePickers.h"
 #include "app/ui/InAppAlerts.h"
 #include "app/ui/InAppPickers.h"
@@ -281,6 +284,10 @@ UIController* UIController::build() {
     engine::Platform::setAlerts(std::make_shared<InAppAlerts>(alerts));
     engine::Platform::setShare(std::make_shared<ToastShare>(alerts));
     NativePickers::install(std::make_shared<InAppPickers>(alerts));
+    // What a desktop does for the other bridges: the widget's word as a file, the rest logged.
+    engine::Platform::setHomeWidget(std::make_shared<JsonHomeWidget>());
+    engine::Platform::setSystemBars(std::make_shared<LoggedSystemBars>());
+    engine::Platform::setVibration(std::make_shared<LoggedVibration>());
 
     // Keep the three canvases together across scene loads that keep the hub.
     auto* hub = root->addComponent<UIController>();

@@ -4,10 +4,15 @@
 
 #include <thread>
 
+#include "app/core/Data_EnglishContent.h"
 #include "app/native/FakeNativePickers.h"
+#include "app/native/LoggedVibration.h"
+#include "app/native/QuillamoWidget.h"
 #include "app/native/NativeDialogState.h"
 #include "app/native/NativeDialogs.h"
 #include "engine/native/Platform.h"
+#include "engine/core/Log.h"
+#include "engine/native/fake/FakeHomeWidget.h"
 #include "engine/native/fake/FakeVibration.h"
 #include "engine/storage/Preferences.h"
 #include "tests/support/EngineFixture.h"
@@ -124,6 +129,23 @@ TEST_F(NativeBridgeTest, VibrationsFollowTheMasterSwitch) {
         if (c.method == "vibrate") ms.push_back(c.args[0]);
     EXPECT_EQ(ms, (std::vector<std::string>{"20", "40", "200"}));
     EXPECT_TRUE(NativeDialogs::HasVibrator());
+    engine::Platform::reset();
+}
+
+TEST_F(NativeBridgeTest, WidgetGetsTheWordsFourTextsInOrderAndADesktopVibrationIsLogged) {
+    auto widget = std::make_shared<engine::FakeHomeWidget>();
+    engine::Platform::setHomeWidget(widget);
+    Data_EnglishContent w(1001, "orchard", "ˈɔːtʃəd", "ˈɔrtʃɚd", "", "n.", "", "");
+    QuillamoWidget::SetWord(w);
+    const engine::NativeCall* call = widget->calls.last("setWordData");
+    ASSERT_TRUE(call);
+    EXPECT_EQ(call->args, (std::vector<std::string>{"orchard", w.phonetic(), w.one_pos(), w.one_definition()}));
+
+    engine::Log::Capture cap;
+    engine::Platform::setVibration(std::make_shared<LoggedVibration>());
+    NativeDialogs::VibrationAsMedium();
+    EXPECT_TRUE(cap.contains("[Vibration] 40 ms asked"));
+    EXPECT_FALSE(NativeDialogs::HasVibrator());
     engine::Platform::reset();
 }
 
