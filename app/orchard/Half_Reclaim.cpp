@@ -5,7 +5,9 @@
 #include "app/orchard/RewardGrant.h"
 #include "app/orchard/ValueShowScript.h"
 #include "app/ui/HalfWindowScript.h"
+#include "app/ui/Turtle2D.h"
 #include "app/ui/UIController.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
 #include "engine/tween/NodeTweens.h"
@@ -30,8 +32,13 @@ engine::Node* Half_Reclaim::build(engine::Node* parent, const std::string& key) 
     ui::Image* box = ui::UiFactory::image(shell.panel, "Box", engine::Color::white(), {300, 300});
     box->setSprite("orchard/treasure_box");
     box->raycastTarget = false;
-    box->rectTransform()->anchoredPosition = {0, 20};
+    box->rectTransform()->anchoredPosition = {170, 20};
     r->box_ = box->node();
+    // The mascot beside the box, cheering when the fruit is taken.
+    engine::Node* spot = ui::UiFactory::node(shell.panel, "TurtleSpot");
+    ui::RectTransform::of(spot)->sizeDelta = {300, 300};
+    ui::RectTransform::of(spot)->anchoredPosition = {-200, 20};
+    r->T2D = Turtle2D::createFigure(*spot);
     r->get_ = OrchardUi::button(shell.panel, "Button_GetFruit", "Reclaim/Get", {0, -300});
     r->close_ = OrchardUi::button(shell.panel, "Button_Close", "Reclaim/Close", {0, -440});
     r->close_->node()->setActive(false);
@@ -42,8 +49,9 @@ engine::Node* Half_Reclaim::build(engine::Node* parent, const std::string& key) 
 
 void Half_Reclaim::start() {
     window_->SetBG_close(false, get_->node());
+    if (T2D) T2D->face()->ShowEyes("none", "none");
     auto* rt = ui::RectTransform::of(box_);
-    rt->anchoredPosition = {0, -380};
+    rt->anchoredPosition = {170, -380};
     ui::tweenAnchoredY(rt, 20, 0.5f).setDelay(0.25f).setEase(engine::Ease::OutBack);
 }
 
@@ -53,6 +61,10 @@ void Half_Reclaim::GetFruit() {
     if (!RewardGrant::FirstSowing()) {
         get_->interactable = true;
         return;
+    }
+    if (T2D) {
+        T2D->face()->ShowEyes("none", "none");
+        if (engine::Animator* a = T2D->T2D_Animator.get()) a->setTrigger("Horray03");
     }
     if (UIController::me) UIController::me->OpenOrCloseValue(true);
     OrchardHooks::get().playEffect("upgrade", 0.8f);

@@ -5,6 +5,7 @@ namespace engine::ui {
 class Button;
 }
 class HalfWindowScript;
+class Turtle2D;
 
 // The first-sowing reward: 500 fruit for the first plot sown in an orchard
 // without stored plots. Stored when Get is tapped; offered again at every
@@ -15,6 +16,8 @@ public:
     static engine::Node* build(engine::Node* parent, const std::string& key);
 
     void GetFruit();
+    // The mascot.
+    Turtle2D* T2D = nullptr;
     engine::ui::Button* getButton() const { return get_; }
     engine::ui::Button* closeButton() const { return close_; }
 

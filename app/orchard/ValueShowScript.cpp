@@ -24,7 +24,8 @@ using engine::Vec2;
 namespace ui = engine::ui;
 
 namespace {
-constexpr float kAddValueY = -95;
+// Beside the counter, clear of the orchard title below it.
+constexpr float kAddValueX = 370, kAddValueY = 0;
 
 ui::RectTransform* icon(Node* parent, const std::string& name, const std::string& sprite, Vec2 pos, float size) {
     Node* n = parent->createChild(name);
@@ -54,7 +55,7 @@ ValueShowScript* ValueShowScript::create(Node* parent) {
     OrchardUi::centredLabel(n, "Infinite", "\xE2\x88\x9E", 64, engine::Color(0.25f, 0.45f, 0.2f), {-120, 0}, 120);
     v->fruitIcon_ = icon(n, "FruitIcon", PlotScript::fruitSprite(0), {20, 0}, 80);
     v->fruitText_ = OrchardUi::centredLabel(n, "FruitText", "0", 52, engine::Color(0.35f, 0.2f, 0.1f), {160, 0}, 200);
-    v->addText_ = OrchardUi::centredLabel(n, "AddValue", "", 48, engine::Color(0.9f, 0.45f, 0.1f), {160, kAddValueY}, 200);
+    v->addText_ = OrchardUi::centredLabel(n, "AddValue", "", 48, engine::Color(0.9f, 0.45f, 0.1f), {kAddValueX, kAddValueY}, 200);
     v->addText_->node()->setActive(false);
     return v;
 }
