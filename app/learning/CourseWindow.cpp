@@ -51,7 +51,7 @@ constexpr float kProgressTop = 250;
 constexpr float kStageTop = 300;  // the turtle's band below the bar
 constexpr float kContentTop = 640;
 constexpr float kBottomH = 260;
-constexpr float kBarWidth = 900;
+constexpr float kBarWidth = 820;
 constexpr float kBottomDown = -350;
 constexpr float kTurtleY = -175;
 
@@ -139,9 +139,6 @@ void CourseWindow::buildLayout() {
     ui::RectTransform::of(HeaderTitleText->node())->setAnchors({0.5f, 1}, {0.5f, 1});
     CloseButton_Full = topButton(header, "CloseButton_Full", "✕", 110, {0, 1});
     CloseButton_Full->onClick.add(on(&CourseWindow::closeButton));
-    NoListeningButton = topButton(header, "NoListeningButton", L::get("Learning/NoListening"), -370, {1, 1},
-                                  {300, 110}, 36);
-    NoListeningButton->onClick.add(on(&CourseWindow::noListeningButton));
     MusicToggle = topButton(header, "MusicToggle", "♪", -120, {1, 1});
     MusicToggle->onClick.add([self] {
         if (!self) return;
@@ -156,7 +153,7 @@ void CourseWindow::buildLayout() {
         auto* rt = ui::RectTransform::of(progress_);
         rt->setAnchors({0.5f, 1}, {0.5f, 1});
         rt->sizeDelta = {kBarWidth, 36};
-        rt->anchoredPosition = {-60, -kProgressTop};
+        rt->anchoredPosition = {-90, -kProgressTop};
     }
     ui::Image* track = ui::UiFactory::image(progress_, "Track", Color(0.88f, 0.85f, 0.76f), {kBarWidth, 36});
     track->cornerRadius = 18;
@@ -171,6 +168,15 @@ void CourseWindow::buildLayout() {
     ProgressRound->getComponent<ui::Image>()->raycastTarget = false;
     progressText = centred(progress_, "progressText", "", 56, kInk, {kBarWidth / 2 + 110, 0}, {220, 80});
 
+    // Questions: the two cards over their background.
+    Questions = band(root, "Questions", kContentTop, 0);
+    Questions_Bg = ui::UiFactory::node(Questions, "Questions_Bg");
+    ui::RectTransform::of(Questions_Bg)->stretch();
+    Node* container = ui::UiFactory::node(Questions_Bg, "QuestionSetContainer");
+    ui::RectTransform::of(container)->stretch();
+    for (int i = 0; i < 2; ++i)
+        cards_[static_cast<size_t>(i)] = QuestionSetScript::build(container, "Card_" + std::to_string(i), this, i);
+
     // The band where the turtle stands, and the new-word badge beside it.
     Node* stage = band(root, "TurtleStage", kStageTop, 0);
     turtle_ = ui::UiFactory::node(stage, "Turtle");
@@ -181,6 +187,8 @@ void CourseWindow::buildLayout() {
         rt->anchoredPosition = {0, kTurtleY};
     }
     turtleFigure_ = Turtle2D::createFigure(*turtle_);
+    // It stands over the card's top edge and takes no taps from it.
+    turtle_->addComponent<ui::CanvasGroup>()->blocksRaycasts = false;
     NewWordSignGO = ui::UiFactory::image(stage, "NewWordSignGO", Color(1.0f, 0.62f, 0.25f), {260, 90})->node();
     NewWordSignGO->getComponent<ui::Image>()->cornerRadius = 45;
     NewWordSignGO->getComponent<ui::Image>()->raycastTarget = false;
@@ -191,15 +199,19 @@ void CourseWindow::buildLayout() {
     }
     NewWordSignText = centred(NewWordSignGO, "NewWordSignText", "", 44, Color::white(), {0, 0}, {260, 90});
     NewWordSignText->bold = true;
-
-    // Questions: the two cards over their background.
-    Questions = band(root, "Questions", kContentTop, 0);
-    Questions_Bg = ui::UiFactory::node(Questions, "Questions_Bg");
-    ui::RectTransform::of(Questions_Bg)->stretch();
-    Node* container = ui::UiFactory::node(Questions_Bg, "QuestionSetContainer");
-    ui::RectTransform::of(container)->stretch();
-    for (int i = 0; i < 2; ++i)
-        cards_[static_cast<size_t>(i)] = QuestionSetScript::build(container, "Card_" + std::to_string(i), this, i);
+    // Only on listening cards, which never show the new-word badge: same place.
+    NoListeningButton = ui::UiFactory::button(stage, "NoListeningButton", L::get("Learning/NoListening"), {330, 100},
+                                              Color(1, 1, 1, 0.9f));
+    NoListeningButton->node()->getComponent<ui::Image>()->cornerRadius = 50;
+    {
+        auto* rt = ui::RectTransform::of(NoListeningButton->node());
+        rt->setAnchors({0, 1}, {0, 1});
+        rt->anchoredPosition = {230, -200};
+        auto* label = NoListeningButton->node()->find("Text")->getComponent<ui::Label>();
+        label->color = kInk;
+        label->fontSize = 38;
+    }
+    NoListeningButton->onClick.add(on(&CourseWindow::noListeningButton));
 
     // The start screen of the last watering before evergreen.
     StartScreenTrans = band(root, "StartScreenTrans", kContentTop, kBottomH);
@@ -423,7 +435,7 @@ void CourseWindow::resetProgress() {
     const int k = learnType_ == Constants::LearnType_Water ? 1 : learnType_ == Constants::LearnType_Review ? 2 : 0;
     porgressBar->color = kProgressColors[static_cast<size_t>(k)];
     porgressBar->node()->localScale.x = 0;
-    ProgressRound->localPosition.x = -kBarWidth / 2 - 30;
+    setX(ProgressRound, -kBarWidth / 2 - 30);
     ProgressRound->setActive(false);
     progress_->setActive(learnType_ != Constants::LearnType_Look);
     if (CourseSession* s = flow_.session()) progressText->setText(s->ProgressText());
@@ -515,7 +527,8 @@ void CourseWindow::SetProgress() {
     const float f = s->ProgressFraction();
     engine::tweenScaleX(porgressBar->node(), f, 0.125f).setLink(*node());
     const bool full = s->correct_question_number() >= s->total_question_number();
-    engine::tweenLocalX(ProgressRound, -kBarWidth / 2 + (full ? -14 : 0) + f * kBarWidth, 0.125f).setLink(*node());
+    ui::tweenAnchoredX(ui::RectTransform::of(ProgressRound), -kBarWidth / 2 + (full ? -14 : 0) + f * kBarWidth, 0.125f)
+        .setLink(*node());
     progressText->setText(s->ProgressText());
 }
 

@@ -122,14 +122,14 @@ TEST_F(CourseWindowTest, NoListeningTurnsTheQueuedListeningQuestionsIntoSilentOn
     CourseSession& s = *w->flow().session();
     for (int i = 0; i < 30 && !CoursePlan::IsListening(w->frontCard()->rules()->question().type); ++i) answerRight();
     ASSERT_TRUE(CoursePlan::IsListening(w->frontCard()->rules()->question().type));
-    EXPECT_TRUE(w->node()->find("Header/NoListeningButton")->activeSelf());
+    EXPECT_TRUE(w->node()->find("TurtleStage/NoListeningButton")->activeSelf());
     const int done = s.correct_question_number();
     w->NoListeningDo();
     run(1);
     EXPECT_FALSE(CoursePlan::IsListening(w->frontCard()->rules()->question().type));
     for (const auto& q : s.queue()) EXPECT_FALSE(CoursePlan::IsListening(q.type));
     EXPECT_EQ(s.total_question_number(), done + int(s.queue().size()) + 1) << "the card in front counts too";
-    EXPECT_FALSE(w->node()->find("Header/NoListeningButton")->activeSelf());
+    EXPECT_FALSE(w->node()->find("TurtleStage/NoListeningButton")->activeSelf());
 }
 
 TEST_F(CourseWindowTest, TheLastWateringWaitsOnItsStartScreen) {

@@ -19,7 +19,11 @@
 #include "app/ui/UIController.h"
 #include "app/wiring/AppWiring.h"
 #include "engine/core/Node.h"
+#include "engine/core/Log.h"
+#include "engine/render/Display.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/script/ScriptRunner.h"
+#include "engine/ui/FontMetrics.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/app/startup/StartupFixture.h"
@@ -184,6 +188,16 @@ protected:
         script("wait 3\ntap **/course/BottomTrans/EndButton\nwait 4\n");
         EXPECT_FALSE(window()->node()->activeSelf()) << "End closes the course window";
     }
+    // Drawing every frame with the real fonts is slow under the sanitizers:
+    // the display is open for each picture only.
+    void shoot(const std::string& path) {
+        ASSERT_TRUE(engine::Display::get().open({true, 414, 896, "shots"}));
+        engine::UiRenderer::install();
+        step(2);
+        EXPECT_TRUE(engine::Display::get().screenshot(path));
+        engine::Display::get().close();
+        engine::ui::FontMetrics::install(nullptr);
+    }
     std::vector<int64_t> row(const std::string& sql, int columns) {
         std::vector<int64_t> out;
         DataBaseScript::sqlLiteActionTrans(sql, [&](SqlReader& r) {
@@ -272,6 +286,46 @@ TEST_F(LearningEndToEnd, SowAllRightThenWaterWithTwoMistakes) {
         "DESC LIMIT 1",
         4);
     EXPECT_EQ(edu, (std::vector<int64_t>{0, 1, 8, 2}));
+}
+
+}  // namespace
+
+namespace {
+
+// Off-screen pictures of a meaning question, a listening question and the
+// result page. With QUILLAMO_SHOTS_DIR set they go there (docs/ keeps a
+// copy); otherwise to a temp folder.
+TEST_F(LearningEndToEnd, ScreenshotsOfAMeaningAndAListeningQuestionAndTheResult) {
+    engine::Log::setEchoToStderr(false);
+    engine::Localization::setCurrentLanguage("zh-TW");
+    const char* out = std::getenv("QUILLAMO_SHOTS_DIR");
+    const std::string dir = out ? out : testing::TempDir();
+    ASSERT_TRUE(script("tap **/Field/Plot_0/Tile/Brown\nwait 1\ntap **/PlotBottomModal/Button_0\nwait 1.5\n"));
+    ASSERT_NE(window(), nullptr);
+    std::set<std::string> shots;
+    for (int guard = 0; guard < 60 && window()->flow().state() == CourseFlow::State::Questioning; ++guard) {
+        settle();
+        if (window()->flow().state() != CourseFlow::State::Questioning) break;
+        const char16_t type = window()->frontCard()->rules()->question().type;
+        const std::string name = type == CoursePlan::TypeB ? "learning-meaning.png"
+                                 : CoursePlan::IsListening(type) ? "learning-listening.png"
+                                                                 : "";
+        if (!name.empty() && !shots.count(name)) {
+            shoot(dir + "/" + name);
+            shots.insert(name);
+        }
+        int wordId = -1;
+        const int row = rightRow(wordId);
+        script("tap " + cardPath() + (row < 0 ? std::string("Next_Button") : "Option_" + std::to_string(row)) + "\n");
+        step(2);
+    }
+    settle();
+    step(60);
+    script("tap **/course/BottomTrans/NextButton\nwait 4\n");
+    shoot(dir + "/learning-result.png");
+    shots.insert("learning-result.png");
+    EXPECT_EQ(shots.size(), 3u);
+    for (const auto& s : shots) EXPECT_GT(std::filesystem::file_size(dir + "/" + s), 1000u) << s;
 }
 
 }  // namespace
