@@ -185,7 +185,7 @@ protected:
         step(60);
         script("tap **/course/BottomTrans/NextButton\nwait 1\n");
         ASSERT_EQ(window()->flow().state(), CourseFlow::State::Result);
-        script("wait 3\ntap **/course/BottomTrans/EndButton\nwait 4\n");
+        script("wait 0.5\ntap **/course/BottomTrans/EndButton\nwait 3\n");
         EXPECT_FALSE(window()->node()->activeSelf()) << "End closes the course window";
     }
     // Drawing every frame with the real fonts is slow under the sanitizers:
