@@ -228,4 +228,17 @@ TEST_F(OrchardEndToEnd, FirstSowingRewardWaitsUntilCollectedThenIsStoredOnce) {
     EXPECT_EQ(storedFruit(), 540);
 }
 
+TEST_F(OrchardEndToEnd, CheckinTreasurePickedOnDaySevenIsStoredAtOnceAndOnce) {
+    prepare({{0, Data_Plot::Green, 1, kStart + 24 * H, 0, 0, 0}}, 40,
+            {{"loginRewardDate", "2026/03/17"}, {"startDate", "2026/03/10"}, {"loginDays", "01111111"}});
+    std::string failure;
+    EXPECT_TRUE(run("orchard_checkin_treasure.txt", failure)) << failure;
+    const int gained = storedFruit() - 40;
+    EXPECT_TRUE(gained >= 250 && gained <= 500 && gained % 50 == 0) << gained;
+    EXPECT_EQ(storedUserValue("loginRewardDate"), "");
+    // Collected: nothing covers the orchard at the next start.
+    EXPECT_TRUE(run("orchard_nothing_waiting.txt", failure)) << failure;
+    EXPECT_EQ(storedFruit(), 40 + gained);
+}
+
 }  // namespace
