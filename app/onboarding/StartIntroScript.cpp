@@ -22,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/SnapPager.h"
 #include "engine/ui/UiTweens.h"
 
@@ -163,6 +164,27 @@ void StartIntroScript::start() {
         show(NextButton, true);
     }
     UpdateIntroLoginButtonVisibility(CurrentPage());
+    engine::Log::tagged(engine::LogLevel::Info, kTag, "the first-run road opens on page " + std::to_string(CurrentPage()));
+}
+
+void StartIntroScript::lateUpdate() { hideOffscreenPages(); }
+
+// Pages outside the view keep their own node (the pager counts it) but not
+// their contents, which would otherwise be laid out and drawn every frame.
+void StartIntroScript::hideOffscreenPages() {
+    auto* view = HSS ? HSS->getComponent<ui::ScrollView>() : nullptr;
+    if (!view || !view->content) return;
+    const float width = ui::RectTransform::of(view->node())->rect().width;
+    const float x = view->content->anchoredPosition.x;
+    Node* content = view->content->node();
+    for (size_t i = 0; i < content->childCount(); ++i) {
+        Node* page = content->child(i);
+        auto* rt = ui::RectTransform::of(page);
+        if (!rt) continue;
+        const float left = x + rt->anchoredPosition.x, right = left + rt->sizeDelta.x;
+        const bool seen = right > 1 && left < width - 1;
+        for (size_t k = 0; k < page->childCount(); ++k) page->child(k)->setActive(seen);
+    }
 }
 
 void StartIntroScript::onDisable() {

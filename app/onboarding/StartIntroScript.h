@@ -94,6 +94,7 @@ public:
 
     void onEnable() override;
     void start() override;
+    void lateUpdate() override;
     void onDisable() override;
     void onDestroy() override;
     std::string typeName() const override { return "StartIntroScript"; }
@@ -121,6 +122,7 @@ private:
     void ClosePage(bool reloadRestoredAccount);
     void ClosePage() { ClosePage(false); }
     void relocalise();
+    void hideOffscreenPages();
     void show(engine::ui::Button* b, bool on);
     engine::Routine advanceAfterLanguage();
 

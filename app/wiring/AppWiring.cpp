@@ -10,6 +10,7 @@
 #include "app/core/CoreHooks.h"
 #include "app/core/StartupHooks.h"
 #include "app/learning/LearningHooks.h"
+#include "app/onboarding/OnboardingWindows.h"
 #include "app/orchard/OrchardHooks.h"
 #include "app/orchard/OrchardScene.h"
 #include "app/orchard/OrchardWindows.h"
@@ -73,6 +74,7 @@ void AppWiring::install() {
     SoundWindows::registerAll();  // the sound buttons open the real download dialog
     CloudWindowHooks::install(std::make_shared<WiredCloudWindowHooks>());
     CloudWindows::registerAll();  // login, backup and restore dialogs replace their placeholders
+    OnboardingWindows::registerAll();  // the first-run road replaces the "startintro" placeholder
 }
 
 void AppWiring::uninstall() {
