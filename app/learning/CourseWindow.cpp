@@ -143,8 +143,7 @@ void CourseWindow::buildLayout() {
     MusicToggle->onClick.add([self] {
         if (!self) return;
         CourseFlow::SetCourseMusic(!GameManager::courseMusic);
-        if (auto* img = self->MusicToggle->node()->getComponent<ui::Image>())
-            img->color = GameManager::courseMusic ? Color(1, 1, 1, 0.85f) : Color(0.8f, 0.8f, 0.8f, 0.85f);
+        self->drawMusicToggle();
     });
 
     // Progress bar under the header.
@@ -408,6 +407,7 @@ void CourseWindow::onOpen() {
         bottom->anchoredPosition.y = kBottomDown;
     }
     MusicToggle->node()->setActive(GameManager::openMusic && !look);
+    drawMusicToggle();
     if (GameManager::openMusic && !GameManager::courseMusic && !look)
         TweenManager::get().delayedCall(0.1f, [] { LearningHooks::get().fadeMusic(0, 0.2f); }).setLink(*node());
     resetProgress();
@@ -429,6 +429,12 @@ void CourseWindow::onOpen() {
                          if (c) c->PlaySound();
                      })
         .setLink(*node());
+}
+
+void CourseWindow::drawMusicToggle() {
+    const bool on = GameManager::courseMusic;
+    MusicToggle->node()->getComponent<ui::Image>()->color = on ? Color(1, 1, 1, 0.85f) : Color(0.8f, 0.8f, 0.8f, 0.6f);
+    MusicToggle->node()->find("Text")->getComponent<ui::Label>()->color = on ? kInk : Color(0.6f, 0.58f, 0.55f);
 }
 
 void CourseWindow::resetProgress() {

@@ -88,6 +88,7 @@ private:
     void noListeningButton();
     void ProcessResultText();
     void resetProgress();
+    void drawMusicToggle();
     float screenWidth() const;
     void setX(engine::Node* n, float x);
     void slideX(engine::Node* n, float x, float seconds);

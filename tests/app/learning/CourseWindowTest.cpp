@@ -182,3 +182,40 @@ TEST_F(CourseWindowTest, TheLearnCardsInformationBlockStaysAsTheLearnerLeftIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CourseWindowTest, AWordRowOpensTheDetailAtItsWordAndItsCoversHideTheirText) {
+    struct Detail : learning_test::FakeLearningHooks {
+        std::vector<int32_t> ids;
+        int32_t start = -1;
+        void openWordDetailAt(const std::vector<Data_EnglishContent>& words, int32_t startId, int fromType) override {
+            ids.clear();
+            for (const auto& w : words) ids.push_back(w.id);
+            start = startId;
+            EXPECT_EQ(fromType, 0);
+        }
+    };
+    auto detail = std::make_shared<Detail>();
+    LearningHooks::install(detail);
+    open(Constants::LearnType_Look, Data_Plot::Brown, 0);
+    engine::Node* row = w->wordList()->rowFor(2);  // the notice is row 0
+    ASSERT_NE(row, nullptr);
+    const Data_EnglishContent& word = w->flow().session()->questionAnswerList()[1];
+    EXPECT_EQ(row->find("EnglishText")->getComponent<engine::ui::Label>()->text, word.word);
+    click(row);
+    EXPECT_EQ(detail->start, word.id);
+    EXPECT_EQ(detail->ids.size(), 10u) << "the notice is left out";
+    click(row->find("englishCoverButton"));
+    EXPECT_TRUE(word.english_cover_status);
+    run(0.5);
+    EXPECT_FLOAT_EQ(row->find("englishCoverButton/whiteCover")->localScale.x, 1.0f);
+    // The list's switch shows every English word again.
+    w->node()->find("WordListTrans/CoverToggles/EnglishToggle")->getComponent<engine::ui::Toggle>()->setIsOn(false);
+    w->node()->find("WordListTrans/CoverToggles/EnglishToggle")->getComponent<engine::ui::Toggle>()->setIsOn(true);
+    EXPECT_FALSE(word.english_cover_status);
+    run(0.1);  // the shown rows are drawn again on the next frame
+    EXPECT_FLOAT_EQ(row->find("englishCoverButton/whiteCover")->localScale.x, 0.0f);
+}
+
+}  // namespace
