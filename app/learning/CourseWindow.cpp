@@ -361,10 +361,19 @@ void CourseWindow::Open(int learnType, Data_Plot& plot) {
         engine::Log::tagged(engine::LogLevel::Warning, "Course", "unknown learn mode " + std::to_string(learnType));
         return;
     }
+    // Asked again while the last session's close still runs: the close would
+    // hide the new session at its end, so the new one waits for it.
+    if (full_ && full_->closing() && node()->activeSelf()) {
+        engine::Handle<CourseWindow> self(this);
+        Data_Plot* p = &plot;
+        TweenManager::get().delayedCall(0.1f, [self, learnType, p] {
+            if (self) self->Open(learnType, *p);
+        });
+        return;
+    }
     plot_ = &plot;
     learnType_ = learnType;
     plotStatusAtOpen_ = plot.status;
-    // Reopened while it still closed: start afresh.
     if (node()->activeSelf()) node()->setActive(false);
     flow_.Open(learnType, plot);
     node()->setAsLastSibling();

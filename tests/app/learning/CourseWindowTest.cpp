@@ -219,3 +219,20 @@ TEST_F(CourseWindowTest, AWordRowOpensTheDetailAtItsWordAndItsCoversHideTheirTex
 }
 
 }  // namespace
+
+namespace {
+
+// The learner opens the next plot while the last session's window still slides away.
+TEST_F(CourseWindowTest, ASessionOpenedDuringTheLastOnesCloseStaysOpen) {
+    open(Constants::LearnType_Look, Data_Plot::Green, 1);
+    w->CloseWindow();
+    run(0.2);
+    Data_Plot next = plot(2, Data_Plot::Brown, 0);
+    w->Open(Constants::LearnType_Look, next);
+    run(1.5);
+    EXPECT_TRUE(w->node()->activeSelf());
+    EXPECT_EQ(w->flow().state(), CourseFlow::State::WordList);
+    EXPECT_EQ(w->wordList()->count(), 11) << "the second plot's list";
+}
+
+}  // namespace
