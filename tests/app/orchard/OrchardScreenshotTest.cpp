@@ -79,3 +79,32 @@ TEST_F(OrchardTest, ScreenshotOfTheCheckin) {
 }
 
 }  // namespace
+
+#include "app/orchard/Half_Reclaim.h"
+
+namespace {
+
+TEST_F(OrchardTest, ScreenshotOfTheFirstSowingRewardTaken) {
+    engine::Log::setEchoToStderr(false);
+    const char* a = std::getenv("QUILLAMO_ASSETS_DIR");
+    const std::string assets = a ? a : "assets";
+    engine::Localization::loadFile(assets + "/terms/orchard.json");
+    engine::Localization::setCurrentLanguage("zh-TW");
+    ASSERT_TRUE(engine::Display::get().open({true, 414, 896, "shots"}));
+    engine::UiRenderer::install();
+    open(0);
+    GameManager::reclaimRewardDate = "2026/03/17";
+    engine::Node* dialogs = engine::ui::UiFactory::canvas("Dialogs", 20)->node();
+    engine::Node* reclaim = Half_Reclaim::build(dialogs, "reclaim");
+    reclaim->setActive(true);
+    run(1.0, 1.0 / 30);
+    reclaim->getComponent<Half_Reclaim>()->GetFruit();
+    run(1.8, 1.0 / 30);
+    const char* out = std::getenv("QUILLAMO_SHOTS_DIR");
+    const std::string path = std::string(out ? out : testing::TempDir().c_str()) + "/orchard-reward.png";
+    ASSERT_TRUE(engine::Display::get().screenshot(path));
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+    engine::Node::destroyImmediate(dialogs);
+}
+
+}  // namespace
