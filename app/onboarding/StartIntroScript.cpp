@@ -360,6 +360,8 @@ void StartIntroScript::NavigateToPageWithInputLock(int target) {
         return;
     }
     setActive(navigationInputBlocker, true);
+    // A pager that has not started yet would begin on its starting page instead.
+    HSS->startingPage = target;
     HSS->goToPage(target);
 }
 

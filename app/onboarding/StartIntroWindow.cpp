@@ -97,7 +97,11 @@ struct Builder {
         l->hAlign = ui::HAlign::Center;
         l->vAlign = ui::VAlign::Middle;
         l->wordWrap = false;
-        l->rectTransform()->sizeDelta = {size.x - 20, size.y};
+        // Long words shrink to stay inside their chip.
+        l->autoSize = true;
+        l->maxSize = size.y * 0.36f;
+        l->minSize = 24;
+        l->rectTransform()->sizeDelta = {size.x - 36, size.y};
         auto* w = n->addComponent<WordToggleScript>();
         w->toggle = toggle;
         w->toggle_text = l;
@@ -281,10 +285,10 @@ Node* StartIntroWindow::build(Node* parent, const std::string& key) {
 
     // Login and its two result pages.
     s->loginPage = b.page(c, "Page_Login", index++);
-    ui::Image* hero = ui::UiFactory::image(s->loginPage, "LoginHero", kSky, {900, 420});
+    ui::Image* hero = ui::UiFactory::image(s->loginPage, "LoginHero", kSky, {900, 380});
     hero->cornerRadius = 60;
     hero->raycastTarget = false;
-    place(hero->node(), 0, 480);
+    place(hero->node(), 0, 430);
     b.text(hero->node(), "HeroText", "Intro/Login_Hero", 56, 0, 300, true, Color::white())->rectTransform()->sizeDelta = {
         820, 300};
     b.text(s->loginPage, "Title", "Intro/Login_Title", 56, 160, 140, true);

@@ -146,10 +146,12 @@ protected:
             for (int w = 0; w < r.ticks[t]; ++w) s += "tap **/startintro/**/Words/Word_" + std::to_string(w) + "\n";
             s += next;
         }
-        s += "wait 2.9\n";  // the loading effect covers the page until then
+        s += "wait 3.2\n";  // the loading effect covers the page until then
         s += "expect **/startintro/**/Page_Result/ResultText2 text=" + std::string(r.range) + "\n";
         s += next;  // the login step
+        s += "expect **/startintro/**/Page_Login/LoginEmailButton active\n";
         s += "tap **/startintro/**/Page_Login/LoginSkipButton\nwait 0.7\n";
+        s += "expect **/startintro/**/Page_Login/LoginEmailButton inactive\n";
         s += "tap **/startintro/**/Page_LoginSuccess/GoToOrchardButton\nwait 0.5\n";
         s += "expect **/Field/Plot_0 active\n";
         return s;
