@@ -47,6 +47,8 @@ struct Road {
     const char* range;     // the result page's word range
 };
 
+void PrintTo(const Road& r, std::ostream* os) { *os << r.language; }
+
 class OnboardingEndToEnd : public ::testing::TestWithParam<Road> {
 protected:
     fs::path dir, data, assets;
