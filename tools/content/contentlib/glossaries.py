@@ -13,6 +13,19 @@ BAD_TAGS = ("variant of", "surname", "old variant", "see ", "used in ", "abbr. f
             "name of", "(Tw)", "(TCM)", "(loanword)")
 
 
+COARSE_TAGS = ("(vulgar)", "(derog.)", "(offensive)")
+# FreeDict gives these for ordinary words (dog, suck, cripple, madman): insults, vulgar
+# words and slurs, whole items or inside one.
+JA_COARSE_ITEMS = {"ぶす", "ブス", "くそ", "クソ", "糞"}
+JA_COARSE_PARTS = ("気違い", "きちがい", "気狂い", "びっこ", "不具", "めくら", "つんぼ", "くそったれ",
+                   "淫乱", "すけべ")
+
+
+def clean_ja(items):
+    """FreeDict's items without the coarse ones."""
+    return [t for t in items if t not in JA_COARSE_ITEMS and not any(p in t for p in JA_COARSE_PARTS)]
+
+
 def _norm(s):
     s = re.sub(r"\([^)]*\)", " ", s)
     s = re.sub(r"\[[^\]]*\]", " ", s)
@@ -39,6 +52,8 @@ class Cedict:
                 continue  # proper names
             pos_in_entry = 0
             for d in defs:
+                if any(t in d for t in COARSE_TAGS):
+                    continue  # never an answer a learner is shown
                 penalty = sum(3 for t in BAD_TAGS if t in d)
                 for seg in d.split(";"):
                     key = _norm(seg)
@@ -106,6 +121,7 @@ class FreeDictJa:
                             t = t.strip()
                             if t and _JA.search(t) and t not in items:
                                 items.append(t)
+                items = clean_ja(items)
                 if items:
                     self.entries[parts[0].lower()].append((label, items))
 

@@ -9,6 +9,7 @@ HERE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, HERE)
 
 from contentlib.assemble import Row, project_sentence  # noqa: E402
+from contentlib.glossaries import clean_ja  # noqa: E402
 from contentlib.morph import Morph  # noqa: E402
 from contentlib.projectdata import ProjectData, chinese_punctuation, sentence_text  # noqa: E402
 
@@ -76,6 +77,14 @@ class SentencesPerSense(unittest.TestCase):
         for orchard, row, want in cases:
             self.assertEqual(project_sentence(self.b, orchard, row, level), want,
                              (orchard, row.word))
+
+
+class JapaneseGlossary(unittest.TestCase):
+    def test_coarse_items_go_and_words_that_only_contain_their_letters_stay(self):
+        self.assertEqual(clean_ja(["犬", "狗", "ぶす"]), ["犬", "狗"])
+        self.assertEqual(clean_ja(["気違いじみる", "狂乱した"]), ["狂乱した"])
+        self.assertEqual(clean_ja(["定期購読", "サブスク", "ギブス", "時間をつぶす"]),
+                         ["定期購読", "サブスク", "ギブス", "時間をつぶす"])
 
 
 class FakeWordNet:
