@@ -408,6 +408,7 @@ void CourseWindow::onOpen() {
     turtle_->setActive(!look);
     setX(turtle_, 0);
     ui::RectTransform::of(turtle_)->anchoredPosition.y = kTurtleY;
+    turtle_->localScale = {1, 1, 1};
     StartScreenTrans->setActive(start);
     if (start) {
         setX(Questions_Bg, W);
@@ -666,7 +667,13 @@ void CourseWindow::ProcessResultText() {
                          LearningHooks::get().playEffect(success ? "success" : "fail", success ? 0.65f : 1.0f);
                      })
         .setLink(*node());
-    if (!success) TurtleTrigger("Confused01");
+    // The turtle that left with the questions comes back to hear the result.
+    engine::killTweens(turtle_);
+    ui::RectTransform::of(turtle_)->anchoredPosition.y = kTurtleY;
+    turtle_->localScale = {0, 0, 1};
+    turtle_->setActive(true);
+    engine::tweenScale(turtle_, 1.0f, 0.3f).setDelay(0.2f).setEase(engine::Ease::OutBack).setLink(*node());
+    TurtleTrigger(success ? "Idle01" : "Confused01");
     const float start = success ? 1.6f : 0.5f;
     const float durations[4] = {0.35f, 0.4375f, 0.525f, 0.6125f};
     const float delays[4] = {1.0625f, 1.2375f, 1.4125f, 1.675f};
