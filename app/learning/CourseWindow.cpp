@@ -92,7 +92,6 @@ CourseWindow* CourseWindow::build(Node* parent) {
     ui::Image* bg = root->addComponent<ui::Image>();
     bg->color = kPaper;
     auto* full = root->addComponent<FullWindowScript>();
-    full->isFadeBGM = false;  // the course's own music switch decides
     auto* w = root->addComponent<CourseWindow>();
     w->full_ = full;
     w->buildLayout();
