@@ -14,6 +14,7 @@
 #include "app/onboarding/StartIntroUserDataSurveyView.h"
 #include "app/ui/ToggleScript.h"
 #include "app/ui/UIController.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
 #include "engine/ui/Button.h"
@@ -309,6 +310,43 @@ TEST_F(StartIntroRoad, ARestartAfterTheResultResumesAtTheLoginStep) {
     EXPECT_EQ(hooks->count("closed 3"), 1);
     EXPECT_FALSE(hooks->has("startOrchardID"));
     EXPECT_EQ(hooks->count("camera on"), 1);
+}
+
+// Every text the road shows, in each interface language: a walk through every
+// kind of page, then each language in turn, with no term missing a text.
+TEST_F(StartIntroRoad, EveryTextHasATermInEachLanguage) {
+    const char* assets = std::getenv("QUILLAMO_ASSETS_DIR");
+    const std::string dir = assets ? assets : "assets";
+    engine::Localization::clear();
+    ASSERT_TRUE(engine::Localization::loadFile(dir + "/terms/onboarding.json"));
+    ASSERT_TRUE(engine::Localization::loadFile(dir + "/terms/object_in_scene.json"));
+    engine::Log::Capture cap;
+    open();
+    road->SelectLanguage("zh-TW");
+    runFor(1);
+    for (int i = 0; i < 4; ++i) next();
+    auto* survey = road->userDataSurveyView;
+    survey->rolePage->optionToggles[2]->toggle->setIsOn(true);  // a teacher: the longest stage list
+    survey->rolePage->nextButton->click();
+    runFor(1);
+    ASSERT_EQ(page(), index("Page_UserSurveyStage"));
+    survey->stagePage->skipButton->click();
+    runFor(1);
+    ASSERT_EQ(page(), index("Page_Level"));
+    chooseLevel(0);
+    next();
+    tick(20);
+    next();  // a retest: its message
+    ASSERT_EQ(road->test_level.size(), 2u);
+    tick(5);
+    next();
+    runFor(3);
+    ASSERT_EQ(page(), index("Page_Result"));
+    for (const char* code : {"zh", "ja", "ko", "zh-TW"}) engine::Localization::setCurrentLanguage(code);
+    for (const auto& line : cap.lines())
+        for (const char* prefix : {"Intro/", "Button/", "UserDataSurvey/", "Misc/", "Common/"})
+            EXPECT_EQ(line.find(std::string("\"") + prefix), std::string::npos) << line;
+    EXPECT_FALSE(road->MoreWordText->text.empty());
 }
 
 TEST_F(StartIntroRoad, DisclaimerOpensOnlyTheTermsAndThePrivacyPolicy) {
