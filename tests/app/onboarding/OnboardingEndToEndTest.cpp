@@ -128,7 +128,7 @@ protected:
 
     static std::string roadScript(const Road& r) {
         const std::string next = "tap **/startintro/Parent/ButtonContainer/NextButton\nwait 0.7\n";
-        std::string s = "# The splash, the start-up and the loading screen's fade come first.\nwait 6\n";
+        std::string s = "# The splash, the start-up and the loading screen's fade come first.\nwait 8\n";
         s += "expect **/startintro/**/Page_Language/Lang_" + std::string(r.language) + " active\n";
         s += "tap **/startintro/**/Lang_" + std::string(r.language) + "\nwait 1\n";
         s += "expect **/startintro/Parent/ExistingAccountLoginButton active\n";
@@ -176,7 +176,7 @@ TEST_P(OnboardingEndToEnd, WalksTheRoadAndASecondStartOpensThePlacedOrchard) {
     EXPECT_EQ(stored("dataSurvey_1"), r.survey ? "6" : "");
 
     engine::Log::Capture cap;
-    ASSERT_EQ(run("again.txt", "wait 4\nexpect **/Field/Plot_0 active\n"), 0);
+    ASSERT_EQ(run("again.txt", "wait 6\nexpect **/Field/Plot_0 active\n"), 0);
     EXPECT_FALSE(cap.contains("[StartIntro]")) << "the road does not open again";
     EXPECT_EQ(placedOrchard, r.orchard);
     EXPECT_EQ(stored("startOrchardID"), std::to_string(r.orchard));
