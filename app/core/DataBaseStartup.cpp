@@ -1,5 +1,6 @@
 #include "app/core/DataBaseStartup.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/core/CoreHooks.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
+#include "engine/locale/Localization.h"
 #include "engine/storage/AppPaths.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
@@ -76,6 +78,18 @@ void DataBaseStartup::SetInitializationPoint(const std::string& stage, const std
 void DataBaseStartup::SetFailurePoint(const std::string& point) {
     InitializationFailurePoint = point;
     LoadingDiagnostics::SetPoint(point);
+}
+
+void DataBaseStartup::UseLaunchLanguage() {
+    const std::string code = engine::Localization::launchLanguage();
+    if (code.empty()) return;
+    // Held for this run only: the learner's stored choice is left as it is.
+    const auto& codes = engine::Localization::languages();
+    const auto at = std::find(codes.begin(), codes.end(), code);
+    if (at == codes.end()) return;
+    GameManager::languageCode = code;
+    GameManager::language = int(at - codes.begin());
+    CoreHooks::get().applyLanguage(code);
 }
 
 bool DataBaseStartup::Step(const std::function<void()>& action) {
@@ -181,6 +195,7 @@ engine::Routine DataBaseStartup::Run() {
             DataBaseScript::InitializeVariables();
             SetFailurePoint("set_language");
             DataBaseScript::SetLanguage();
+            UseLaunchLanguage();
             SetFailurePoint("load_sound_assets");
             StartupHooks::get().loadSoundAssets();
             SetFailurePoint("load_login_data");

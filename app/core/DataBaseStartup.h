@@ -46,5 +46,7 @@ private:
     // Runs one step inside the start-up's guard; false once it failed.
     bool Step(const std::function<void()>& action);
     void StepUserDatabase(bool& needTemplate);
+    // The language the run was started in wins over the stored one.
+    static void UseLaunchLanguage();
     bool started_ = false;
 };

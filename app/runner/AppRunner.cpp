@@ -62,7 +62,7 @@ int AppRunner::run(const std::vector<std::string>& args) {
     engine::Engine e(clock);
 
     engine::Localization::loadPackaged();
-    if (!o.language.empty() && !engine::Localization::setCurrentLanguage(o.language)) {
+    if (!o.language.empty() && !engine::Localization::setLaunchLanguage(o.language)) {
         std::fprintf(stderr, "quillamo: --lang must be one of zh-TW, zh, ja, ko\n");
         return 2;
     }

@@ -171,6 +171,7 @@ struct Tables {
     mutable std::shared_mutex mutex;
     std::vector<TermSource> sources;
     std::string current = "zh-TW";
+    std::string launch;
     uint64_t generation = 1;
     std::unordered_set<std::string, StringHash, std::equal_to<>> reported;
 
@@ -458,6 +459,20 @@ bool Localization::setCurrentLanguage(std::string_view code) {
         if (live && entry.second) entry.second(changed);
     }
     return true;
+}
+
+bool Localization::setLaunchLanguage(std::string_view code) {
+    if (!code.empty() && !setCurrentLanguage(code)) return false;
+    auto& t = tables();
+    std::unique_lock lock(t.mutex);
+    t.launch = std::string(code);
+    return true;
+}
+
+std::string Localization::launchLanguage() {
+    auto& t = tables();
+    std::shared_lock lock(t.mutex);
+    return t.launch;
 }
 
 int Localization::subscribeLanguageChanged(std::function<void(const std::string& code)> handler) {

@@ -94,6 +94,13 @@ public:
     // False (and logged) for a code that is not an interface language. Raises
     // the language-changed event when the language changes.
     static bool setCurrentLanguage(std::string_view code);
+    // The language a run was started in (the command line's language): the
+    // start-up lets it win over the learner's stored one for that run, so
+    // every text, the words' meanings included, is in one language. Also
+    // makes it current. "" clears it; false (and logged) for a code that is
+    // not an interface language.
+    static bool setLaunchLanguage(std::string_view code);
+    static std::string launchLanguage();
     static int subscribeLanguageChanged(std::function<void(const std::string& code)> handler);
     static void unsubscribe(int id);
 

@@ -54,6 +54,8 @@ struct PlotRow {
 class OrchardEndToEnd : public ::testing::Test {
 protected:
     fs::path dir, data, assets;
+    // The language the run is launched in, as the command line gives it; "" for none.
+    std::string launchLanguage;
 
     void SetUp() override {
         char tmpl[] = "/tmp/quillamo-orchard-e2e-XXXXXX";
@@ -130,6 +132,7 @@ protected:
             engine::Engine e(clock);
             engine::Localization::loadPackaged();
             engine::Localization::setCurrentLanguage("zh-TW");
+            engine::Localization::setLaunchLanguage(launchLanguage);
             e.scenes().loadScene("Splash");
             e.stepManual(1.0 / 60);
             engine::ScriptRunner runner(e, *clock);
@@ -139,6 +142,7 @@ protected:
             e.stepManual(1.0 / 60);
         }
         // What the end of the process would drop.
+        engine::Localization::setLaunchLanguage("");
         DataBaseScript::CloseConnections();
         DBManager::Reset();
         engine::Preferences::close();
@@ -226,6 +230,15 @@ TEST_F(OrchardEndToEnd, FirstSowingRewardWaitsUntilCollectedThenIsStoredOnce) {
     // And it is not offered again.
     EXPECT_TRUE(run("orchard_reclaim_gone.txt", failure)) << failure;
     EXPECT_EQ(storedFruit(), 540);
+}
+
+TEST_F(OrchardEndToEnd, LaunchLanguageReachesWindowsOpenedAfterTheStartAndIsNotStored) {
+    prepare({{0, Data_Plot::Green, 1, kStart + 24 * H, 0, 0, 0}}, 40,
+            {{"reclaimRewardDate", "2026/03/17"}, {"languageCode", "zh-TW"}});
+    launchLanguage = "ja";
+    std::string failure;
+    EXPECT_TRUE(run("orchard_reclaim_ja.txt", failure)) << failure;
+    EXPECT_EQ(storedUserValue("languageCode"), "zh-TW");
 }
 
 TEST_F(OrchardEndToEnd, CheckinTreasurePickedOnDaySevenIsStoredAtOnceAndOnce) {
