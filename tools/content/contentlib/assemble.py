@@ -358,15 +358,16 @@ def sentence_blanks(b, rows):
         answer = parts[0] if parts else r.word
         form = b.morph.form_of(answer, r.word, r.labels)
         capital = answer[:1].isupper() and not r.word[:1].isupper()
-        pool = by_label[(r.id // 1000, r.labels[0])]
+        label = blank_label(form, r.labels)
+        pool = by_label[(r.id // 1000, label)]
         if len(pool) < 8:
-            pool = [x for x in rows if x.labels[0] == r.labels[0]] or rows
+            pool = [x for x in rows if x.labels[0] == label] or rows
         picks = []
         used = {answer.lower()}
         def candidates():
             yield from det_shuffle([x.id for x in pool], "blank", r.id)
             # Rarely an orchard has too few words of this kind: look wider.
-            yield from det_shuffle([x.id for x in rows if x.labels[0] == r.labels[0]], "wide", r.id)
+            yield from det_shuffle([x.id for x in rows if x.labels[0] == label], "wide", r.id)
             yield from det_shuffle(list(rows_by_id), "any", r.id)
         synonyms = synonyms_of(b, r)
         for cand in candidates():
@@ -390,6 +391,16 @@ def sentence_blanks(b, rows):
 
 rows_by_id = {}
 WN_LETTERS = {"n.": ("n",), "v.": ("v",), "adj.": ("a",), "adv.": ("r",)}
+
+
+def blank_label(form, labels):
+    """The part of speech the blank asks for: a verb form wants verbs (shovelled wants
+    sailed, not sailored), a plural wants nouns; else the word's main one."""
+    if form in ("past", "pp", "ing", "third") and "v." in labels:
+        return "v."
+    if form == "plural" and "n." in labels:
+        return "n."
+    return labels[0]
 
 
 def synonyms_of(b, r):

@@ -25,6 +25,13 @@ class Morph:
         vowels = [p for p in pron.split() if p[-1].isdigit()]
         return len(vowels) <= 1 or vowels[-1].endswith("1")
 
+    def _american_single_l(self, w, ending):
+        """traveled, but rebelled: CMUdict's own spelling when it has one, else the stress."""
+        single, double = w + ending, w + "l" + ending
+        if (single in self.cmu) != (double in self.cmu):
+            return single in self.cmu
+        return not self._stressed_last(w)
+
     def _exc(self, pos, base, test):
         for form in self.wn.base_of[pos].get(base, []):
             if test(form):
@@ -57,6 +64,8 @@ class Morph:
             head, last = w.rsplit("-", 1)
             return f"{head}-{self.ing(last)}"
         irr = self._exc("v", w, lambda f: f.endswith("ing"))
+        if irr and irr == w + "ling" and w.endswith("l") and self._american_single_l(w, "ing"):
+            irr = None
         if irr:
             return irr
         if w.endswith("ie"):
@@ -72,6 +81,9 @@ class Morph:
         # of the stem (co-ordinated for coordinate).
         stem = w[:-1] if w[-1] in "ey" else w
         irr = self._exc("v", w, lambda f: f.endswith("ed") and f.startswith(stem))
+        # American spelling, as the word lists: traveled, totaled, not WordNet's travelled.
+        if irr and irr == w + "led" and w.endswith("l") and self._american_single_l(w, "ed"):
+            irr = None
         if irr:
             return irr
         if w.endswith("e"):
@@ -117,7 +129,8 @@ class Morph:
 
     def verb_forms(self, w):
         past, pp = self.past_forms(w)
-        forms = {w, self.third(w), self.ing(w)}
+        # WordNet's own spellings too (travelled), so its examples keep their marks.
+        forms = {w, self.third(w), self.ing(w)} | set(self.wn.base_of["v"].get(w, []))
         for f in (past, pp):
             forms.update(x.strip() for x in f.split(" or "))
         if w == "be":
@@ -147,6 +160,12 @@ class Morph:
                 return "ing"
             if s == self.third(base):
                 return "third"
+            # WordNet's other spellings (marvelled): still a past or an -ing form.
+            if s in self.wn.base_of["v"].get(base, []):
+                if s.endswith("ing"):
+                    return "ing"
+                if s.endswith("ed"):
+                    return "past"
         if "n." in labels and s == self.plural(base):
             return "plural"
         return "other"

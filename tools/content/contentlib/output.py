@@ -217,6 +217,16 @@ def fault_checks(b, rows, terms, blanks):
     out.append(("Sentence blank options that share a WordNet synset with the answer",
                 [f"{wid} {by_id[wid].word}: {text}" for wid, picks in blanks
                  for cid, text in picks if by_id[cid].word.lower() in synonyms_of(b, by_id[wid])]))
+    # An answer in a verb form takes verbs: a noun put into -ed or -ing is no word.
+    verb_forms = {"past", "pp", "ing", "third"}
+    wrong_kind = []
+    for wid, picks in blanks:
+        r = by_id[wid]
+        parts = re.findall(r"<([^<>]*)>", r.sentence)
+        if "v." not in r.labels or not parts or b.morph.form_of(parts[0], r.word, r.labels) not in verb_forms:
+            continue
+        wrong_kind += [f"{wid} {r.word}: {text}" for cid, text in picks if "v." not in by_id[cid].labels]
+    out.append(("Sentence blank options that put a word that is no verb into a verb form", wrong_kind))
     broken, problem = broken_sentences(b, rows)
     if problem:
         b.log.append(f"[content] {problem}")

@@ -121,6 +121,24 @@ class BlankOptions(unittest.TestCase):
         texts = [t for _i, t in picks]
         self.assertEqual(sorted(texts), ["new", "old", "red", "small"])
 
+    def test_an_answer_in_a_verb_form_takes_verbs_even_when_the_word_is_mainly_a_noun(self):
+        import contentlib.assemble as assemble
+        wn = FakeWordNet({})
+        b = types.SimpleNamespace(wn=wn, morph=Morph(wn, {}, {}))
+        nouns = ["sailor", "dusk", "omen", "ramrod", "table", "window", "garden", "river", "cloud"]
+        verbs = ["jump", "kick", "laugh", "wash", "paint"]
+        rows = []
+        for i, (w, labels) in enumerate([("shovel", ["n.", "v."])] + [(w, ["n."]) for w in nouns]
+                                        + [(w, ["v."]) for w in verbs]):
+            r = Row(w)
+            r.id, r.labels, r.sentence = i, labels, f"They <{w}> it."
+            rows.append(r)
+        rows[0].sentence = "He <shoveled> snow all morning."
+        assemble.rows_by_id = {r.id: r for r in rows}
+        texts = [t for _i, t in dict(assemble.sentence_blanks(b, rows))[0]]
+        self.assertEqual(len(texts), 4)
+        self.assertLessEqual(set(texts), {"jumped", "kicked", "laughed", "washed", "painted"}, texts)
+
 
 class PastForms(unittest.TestCase):
     def setUp(self):
@@ -129,8 +147,11 @@ class PastForms(unittest.TestCase):
                      "drive": ("drove", "driven"), "understand": ("understood", "understood")}
         listed = {"rebuild": ["rebuilt"], "undo": ["undid", "undone"], "withhold": ["withheld"],
                   "forego": ["foregone", "forewent"], "misunderstand": ["misunderstood"],
-                  "coordinate": ["co-ordinated", "co-ordinating"], "travel": ["travelled"]}
-        self.m = Morph(FakeWordNet(listed), irregular, {})
+                  "coordinate": ["co-ordinated", "co-ordinating"], "travel": ["travelled"],
+                  "control": ["controlled"], "rebel": ["rebelled"]}
+        cmu = {"travel": "T R AE1 V AH0 L", "control": "K AH0 N T R OW1 L",
+               "rebel": "R EH1 B AH0 L", "rebelled": "R IH0 B EH1 L D"}   # the noun's stress first
+        self.m = Morph(FakeWordNet(listed), irregular, cmu)
 
     def test_prefixed_and_compound_verbs_keep_the_irregular_forms(self):
         cases = [
@@ -144,7 +165,9 @@ class PastForms(unittest.TestCase):
             ("test-drive", ("test-drove", "test-driven")),
             ("name-drop", ("name-dropped", "name-dropped")),
             ("coordinate", ("coordinated", "coordinated")),   # not WordNet's co-ordinated
-            ("travel", ("travelled", "travelled")),
+            ("travel", ("traveled", "traveled")),      # American, as the word lists
+            ("control", ("controlled", "controlled")),  # stress on the last syllable
+            ("rebel", ("rebelled", "rebelled")),        # CMUdict spells the verb's past
         ]
         for verb, forms in cases:
             self.assertEqual(self.m.past_forms(verb), forms, verb)
