@@ -230,9 +230,9 @@ void CourseWindow::buildLayout() {
         rt->anchoredPosition = {0, 0};
     }
     EnglishToggle = ui::UiFactory::toggle(toggles, "EnglishToggle", L::get("Learning/ShowEnglish"), {420, 90});
-    ui::RectTransform::of(EnglishToggle->node())->anchoredPosition = {-260, -55};
+    ui::RectTransform::of(EnglishToggle->node())->anchoredPosition = {-260, -70};
     ChineseToggle = ui::UiFactory::toggle(toggles, "ChineseToggle", L::get("Learning/ShowMeaning"), {420, 90});
-    ui::RectTransform::of(ChineseToggle->node())->anchoredPosition = {260, -55};
+    ui::RectTransform::of(ChineseToggle->node())->anchoredPosition = {260, -70};
     for (auto [toggle, english] : {std::pair{EnglishToggle, true}, std::pair{ChineseToggle, false}})
         toggle->onValueChanged.add([self, english](bool isOn) {
             if (!self) return;
@@ -240,17 +240,18 @@ void CourseWindow::buildLayout() {
             if (self->list_) self->list_->refreshVisible();
         });
     ui::ScrollView* sv = ui::UiFactory::scrollView(WordListTrans, "WordList", {1160, 1600});
-    ui::RectTransform::of(sv->node())->stretch(40, 0, 40, 120);
+    ui::RectTransform::of(sv->node())->stretch(40, 0, 40, 150);
     sv->getComponent<ui::Image>()->color = Color(1, 1, 1, 0);
     list_ = sv->node()->addComponent<ui::RecyclingList>();
     list_->spacing = 0;
     list_->addTemplate(WordLilstItemScript::kTemplate,
-                       [](Node* parent) { return WordLilstItemScript::build(parent, 1140); });
+                       [](Node* parent) { return WordLilstItemScript::build(parent, 1000); });
     list_->addTemplate("Alert", [](Node* parent) {
         ui::Image* bg = ui::UiFactory::image(parent, "Alert", Color(1.0f, 0.95f, 0.8f), {1140, 150});
         bg->cornerRadius = 28;
         bg->raycastTarget = false;
-        ui::Label* t = centred(bg->node(), "Text", "", 42, kInk, {0, 0}, {1060, 140});
+        ui::Label* t = centred(bg->node(), "Text", "", 42, kInk, {0, 0}, {1000, 140});
+        t->rectTransform()->stretch(30, 5, 30, 5);
         t->wordWrap = true;
         return bg->node();
     });

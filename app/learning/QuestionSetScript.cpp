@@ -37,6 +37,7 @@ constexpr float kOptionWidth = 1000;
 constexpr float kOptionHeight = 200;
 // Local y of the three option rows, top to bottom.
 constexpr std::array<float, 3> kRowY{-60, -310, -560};
+constexpr float kSpeakerRoom = 200;
 
 ui::Label* text(Node* parent, const std::string& name, float size, Color color, engine::Vec2 pos, float width,
                 float height = 0) {
@@ -72,10 +73,10 @@ QuestionSetScript* QuestionSetScript::build(Node* parent, const std::string& nam
 void QuestionSetScript::buildLayout() {
     Node* n = node();
     engine::Handle<QuestionSetScript> self(this);
-    ui::Image* panel = ui::UiFactory::image(n, "Panel", Color(1.0f, 0.99f, 0.95f), {1140, 1900});
+    ui::Image* panel = ui::UiFactory::image(n, "Panel", Color(1.0f, 0.99f, 0.95f));
+    ui::RectTransform::of(panel->node())->stretch(30, 20, 30, 0);
     panel->cornerRadius = 50;
     panel->raycastTarget = false;
-    ui::RectTransform::of(panel->node())->anchoredPosition = {0, 40};
 
     // Learn card.
     groupA_ = ui::UiFactory::node(n, "QuestionTypeA_Sentence_GO");
@@ -139,7 +140,7 @@ void QuestionSetScript::buildLayout() {
     fEnglish_->bold = true;
     const char* fNames[3] = {"TypeF_SoundButtonA", "TypeF_SoundButtonB", "TypeF_SoundButtonC"};
     for (int i = 0; i < 3; ++i) {
-        fSounds_[static_cast<size_t>(i)] = speaker(groupF_, fNames[i], {380, kRowY[static_cast<size_t>(i)]});
+        fSounds_[static_cast<size_t>(i)] = speaker(groupF_, fNames[i], {-430, kRowY[static_cast<size_t>(i)]});
         // A tap on a recording stops the chain; the button plays its own.
         if (auto* b = fSounds_[static_cast<size_t>(i)]->node()->find("SoundButton")->getComponent<ui::Button>())
             b->onClick.add([self] {
@@ -276,7 +277,12 @@ void QuestionSetScript::layoutOptions() {
         optionTexts_[r]->color = kInk;
         optionTexts_[r]->language = words ? "en" : "";
         signs_[r]->node()->setActive(false);
-        ui::RectTransform::of(options_[r]->node())->anchoredPosition.x = 0;
+        // Three recordings: the rows make room for their speakers on the left.
+        auto* rt = ui::RectTransform::of(options_[r]->node());
+        engine::killTweens(options_[r]->node());
+        rt->sizeDelta.x = rules_->question().type == CoursePlan::TypeF ? kOptionWidth - kSpeakerRoom : kOptionWidth;
+        rt->anchoredPosition.x = optionX();
+        ui::RectTransform::of(signs_[r]->node())->anchoredPosition.x = -rt->sizeDelta.x / 2 + 70;
     }
 }
 
@@ -408,13 +414,18 @@ void QuestionSetScript::showCorrect() {
     for (int row : {rules_->rows().wrong1, rules_->rows().wrong2}) options_[static_cast<size_t>(row)]->interactable = false;
 }
 
+float QuestionSetScript::optionX() const {
+    return rules_ && rules_->question().type == CoursePlan::TypeF ? kSpeakerRoom / 2 : 0;
+}
+
 void QuestionSetScript::shake(int row) {
     Node* n = options_[static_cast<size_t>(row)]->node();
     auto* rt = ui::RectTransform::of(n);
     engine::killTweens(n);
     auto seq = TweenManager::get().sequence();
     seq.appendInterval(0.1f);
-    for (float x : {40.f, -45.f, 30.f, -30.f, 20.f, -20.f, 0.f}) seq.append(ui::tweenAnchoredX(rt, x, wave_time));
+    const float home = optionX();
+    for (float x : {40.f, -45.f, 30.f, -30.f, 20.f, -20.f, 0.f}) seq.append(ui::tweenAnchoredX(rt, home + x, wave_time));
     seq.setLink(*n);
 }
 

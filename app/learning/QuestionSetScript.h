@@ -56,6 +56,7 @@ private:
     void layoutOptions();
     void showCorrect();
     void shake(int row);
+    float optionX() const;
     void reveal(bool withWords);
     void moveOn(float delay);
     void turtleIdle();

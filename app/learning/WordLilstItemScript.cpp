@@ -26,10 +26,18 @@ Color rgba(uint32_t c) {
                  float(c & 0xFF) / 255.f);
 }
 
-ui::Label* rowLabel(Node* parent, const std::string& name, float size, Color color, engine::Vec2 pos, float width) {
+// Rows take the list's width: texts keep to the left edge, the speaker and
+// the star to the right one.
+void place(Node* n, float anchorX, engine::Vec2 pos) {
+    auto* rt = ui::RectTransform::of(n);
+    rt->setAnchors({anchorX, 0.5f}, {anchorX, 0.5f});
+    rt->anchoredPosition = pos;
+}
+
+ui::Label* rowLabel(Node* parent, const std::string& name, float size, Color color, float left, float y, float width) {
     ui::Label* l = ui::UiFactory::label(parent, name, "", size, color);
     l->rectTransform()->sizeDelta = {width, size * 1.5f};
-    l->rectTransform()->anchoredPosition = pos;
+    place(l->node(), 0, {left + width / 2, y});
     l->vAlign = ui::VAlign::Middle;
     l->wordWrap = false;
     l->autoSize = true;
@@ -40,9 +48,9 @@ ui::Label* rowLabel(Node* parent, const std::string& name, float size, Color col
 }
 
 // A cover over a text: its tap area and the white sheet that hides the text.
-Node* cover(Node* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size) {
+Node* cover(Node* parent, const std::string& name, float left, float y, engine::Vec2 size) {
     ui::Image* button = ui::UiFactory::image(parent, name, Color(1, 1, 1, 0.01f), size);
-    button->rectTransform()->anchoredPosition = pos;
+    place(button->node(), 0, {left + size.x / 2, y});
     button->node()->addComponent<ui::Button>();
     ui::Image* sheet = ui::UiFactory::image(button->node(), "whiteCover", Color(0.96f, 0.94f, 0.88f), size);
     sheet->raycastTarget = false;
@@ -64,26 +72,28 @@ Node* WordLilstItemScript::build(Node* parent, float width) {
     bg->cornerRadius = 28;
     auto* row = bg->node()->addComponent<WordLilstItemScript>();
     auto* info = bg->node()->addComponent<ui::Button>();
-    row->outline_ = ui::UiFactory::image(bg->node(), "WrongSignGO", Color::white(), {width, kHeight - 16});
+    row->outline_ = ui::UiFactory::image(bg->node(), "WrongSignGO", Color::white());
+    ui::RectTransform::of(row->outline_->node())->stretch(0, 8, 0, 8);
     row->outline_->cornerRadius = 28;
     row->outline_->raycastTarget = false;
-    ui::Image* inner = ui::UiFactory::image(row->outline_->node(), "Inner", Color::white(), {width - 12, kHeight - 28});
+    ui::Image* inner = ui::UiFactory::image(row->outline_->node(), "Inner", Color::white());
+    ui::RectTransform::of(inner->node())->stretch(6, 6, 6, 6);
     inner->cornerRadius = 24;
     inner->raycastTarget = false;
-    const float left = -width / 2;
-    row->englishText_ = rowLabel(bg->node(), "EnglishText", 52, kInk, {left + 330, 28}, 500);
+    row->englishText_ = rowLabel(bg->node(), "EnglishText", 52, kInk, 40, 28, 600);
     row->englishText_->bold = true;
-    row->chineseText_ = rowLabel(bg->node(), "ChineseText", 38, Color(0.4f, 0.36f, 0.3f), {left + 380, -40}, 600);
-    row->partText_ = rowLabel(bg->node(), "PartText", 32, Color(0.55f, 0.62f, 0.4f), {left + 60, -40}, 80);
+    row->partText_ = rowLabel(bg->node(), "PartText", 32, Color(0.55f, 0.62f, 0.4f), 40, -40, 110);
+    row->chineseText_ = rowLabel(bg->node(), "ChineseText", 38, Color(0.4f, 0.36f, 0.3f), 160, -40, 600);
     row->sound_ = SoundButtonView::build(bg->node(), "SoundButton");
-    ui::RectTransform::of(row->sound_->node())->anchoredPosition = {width / 2 - 240, 0};
+    place(row->sound_->node(), 1, {-230, 0});
     row->alertSign_ = ui::UiFactory::label(bg->node(), "alertSign", "!", 44, Color(0.95f, 0.2f, 0.3f))->node();
-    ui::RectTransform::of(row->alertSign_)->anchoredPosition = {left + 40, 30};
+    ui::RectTransform::of(row->alertSign_)->sizeDelta = {40, 60};
+    place(row->alertSign_, 0, {18, 30});
     row->alertSign_->getComponent<ui::Label>()->raycastTarget = false;
     row->star_ = Check_Multiple_Script::build(bg->node(), "check_Multiple_Script", 110);
-    ui::RectTransform::of(row->star_->node())->anchoredPosition = {width / 2 - 90, 0};
-    row->englishCover_ = cover(bg->node(), "englishCoverButton", {left + 330, 28}, {500, 70});
-    row->chineseCover_ = cover(bg->node(), "chineseCoverButton", {left + 380, -40}, {600, 60});
+    place(row->star_->node(), 1, {-90, 0});
+    row->englishCover_ = cover(bg->node(), "englishCoverButton", 40, 28, {600, 70});
+    row->chineseCover_ = cover(bg->node(), "chineseCoverButton", 160, -40, {600, 60});
     engine::Handle<WordLilstItemScript> self(row);
     row->englishCover_->getComponent<ui::Button>()->onClick.add([self] {
         if (self) self->tapCover(true);

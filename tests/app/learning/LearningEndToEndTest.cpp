@@ -292,8 +292,8 @@ TEST_F(LearningEndToEnd, SowAllRightThenWaterWithTwoMistakes) {
 
 namespace {
 
-// Off-screen pictures of a meaning question, a listening question and the
-// result page. With QUILLAMO_SHOTS_DIR set they go there (docs/ keeps a
+// Off-screen pictures of a meaning question, a listening question, the word
+// list and the result page. With QUILLAMO_SHOTS_DIR set they go there (docs/ keeps a
 // copy); otherwise to a temp folder.
 TEST_F(LearningEndToEnd, ScreenshotsOfAMeaningAndAListeningQuestionAndTheResult) {
     engine::Log::setEchoToStderr(false);
@@ -321,10 +321,12 @@ TEST_F(LearningEndToEnd, ScreenshotsOfAMeaningAndAListeningQuestionAndTheResult)
     }
     settle();
     step(60);
+    shoot(dir + "/learning-wordlist.png");
+    shots.insert("learning-wordlist.png");
     script("tap **/course/BottomTrans/NextButton\nwait 4\n");
     shoot(dir + "/learning-result.png");
     shots.insert("learning-result.png");
-    EXPECT_EQ(shots.size(), 3u);
+    EXPECT_EQ(shots.size(), 4u);
     for (const auto& s : shots) EXPECT_GT(std::filesystem::file_size(dir + "/" + s), 1000u) << s;
 }
 
