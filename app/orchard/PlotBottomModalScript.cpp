@@ -179,19 +179,7 @@ void PlotBottomModalScript::OpenDayInfo() {
         return;
     }
     const int kind = plot_data_ref->status == Data_Plot::Yellow ? 1 : 2;
-    AlertInfoScript* bubble = UIController::me->alertInfoScript;
-    bubble->Open(dayBadge_, kind, DayInfoDay);
-    // The bubble's layout follows its anchored position, not the node
-    // position Open sets, so put it on the badge here.
-    ui::RectTransform* rt = ui::RectTransform::of(bubble->node());
-    ui::RectTransform* parent = bubble->node()->parent() ? ui::RectTransform::of(bubble->node()->parent()) : nullptr;
-    if (rt && parent) {
-        const engine::Vec2 at = parent->worldToLocalPoint(ui::RectTransform::of(dayBadge_)->worldCenter());
-        const ui::Rect r = parent->rect();
-        const engine::Vec2 anchor{r.xMin() + r.width * (rt->anchorMin.x + rt->anchorMax.x) / 2,
-                                  r.yMin() + r.height * (rt->anchorMin.y + rt->anchorMax.y) / 2};
-        rt->anchoredPosition = at - anchor;
-    }
+    UIController::me->alertInfoScript->Open(dayBadge_, kind, DayInfoDay);
 }
 
 void PlotBottomModalScript::CheckAndCloseBottomModal() {

@@ -55,7 +55,7 @@ void AlertInfoScript::Open(Node* anchor, int infoType, int infoData) {
     auto& tm = TweenManager::get();
     tm.killAll(Trans_bubble);
     tm.killAll(CG_AlertInfoParent->node());
-    if (anchor) node()->setWorldPosition(anchor->worldPosition());
+    if (anchor) placeOver(anchor);
     using engine::Localization;
     float top = 95;
     auto setText = [&](const std::string& t) {
@@ -85,8 +85,10 @@ void AlertInfoScript::Open(Node* anchor, int infoType, int infoData) {
         default: break;
     }
     node()->setActive(true);
-    Trans_bubble->localPosition.y = 70;
-    engine::tweenLocalY(Trans_bubble, top, 0.3f).setEase(Ease::OutBack);
+    // The layout owns a UI node's position: the rise moves its anchored position.
+    ui::RectTransform* bubble = ui::RectTransform::of(Trans_bubble);
+    bubble->anchoredPosition.y = 70;
+    ui::tweenAnchoredY(bubble, top, 0.3f).setEase(Ease::OutBack);
     CG_AlertInfoParent->alpha = 0;
     ui::tweenAlpha(CG_AlertInfoParent, 1, 0.2f);
     Handle<AlertInfoScript> self(this);
@@ -95,12 +97,22 @@ void AlertInfoScript::Open(Node* anchor, int infoType, int infoData) {
     });
 }
 
+void AlertInfoScript::placeOver(Node* anchor) {
+    ui::RectTransform* rt = ui::RectTransform::of(node());
+    if (!rt) return;
+    const ui::RectTransform* at = ui::RectTransform::of(anchor);
+    const engine::Vec2 world = at ? at->worldCenter() : anchor->worldPosition().xy();
+    const ui::RectTransform* parent = rt->parentTransform();
+    const engine::Vec2 target = parent ? parent->worldToLocalPoint(world) : world;
+    rt->anchoredPosition += target - rt->pivotInParent();
+}
+
 void AlertInfoScript::Close(float delay) {
     isOpen = false;
     Handle<AlertInfoScript> self(this);
     engine::tweenLocalX(Trans_bubble, 0, 0).setDelay(delay).onComplete([self] {
         if (!self || self->isOpen) return;
-        engine::tweenLocalY(self->Trans_bubble, 100, 0.1f);
+        ui::tweenAnchoredY(ui::RectTransform::of(self->Trans_bubble), 100, 0.1f);
         ui::tweenAlpha(self->CG_AlertInfoParent, 0, 0.1f).onComplete([self] {
             if (!self || self->isOpen) return;
             self->node()->setActive(false);

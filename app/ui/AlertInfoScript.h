@@ -29,6 +29,10 @@ public:
 
     void update() override;
     std::string typeName() const override { return "AlertInfoScript"; }
+
+private:
+    // Sets the anchored position, so the layout keeps the bubble over `anchor`.
+    void placeOver(engine::Node* anchor);
 };
 
 // A small warning sign that opens the tooltip over itself.

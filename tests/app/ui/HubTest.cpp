@@ -382,6 +382,26 @@ TEST_F(HubTest, TooltipTextsLifeAndTapToClose) {
     EXPECT_FALSE(tip->node()->activeSelf());
 }
 
+TEST_F(HubTest, TooltipStandsOverItsAnchorThroughTheLayoutAndRises) {
+    AlertInfoScript* tip = hub->alertInfoScript;
+    ASSERT_TRUE(tip);
+    auto* bubble = engine::ui::RectTransform::of(tip->Trans_bubble);
+    auto* root = engine::ui::RectTransform::of(tip->node());
+    for (const char* name : {"Map_Button", "WordList_Button"}) {
+        engine::Node* anchor = hub->Interface_BottomLeft_RectTrans->node()->find(name);
+        ASSERT_TRUE(anchor) << name;
+        const engine::Vec2 want = engine::ui::RectTransform::of(anchor)->worldCenter();
+        tip->Open(anchor, 0, -1);
+        frame();
+        const float low = bubble->worldCenter().y;
+        runFor(0.4);
+        const engine::Vec2 at = root->worldCenter();
+        EXPECT_NEAR(at.x, want.x, 1) << name;
+        EXPECT_NEAR(at.y, want.y, 1) << name;
+        EXPECT_GT(bubble->worldCenter().y, low + 1) << name << ": the bubble rises";
+    }
+}
+
 }  // namespace
 
 namespace {
