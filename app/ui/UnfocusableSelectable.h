@@ -7,7 +7,9 @@
 // A pressable area that never takes the input focus (a search field's clear
 // button): pressing it hands the focus to the fallback, so a field given as
 // fallback keeps its focus and keyboard.
-class UnfocusableSelectable : public engine::ui::Selectable, public engine::ui::PointerClickHandler {
+class UnfocusableSelectable : public engine::ui::Selectable,
+                              public engine::ui::PointerClickHandler,
+                              public engine::ui::Unfocusable {
 public:
     engine::ui::Event<> onClick;
     // What stays selected while this is pressed; empty selects nothing.

@@ -137,9 +137,15 @@ void EventSystem::down(Vec2 p) {
         if (handlerFor<DragHandler>(hit, &owner)) dragTarget_ = owner;
         if (handlerFor<PointerDownHandler>(hit, &owner)) pressTarget_ = owner;
     }
-    // Pressing elsewhere takes the focus from a field.
+    // Pressing elsewhere takes the focus from a field, unless what is pressed never takes it.
     Node* sel = selected_.get();
-    if (sel && (!hit || (hit != sel && !std::invoke([&] {
+    const bool keepsFocus = std::invoke([&] {
+        if (Node* t = pressTarget_.get())
+            for (auto& c : t->components())
+                if (dynamic_cast<Unfocusable*>(c.get()) && c->alive() && c->isActiveAndEnabled()) return true;
+        return false;
+    });
+    if (sel && !keepsFocus && (!hit || (hit != sel && !std::invoke([&] {
                     for (Node* n = hit; n; n = n->parent())
                         if (n == sel) return true;
                     return false;

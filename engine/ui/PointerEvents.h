@@ -64,6 +64,12 @@ public:
     virtual ~ScrollHandler() = default;
     virtual void onScroll(PointerEvent& e) = 0;
 };
+// A listener that never takes the input focus: a press on it leaves the
+// selected node alone (a field keeps its focus and does not end its edit).
+class Unfocusable {
+public:
+    virtual ~Unfocusable() = default;
+};
 // Told when it becomes, or stops being, the selected node (input focus).
 class SelectHandler {
 public:

@@ -63,13 +63,17 @@ TEST_F(InputHandlersTest, UnfocusableAreaLeavesTheFallbackFieldFocused) {
     clear->onClick.add([&] { ++clicks; });
     tap({200, 700});
     ASSERT_EQ(ui::EventSystem::get().selected(), field->node());
+    int ended = 0;
+    field->onEndEdit.add([&](const std::string&) { ++ended; });
     press({200, 300});
     EXPECT_EQ(ui::EventSystem::get().selected(), field->node());
     EXPECT_TRUE(field->isFocused());
+    EXPECT_EQ(ended, 0) << "the field was never left, so its edit goes on";
     engine->service<engine::Input>().pushPointer(engine::PointerPhase::Up, {200, 300});
     frame();
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(field->isFocused());
+    EXPECT_EQ(ended, 0);
 
     // Without a fallback the press selects nothing.
     clear->_focusFallbackSelectable.reset();

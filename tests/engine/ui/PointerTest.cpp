@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/ScrollView.h"
 
 using namespace engine;
@@ -208,4 +209,45 @@ TEST_F(UiTest, SizeListenersHearOfChangesAfterLayout) {
     EXPECT_EQ(sizes, (std::vector<Vec2>{{380, 780}, {280, 480}}));
     Node::destroy(panel);
     frames(2);
+}
+
+namespace {
+// A pressable area that never takes the focus.
+struct NoFocusArea : Component, PointerDownHandler, Unfocusable {
+    int downs = 0;
+    void onPointerDown(PointerEvent&) override { ++downs; }
+};
+}  // namespace
+
+TEST_F(UiTest, APressTakesTheFocusFromAFieldUnlessWhatIsPressedNeverTakesIt) {
+    InputField* field = UiFactory::inputField(canvas->node(), "Field", "", {200, 80});
+    auto* frt = RectTransform::of(field->node());
+    frt->anchorMin = frt->anchorMax = {0, 0};
+    frt->anchoredPosition = {200, 700};
+    int ended = 0;
+    field->onEndEdit.add([&](const std::string&) { ++ended; });
+    int clicks = 0;
+    buttonAt(canvas->node(), "Button", {100, 300}, &clicks);
+    Image* area = UiFactory::image(canvas->node(), "Area", Color::white(), {100, 100});
+    auto* art = area->rectTransform();
+    art->anchorMin = art->anchorMax = {0, 0};
+    art->anchoredPosition = {300, 300};
+    auto* keeper = area->node()->addComponent<NoFocusArea>();
+
+    struct Case {
+        const char* what;
+        Vec2 at;
+        bool keepsFocus;
+    };
+    for (const Case& c : {Case{"a button", {100, 300}, false}, Case{"an unfocusable area", {300, 300}, true},
+                          Case{"empty space", {200, 100}, false}}) {
+        tap({200, 700});
+        ASSERT_EQ(EventSystem::get().selected(), field->node()) << c.what;
+        ended = 0;
+        tap(c.at);
+        EXPECT_EQ(EventSystem::get().selected() == field->node(), c.keepsFocus) << c.what;
+        EXPECT_EQ(ended, c.keepsFocus ? 0 : 1) << c.what;
+    }
+    EXPECT_EQ(keeper->downs, 1);
+    EXPECT_EQ(clicks, 1);
 }
