@@ -308,7 +308,7 @@ TEST_F(LearningEndToEnd, ScreenshotsOfAMeaningAndAListeningQuestionAndTheResult)
         if (window()->flow().state() != CourseFlow::State::Questioning) break;
         const char16_t type = window()->frontCard()->rules()->question().type;
         const std::string name = type == CoursePlan::TypeB ? "learning-meaning.png"
-                                 : CoursePlan::IsListening(type) ? "learning-listening.png"
+                                 : type == CoursePlan::TypeF  ? "learning-listening.png"
                                                                  : "";
         if (!name.empty() && !shots.count(name)) {
             shoot(dir + "/" + name);
