@@ -1,8 +1,7 @@
 #include "app/orchard/OrchardTouches.h"
 
-#include <SDL.h>
-
-#include "engine/ui/Screen.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 
 namespace {
 std::shared_ptr<OrchardTouches>& installed() {
@@ -13,24 +12,13 @@ std::shared_ptr<OrchardTouches>& installed() {
 
 std::vector<engine::Vec2> OrchardTouches::fingers() const {
     std::vector<engine::Vec2> out;
-    // Without the video subsystem (a headless run) there are no touch devices.
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return out;
-    const engine::ui::Screen& screen = engine::ui::Screen::get();
-    for (int d = 0, nd = SDL_GetNumTouchDevices(); d < nd; ++d) {
-        const SDL_TouchID id = SDL_GetTouchDevice(d);
-        for (int f = 0, nf = SDL_GetNumTouchFingers(id); f < nf; ++f) {
-            const SDL_Finger* finger = SDL_GetTouchFinger(id, f);
-            if (!finger) continue;
-            // Normalised, y down; ours are pixels, y up.
-            out.push_back({finger->x * screen.width(), (1 - finger->y) * screen.height()});
-        }
-    }
+    for (const engine::Touch& t : engine::Engine::current().service<engine::Input>().touches()) out.push_back(t.position);
     return out;
 }
 
 OrchardTouches& OrchardTouches::get() {
-    static OrchardTouches sdl;
-    return installed() ? *installed() : sdl;
+    static OrchardTouches input;
+    return installed() ? *installed() : input;
 }
 
 void OrchardTouches::install(std::shared_ptr<OrchardTouches> touches) { installed() = std::move(touches); }

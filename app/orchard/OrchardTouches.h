@@ -4,9 +4,8 @@
 
 #include "engine/core/Math.h"
 
-// The fingers on a touch screen, for the orchard's pinch. The engine's input
-// carries one pointer; until it carries several, the desktop build reads the
-// fingers from SDL's own touch state. Tests install their own.
+// The fingers on a touch screen, for the orchard's pinch: the engine input's
+// touches. Tests may install their own.
 class OrchardTouches {
 public:
     virtual ~OrchardTouches() = default;
@@ -14,6 +13,6 @@ public:
     virtual std::vector<engine::Vec2> fingers() const;
 
     static OrchardTouches& get();
-    // nullptr restores the SDL reader.
+    // nullptr restores the engine input's reader.
     static void install(std::shared_ptr<OrchardTouches> touches);
 };

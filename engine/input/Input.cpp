@@ -19,6 +19,15 @@ void Input::pushText(std::string utf8) {
 }
 void Input::pushScroll(Vec2 lines) { queuedScroll_ += lines; }
 
+void Input::pushTouch(PointerPhase phase, int64_t id, Vec2 p, int64_t device) {
+    queuedTouches_.push_back({phase, {device, id, p}});
+}
+
+void Input::releaseTouches() {
+    queuedTouches_.clear();
+    releaseTouches_ = true;
+}
+
 bool Input::keyPressed(Key k) const { return std::find(frameKeys_.begin(), frameKeys_.end(), k) != frameKeys_.end(); }
 
 void Input::onPhase(Phase phase) {
@@ -44,6 +53,21 @@ void Input::onPhase(Phase phase) {
         frameSamples_.push_back(s);
     }
     queuedSamples_.clear();
+    if (releaseTouches_) touches_.clear();
+    releaseTouches_ = false;
+    for (const TouchSample& s : queuedTouches_) {
+        auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) {
+            return t.device == s.touch.device && t.id == s.touch.id;
+        });
+        if (s.phase == PointerPhase::Up) {
+            if (it != touches_.end()) touches_.erase(it);
+        } else if (it != touches_.end()) {
+            it->position = s.touch.position;
+        } else {
+            touches_.push_back(s.touch);
+        }
+    }
+    queuedTouches_.clear();
     frameKeys_.swap(queuedKeys_);
     queuedKeys_.clear();
     frameText_.swap(queuedText_);

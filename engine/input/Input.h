@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,18 @@ struct PointerSample {
     Vec2 position;
 };
 
+// A finger on a touch screen: its id, unique among the fingers down (on
+// its device), and where it is in screen pixels, y up.
+struct Touch {
+    int64_t device = 0;
+    int64_t id = 0;
+    Vec2 position;
+};
+
 // The pointer, keys and typed text. Mouse and touch arrive here as one
 // pointer; the window (or a script) pushes events between frames and they
-// become this frame's events at the start of Phase::Input.
+// become this frame's events at the start of Phase::Input. The fingers of a
+// touch screen are also kept one by one, for gestures of several fingers.
 class Input : public Service, public System {
 public:
     Input();
@@ -32,6 +42,11 @@ public:
     void pushText(std::string utf8);
     // A mouse wheel or touchpad scroll, in lines (y up: away from the user).
     void pushScroll(Vec2 lines);
+    // A finger came down, moved or lifted. A move of a finger not yet known
+    // counts as its coming down (it touched before the window heard of it).
+    void pushTouch(PointerPhase phase, int64_t id, Vec2 screenPosition, int64_t device = 0);
+    // Every finger lifts (the window lost its touch screen or its focus).
+    void releaseTouches();
     // What an input method is composing and has not yet typed (empty: nothing).
     void setComposition(std::string utf8) { composition_ = std::move(utf8); }
     const std::string& composition() const { return composition_; }
@@ -42,6 +57,8 @@ public:
     const std::string& text() const { return frameText_; }
     Vec2 scroll() const { return frameScroll_; }
     Vec2 pointerPosition() const { return position_; }
+    // The fingers down this frame, in the order they came down.
+    const std::vector<Touch>& touches() const { return touches_; }
     bool pointerHeld() const { return held_; }
     bool pointerDownThisFrame() const { return downThisFrame_; }
     bool pointerUpThisFrame() const { return upThisFrame_; }
@@ -56,6 +73,13 @@ private:
     std::string queuedText_, frameText_;
     Vec2 queuedScroll_, frameScroll_;
     std::string composition_;
+    struct TouchSample {
+        PointerPhase phase;
+        Touch touch;
+    };
+    std::vector<TouchSample> queuedTouches_;
+    std::vector<Touch> touches_;
+    bool releaseTouches_ = false;
     Vec2 position_;
     bool held_ = false;
     bool downThisFrame_ = false;

@@ -158,6 +158,18 @@ void Display::pumpEvents() {
                 if (ev.button.button == SDL_BUTTON_LEFT) in.pushPointer(PointerPhase::Up, toScreen(ev.button.x, ev.button.y));
                 break;
             case SDL_MOUSEMOTION: in.pushPointer(PointerPhase::Move, toScreen(ev.motion.x, ev.motion.y)); break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // SDL also sends the first finger as the mouse, so taps stay the one pointer's.
+                const PointerPhase phase = ev.type == SDL_FINGERDOWN ? PointerPhase::Down
+                                           : ev.type == SDL_FINGERUP ? PointerPhase::Up
+                                                                     : PointerPhase::Move;
+                // Fractions of the window, y down.
+                const Vec2 at{ev.tfinger.x * width_, (1 - ev.tfinger.y) * height_};
+                in.pushTouch(phase, int64_t(ev.tfinger.fingerId), at, int64_t(ev.tfinger.touchId));
+                break;
+            }
             case SDL_MOUSEWHEEL: {
                 const float flip = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
                 in.pushScroll({ev.wheel.preciseX * flip, ev.wheel.preciseY * flip});
@@ -183,7 +195,11 @@ void Display::pumpEvents() {
             case SDL_WINDOWEVENT:
                 switch (ev.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_GAINED: e.setFocused(true); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: e.setFocused(false); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        // A finger lifted while the window is away is never reported.
+                        in.releaseTouches();
+                        e.setFocused(false);
+                        break;
                     case SDL_WINDOWEVENT_MINIMIZED: e.setPaused(true); break;
                     case SDL_WINDOWEVENT_RESTORED: e.setPaused(false); break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:

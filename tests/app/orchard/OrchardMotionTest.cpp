@@ -13,6 +13,7 @@
 #include "app/orchard/PlotFruitScript.h"
 #include "app/orchard/TreasureBoxButton.h"
 #include "app/orchard/WaterEffectScript.h"
+#include "engine/input/Input.h"
 #include "engine/render/Display.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/ui/Canvas.h"
@@ -216,6 +217,28 @@ TEST_F(OrchardTest, PinchZoomsAboutTheFingersAndIsNeverATap) {
     cam->zoomAround(1e-3f, at);
     EXPECT_FLOAT_EQ(cam->zoom(), OrchardCamera::kMinZoom);
     OrchardTouches::install(nullptr);
+}
+
+TEST_F(OrchardTest, PinchReadsTheFingersOfTheEngineInput) {
+    ASSERT_TRUE(engine::Display::get().open({true, 414, 896, "pinch"}));
+    OrchardTouches::install(nullptr);
+    open(0);
+    OrchardCamera* cam = OrchardCamera::me;
+    ASSERT_NE(cam, nullptr);
+    const engine::Vec2 at = ui::RectTransform::of(tile(3)->node())->worldCenter();
+    auto& input = engine->service<engine::Input>();
+    input.pushTouch(engine::PointerPhase::Down, 1, at - engine::Vec2{40, 0});
+    input.pushTouch(engine::PointerPhase::Down, 2, at + engine::Vec2{40, 0});
+    engine->stepManual(1.0 / 60);
+    EXPECT_EQ(OrchardTouches::get().fingers().size(), 2u);
+    input.pushTouch(engine::PointerPhase::Move, 1, at - engine::Vec2{50, 0});
+    input.pushTouch(engine::PointerPhase::Move, 2, at + engine::Vec2{50, 0});
+    engine->stepManual(1.0 / 60);
+    EXPECT_NEAR(cam->zoom(), 1.25f, 1e-4);
+    input.pushTouch(engine::PointerPhase::Up, 1, at);
+    input.pushTouch(engine::PointerPhase::Up, 2, at);
+    engine->stepManual(1.0 / 60);
+    EXPECT_TRUE(OrchardTouches::get().fingers().empty());
 }
 
 }  // namespace

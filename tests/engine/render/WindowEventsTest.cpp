@@ -74,3 +74,43 @@ TEST(WindowEventsTest, WindowEventsBecomePointerKeysAndAppEvents) {
     EXPECT_EQ(app->calls, (std::vector<std::string>{"blur", "pause", "resume", "focus", "quit"}));
     d.close();
 }
+
+TEST(WindowEventsTest, FingersBecomeTouchesInScreenPixelsAndLiftWhenTheFocusGoes) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    auto clock = std::make_shared<ManualClock>();
+    Engine e(clock);
+    Display& d = Display::get();
+    ASSERT_TRUE(d.open({false, 200, 400, "test"}));
+    e.stepManual();
+    auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event f{};
+        f.type = type;
+        f.tfinger.touchId = 1;
+        f.tfinger.fingerId = id;
+        f.tfinger.x = x;  // fractions of the window, from the top
+        f.tfinger.y = y;
+        push(f);
+    };
+    finger(SDL_FINGERDOWN, 4, 0.25f, 0.25f);
+    finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f);
+    finger(SDL_FINGERMOTION, 4, 0.5f, 0.75f);
+    d.pumpEvents();
+    e.stepManual();
+    Input& in = e.service<Input>();
+    ASSERT_EQ(in.touches().size(), 2u);
+    EXPECT_EQ(in.touches()[0].id, 4);
+    EXPECT_EQ(in.touches()[0].position, Vec2(100, 100));
+    EXPECT_EQ(in.touches()[1].position, Vec2(100, 200));
+
+    finger(SDL_FINGERUP, 5, 0.5f, 0.5f);
+    d.pumpEvents();
+    e.stepManual();
+    ASSERT_EQ(in.touches().size(), 1u);
+    EXPECT_EQ(in.touches()[0].id, 4);
+
+    push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    d.pumpEvents();
+    e.stepManual();
+    EXPECT_TRUE(in.touches().empty());
+    d.close();
+}
