@@ -258,21 +258,36 @@ def own_labels(r, labels):
     return order, [(lab, grouped[lab][0], grouped[lab][1]) for lab in order]
 
 
+INITIALISM = re.compile(r"[A-Z]{2,5}")
+
+
+def said_as(b, word):
+    """How a word is said when its spelling misleads: our own respelling, or an
+    initialism's letters (CMUdict and espeak-ng read "OJ" or "IDK" as a word)."""
+    if word in b.data.spoken:
+        return b.data.spoken[word]
+    if INITIALISM.fullmatch(word):
+        return " ".join(c + "." for c in word)
+    return None
+
+
 def fill_phonetics(b, orchards):
     all_rows = [r for rows in orchards.values() for r in rows]
-    uk_texts = sorted({speak_text(r.word) for r in all_rows})
+    def text(r):
+        return said_as(b, r.word) or speak_text(r.word)
+    uk_texts = sorted({text(r) for r in all_rows})
     uk = b.espeak.ipa("en-gb-x-rp", uk_texts)
     need_us = []
     for r in all_rows:
-        arpa = cmu_phrase(b.cmu, r.word)
+        arpa = None if said_as(b, r.word) else cmu_phrase(b.cmu, r.word)
         if arpa:
             r.ipa_us = "/" + arpa + "/"
             r.sources["ipa_us"] = "CMUdict"
         else:
-            need_us.append(speak_text(r.word))
+            need_us.append(text(r))
     us = b.espeak.ipa("en-us", sorted(set(need_us)))
     for r in all_rows:
-        t = speak_text(r.word)
+        t = text(r)
         if not r.ipa_us:
             r.ipa_us = "/" + us[t] + "/"
             r.sources["ipa_us"] = "espeak-ng"

@@ -78,6 +78,7 @@ class ProjectData:
         self.function_words = [(f[0], f[1].split(","), int(f[2]) if f[2].isdigit() else 9999)
                                for _, f in read_tsv(j("function_words.tsv"), 3, e)]
         self.irregular = {f[0]: (f[1], f[2]) for _, f in read_tsv(j("irregular_verbs.tsv"), 3, e)}
+        self.spoken = {f[0]: f[1] for _, f in read_tsv(j("pronunciations.tsv"), 2, e)}
         # Sentences for a word's ordinary sense (the level and test orchards), and per
         # orchard those for the slang and idiom rows, where the same word means something else.
         self.sentences = {}
