@@ -34,7 +34,10 @@ void walk(Node* node, std::vector<std::string_view>& names, const std::vector<st
           std::vector<Node*>& out) {
     if (!node || !node->alive() || node->destroyPending()) return;
     names.push_back(node->name());
-    if (match(pat, 0, names, 0)) out.push_back(node);
+    // A literal last part rules out most nodes before the full match (scripts poll paths every frame).
+    const std::string_view last = pat.back();
+    const bool named = last != "*" && last != "**";
+    if ((!named || names.back() == last) && match(pat, 0, names, 0)) out.push_back(node);
     for (size_t i = 0; i < node->childCount(); ++i) walk(node->child(i), names, pat, out);
     names.pop_back();
 }

@@ -67,6 +67,30 @@ bool shownText(Node* n, std::string& out) {
     return false;
 }
 
+bool isCondition(const std::string& cond) {
+    return cond == "active" || cond == "inactive" || cond.rfind("text=", 0) == 0;
+}
+
+// Why `cond` does not hold for the nodes `path` names; "" when it does.
+std::string unmet(const std::string& path, const std::string& cond) {
+    const auto all = NodePath::findAll(path);
+    Node* active = nullptr;
+    for (Node* n : all)
+        if (n->activeInHierarchy()) {
+            active = n;
+            break;
+        }
+    if (cond == "active") return active ? "" : all.empty() ? "no node matches" : "no match is active";
+    // A path that matches nothing is a mistake in the script, not an inactive node.
+    if (cond == "inactive") return all.empty() ? "no node matches" : active ? active->path() + " is active" : "";
+    const std::string want = cond.substr(5);
+    if (!active) return all.empty() ? "no node matches" : "no match is active";
+    std::string got;
+    if (!shownText(active, got)) return active->path() + " shows no text";
+    if (got != want) return "the text is \"" + got + "\"";
+    return "";
+}
+
 }  // namespace
 
 void ScriptRunner::setWindowOpener(WindowOpener o) { opener() = std::move(o); }
@@ -122,8 +146,17 @@ bool ScriptRunner::loadText(const std::string& text, const std::string& name) {
             c.args = {rest};
         } else if (verb == "expect") {
             auto [p, cond] = head(rest);
-            ok = !p.empty() && (cond == "active" || cond == "inactive" || cond.rfind("text=", 0) == 0);
+            ok = !p.empty() && isCondition(cond);
             c.args = {p, cond};
+        } else if (verb == "waitfor") {
+            // The seconds come last, so a text to wait for may hold spaces.
+            auto [p, more] = head(rest);
+            const size_t sp = more.find_last_of(" \t");
+            const std::string cond = sp == std::string::npos ? std::string() : trim(more.substr(0, sp));
+            const std::string seconds = sp == std::string::npos ? more : more.substr(sp + 1);
+            double sec;
+            ok = !p.empty() && isCondition(cond) && toSeconds(seconds, sec);
+            c.args = {p, cond, seconds};
         } else {
             ok = known = false;
         }
@@ -221,23 +254,23 @@ bool ScriptRunner::execute(const Command& c) {
         return true;
     }
     if (v == "expect") {
-        const std::string& path = c.args[0];
-        const std::string& cond = c.args[1];
-        const auto all = NodePath::findAll(path);
-        Node* active = nullptr;
-        for (Node* n : all)
-            if (n->activeInHierarchy()) {
-                active = n;
-                break;
-            }
-        if (cond == "active") return active ? true : fail(c, all.empty() ? "no node matches" : "no match is active");
-        // A path that matches nothing is a mistake in the script, not an inactive node.
-        if (cond == "inactive") return all.empty() ? fail(c, "no node matches") : active ? fail(c, active->path() + " is active") : true;
-        const std::string want = cond.substr(5);
-        if (!active) return fail(c, all.empty() ? "no node matches" : "no match is active");
-        std::string got;
-        if (!shownText(active, got)) return fail(c, active->path() + " shows no text");
-        if (got != want) return fail(c, "the text is \"" + got + "\"");
+        const std::string why = unmet(c.args[0], c.args[1]);
+        return why.empty() ? true : fail(c, why);
+    }
+    if (v == "waitfor") {
+        double s = 0;
+        toSeconds(c.args[2], s);
+        const long n = std::lround(s / frameSeconds);
+        std::string why = unmet(c.args[0], c.args[1]);
+        long i = 0;
+        for (; i < n && !why.empty(); ++i) {
+            if (engine_.isQuitting()) return fail(c, "the app quit while waiting");
+            frame();
+            why = unmet(c.args[0], c.args[1]);
+        }
+        if (!why.empty()) return fail(c, "still after " + c.args[2] + " s: " + why);
+        // How long it took, so a script's limit can be set with room to spare.
+        Log::tagged(LogLevel::Info, kTag, name_ + ":" + std::to_string(c.line) + ": held after " + std::to_string(i) + " frames");
         return true;
     }
     return fail(c, "unknown command");

@@ -17,6 +17,10 @@ class ManualClock;
 //   key back               the back key
 //   open KEY               ask the window hub to open a window
 //   expect PATH active|inactive|text=TEXT
+//   waitfor PATH active|inactive|text=TEXT S
+//                          frames until it holds (at once when it does); the
+//                          line fails when it still does not after S seconds
+//                          of game time
 //   screenshot FILE
 // PATH names nodes as NodePath does; taps and drags act on the first active match.
 class ScriptRunner {

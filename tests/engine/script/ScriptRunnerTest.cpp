@@ -82,6 +82,10 @@ TEST_F(ScriptTest, AFailedLineNamesItselfAndStopsTheRun) {
         {"drag **/Go_Button 10", "malformed arguments"},
         {"key home", "malformed arguments"},
         {"expect **/Status shiny", "malformed arguments"},
+        {"waitfor **/Status active", "malformed arguments"},
+        {"waitfor **/Status shiny 2", "malformed arguments"},
+        {"waitfor **/Status active soon", "malformed arguments"},
+        {"waitfor Canvas/Hidden active 0.5", "t.script:1: waitfor Canvas/Hidden active 0.5: still after 0.5 s: no match is active"},
         {"open Settings", "no window hub"},
         {"screenshot x.png", "no display"},
     };
@@ -152,4 +156,33 @@ TEST(NodePathTest, MatchesOneAndAnyLevels) {
         {"*/B/**/D", {"A", "B", "C", "D"}, true},
     };
     for (const Case& c : cases) EXPECT_EQ(NodePath::matches(c.pattern, c.names), c.match) << c.pattern;
+}
+
+TEST_F(ScriptTest, WaitForStepsUntilTheConditionHoldsAndNoLonger) {
+    // After 0.5 s the status reads "all set" and the hidden node shows.
+    struct Later : Component {
+        Label* status;
+        double at = 0;
+        void update() override {
+            if (Engine::current().time().time < at) return;
+            status->setText("all set");
+            Node* hidden = node()->parent()->find("Hidden");
+            if (hidden) hidden->setActive(true);
+        }
+    };
+    auto* later = panel->addComponent<Later>();
+    later->status = status;
+    later->at = engine->time().time + 0.5;
+    double t0 = engine->time().time;
+    ASSERT_TRUE(run("waitfor **/Go_Button active 3"));  // holds already: no frame
+    EXPECT_EQ(engine->time().time, t0);
+    ASSERT_TRUE(run("waitfor **/Status text=all set 3\nwaitfor Canvas/Hidden active 1"));
+    const double played = engine->time().time - t0;
+    EXPECT_GE(played, 0.5 - 1e-9);
+    EXPECT_LE(played, 0.5 + 2.0 / 60) << "stops as soon as it holds";
+    std::string failure;
+    t0 = engine->time().time;
+    EXPECT_FALSE(run("waitfor Canvas/Hidden inactive 1", &failure));
+    EXPECT_NEAR(engine->time().time - t0, 1.0, 1e-6);
+    EXPECT_NE(failure.find("Canvas/Hidden is active"), std::string::npos) << failure;
 }
