@@ -40,7 +40,7 @@ constexpr float kPageSlide = 1000;
 }  // namespace
 
 engine::Node* Half_Check::build(engine::Node* parent, const std::string& key) {
-    auto shell = OrchardUi::halfShell(parent, key, 1500, false);
+    auto shell = OrchardUi::halfShell(parent, key, 1500, true);
     auto* c = shell.root->addComponent<Half_Check>();
     c->window_ = shell.window;
     c->checkPage_ = shell.panel->createChild("Check");

@@ -87,10 +87,7 @@ protected:
             else UIController::me->destroyHalf();
             step(60);
         }
-        // The check-in dialog opens as an activity but closes as a plain half,
-        // which leaves the main canvas deaf; hand the input back as its close should.
-        UIController::me->activityWindowClosed();
-        step(60);
+        step(120);  // the home interface comes back over the orchard before a plot takes a tap
     }
     // Steps until the card in front takes taps (it lifts the input block).
     void settle() {
