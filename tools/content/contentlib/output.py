@@ -212,6 +212,10 @@ def fault_checks(b, rows, terms, blanks):
           and r.sentence in level_sentence.get(r.word.lower(), ())
           and own_sentence.get((r.id // 1000, r.word)) != r.sentence]),
     ]
+    # A batch still carrying a sentence the team corrected: its translations were dropped,
+    # so the batch's line wants the new sentence (or none).
+    out.append(("Batch sentences overridden by a line of content/sentences (their translations dropped)",
+                list(b.data.overridden)))
     from contentlib.assemble import synonyms_of
     by_id = {r.id: r for r in rows}
     out.append(("Sentence blank options that share a WordNet synset with the answer",

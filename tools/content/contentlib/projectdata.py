@@ -119,9 +119,18 @@ class ProjectData:
                         self.slang_translations[lang][f[0]] = (unescape(m), "", st)
         # The sentence each batch translated, so a translation never lands on another.
         self.translated_sentence = {}
+        # A line of content/sentences is the team's correction: it wins over a sentence a
+        # batch carries, whatever the files' order, and the batch's translations of its
+        # own sentence go with it (its meanings stay).
+        corrected = dict(self.sentences)
+        self.overridden = []
         for path in sorted(glob.glob(j("words/*.tsv"))):
             for n, f in read_tsv(path, 2, e, 8):
                 word, sentence = f[0], f[1]
+                lost = bool(sentence) and word in corrected and sentence != corrected[word]
+                if lost:
+                    self.overridden.append(f"{os.path.basename(path)}:{n}: {word}: {sentence}")
+                    sentence = ""
                 if sentence and self.translated_sentence.get(word, sentence) != sentence:
                     # A new sentence: translations of the old one no longer fit.
                     for lang in LANGS:
@@ -135,7 +144,7 @@ class ProjectData:
                     else:
                         self.sentences[word] = sentence
                 for lang, (m, st) in zip(("zh-TW", "ja", "ko"), ((f[2], f[3]), (f[4], f[5]), (f[6], f[7]))):
-                    st = sentence_text(lang, st)
+                    st = "" if lost else sentence_text(lang, st)
                     # A batch may carry only meanings or only a sentence translation;
                     # what it leaves empty keeps what another batch wrote.
                     if m or st:

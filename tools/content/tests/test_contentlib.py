@@ -1,5 +1,6 @@
 """Unit tests of the content builder's rules: python3 -m unittest discover tools/content/tests"""
 import os
+import shutil
 import sys
 import tempfile
 import types
@@ -77,6 +78,50 @@ class SentencesPerSense(unittest.TestCase):
         for orchard, row, want in cases:
             self.assertEqual(project_sentence(self.b, orchard, row, level), want,
                              (orchard, row.word))
+
+
+class SentenceCorrections(unittest.TestCase):
+    """A line of content/sentences corrects a sentence a batch carries: the correction wins
+    whichever file is read first, and only translations of the winning sentence stay."""
+
+    OLD = "The <char> will clean the carpet."
+    NEW = "By morning, the campfire had burned down to <char> and ash."
+
+    def build(self, fix_name, old_name):
+        root = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, root)
+        write(root, "sentences/orchard-02.tsv", f"char\t{self.NEW}\n")
+        write(root, f"words/{old_name}.tsv",
+              f"char\t{self.OLD}\t\t清潔婦會來清洗地毯。\t\t掃除婦さんが来る。\t\t청소부가 온다.\n")
+        write(root, f"words/{fix_name}.tsv",
+              f"char\t{self.NEW}\t\t到了早上,營火已經燒成了木炭和灰燼。\t\t朝には炭と灰になった。\t\t숯과 재만 남았다.\n")
+        write(root, "words/orchard-02-gaps.tsv", "char\t\t木炭,焦炭\t\t炭\t\t숯\t\n")
+        return ProjectData(root)
+
+    def test_the_correction_and_its_translations_win_in_either_file_order(self):
+        cases = [("orchard-01-02-fix", "orchard-02-s2c"),    # the fix is read first
+                 ("orchard-02-zz-fix", "orchard-02-s2c")]    # the old batch is read first
+        for fix_name, old_name in cases:
+            data = self.build(fix_name, old_name)
+            self.assertEqual(data.sentences["char"], self.NEW, fix_name)
+            self.assertEqual(data.translated_sentence["char"], self.NEW, fix_name)
+            self.assertEqual(data.translations["zh-TW"]["char"],
+                             ("木炭,焦炭", "", "到了早上，營火已經燒成了木炭和灰燼。"),
+                             fix_name)
+            self.assertEqual(data.translations["ja"]["char"][2], "朝には炭と灰になった。", fix_name)
+            self.assertEqual(data.translations["ko"]["char"][2], "숯과 재만 남았다.", fix_name)
+            self.assertEqual(data.overridden, [f"{old_name}.tsv:1: char: {self.OLD}"], fix_name)
+
+    def test_an_overridden_sentence_leaves_no_translation_when_none_names_the_correction(self):
+        root = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, root)
+        write(root, "sentences/orchard-02.tsv", f"char\t{self.NEW}\n")
+        write(root, "words/orchard-02-s2c.tsv",
+              f"char\t{self.OLD}\t炭\t清潔婦會來清洗地毯。\t\t\t\t\n")
+        data = ProjectData(root)
+        self.assertEqual(data.sentences["char"], self.NEW)
+        self.assertNotIn("char", data.translated_sentence)
+        self.assertEqual(data.translations["zh-TW"]["char"], ("炭", "", ""))   # meanings stay
 
 
 class JapaneseGlossary(unittest.TestCase):
