@@ -43,7 +43,11 @@ int AppRunner::run(const std::vector<std::string>& args) {
     engine::AppPaths::configure(o.dataDir, o.assetsDir);
     openLogFile();
     struct CloseLog {
-        ~CloseLog() { engine::Log::setFile(""); }
+        ~CloseLog() {
+            engine::Log::setFile("");
+            // The launch language is this run's only.
+            engine::Localization::setLaunchLanguage("");
+        }
     } closeLog;
 
     // A script or a headless run keeps to a stepped clock, so it replays alike

@@ -10,6 +10,7 @@
 #include "app/demo/DemoScreen.h"
 #include "app/runner/AppOptions.h"
 #include "app/runner/AppRunner.h"
+#include "engine/locale/Localization.h"
 
 using quillamo::AppOptions;
 using quillamo::AppRunner;
@@ -101,6 +102,7 @@ TEST_F(AppRunnerTest, ScriptedDemoRunTapsChecksAndPhotographs) {
         "wait 1\n"
         "screenshot " + shot + "\n");
     EXPECT_EQ(run({"--headless", "--scene", "Demo", "--lang", "zh-TW", "--script", script}), 0);
+    EXPECT_EQ(engine::Localization::launchLanguage(), "") << "a run's language ends with it";
     // The title is drawn in dark ink at the top of the light screen.
     EXPECT_GE(darkest(shot, {0, 0, 414, 10}), 0.8f);
     EXPECT_LT(darkest(shot, {100, 20, 214, 50}), 0.4f);
