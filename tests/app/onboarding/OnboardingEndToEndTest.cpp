@@ -25,17 +25,14 @@
 #include "engine/native/Platform.h"
 #include "engine/storage/AppPaths.h"
 #include "engine/storage/Preferences.h"
+#include "support/AppTestFolder.h"
+#include "support/RunningAppState.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int64_t kStart = 1773738000;
-
-std::string sourceAssets() {
-    const char* a = std::getenv("QUILLAMO_ASSETS_DIR");
-    return a ? a : "assets";
-}
 
 // One walk of the road: the language, the levels and ticks, and what the result shows.
 struct Road {
@@ -51,65 +48,29 @@ void PrintTo(const Road& r, std::ostream* os) { *os << r.language; }
 
 class OnboardingEndToEnd : public ::testing::TestWithParam<Road> {
 protected:
+    testing_support::AppTestFolder folder;
     fs::path dir, data, assets;
     int placedOrchard = -1;  // the orchard loaded when the last run ended
 
     void SetUp() override {
-        char tmpl[] = "/tmp/quillamo-onboarding-e2e-XXXXXX";
-        ASSERT_TRUE(mkdtemp(tmpl));
-        dir = tmpl;
-        data = dir / "data";
-        assets = dir / "assets";
-        fs::create_directories(data);
-        fs::create_directories(assets / "terms");
-        const fs::path src = sourceAssets();
-        for (const char* f : {"quillamo_user.db", "quillamo_content.db", "ids_sort_value.json"})
-            fs::copy_file(src / f, assets / f);
-        // The interface terms only: the word tables are not needed and slow a sanitised run.
-        for (const auto& e : fs::directory_iterator(src / "terms"))
-            if (e.path().filename().string().rfind("words-", 0) != 0)
-                fs::copy_file(e.path(), assets / "terms" / e.path().filename());
-        fs::create_directory_symlink(fs::absolute(src / "sprites"), assets / "sprites");
-        fs::create_directory_symlink(fs::absolute(src / "sounds"), assets / "sounds");
+        folder.create("quillamo-onboarding-e2e");
+        dir = folder.dir;
+        data = folder.data;
+        assets = folder.assets;
         // A device language the road does not offer: it starts on the language page.
         engine::SystemInfo::overrideLanguage(engine::SystemLanguage::English);
-
-        AppWiring::install();
-        CloudTransport::install(nullptr);  // offline
-        UIController::registerScene();
-        StartupScenes::useFileCrashReports();
-        StartupScenes::registerScenes(&AppWiring::buildMainContent);
+        testing_support::installRunningApp();
     }
-    void TearDown() override {
-        AppWiring::uninstall();
-        engine::Platform::reset();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void TearDown() override { testing_support::uninstallRunningApp(); }
 
     int run(const std::string& name, const std::string& script) {
         const fs::path file = dir / name;
         std::ofstream(file) << script;
-        const int code = quillamo::AppRunner(sourceAssets())
+        const int code = quillamo::AppRunner(testing_support::packagedAssets())
                              .run({"--headless", "--unix-time", std::to_string(kStart), "--script", file.string(),
                                    "--data-dir", data.string(), "--assets-dir", assets.string()});
         placedOrchard = Data_Plot::orchard_id;
-        // What a process exit would drop.
-        DataBaseScript::CloseConnections();
-        DBManager::Reset();
-        engine::Preferences::close();
-        LoadingDiagnostics::ResetForTests();
-        engine::AppPaths::reset();
-        GameManager::User_Data_Login.reset();
-        GameManager::RealTime_Cache_Data.clear();
-        GameManager::RealTime_Data = {};
-        GameManager::hasShowStartIntro = GameManager::hasShowOrchardQuiz = false;
-        GameManager::hasShowUserDataSurvey = GameManager::hasFinishUserDataSurvey = false;
-        GameManager::dataSurvey_0 = GameManager::dataSurvey_1 = -1;
-        GameManager::languageCode.clear();
-        GameManager::language = 0;
-        GameManager::startOrchardID = 0;
-        Data_Plot::orchard_id = -1;
+        testing_support::resetAfterLaunch();
         return code;
     }
 

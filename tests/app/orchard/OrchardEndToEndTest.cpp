@@ -31,6 +31,8 @@
 #include "engine/script/ScriptRunner.h"
 #include "engine/storage/AppPaths.h"
 #include "engine/storage/Preferences.h"
+#include "support/AppTestFolder.h"
+#include "support/RunningAppState.h"
 
 namespace fs = std::filesystem;
 
@@ -38,11 +40,6 @@ namespace {
 
 constexpr int64_t kStart = 1773738000;  // the run's device clock
 constexpr int64_t H = 3600;
-
-std::string sourceAssets() {
-    const char* a = std::getenv("QUILLAMO_ASSETS_DIR");
-    return a ? a : "assets";
-}
 
 struct PlotRow {
     int plot, status, level;
@@ -53,40 +50,19 @@ struct PlotRow {
 
 class OrchardEndToEnd : public ::testing::Test {
 protected:
+    testing_support::AppTestFolder folder;
     fs::path dir, data, assets;
     // The language the run is launched in, as the command line gives it; "" for none.
     std::string launchLanguage;
 
     void SetUp() override {
-        char tmpl[] = "/tmp/quillamo-orchard-e2e-XXXXXX";
-        ASSERT_TRUE(mkdtemp(tmpl));
-        dir = tmpl;
-        data = dir / "data";
-        assets = dir / "assets";
-        fs::create_directories(data);
-        fs::create_directories(assets / "terms");
-        const fs::path src = sourceAssets();
-        for (const char* f : {"quillamo_user.db", "quillamo_content.db", "ids_sort_value.json"})
-            fs::copy_file(src / f, assets / f);
-        // The interface terms only: the word tables are not needed and slow a sanitised run.
-        for (const auto& e : fs::directory_iterator(src / "terms"))
-            if (e.path().filename().string().rfind("words-", 0) != 0) fs::copy_file(e.path(), assets / "terms" / e.path().filename());
-        fs::create_directory_symlink(fs::absolute(src / "sprites"), assets / "sprites");
-        fs::create_directory_symlink(fs::absolute(src / "sounds"), assets / "sounds");
-
-        AppWiring::install();
-        // Offline: the default transport answers at once with no reply.
-        CloudTransport::install(nullptr);
-        UIController::registerScene();
-        StartupScenes::useFileCrashReports();
-        StartupScenes::registerScenes(&AppWiring::buildMainContent);
+        folder.create("quillamo-orchard-e2e");
+        dir = folder.dir;
+        data = folder.data;
+        assets = folder.assets;
+        testing_support::installRunningApp();
     }
-    void TearDown() override {
-        AppWiring::uninstall();
-        engine::Platform::reset();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void TearDown() override { testing_support::uninstallRunningApp(); }
 
     // A returning learner's folder: the packaged user database with the
     // first-run road done and these plots, and the fruit of orchard 0.
@@ -141,22 +117,7 @@ protected:
             e.requestQuit();
             e.stepManual(1.0 / 60);
         }
-        // What the end of the process would drop.
-        engine::Localization::setLaunchLanguage("");
-        DataBaseScript::CloseConnections();
-        DBManager::Reset();
-        engine::Preferences::close();
-        LoadingDiagnostics::ResetForTests();
-        engine::AppPaths::reset();
-        GameManager::User_Data_Login.reset();
-        GameManager::RealTime_Cache_Data.clear();
-        GameManager::RealTime_Data = {};
-        GameManager::hasShowStartIntro = false;
-        GameManager::newsVersion = 0;
-        GameManager::startOrchardID = 0;
-        GameManager::reclaimRewardDate.clear();
-        GameManager::loginRewardDate.clear();
-        Data_Plot::orchard_id = -1;
+        testing_support::resetAfterLaunch();
         return ok;
     }
 

@@ -1,0 +1,48 @@
+#pragma once
+// A data folder and an assets folder for one launch of the whole app in a
+// test: the packaged databases copied (the run may write beside them), the
+// interface terms copied, sprites and sounds linked. The word terms are left
+// out: no check reads them and loading them slows a sanitised run.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+namespace testing_support {
+
+inline std::string packagedAssets() {
+    const char* a = std::getenv("QUILLAMO_ASSETS_DIR");
+    return a ? a : "assets";
+}
+
+class AppTestFolder {
+public:
+    std::filesystem::path dir, data, assets;
+
+    // Call from SetUp (it asserts); `prefix` names the folder under /tmp.
+    void create(const std::string& prefix) {
+        namespace fs = std::filesystem;
+        std::string tmpl = "/tmp/" + prefix + "-XXXXXX";
+        ASSERT_TRUE(mkdtemp(tmpl.data()));
+        dir = tmpl;
+        data = dir / "data";
+        assets = dir / "assets";
+        fs::create_directories(data);
+        fs::create_directories(assets / "terms");
+        const fs::path src = packagedAssets();
+        for (const char* f : {"quillamo_user.db", "quillamo_content.db", "ids_sort_value.json"})
+            fs::copy_file(src / f, assets / f);
+        for (const auto& e : fs::directory_iterator(src / "terms"))
+            if (e.path().filename().string().rfind("words-", 0) != 0)
+                fs::copy_file(e.path(), assets / "terms" / e.path().filename());
+        fs::create_directory_symlink(fs::absolute(src / "sprites"), assets / "sprites");
+        fs::create_directory_symlink(fs::absolute(src / "sounds"), assets / "sounds");
+    }
+    ~AppTestFolder() {
+        std::error_code ec;
+        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+    }
+};
+
+}  // namespace testing_support
