@@ -13,6 +13,7 @@ import json
 import os
 import re
 import subprocess
+import tempfile
 
 ARPA_VOWELS = {
     "AA": "ɑ", "AE": "æ", "AH": "ʌ", "AO": "ɔ", "AW": "aʊ", "AY": "aɪ", "EH": "ɛ",
@@ -152,8 +153,9 @@ class Espeak:
                 for t, ipa in zip(todo, ex.map(lambda t: self._run(voice, t), todo)):
                     self.cache[f"{voice}|{t}"] = ipa
             os.makedirs(os.path.dirname(self.cache_path), exist_ok=True)
-            tmp = self.cache_path + ".tmp"
-            with open(tmp, "w", encoding="utf-8") as f:
+            # A temporary file of its own: two builds at once must not rename each other's.
+            fd, tmp = tempfile.mkstemp(dir=os.path.dirname(self.cache_path), suffix=".tmp")
+            with os.fdopen(fd, "w", encoding="utf-8") as f:
                 json.dump(self.cache, f, ensure_ascii=False, sort_keys=True)
             os.replace(tmp, self.cache_path)
         return {t: tidy_ipa(espeak_stress_to_syllable(self.cache[f"{voice}|{t}"])) for t in texts}
