@@ -26,18 +26,15 @@
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/app/startup/StartupFixture.h"
+#include "tests/app/wiring/WiredAppFixture.h"
 
 namespace {
 
-class LearningEndToEnd : public startup_test::StartupTest {
+class LearningEndToEnd : public wired_test::WiredAppFixture {
 protected:
     void SetUp() override {
-        StartupTest::SetUp();
-        loadTerms();
-        install();
-        GameManager::sceneBG = -1;
-        StartupScenes::registerScenes(&AppWiring::buildMainContent);
+        WiredAppFixture::SetUp();
+        loadTerms({"learning.json", "time_units.json", "words-00.json"});
         // The first run with its road done; the sessions run on the next start.
         ASSERT_TRUE(launch()->Finished());
         DataBaseScript::SaveUserValue("hasShowStartIntro", "1", false);
@@ -46,27 +43,6 @@ protected:
         DataBaseStartup* db = launch();
         ASSERT_TRUE(db && db->Finished()) << (db ? db->InitializationFailurePoint : "no start-up");
         closeHalves();
-    }
-    void TearDown() override {
-        AppWiring::uninstall();
-        StartupTest::TearDown();
-    }
-    static void loadTerms() {
-        for (const char* f : {"ui.json", "orchard.json", "sound.json", "cloud.json", "learning.json", "time_units.json", "words-00.json"})
-            engine::Localization::loadFile((std::filesystem::path(startup_test::sourceAssets()) / "terms" / f).string());
-    }
-    static void install() {
-        AppWiring::install();
-        CloudTransport::install(nullptr);  // offline
-    }
-    DataBaseStartup* launch() {
-        engine->scenes().loadScene(StartupScenes::kMainScene);
-        for (int i = 0; i < 60 * 20; ++i) {
-            step();
-            auto* db = DataBaseStartup::me;
-            if (db && (db->Finished() || db->Failed())) break;
-        }
-        return DataBaseStartup::me;
     }
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine->stepManual(1.0 / 60);

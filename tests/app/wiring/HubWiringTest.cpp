@@ -18,44 +18,20 @@
 #include "app/wiring/AppWiring.h"
 #include "engine/core/Node.h"
 #include "engine/script/ScriptRunner.h"
-#include "tests/app/startup/StartupFixture.h"
+#include "tests/app/wiring/WiredAppFixture.h"
 
 namespace {
 
-class HubWiringTest : public startup_test::StartupTest {
+class HubWiringTest : public wired_test::WiredAppFixture {
 protected:
-    void SetUp() override {
-        StartupTest::SetUp();
-        for (const char* f : {"ui.json", "orchard.json", "sound.json", "cloud.json"}) {
-            auto p = std::filesystem::path(startup_test::sourceAssets()) / "terms" / f;
-            engine::Localization::loadFile(p.string());
-        }
-        AppWiring::install();
-        CloudTransport::install(nullptr);
-        GameManager::sceneBG = -1;
-        StartupScenes::registerScenes(&AppWiring::buildMainContent);
-    }
-    void TearDown() override {
-        AppWiring::uninstall();
-        StartupTest::TearDown();
-    }
     void frame() { engine->stepManual(1.0 / 60); }
     void step(double seconds) {
         for (int i = 0; i < int(seconds * 60 + 0.5); ++i) engine->stepManual(1.0 / 60);
     }
-    bool launch() {
-        engine->scenes().loadScene(StartupScenes::kMainScene);
-        for (int i = 0; i < 60 * 20; ++i) {
-            engine->stepManual(1.0 / 60);
-            auto* db = DataBaseStartup::me;
-            if (db && (db->Finished() || db->Failed())) return db->Finished();
-        }
-        return false;
-    }
 };
 
 TEST_F(HubWiringTest, RestoredPlotsAndFruitShowAfterTheReload) {
-    ASSERT_TRUE(launch());
+    ASSERT_TRUE(launchFinished());
     step(0.3);  // the start loading screen fades out
     EXPECT_EQ(engine->findObjectOfType<LoadingStartScript>(), nullptr);
     ASSERT_NE(PlotManager::me, nullptr);
@@ -92,7 +68,7 @@ TEST_F(HubWiringTest, RestoredPlotsAndFruitShowAfterTheReload) {
 }
 
 TEST_F(HubWiringTest, DownloadDialogIsAWindowOfTheTableThatTheBackKeyLeavesAlone) {
-    ASSERT_TRUE(launch());
+    ASSERT_TRUE(launchFinished());
     UIController* hub = UIController::me;
     ASSERT_NE(hub, nullptr);
     hub->destroyAllWindow();

@@ -10,38 +10,12 @@
 #include "app/wiring/AppWiring.h"
 #include "engine/core/Node.h"
 #include "engine/script/ScriptRunner.h"
-#include "tests/app/startup/StartupFixture.h"
+#include "tests/app/wiring/WiredAppFixture.h"
 
 namespace {
 
-class WiredAppTest : public startup_test::StartupTest {
+class WiredAppTest : public wired_test::WiredAppFixture {
 protected:
-    void SetUp() override {
-        StartupTest::SetUp();
-        for (const char* f : {"ui.json", "orchard.json", "sound.json", "cloud.json"}) {
-            auto p = std::filesystem::path(startup_test::sourceAssets()) / "terms" / f;
-            engine::Localization::loadFile(p.string());
-        }
-        AppWiring::install();
-        // Offline: the default transport answers at once with no reply.
-        CloudTransport::install(nullptr);
-        GameManager::sceneBG = -1;
-        StartupScenes::registerScenes(&AppWiring::buildMainContent);
-    }
-    void TearDown() override {
-        AppWiring::uninstall();
-        StartupTest::TearDown();
-    }
-    // Loads the main scene and steps until the start-up is over.
-    DataBaseStartup* launch() {
-        engine->scenes().loadScene(StartupScenes::kMainScene);
-        for (int i = 0; i < 60 * 20; ++i) {
-            engine->stepManual(1.0 / 60);
-            auto* db = DataBaseStartup::me;
-            if (db && (db->Finished() || db->Failed())) break;
-        }
-        return DataBaseStartup::me;
-    }
     engine::Node* plot(int id) {
         if (!PlotManager::me) return nullptr;
         return PlotManager::me->node()->find("Plot_" + std::to_string(id));
