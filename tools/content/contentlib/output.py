@@ -185,8 +185,12 @@ def write_all(b, rows, ranks, blanks, mapping):
     write_terms(os.path.join(b.out_dir, "terms"), rows, terms)
     report = make_report(b, rows, tsrc, blanks, terms)
     print(report)
-    with open(os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
-                           "REPORT.md"), "w", encoding="utf-8") as f:
+    # The committed report belongs to the committed output; a build elsewhere
+    # (--check, --out) keeps its report beside what it built.
+    tool_dir = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    assets = os.path.join(os.path.dirname(os.path.dirname(tool_dir)), "assets")
+    same = os.path.realpath(b.out_dir) == os.path.realpath(assets)
+    with open(os.path.join(tool_dir if same else b.out_dir, "REPORT.md"), "w", encoding="utf-8") as f:
         f.write(report)
 
 
