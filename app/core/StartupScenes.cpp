@@ -4,6 +4,7 @@
 
 #include "app/core/DataBaseStartup.h"
 #include "app/core/FileCrashReports.h"
+#include "app/core/GameManager.h"
 #include "app/core/LoadingDiagnostics.h"
 #include "app/core/LoadingStartScript.h"
 #include "app/core/Splash.h"
@@ -24,6 +25,8 @@ void StartupScenes::registerScenes(std::function<void()> buildContent) {
 void StartupScenes::buildMain() {
     engine::ui::Canvas* canvas = engine::ui::UiFactory::canvas("LoadingStartCanvas", kLoadingSortOrder);
     LoadingStartScript::build(canvas->node());
+    // The global state's component: the back key's quit confirmation for the whole run.
+    engine::Node::create("GameManager")->addComponent<GameManager>();
     engine::Node::create("DataBase")->addComponent<DataBaseStartup>();
 }
 

@@ -6,6 +6,7 @@
 #include "app/core/Data_Plot.h"
 #include "app/orchard/PlotManager.h"
 #include "app/sound/SoundManager.h"
+#include "app/ui/Half_SureToQuit.h"
 #include "app/ui/UIController.h"
 #include "app/wiring/AppWiring.h"
 #include "engine/core/Node.h"
@@ -90,6 +91,22 @@ TEST_F(WiredAppTest, ReturningStartShowsASownPlotThatDriesOnceAwayPastItsDeadlin
                                 "away"));
     EXPECT_TRUE(runner.run()) << runner.failure();
     EXPECT_EQ(PlotManager::me->all_plot_datas[2].status, Data_Plot::Yellow);
+}
+
+TEST_F(WiredAppTest, BackKeyAsksToQuitOnceAndNotOverAnotherDialog) {
+    ASSERT_TRUE(launchFinished());
+    engine::ScriptRunner runner(*engine, *clock);
+    ASSERT_TRUE(runner.loadText("wait 2\n"
+                                "key back\n"
+                                "wait 1\n"
+                                "expect **/suretoquit active\n"
+                                "key back\n"
+                                "wait 1\n",
+                                "back"));
+    EXPECT_TRUE(runner.run()) << runner.failure();
+    EXPECT_EQ(Half_SureToQuit::type, 3);
+    // The dialog already open: the second press opened no second one.
+    EXPECT_EQ(UIController::me->halfGO_count(), 1);
 }
 
 }  // namespace
