@@ -385,7 +385,17 @@ def sentence_blanks(b, rows):
             yield from det_shuffle([x.id for x in rows if x.labels[0] == label], "wide", r.id)
             yield from det_shuffle(list(rows_by_id), "any", r.id)
         synonyms = synonyms_of(b, r)
-        for cand in candidates():
+        # A phrase with a stand-in (sb, sth, one's) cannot fill a sentence's blank as it
+        # stands: such options come only when nothing else is left.
+        def ordered():
+            loose = []
+            for cand in candidates():
+                if has_placeholder(rows_by_id[cand].word):
+                    loose.append(cand)
+                else:
+                    yield cand
+            yield from loose
+        for cand in ordered():
             c = rows_by_id[cand]
             if c.id == r.id or c.word.lower() in synonyms:
                 continue
@@ -402,6 +412,13 @@ def sentence_blanks(b, rows):
                 break
         out.append((r.id, picks))
     return out
+
+
+PLACEHOLDER = re.compile(r"\b(sb|sb's|sth|one's|oneself)\b")
+
+
+def has_placeholder(word):
+    return bool(PLACEHOLDER.search(word))
 
 
 rows_by_id = {}

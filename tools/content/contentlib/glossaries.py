@@ -140,9 +140,11 @@ class FreeDictJa:
 
 
 class OpenCC:
-    """Converts Taiwanese Traditional to Mainland Simplified, phrases included."""
+    """Converts Taiwanese Traditional to Simplified, character by character. The phrase
+    tables (tw2sp) swap Taiwan computing words into sentences where they mean something
+    else (地平線上 became 地平在线, 智慧 智能, 執行 运行), so they are not used."""
 
-    def __init__(self, config="tw2sp.json"):
+    def __init__(self, config="tw2s.json"):
         self.config = config
         try:
             subprocess.run(["opencc", "--help"], capture_output=True)

@@ -150,6 +150,11 @@ class Morph:
         s = surface.lower()
         if s == base.lower():
             return "base"
+        if "v." in labels and " " in base:
+            # A phrase inflects its head: "broke the ice" is the past of "break the ice".
+            for form in ("past", "pp", "ing", "third"):
+                if s == self.inflect(base.lower(), form):
+                    return form
         if "v." in labels:
             past, pp = self.past_forms(base)
             if s in [x.strip() for x in past.split(" or ")]:
