@@ -4,6 +4,7 @@
 // interface terms copied, sprites and sounds linked. The word terms are left
 // out: no check reads them and loading them slows a sanitised run.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -38,6 +39,22 @@ public:
                 fs::copy_file(e.path(), assets / "terms" / e.path().filename());
         fs::create_directory_symlink(fs::absolute(src / "sprites"), assets / "sprites");
         fs::create_directory_symlink(fs::absolute(src / "sounds"), assets / "sounds");
+    }
+    // A value of the user table the run left in the data folder; `missing` when it has none.
+    std::string storedUserValue(const std::string& key, const std::string& missing = "") const {
+        std::string out = missing;
+        sqlite3* db = nullptr;
+        if (sqlite3_open((data / "quillamo_user.db").string().c_str(), &db) != SQLITE_OK) {
+            sqlite3_close(db);
+            return out;
+        }
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM User WHERE key = ?", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return out;
     }
     ~AppTestFolder() {
         std::error_code ec;

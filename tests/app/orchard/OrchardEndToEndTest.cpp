@@ -136,18 +136,7 @@ protected:
         sqlite3_close(db);
         return out;
     }
-    std::string storedUserValue(const std::string& key) {
-        std::string out = "(none)";
-        sqlite3* db = nullptr;
-        if (sqlite3_open((data / "quillamo_user.db").string().c_str(), &db) != SQLITE_OK) return out;
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT value FROM User WHERE key = ?", -1, &st, nullptr);
-        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return out;
-    }
+    std::string storedUserValue(const std::string& key) { return folder.storedUserValue(key, "(none)"); }
     int storedFruit() {
         std::ifstream in(data / "preferences.json");
         const auto prefs = nlohmann::json::parse(in, nullptr, false);
