@@ -5,12 +5,19 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
+#include <string>
 
 #include "OrchardFixture.h"
+#include "app/core/GameManager.h"
+#include "app/orchard/Half_Check.h"
+#include "app/orchard/Half_Reclaim.h"
 #include "engine/core/Log.h"
 #include "engine/locale/Localization.h"
 #include "engine/render/Display.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiFactory.h"
 
 using orchard_test::OrchardTest;
 
@@ -19,15 +26,24 @@ namespace {
 constexpr int64_t S = store_test::kStart;
 constexpr int64_t H = 3600;
 
-TEST_F(OrchardTest, ScreenshotsOfTheFieldAndAnOpenSheet) {
+// The orchard's terms in zh-TW and an off-screen phone-sized display to draw on.
+void openShotDisplay(std::initializer_list<const char*> terms) {
     engine::Log::setEchoToStderr(false);
     const char* a = std::getenv("QUILLAMO_ASSETS_DIR");
     const std::string assets = a ? a : "assets";
-    engine::Localization::loadFile(assets + "/terms/orchard.json");
-    engine::Localization::loadFile(assets + "/terms/time_units.json");
+    for (const char* t : terms) engine::Localization::loadFile(assets + "/terms/" + t);
     engine::Localization::setCurrentLanguage("zh-TW");
     ASSERT_TRUE(engine::Display::get().open({true, 414, 896, "shots"}));
     engine::UiRenderer::install();
+}
+
+std::string shotPath(const std::string& name) {
+    const char* out = std::getenv("QUILLAMO_SHOTS_DIR");
+    return std::string(out ? out : testing::TempDir().c_str()) + "/" + name;
+}
+
+TEST_F(OrchardTest, ScreenshotsOfTheFieldAndAnOpenSheet) {
+    openShotDisplay({"orchard.json", "time_units.json"});
     // A row of each status, some with ripe fruit.
     for (int c = 0; c < 8; ++c) {
         plotRow(0, c, 1, 2, S + 25 * H + 61, c % 3 == 0 ? S + 9 * H : 0, c % 2, c % 2 ? S - H : 0);
@@ -35,9 +51,7 @@ TEST_F(OrchardTest, ScreenshotsOfTheFieldAndAnOpenSheet) {
         plotRow(0, 40 + c, 3, 7, S - 2 * H, S + 10 * H, c % 2 == 0, S - H);
     }
     open(0);
-    const char* out = std::getenv("QUILLAMO_SHOTS_DIR");
-    const std::string dir = out ? out : testing::TempDir();
-    const std::string field = dir + "/orchard-field.png", sheet = dir + "/orchard-sheet.png";
+    const std::string field = shotPath("orchard-field.png"), sheet = shotPath("orchard-sheet.png");
     ASSERT_TRUE(engine::Display::get().screenshot(field));
     engine::ui::PointerEvent e;
     tile(2)->onPointerClick(e);
@@ -47,23 +61,8 @@ TEST_F(OrchardTest, ScreenshotsOfTheFieldAndAnOpenSheet) {
     EXPECT_GT(std::filesystem::file_size(sheet), 1000u);
 }
 
-}  // namespace
-
-#include "app/core/GameManager.h"
-#include "app/orchard/Half_Check.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/UiFactory.h"
-
-namespace {
-
 TEST_F(OrchardTest, ScreenshotOfTheCheckin) {
-    engine::Log::setEchoToStderr(false);
-    const char* a = std::getenv("QUILLAMO_ASSETS_DIR");
-    const std::string assets = a ? a : "assets";
-    engine::Localization::loadFile(assets + "/terms/orchard.json");
-    engine::Localization::setCurrentLanguage("zh-TW");
-    ASSERT_TRUE(engine::Display::get().open({true, 414, 896, "shots"}));
-    engine::UiRenderer::install();
+    openShotDisplay({"orchard.json"});
     open(0);
     GameManager::startDate = "2026/03/10";
     GameManager::loginDays = "00111110";  // five days ending yesterday
@@ -71,27 +70,14 @@ TEST_F(OrchardTest, ScreenshotOfTheCheckin) {
     engine::Node* check = Half_Check::build(dialogs, "check");
     check->setActive(true);
     run(0.6, 1.0 / 30);
-    const char* out = std::getenv("QUILLAMO_SHOTS_DIR");
-    const std::string path = std::string(out ? out : testing::TempDir().c_str()) + "/orchard-checkin.png";
+    const std::string path = shotPath("orchard-checkin.png");
     ASSERT_TRUE(engine::Display::get().screenshot(path));
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
     engine::Node::destroyImmediate(dialogs);
 }
 
-}  // namespace
-
-#include "app/orchard/Half_Reclaim.h"
-
-namespace {
-
 TEST_F(OrchardTest, ScreenshotOfTheFirstSowingRewardTaken) {
-    engine::Log::setEchoToStderr(false);
-    const char* a = std::getenv("QUILLAMO_ASSETS_DIR");
-    const std::string assets = a ? a : "assets";
-    engine::Localization::loadFile(assets + "/terms/orchard.json");
-    engine::Localization::setCurrentLanguage("zh-TW");
-    ASSERT_TRUE(engine::Display::get().open({true, 414, 896, "shots"}));
-    engine::UiRenderer::install();
+    openShotDisplay({"orchard.json"});
     open(0);
     GameManager::reclaimRewardDate = "2026/03/17";
     engine::Node* dialogs = engine::ui::UiFactory::canvas("Dialogs", 20)->node();
@@ -100,8 +86,7 @@ TEST_F(OrchardTest, ScreenshotOfTheFirstSowingRewardTaken) {
     run(1.0, 1.0 / 30);
     reclaim->getComponent<Half_Reclaim>()->GetFruit();
     run(1.8, 1.0 / 30);
-    const char* out = std::getenv("QUILLAMO_SHOTS_DIR");
-    const std::string path = std::string(out ? out : testing::TempDir().c_str()) + "/orchard-reward.png";
+    const std::string path = shotPath("orchard-reward.png");
     ASSERT_TRUE(engine::Display::get().screenshot(path));
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
     engine::Node::destroyImmediate(dialogs);
