@@ -240,9 +240,17 @@ def fault_checks(b, rows, terms, blanks):
         b.log.append(f"[content] {problem}")
     out.append(("English sentences that are not whole sentences, in orchards 0-12 "
                 "(all orchards are listed at the end)",
-                [f"{r.id} {r.word}: {why}" for r, why in broken if r.id < 13000]))
+                [broken_entry(r, why) for r, why in broken if r.id < 13000]))
     b.broken_sentences = broken
     return out
+
+
+def broken_entry(r, why, with_sentence=False):
+    """A broken sentence by id; a stand-in sentence only repeats the gloss, so it is
+    named by id alone."""
+    if r.sources.get("sentence", "").startswith("missing"):
+        return f"{r.id}: {why}"
+    return f"{r.id} {r.word} ({why}): {r.sentence}" if with_sentence else f"{r.id} {r.word}: {why}"
 
 
 def broken_sentence_lines(b):
@@ -255,7 +263,7 @@ def broken_sentence_lines(b):
         by_orchard[r.id // 1000].append((r, why))
     for o in sorted(by_orchard):
         lines += [f"<details><summary>orchard {o}: {len(by_orchard[o])}</summary>", ""]
-        lines += [f"- {r.id} {r.word} ({why}): {r.sentence}" for r, why in by_orchard[o]]
+        lines += ["- " + broken_entry(r, why, True) for r, why in by_orchard[o]]
         lines += ["", "</details>", ""]
     return lines
 
