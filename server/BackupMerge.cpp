@@ -143,6 +143,15 @@ std::optional<Json> BackupMerge::merge(const Json& base, const Json& changes, st
 
 bool BackupMerge::isRecord(const Json& record, std::string* error) { return validRecord(record, error); }
 
+bool BackupMerge::isFullRecord(const Json& record, std::string* error) {
+    if (!validRecord(record, error)) return false;
+    for (const auto& l : kLists)
+        if (!record.contains(l.name)) return fail(error, std::string("the backup lacks ") + l.name);
+    for (const char* name : {"educationStats", "gameData"})
+        if (!record.contains(name)) return fail(error, std::string("the backup lacks ") + name);
+    return true;
+}
+
 bool BackupMerge::hasData(const Json& record) {
     if (!record.is_object()) return false;
     for (const auto& l : kLists) {

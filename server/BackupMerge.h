@@ -23,6 +23,9 @@ public:
     static std::optional<Json> merge(const Json& base, const Json& changes, std::string* error = nullptr);
     // Whether `record` is an object whose lists are whole rows of the right types.
     static bool isRecord(const Json& record, std::string* error = nullptr);
+    // A record as a backup carries it: valid, with the five row lists,
+    // educationStats and gameData all present (empty lists are allowed).
+    static bool isFullRecord(const Json& record, std::string* error = nullptr);
     // Whether any of the five main row lists holds a value.
     static bool hasData(const Json& record);
 };

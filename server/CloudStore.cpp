@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "server/PrivateFiles.h"
 
 namespace cloud {
 namespace {
@@ -114,8 +115,8 @@ bool CloudStore::execLocked(const char* sql) {
 
 bool CloudStore::open(const std::filesystem::path& dataDir) {
     std::lock_guard<std::mutex> lock(mutex_);
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
+    // SQLite gives its journal files the mode of the database file.
+    if (!PrivateFiles::prepareFolder(dataDir) || !PrivateFiles::touch(dataDir / "cloud.db")) return false;
     const auto path = (dataDir / "cloud.db").string();
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -131,6 +132,9 @@ bool CloudStore::open(const std::filesystem::path& dataDir) {
         "CREATE TABLE IF NOT EXISTS backups(code TEXT NOT NULL, kind INTEGER NOT NULL, data TEXT NOT NULL,"
         " created INTEGER NOT NULL, PRIMARY KEY(code, kind));"
         "CREATE INDEX IF NOT EXISTS backups_created ON backups(created);"
+        "CREATE TABLE IF NOT EXISTS rate_events(scope TEXT NOT NULL, key TEXT NOT NULL, at INTEGER NOT NULL);"
+        "CREATE INDEX IF NOT EXISTS rate_events_key ON rate_events(scope, key, at);"
+        "CREATE TABLE IF NOT EXISTS deleted_accounts(email TEXT PRIMARY KEY, at INTEGER NOT NULL);"
         "CREATE TABLE IF NOT EXISTS accounts(email TEXT PRIMARY KEY, data TEXT NOT NULL, active_device TEXT NOT NULL,"
         " login_type INTEGER NOT NULL, user_id TEXT NOT NULL, created INTEGER NOT NULL, updated INTEGER NOT NULL);"
         "CREATE TABLE IF NOT EXISTS sessions(token_hash TEXT PRIMARY KEY, email TEXT NOT NULL, expires INTEGER NOT NULL,"
@@ -153,14 +157,35 @@ bool CloudStore::open(const std::filesystem::path& dataDir) {
         db_ = nullptr;
         return false;
     }
+    // Stores from before per-client quotas lack the client column.
+    bool hasClient = false;
+    {
+        Statement info(db_, "PRAGMA table_info(backups)", {});
+        while (info.step() == SQLITE_ROW) hasClient = hasClient || info.text(1) == "client";
+    }
+    if (!hasClient && !execLocked("ALTER TABLE backups ADD COLUMN client TEXT NOT NULL DEFAULT '';"
+                                  "CREATE INDEX IF NOT EXISTS backups_client ON backups(client, created);")) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        return false;
+    }
     return true;
 }
 
-bool CloudStore::putBackup(const std::string& code, int kind, const std::string& data, int64_t now) {
+CloudStore::PutResult CloudStore::putBackup(const std::string& code, int kind, const std::string& data, int64_t now,
+                                            const std::string& client, int64_t notBefore, uint64_t quotaBytes) {
     std::lock_guard<std::mutex> lock(mutex_);
-    return Statement(db_, "INSERT INTO backups(code, kind, data, created) VALUES(?,?,?,?)",
-                     {code, int64_t{kind}, data, now})
-        .run();
+    Statement used(db_, "SELECT COALESCE(SUM(LENGTH(CAST(data AS BLOB))),0) FROM backups WHERE client=? AND created>=?",
+                   {client, notBefore});
+    if (used.step() != SQLITE_ROW) return PutResult::Failed;
+    if (static_cast<uint64_t>(used.integer(0)) + data.size() > quotaBytes) return PutResult::OverQuota;
+    Statement taken(db_, "SELECT 1 FROM backups WHERE code=? AND kind=?", {code, int64_t{kind}});
+    if (taken.step() == SQLITE_ROW) return PutResult::Taken;
+    return Statement(db_, "INSERT INTO backups(code, kind, data, created, client) VALUES(?,?,?,?,?)",
+                     {code, int64_t{kind}, data, now, client})
+                   .run()
+               ? PutResult::Stored
+               : PutResult::Failed;
 }
 
 std::optional<std::string> CloudStore::backup(const std::string& code, int kind, int64_t notBefore) {
@@ -220,11 +245,12 @@ bool CloudStore::updateAccount(const std::string& email, const std::function<boo
     return putAccountLocked(*a, now);
 }
 
-bool CloudStore::deleteAccount(const std::string& email) {
+bool CloudStore::deleteAccount(const std::string& email, int64_t now) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!execLocked("BEGIN IMMEDIATE")) return false;
     const bool ok = Statement(db_, "DELETE FROM accounts WHERE email=?", {email}).run() &&
-                    Statement(db_, "UPDATE sessions SET ended=1 WHERE email=?", {email}).run();
+                    Statement(db_, "UPDATE sessions SET ended=1 WHERE email=?", {email}).run() &&
+                    Statement(db_, "INSERT OR REPLACE INTO deleted_accounts(email, at) VALUES(?,?)", {email, now}).run();
     if (!ok) {
         execLocked("ROLLBACK");
         return false;
@@ -265,9 +291,40 @@ std::optional<CloudStore::Otp> CloudStore::otp(const std::string& email) {
     return Otp{s.text(0), s.integer(1), static_cast<int>(s.integer(2))};
 }
 
-bool CloudStore::setOtpTries(const std::string& email, int tries) {
+std::optional<CloudStore::Otp> CloudStore::countOtpTry(const std::string& email) {
     std::lock_guard<std::mutex> lock(mutex_);
-    return Statement(db_, "UPDATE otps SET tries=? WHERE email=?", {int64_t{tries}, email}).run();
+    Statement s(db_, "UPDATE otps SET tries=tries+1 WHERE email=? RETURNING code_hash, expires, tries", {email});
+    if (s.step() != SQLITE_ROW) return std::nullopt;
+    Otp o{s.text(0), s.integer(1), static_cast<int>(s.integer(2))};
+    s.step();
+    return o;
+}
+
+bool CloudStore::takeOtp(const std::string& email, const std::string& codeHash) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!Statement(db_, "DELETE FROM otps WHERE email=? AND code_hash=?", {email, codeHash}).run()) return false;
+    return sqlite3_changes(db_) > 0;
+}
+
+bool CloudStore::allowEvent(const std::string& scope, const std::string& key, int64_t now, int64_t windowSeconds,
+                            int max) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!execLocked("BEGIN IMMEDIATE")) return false;
+    Statement(db_, "DELETE FROM rate_events WHERE scope=? AND at<=?", {scope, now - windowSeconds}).run();
+    bool within = false;
+    {
+        Statement count(db_, "SELECT COUNT(*) FROM rate_events WHERE scope=? AND key=?", {scope, key});
+        within = count.step() == SQLITE_ROW && count.integer(0) < max;
+    }
+    const bool ok = !within || Statement(db_, "INSERT INTO rate_events(scope, key, at) VALUES(?,?,?)", {scope, key, now}).run();
+    execLocked(ok ? "COMMIT" : "ROLLBACK");
+    return within && ok;
+}
+
+bool CloudStore::deletedSince(const std::string& email, int64_t since) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Statement s(db_, "SELECT 1 FROM deleted_accounts WHERE email=? AND at>=?", {email, since});
+    return s.step() == SQLITE_ROW;
 }
 
 bool CloudStore::deleteOtp(const std::string& email) {
@@ -321,6 +378,14 @@ int CloudStore::sheetDelete(const std::string& kind, const std::string& keyColum
     std::lock_guard<std::mutex> lock(mutex_);
     if (!Statement(db_, std::string("DELETE FROM ") + k->table + " WHERE " + keyColumn + "=?", {key}).run()) return -1;
     return sqlite3_changes(db_);
+}
+
+bool CloudStore::sheetHas(const std::string& kind, const std::string& keyColumn, const std::string& key) {
+    const auto* k = findKind(kind);
+    if (!k || !hasColumn(*k, keyColumn)) return false;
+    std::lock_guard<std::mutex> lock(mutex_);
+    Statement s(db_, std::string("SELECT 1 FROM ") + k->table + " WHERE " + keyColumn + "=? LIMIT 1", {key});
+    return s.step() == SQLITE_ROW;
 }
 
 int CloudStore::sheetCount(const std::string& kind) {
