@@ -54,6 +54,7 @@ protected:
     }
     CloudTestClient client() { return CloudTestClient(server->port(), kKey); }
     void advance(int64_t seconds) { *clock += seconds; }
+    std::string outboxCodeFor(const std::string& email) const { return lastOutboxCode(server->outboxPath(), email); }
     // What the app reads from the data folder to ask for identity tokens.
     std::string devIdentitySecret() const {
         std::ifstream in(dir / "data" / "dev-identity.secret");
