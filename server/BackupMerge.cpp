@@ -1,5 +1,7 @@
 #include "server/BackupMerge.h"
 
+#include <algorithm>
+#include <functional>
 #include <unordered_map>
 
 namespace cloud {
@@ -103,7 +105,145 @@ void mergeEducation(Json& base, const Json& changes) {
     }
 }
 
+struct Span {
+    std::string name;
+    size_t begin = 0, end = 0;  // the member's value
+};
+
+size_t skipSpace(const std::string& t, size_t i) {
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\n' || t[i] == '\r' || t[i] == '\t')) ++i;
+    return i;
+}
+
+// Past the string that opens at t[i] (a quote); npos when it never closes.
+size_t skipString(const std::string& t, size_t i) {
+    for (++i; i < t.size(); ++i) {
+        if (t[i] == '\\') ++i;
+        else if (t[i] == '"') return i + 1;
+    }
+    return std::string::npos;
+}
+
+// The top-level members of an object text and where their values lie; false
+// when the text is not a plain object (it is then merged the slow way).
+bool topLevelMembers(const std::string& t, std::vector<Span>& out, size_t& close) {
+    size_t i = skipSpace(t, 0);
+    if (i >= t.size() || t[i] != '{') return false;
+    i = skipSpace(t, i + 1);
+    if (i < t.size() && t[i] == '}') {
+        close = i;
+        return skipSpace(t, i + 1) == t.size();
+    }
+    for (;;) {
+        if (i >= t.size() || t[i] != '"') return false;
+        const size_t keyEnd = skipString(t, i);
+        if (keyEnd == std::string::npos) return false;
+        Span s;
+        s.name = t.substr(i + 1, keyEnd - i - 2);
+        if (s.name.find('\\') != std::string::npos) return false;
+        i = skipSpace(t, keyEnd);
+        if (i >= t.size() || t[i] != ':') return false;
+        i = skipSpace(t, i + 1);
+        s.begin = i;
+        int depth = 0;
+        while (i < t.size()) {
+            const char c = t[i];
+            if (c == '"') {
+                i = skipString(t, i);
+                if (i == std::string::npos) return false;
+                if (depth == 0) break;
+                continue;
+            }
+            if (c == '[' || c == '{') ++depth;
+            else if (c == ']' || c == '}') {
+                if (depth == 0) break;
+                if (--depth == 0) {
+                    ++i;
+                    break;
+                }
+            } else if (c == ',' && depth == 0) break;
+            ++i;
+        }
+        if (depth != 0 || i > t.size()) return false;
+        s.end = i;
+        while (s.end > s.begin && (t[s.end - 1] == ' ' || t[s.end - 1] == '\n' || t[s.end - 1] == '\r' || t[s.end - 1] == '\t')) --s.end;
+        out.push_back(std::move(s));
+        i = skipSpace(t, i);
+        if (i >= t.size()) return false;
+        if (t[i] == '}') {
+            close = i;
+            return skipSpace(t, i + 1) == t.size();
+        }
+        if (t[i] != ',') return false;
+        i = skipSpace(t, i + 1);
+    }
+}
+
 }  // namespace
+
+std::optional<std::string> BackupMerge::mergeText(const std::string& baseText, const Json& changes, std::string* error) {
+    if (!validRecord(changes, error)) return std::nullopt;
+    std::vector<Span> spans;
+    size_t close = 0;
+    if (!topLevelMembers(baseText, spans, close)) {
+        const auto base = parse(baseText, error);
+        if (!base) return std::nullopt;
+        const auto merged = merge(*base, changes, error);
+        if (!merged) return std::nullopt;
+        return merged->dump();
+    }
+    auto spanOf = [&](const std::string& name) -> const Span* {
+        for (const auto& s : spans)
+            if (s.name == name) return &s;
+        return nullptr;
+    };
+    // New texts for the touched members, by name.
+    std::vector<std::pair<std::string, std::string>> written;
+    auto touch = [&](const char* name, const std::function<bool(Json& member)>& change) {
+        const Span* s = spanOf(name);
+        Json holder = Json::object();
+        if (s) {
+            holder[name] = Json::parse(baseText.begin() + static_cast<long>(s->begin), baseText.begin() + static_cast<long>(s->end),
+                                       nullptr, false);
+            if (holder[name].is_discarded()) return fail(error, "the stored copy is not a backup record");
+        }
+        if (!validRecord(holder, nullptr)) return fail(error, "the stored copy is not a backup record");
+        if (!change(holder)) return true;
+        written.emplace_back(name, holder[name].dump());
+        return true;
+    };
+    for (const auto& l : kLists) {
+        const auto cit = changes.find(l.name);
+        if (cit == changes.end() || cit->empty()) continue;
+        if (!touch(l.name, [&](Json& h) {
+                mergeList(h, changes, l);
+                return true;
+            }))
+            return std::nullopt;
+    }
+    if (const auto e = changes.find("educationStats"); e != changes.end() && !e->empty()) {
+        if (!touch("educationStats", [&](Json& h) {
+                mergeEducation(h, changes);
+                return true;
+            }))
+            return std::nullopt;
+    }
+    if (const auto g = changes.find("gameData"); g != changes.end() && !g->get<std::string>().empty())
+        written.emplace_back("gameData", g->dump());
+
+    // Spliced from the last member backwards, so earlier offsets hold.
+    std::string out = baseText;
+    std::string appended;
+    std::vector<std::pair<const Span*, const std::string*>> replace;
+    for (const auto& [name, text] : written) {
+        if (const Span* s = spanOf(name)) replace.emplace_back(s, &text);
+        else appended += (spans.empty() && appended.empty() ? "" : ",") + Json(name).dump() + ":" + text;
+    }
+    if (!appended.empty()) out.insert(close, appended);
+    std::sort(replace.begin(), replace.end(), [](const auto& a, const auto& b) { return a.first->begin > b.first->begin; });
+    for (const auto& [s, text] : replace) out.replace(s->begin, s->end - s->begin, *text);
+    return out;
+}
 
 Json BackupMerge::emptyRecord() {
     Json r = Json::object();

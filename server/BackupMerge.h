@@ -21,6 +21,11 @@ public:
     // `changes` merged into `base`; nullopt (and `error`) when `changes` is
     // malformed, in which case nothing of it is applied.
     static std::optional<Json> merge(const Json& base, const Json& changes, std::string* error = nullptr);
+    // As merge, on the stored text: only the members the changes touch are
+    // parsed and written again, the rest of the text is kept byte for byte,
+    // so a small change to a large account costs little.
+    static std::optional<std::string> mergeText(const std::string& baseText, const Json& changes,
+                                                std::string* error = nullptr);
     // Whether `record` is an object whose lists are whole rows of the right types.
     static bool isRecord(const Json& record, std::string* error = nullptr);
     // A record as a backup carries it: valid, with the five row lists,

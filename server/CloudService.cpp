@@ -341,13 +341,12 @@ CloudService::Json CloudService::realTime(const Json& p) {
             if (flag == 0) {
                 a.data = incoming->dump();
             } else {
-                const auto base = BackupMerge::parse(a.data);
-                const auto merged = base ? BackupMerge::merge(*base, *incoming, &error) : std::nullopt;
+                auto merged = BackupMerge::mergeText(a.data, *incoming, &error);
                 if (!merged) {
                     outcome = Outcome::Invalid;
                     return false;
                 }
-                a.data = merged->dump();
+                a.data = std::move(*merged);
             }
             outcome = Outcome::Stored;
             return true;

@@ -45,7 +45,7 @@ inline Json record() {
     for (int t = 0; t < kTurtles; ++t) {
         for (const std::string& v :
              {std::to_string(t + 1), std::to_string(40 + t * 5), std::to_string(kNow - 7200 * t), std::to_string(t % 4),
-              std::to_string(kNow - 3600 * t), "turtle " + std::to_string(t + 1) + " 烏龜 かめ 거북", std::to_string(kNow - t)})
+              std::to_string(kNow - 3600 * t), std::to_string(t) + "," + std::to_string(t * 3 + 1) + "," + std::to_string(40 + t), std::to_string(kNow - t)})
             pets.push_back(v);
     }
     r["PetDataRecord"] = std::move(pets);
