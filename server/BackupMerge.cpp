@@ -181,68 +181,90 @@ bool topLevelMembers(const std::string& t, std::vector<Span>& out, size_t& close
 
 }  // namespace
 
-std::optional<std::string> BackupMerge::mergeText(const std::string& baseText, const Json& changes, std::string* error) {
-    if (!validRecord(changes, error)) return std::nullopt;
+std::optional<BackupMerge::Members> BackupMerge::members(const std::string& text) {
     std::vector<Span> spans;
     size_t close = 0;
-    if (!topLevelMembers(baseText, spans, close)) {
+    if (!topLevelMembers(text, spans, close)) return std::nullopt;
+    Members out;
+    out.reserve(spans.size());
+    for (auto& s : spans) out.emplace_back(std::move(s.name), text.substr(s.begin, s.end - s.begin));
+    return out;
+}
+
+std::string BackupMerge::assemble(const Members& members) {
+    size_t size = 2;
+    for (const auto& [name, text] : members) size += name.size() + text.size() + 4;
+    std::string out;
+    out.reserve(size);
+    out.push_back('{');
+    for (const auto& [name, text] : members) {
+        if (out.size() > 1) out.push_back(',');
+        out += '"' + name + "\":";
+        out += text;
+    }
+    out.push_back('}');
+    return out;
+}
+
+std::vector<std::string> BackupMerge::touchedMembers(const Json& changes) {
+    std::vector<std::string> names;
+    if (!changes.is_object()) return names;
+    for (const auto& l : kLists)
+        if (const auto it = changes.find(l.name); it != changes.end() && !it->empty()) names.emplace_back(l.name);
+    if (const auto e = changes.find("educationStats"); e != changes.end() && !e->empty()) names.emplace_back("educationStats");
+    if (const auto g = changes.find("gameData"); g != changes.end() && g->is_string() && !g->get<std::string>().empty())
+        names.emplace_back("gameData");
+    return names;
+}
+
+std::optional<std::map<std::string, std::string>> BackupMerge::mergeMembers(const std::map<std::string, std::string>& stored,
+                                                                             const Json& changes, std::string* error) {
+    if (!validRecord(changes, error)) return std::nullopt;
+    std::map<std::string, std::string> out;
+    for (const auto& name : touchedMembers(changes)) {
+        if (name == "gameData") {
+            out[name] = changes["gameData"].dump();
+            continue;
+        }
+        Json holder = Json::object();
+        if (const auto it = stored.find(name); it != stored.end()) {
+            holder[name] = Json::parse(it->second, nullptr, false);
+            if (holder[name].is_discarded() || !validRecord(holder, nullptr)) {
+                fail(error, "the stored copy is not a backup record");
+                return std::nullopt;
+            }
+        }
+        if (name == "educationStats") mergeEducation(holder, changes);
+        for (const auto& l : kLists)
+            if (name == l.name) mergeList(holder, changes, l);
+        out[name] = holder[name].dump();
+    }
+    return out;
+}
+
+std::optional<std::string> BackupMerge::mergeText(const std::string& baseText, const Json& changes, std::string* error) {
+    auto all = members(baseText);
+    if (!all) {
         const auto base = parse(baseText, error);
         if (!base) return std::nullopt;
         const auto merged = merge(*base, changes, error);
         if (!merged) return std::nullopt;
         return merged->dump();
     }
-    auto spanOf = [&](const std::string& name) -> const Span* {
-        for (const auto& s : spans)
-            if (s.name == name) return &s;
-        return nullptr;
-    };
-    // New texts for the touched members, by name.
-    std::vector<std::pair<std::string, std::string>> written;
-    auto touch = [&](const char* name, const std::function<bool(Json& member)>& change) {
-        const Span* s = spanOf(name);
-        Json holder = Json::object();
-        if (s) {
-            holder[name] = Json::parse(baseText.begin() + static_cast<long>(s->begin), baseText.begin() + static_cast<long>(s->end),
-                                       nullptr, false);
-            if (holder[name].is_discarded()) return fail(error, "the stored copy is not a backup record");
+    std::map<std::string, std::string> stored;
+    for (const auto& name : touchedMembers(changes))
+        for (const auto& [n, text] : *all)
+            if (n == name) stored[n] = text;
+    auto merged = mergeMembers(stored, changes, error);
+    if (!merged) return std::nullopt;
+    for (auto& [name, text] : *all)
+        if (auto it = merged->find(name); it != merged->end()) {
+            text = std::move(it->second);
+            merged->erase(it);
         }
-        if (!validRecord(holder, nullptr)) return fail(error, "the stored copy is not a backup record");
-        if (!change(holder)) return true;
-        written.emplace_back(name, holder[name].dump());
-        return true;
-    };
-    for (const auto& l : kLists) {
-        const auto cit = changes.find(l.name);
-        if (cit == changes.end() || cit->empty()) continue;
-        if (!touch(l.name, [&](Json& h) {
-                mergeList(h, changes, l);
-                return true;
-            }))
-            return std::nullopt;
-    }
-    if (const auto e = changes.find("educationStats"); e != changes.end() && !e->empty()) {
-        if (!touch("educationStats", [&](Json& h) {
-                mergeEducation(h, changes);
-                return true;
-            }))
-            return std::nullopt;
-    }
-    if (const auto g = changes.find("gameData"); g != changes.end() && !g->get<std::string>().empty())
-        written.emplace_back("gameData", g->dump());
-
-    // Spliced from the last member backwards, so earlier offsets hold.
-    std::string out = baseText;
-    std::string appended;
-    std::vector<std::pair<const Span*, const std::string*>> replace;
-    for (const auto& [name, text] : written) {
-        if (const Span* s = spanOf(name)) replace.emplace_back(s, &text);
-        else appended += (spans.empty() && appended.empty() ? "" : ",") + Json(name).dump() + ":" + text;
-    }
-    if (!appended.empty()) out.insert(close, appended);
-    std::sort(replace.begin(), replace.end(), [](const auto& a, const auto& b) { return a.first->begin > b.first->begin; });
-    for (const auto& [s, text] : replace) out.replace(s->begin, s->end - s->begin, *text);
-    return out;
+    for (const auto& name : touchedMembers(changes))
+        if (auto it = merged->find(name); it != merged->end()) all->emplace_back(name, std::move(it->second));
+    return assemble(*all);
 }
 
 Json BackupMerge::emptyRecord() {

@@ -329,29 +329,40 @@ CloudService::Json CloudService::realTime(const Json& p) {
         return reply(0, "bad_request");
     }
     enum class Outcome { Missing, Stale, Invalid, Stored } outcome = Outcome::Missing;
-    const bool written = store_.updateAccount(
-        *email,
-        [&](CloudStore::Account& a) {
-            // Only the device of the latest login may write, so a device that
-            // was logged in elsewhere never replaces newer data.
-            if (a.activeDevice != device) {
-                outcome = Outcome::Stale;
-                return false;
-            }
-            if (flag == 0) {
+    // Only the device of the latest login may write, so a device that was
+    // logged in elsewhere never replaces newer data.
+    auto activeDevice = [&](const CloudStore::Account& a) {
+        if (a.activeDevice == device) return true;
+        outcome = Outcome::Stale;
+        return false;
+    };
+    bool written = false;
+    if (flag == 0) {
+        written = store_.updateAccount(
+            *email,
+            [&](CloudStore::Account& a) {
+                if (!activeDevice(a)) return false;
                 a.data = incoming->dump();
-            } else {
-                auto merged = BackupMerge::mergeText(a.data, *incoming, &error);
+                outcome = Outcome::Stored;
+                return true;
+            },
+            now);
+    } else {
+        written = store_.updateAccountMembers(
+            *email, BackupMerge::touchedMembers(*incoming),
+            [&](CloudStore::Account& a, std::map<std::string, std::string>& parts) {
+                if (!activeDevice(a)) return false;
+                auto merged = BackupMerge::mergeMembers(parts, *incoming, &error);
                 if (!merged) {
                     outcome = Outcome::Invalid;
                     return false;
                 }
-                a.data = std::move(*merged);
-            }
-            outcome = Outcome::Stored;
-            return true;
-        },
-        now);
+                parts = std::move(*merged);
+                outcome = Outcome::Stored;
+                return true;
+            },
+            now);
+    }
     switch (outcome) {
         case Outcome::Missing:
         case Outcome::Stale: return reply(1, "-1");

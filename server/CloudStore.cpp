@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "server/BackupMerge.h"
 #include "server/PrivateFiles.h"
 
 namespace cloud {
@@ -135,6 +136,9 @@ bool CloudStore::open(const std::filesystem::path& dataDir) {
         "CREATE TABLE IF NOT EXISTS rate_events(scope TEXT NOT NULL, key TEXT NOT NULL, at INTEGER NOT NULL);"
         "CREATE INDEX IF NOT EXISTS rate_events_key ON rate_events(scope, key, at);"
         "CREATE TABLE IF NOT EXISTS deleted_accounts(email TEXT PRIMARY KEY, at INTEGER NOT NULL);"
+        // An account's copy member by member; accounts.data then stays ''.
+        "CREATE TABLE IF NOT EXISTS account_parts(email TEXT NOT NULL, member TEXT NOT NULL, pos INTEGER NOT NULL,"
+        " text TEXT NOT NULL, PRIMARY KEY(email, member));"
         "CREATE TABLE IF NOT EXISTS accounts(email TEXT PRIMARY KEY, data TEXT NOT NULL, active_device TEXT NOT NULL,"
         " login_type INTEGER NOT NULL, user_id TEXT NOT NULL, created INTEGER NOT NULL, updated INTEGER NOT NULL);"
         "CREATE TABLE IF NOT EXISTS sessions(token_hash TEXT PRIMARY KEY, email TEXT NOT NULL, expires INTEGER NOT NULL,"
@@ -206,26 +210,60 @@ void CloudStore::purgeBackups(int64_t before) {
     Statement(db_, "DELETE FROM backups WHERE created<?", {before}).run();
 }
 
-std::optional<CloudStore::Account> CloudStore::accountLocked(const std::string& email) {
-    Statement s(db_, "SELECT email, data, active_device, login_type, user_id FROM accounts WHERE email=?", {email});
-    if (s.step() != SQLITE_ROW) return std::nullopt;
+std::optional<CloudStore::Account> CloudStore::accountLocked(const std::string& email, bool withData) {
     Account a;
-    a.email = s.text(0);
-    a.data = s.text(1);
-    a.activeDevice = s.text(2);
-    a.loginType = static_cast<int>(s.integer(3));
-    a.userId = s.text(4);
+    {
+        Statement s(db_, withData ? "SELECT email, data, active_device, login_type, user_id FROM accounts WHERE email=?"
+                                  : "SELECT email, '', active_device, login_type, user_id FROM accounts WHERE email=?",
+                    {email});
+        if (s.step() != SQLITE_ROW) return std::nullopt;
+        a.email = s.text(0);
+        a.data = s.text(1);
+        a.activeDevice = s.text(2);
+        a.loginType = static_cast<int>(s.integer(3));
+        a.userId = s.text(4);
+    }
+    if (withData && a.data.empty()) {
+        BackupMerge::Members members;
+        Statement parts(db_, "SELECT member, text FROM account_parts WHERE email=? ORDER BY pos", {email});
+        while (parts.step() == SQLITE_ROW) members.emplace_back(parts.text(0), parts.text(1));
+        a.data = BackupMerge::assemble(members);
+    }
     return a;
 }
 
+bool CloudStore::writePartsLocked(const std::string& email, const std::map<std::string, std::string>& parts) {
+    for (const auto& [member, text] : parts) {
+        if (!Statement(db_,
+                       "INSERT INTO account_parts(email, member, pos, text) VALUES(?1, ?2,"
+                       " (SELECT COALESCE(MAX(pos), -1) + 1 FROM account_parts WHERE email=?1), ?3)"
+                       " ON CONFLICT(email, member) DO UPDATE SET text=excluded.text",
+                       {email, member, text})
+                 .run())
+            return false;
+    }
+    return true;
+}
+
 bool CloudStore::putAccountLocked(const Account& a, int64_t now) {
-    return Statement(db_,
-                     "INSERT INTO accounts(email, data, active_device, login_type, user_id, created, updated)"
-                     " VALUES(?,?,?,?,?,?,?) ON CONFLICT(email) DO UPDATE SET data=excluded.data,"
-                     " active_device=excluded.active_device, login_type=excluded.login_type,"
-                     " user_id=excluded.user_id, updated=excluded.updated",
-                     {a.email, a.data, a.activeDevice, int64_t{a.loginType}, a.userId, now, now})
-        .run();
+    // Stored member by member when the copy reads as an object, else whole.
+    const auto members = BackupMerge::members(a.data);
+    if (!execLocked("SAVEPOINT put_account")) return false;
+    bool ok = Statement(db_,
+                        "INSERT INTO accounts(email, data, active_device, login_type, user_id, created, updated)"
+                        " VALUES(?,?,?,?,?,?,?) ON CONFLICT(email) DO UPDATE SET data=excluded.data,"
+                        " active_device=excluded.active_device, login_type=excluded.login_type,"
+                        " user_id=excluded.user_id, updated=excluded.updated",
+                        {a.email, members ? std::string() : a.data, a.activeDevice, int64_t{a.loginType}, a.userId, now, now})
+                  .run() &&
+              Statement(db_, "DELETE FROM account_parts WHERE email=?", {a.email}).run();
+    for (size_t i = 0; ok && members && i < members->size(); ++i)
+        ok = Statement(db_, "INSERT INTO account_parts(email, member, pos, text) VALUES(?,?,?,?)",
+                       {a.email, (*members)[i].first, static_cast<int64_t>(i), (*members)[i].second})
+                 .run();
+    if (!ok) execLocked("ROLLBACK TO put_account");
+    execLocked("RELEASE put_account");
+    return ok;
 }
 
 std::optional<CloudStore::Account> CloudStore::account(const std::string& email) {
@@ -245,10 +283,48 @@ bool CloudStore::updateAccount(const std::string& email, const std::function<boo
     return putAccountLocked(*a, now);
 }
 
+bool CloudStore::updateAccountMembers(
+    const std::string& email, const std::vector<std::string>& members,
+    const std::function<bool(Account&, std::map<std::string, std::string>& parts)>& change, int64_t now) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto a = accountLocked(email, false);
+    if (!a) return false;
+    {
+        // A copy from before member-by-member storage is split first.
+        Statement whole(db_, "SELECT data FROM accounts WHERE email=? AND data<>''", {email});
+        if (whole.step() == SQLITE_ROW) {
+            Account full = *a;
+            full.data = whole.text(0);
+            if (!BackupMerge::members(full.data)) {
+                logError(db_, "the stored copy of an account is not a record");
+                return false;
+            }
+            if (!putAccountLocked(full, now)) return false;
+        }
+    }
+    std::map<std::string, std::string> parts;
+    for (const auto& m : members) {
+        Statement s(db_, "SELECT text FROM account_parts WHERE email=? AND member=?", {email, m});
+        if (s.step() == SQLITE_ROW) parts[m] = s.text(0);
+    }
+    if (!change(*a, parts)) return false;
+    if (!execLocked("BEGIN IMMEDIATE")) return false;
+    const bool ok = Statement(db_, "UPDATE accounts SET active_device=?, login_type=?, user_id=?, updated=? WHERE email=?",
+                              {a->activeDevice, int64_t{a->loginType}, a->userId, now, email})
+                        .run() &&
+                    writePartsLocked(email, parts);
+    if (!ok) {
+        execLocked("ROLLBACK");
+        return false;
+    }
+    return execLocked("COMMIT");
+}
+
 bool CloudStore::deleteAccount(const std::string& email, int64_t now) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!execLocked("BEGIN IMMEDIATE")) return false;
     const bool ok = Statement(db_, "DELETE FROM accounts WHERE email=?", {email}).run() &&
+                    Statement(db_, "DELETE FROM account_parts WHERE email=?", {email}).run() &&
                     Statement(db_, "UPDATE sessions SET ended=1 WHERE email=?", {email}).run() &&
                     Statement(db_, "INSERT OR REPLACE INTO deleted_accounts(email, at) VALUES(?,?)", {email, now}).run();
     if (!ok) {

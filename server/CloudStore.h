@@ -56,6 +56,14 @@ public:
     // Answers false when the account is missing, `change` declined or the
     // write failed.
     bool updateAccount(const std::string& email, const std::function<bool(Account&)>& change, int64_t now);
+    // The same for a change to a few members of the account's copy: `change`
+    // gets the account without its data and the stored texts of `members`
+    // (absent ones missing), and leaves in `parts` the members to write.
+    // A copy is stored member by member, so a small change to a large learner
+    // reads and writes only what it touches.
+    bool updateAccountMembers(const std::string& email, const std::vector<std::string>& members,
+                              const std::function<bool(Account&, std::map<std::string, std::string>& parts)>& change,
+                              int64_t now);
     // Removes the account and ends every session of it. Ended sessions are
     // kept until they expire, so the account's other devices can be told to
     // log out instead of being refused forever.
@@ -107,7 +115,8 @@ public:
 
 private:
     bool execLocked(const char* sql);
-    std::optional<Account> accountLocked(const std::string& email);
+    std::optional<Account> accountLocked(const std::string& email, bool withData = true);
+    bool writePartsLocked(const std::string& email, const std::map<std::string, std::string>& parts);
     bool putAccountLocked(const Account& a, int64_t now);
 
     std::mutex mutex_;
