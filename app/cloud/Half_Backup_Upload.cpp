@@ -6,7 +6,7 @@
 #include "app/ui/TextFit.h"
 #include "app/ui/UiHooks.h"
 #include "engine/core/Handle.h"
-#include "engine/tween/TweenManager.h"
+#include "engine/ui/UiTweens.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
 #include "engine/ui/Button.h"
@@ -77,13 +77,8 @@ void Half_Backup_Upload::start() {
         description->setText(Localization::format("Cloud/Backup_Last", ui::RichText::escape(last.backup_password),
                                                   ui::RichText::escape(last.backup_date)));
         // Fades in once the window has opened.
-        auto* label = description;
-        label->color = label->color.withAlpha(0);
-        engine::TweenManager::get()
-            .to([label] { return label->color.a; }, [label](float a) { label->color = label->color.withAlpha(a); }, 0.7f,
-                0.3f)
-            .setDelay(0.25f)
-            .setLink(*this);
+        description->color = description->color.withAlpha(0);
+        ui::tweenAlpha(description, 0.7f, 0.3f).setDelay(0.25f);
     } else {
         description->setText("");
     }

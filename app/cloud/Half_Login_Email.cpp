@@ -15,7 +15,8 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
-#include "engine/tween/TweenManager.h"
+#include "engine/tween/NodeTweens.h"
+#include "engine/ui/UiTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -192,26 +193,18 @@ void Half_Login_Email::onDisable() {
 void Half_Login_Email::onDestroy() { LoginFlowService::DialogGone(this); }
 
 void Half_Login_Email::setSize(float h) {
-    engine::TweenManager::get().killAll(container);
+    engine::killTweens(container->node());
     container->sizeDelta = {container->sizeDelta.x, h};
 }
 
 engine::Tween Half_Login_Email::resize(float h, float seconds) {
-    auto* c = container;
-    engine::TweenManager::get().killAll(c);
-    return engine::TweenManager::get()
-        .to([c] { return c->sizeDelta; }, [c](engine::Vec2 v) { c->sizeDelta = v; }, engine::Vec2{c->sizeDelta.x, h}, seconds)
-        .setTarget(c)
-        .setLink(*this);
+    engine::killTweens(container->node());
+    return ui::tweenSizeDelta(container, {container->sizeDelta.x, h}, seconds);
 }
 
 void Half_Login_Email::slide(Node* page, float x, float seconds) {
-    auto* r = ui::RectTransform::ensure(page);
-    engine::TweenManager::get().killAll(r);
-    engine::TweenManager::get()
-        .to([r] { return r->anchoredPosition; }, [r](engine::Vec2 v) { r->anchoredPosition = v; }, engine::Vec2{x, 0}, seconds)
-        .setTarget(r)
-        .setLink(*this);
+    engine::killTweens(page);
+    ui::tweenAnchoredPosition(ui::RectTransform::ensure(page), {x, 0}, seconds);
 }
 
 void Half_Login_Email::showOnly(Node* shown) {
@@ -225,7 +218,7 @@ void Half_Login_Email::Show_EmailLogin() {
     codePage->setActive(true);
     next->node()->setActive(true);
     ShowOrHideGO_Fail(false);
-    for (Node* p : {emailPage, codePage}) engine::TweenManager::get().killAll(ui::RectTransform::ensure(p));
+    for (Node* p : {emailPage, codePage}) engine::killTweens(p);
     place(emailPage, 0, 0);
     place(codePage, kWidth, 0);
     setSize(800);

@@ -275,6 +275,8 @@ TEST_F(CloudWindowsTest, BackupShowsACodeThatRestoresTheRowsIntoAFreshFolder) {
     down->codeInput->setText("   ");
     down->layout.yes->click();
     EXPECT_TRUE(shown(down->noCode->node())) << "a blank code sends nothing";
+    EXPECT_LT(down->noCode->color.a, 1) << "the message fades in";
+    EXPECT_TRUE(pumpUntil([&] { return down->noCode->color.a == 1; }));
 
     down->codeInput->setText(" " + code + " ");
     down->layout.yes->click();
