@@ -402,6 +402,13 @@ void HttpServer::loop() {
                     if (!refuse) {
                         c->bodyLength = static_cast<size_t>(declared);
                         c->parsed = true;
+                        // A client that waits for leave to send its body gets it now.
+                        const auto* expect = find(head.headers, "expect");
+                        if (expect && lower(*expect) == "100-continue" && c->bodyLength > 0 &&
+                            c->buffer.size() < c->headerEnd + c->bodyLength) {
+                            static const std::string kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+                            [[maybe_unused]] auto n = ::send(c->fd, kContinue.data(), kContinue.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+                        }
                     }
                 }
             }

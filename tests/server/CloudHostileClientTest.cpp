@@ -57,23 +57,85 @@ int fileMode(const std::filesystem::path& p) {
 
 TEST_F(CloudServerTest, SlowClientsNeverDelayOthers) {
     startServer([](cloud::ServerOptions& o, auto&) { o.threads = 4; });
-    // 70 connections from one address, each stuck inside its request head.
-    std::vector<int> slow;
-    for (int i = 0; i < 70; ++i) {
-        const int fd = connectFrom("127.0.0.2", server->port());
-        ASSERT_GE(fd, 0);
-        const std::string part = "POST /backupData HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n";
-        ASSERT_EQ(::send(fd, part.data(), part.size(), MSG_NOSIGNAL), static_cast<ssize_t>(part.size()));
-        slow.push_back(fd);
-    }
-    // A normal client is answered at once, every time.
+    const std::string part = "POST /backupData HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n";
+    auto slowFrom = [&](const std::string& source) {
+        const int fd = connectFrom(source.c_str(), server->port());
+        EXPECT_GE(fd, 0) << source;
+        if (fd >= 0) EXPECT_EQ(::send(fd, part.data(), part.size(), MSG_NOSIGNAL), static_cast<ssize_t>(part.size()));
+        return fd;
+    };
+    // 70 clients, each stuck inside its request head, on four workers.
+    std::vector<int> many;
+    for (int i = 1; i <= 70; ++i) many.push_back(slowFrom("127.0.1." + std::to_string(i)));
     auto c = client();
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(c.post("/backupData", sampleBackup(i)).status(), 1);
-    // The address holds a few connections; the rest were closed.
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(c.post("/backupData", sampleBackup(i)).status(), 1) << "answered at once";
     int open = 0;
-    for (int fd : slow) open += closedWithin(fd, 200) ? 0 : 1;
+    for (int fd : many) open += closedWithin(fd, 50) ? 0 : 1;
+    EXPECT_EQ(open, 70) << "the slow ones are still waiting, holding no worker";
+    for (int fd : many) ::close(fd);
+
+    // 70 from one address: it holds a few connections; the rest are closed.
+    std::vector<int> one;
+    for (int i = 0; i < 70; ++i) one.push_back(slowFrom("127.0.0.2"));
+    EXPECT_EQ(c.post("/backupData", sampleBackup()).status(), 1);
+    open = 0;
+    for (int fd : one) open += closedWithin(fd, 200) ? 0 : 1;
     EXPECT_EQ(open, 8);
-    for (int fd : slow) ::close(fd);
+    for (int fd : one) ::close(fd);
+}
+
+// Requests written by hand: a client that waits for "100 Continue", pipelined
+// requests on one connection, and heads that are refused before any body.
+TEST_F(CloudServerTest, RawRequestsAreAnsweredByTheirHeads) {
+    startServer([](cloud::ServerOptions& o, auto&) { o.maxBodyBytes = 1u << 20; });
+    auto exchange = [&](const std::string& request, const std::string& later = "") {
+        const int fd = connectFrom("127.0.0.1", server->port());
+        ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+        std::string got;
+        char buf[4096];
+        pollfd p{fd, POLLIN, 0};
+        bool sentLater = later.empty();
+        while (::poll(&p, 1, 500) > 0) {
+            const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+            if (n <= 0) break;
+            got.append(buf, static_cast<size_t>(n));
+            if (!sentLater && got.find("100 Continue") != std::string::npos) {
+                ::send(fd, later.data(), later.size(), MSG_NOSIGNAL);
+                sentLater = true;
+            }
+        }
+        ::close(fd);
+        return got;
+    };
+    const std::string body = "userdata=" + PayloadCipher::encrypt(sampleBackup().dump(), kKey);
+    std::string encoded;
+    for (char ch : body) encoded += ch == '+' ? std::string("%2B") : ch == '/' ? std::string("%2F") : std::string(1, ch);
+    const std::string head = "POST /backupData HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                             "Content-Length: " + std::to_string(encoded.size()) + "\r\n";
+    const auto waited = exchange(head + "Expect: 100-continue\r\n\r\n", encoded);
+    EXPECT_EQ(waited.rfind("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK", 0), 0u) << waited;
+
+    const auto twice = exchange(head + "\r\n" + encoded + head + "Connection: close\r\n\r\n" + encoded);
+    EXPECT_EQ(twice.rfind("HTTP/1.1 200", 0), 0u);
+    EXPECT_NE(twice.find("HTTP/1.1 200", 5), std::string::npos) << "both pipelined requests answered";
+
+    struct Case {
+        const char* name;
+        std::string request;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"too large", "POST /backupData HTTP/1.1\r\nContent-Length: 2000000\r\n\r\n", "413"},
+        {"chunked", "POST /backupData HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", "411"},
+        {"bad length", "POST /backupData HTTP/1.1\r\nContent-Length: -4\r\n\r\n", "400"},
+        {"not HTTP", "HELLO\r\n\r\n", "400"},
+        {"head too long", "GET /" + std::string(20000, 'a') + " HTTP/1.1\r\n\r\n", "431"},
+        {"unknown path", "POST /nothing HTTP/1.1\r\nContent-Length: 0\r\n\r\n", "404"},
+        {"an operation by GET", "GET /backupData HTTP/1.1\r\n\r\n", "404"},
+        {"other method", "PUT /backupData HTTP/1.1\r\nContent-Length: 0\r\n\r\n", "405"},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(exchange(k.request).substr(9, 3), k.status) << k.name;
 }
 
 TEST_F(CloudServerTest, ConcurrentWrongGuessesAreAllCounted) {
