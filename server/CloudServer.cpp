@@ -124,6 +124,7 @@ bool CloudServer::start() {
     limits.maxBodyBytes = options_.maxBodyBytes;
     limits.workers = options_.threads;
     limits.connectionsPerClient = options_.connectionsPerClient;
+    limits.requestDeadlineSeconds = options_.requestSeconds;
     http_ = std::make_unique<HttpServer>(limits);
     const std::string proxy = options_.trustedProxy;
     http_->uncapped([proxy](const std::string& peer) { return !proxy.empty() && peer == proxy; });

@@ -16,7 +16,7 @@ bool toInt(std::string_view s, long long lo, long long hi, long long& out) {
 const char* ServerOptions::usage() {
     return "usage: quillamo-cloud [--port P] [--data DIR] [--static DIR] [--host H] [--key-file F]\n"
            "                      [--dev-identity] [--max-body-mb N] [--quota-mb N] [--threads N]\n"
-           "                      [--client-connections N] [--trusted-proxy ADDRESS]\n"
+           "                      [--client-connections N] [--request-seconds N] [--trusted-proxy ADDRESS]\n"
            "                      [--smtp-url URL --smtp-from ADDRESS]\n";
 }
 
@@ -38,7 +38,7 @@ std::optional<ServerOptions> ServerOptions::parse(int argc, const char* const* a
             o.devIdentity = true;
         } else if (a == "--port" || a == "--data" || a == "--static" || a == "--host" || a == "--key-file" ||
                    a == "--max-body-mb" || a == "--quota-mb" || a == "--threads" || a == "--trusted-proxy" ||
-                   a == "--client-connections" || a == "--smtp-url" || a == "--smtp-from") {
+                   a == "--client-connections" || a == "--request-seconds" || a == "--smtp-url" || a == "--smtp-from") {
             const char* v = value();
             if (!v || !*v) return fail(std::string(a) + " needs a value");
             if (a == "--port") {
@@ -53,6 +53,9 @@ std::optional<ServerOptions> ServerOptions::parse(int argc, const char* const* a
             } else if (a == "--client-connections") {
                 if (!toInt(v, 1, 1024, n)) return fail("--client-connections must be 1 to 1024");
                 o.connectionsPerClient = static_cast<int>(n);
+            } else if (a == "--request-seconds") {
+                if (!toInt(v, 1, 3600, n)) return fail("--request-seconds must be 1 to 3600");
+                o.requestSeconds = static_cast<int>(n);
             } else if (a == "--threads") {
                 if (!toInt(v, 1, 1024, n)) return fail("--threads must be 1 to 1024");
                 o.threads = static_cast<int>(n);

@@ -23,6 +23,8 @@ struct ServerOptions {
     int threads = 64;
     // Open connections one client address may hold (the trusted proxy: any).
     int connectionsPerClient = 8;
+    // A request's headers and body must arrive within this many seconds of its first byte.
+    int requestSeconds = 30;
     // A proxy whose forwarding header names the client (the TLS front).
     std::string trustedProxy;
 

@@ -84,6 +84,29 @@ TEST_F(CloudServerTest, SlowClientsNeverDelayOthers) {
     for (int fd : one) ::close(fd);
 }
 
+// A request has one deadline, however its bytes trickle in (waits on real
+// time, a little over a second).
+TEST_F(CloudServerTest, ATricklingRequestMeetsItsDeadline) {
+    startServer([](cloud::ServerOptions& o, auto&) { o.requestSeconds = 1; });
+    const int fd = connectFrom("127.0.0.3", server->port());
+    ASSERT_GE(fd, 0);
+    // A line every 100 ms for up to 4 s: a time-out per line would never fire.
+    std::string got;
+    for (int line = 0; line < 40 && got.empty(); ++line) {
+        const std::string header = "X-Line-" + std::to_string(line) + ": a\r\n";
+        ::send(fd, line == 0 ? ("POST /backupData HTTP/1.1\r\n" + header).c_str() : header.c_str(),
+               line == 0 ? 27 + header.size() : header.size(), MSG_NOSIGNAL);
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 100) > 0) {
+            char buf[256];
+            const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+            if (n > 0) got.assign(buf, static_cast<size_t>(n));
+        }
+    }
+    ::close(fd);
+    EXPECT_EQ(got.substr(0, 12), "HTTP/1.1 408") << "one deadline for the whole request: " << got;
+}
+
 // Requests written by hand: a client that waits for "100 Continue", pipelined
 // requests on one connection, and heads that are refused before any body.
 TEST_F(CloudServerTest, RawRequestsAreAnsweredByTheirHeads) {

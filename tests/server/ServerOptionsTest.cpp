@@ -23,7 +23,7 @@ TEST(ServerOptions, DefaultsAndFlags) {
 
     const auto o = parse({"--port", "0", "--data", "/tmp/d", "--static", "/tmp/s", "--host", "0.0.0.0", "--key-file",
                           "/tmp/k", "--dev-identity", "--max-body-mb", "4", "--quota-mb", "64", "--client-connections", "3",
-                          "--trusted-proxy", "10.0.0.2"});
+                          "--trusted-proxy", "10.0.0.2", "--request-seconds", "5"});
     ASSERT_TRUE(o);
     EXPECT_EQ(o->port, 0);
     EXPECT_EQ(o->dataDir, "/tmp/d");
@@ -35,6 +35,7 @@ TEST(ServerOptions, DefaultsAndFlags) {
     EXPECT_EQ(o->quotaBytes, 64u << 20);
     EXPECT_EQ(o->connectionsPerClient, 3);
     EXPECT_EQ(o->trustedProxy, "10.0.0.2");
+    EXPECT_EQ(o->requestSeconds, 5);
 }
 
 TEST(ServerOptions, BadArgumentsAreRefused) {
