@@ -163,6 +163,13 @@ int AppRunner::runWindow(const AppOptions& o) {
         if (o.frames >= 0 && i >= o.frames) e.requestQuit();
         if (o.frames == 0) break;
         e.step();
+        // With nothing moving the loop rests until an event or the next timer,
+        // and the next step's frame time covers the rest exactly.
+        if (const double rest = e.restSeconds(); rest > 0 && o.frames < 0) {
+            display.waitForEvents(rest);
+            next = steady_clock::now();
+            continue;
+        }
         next += frame;
         const auto now = steady_clock::now();
         if (next < now - frame * 4) next = now;  // fell behind: do not race to catch up
