@@ -130,7 +130,23 @@ void Display::onPhase(Phase phase) {
 
 void Display::waitForEvents(double seconds) {
     if (!window_) return;
-    SDL_WaitEventTimeout(nullptr, std::max(1, int(seconds * 1000)));
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name == "x11" || name == "wayland") {
+        // These drivers block in the system until an event or the time-out.
+        SDL_WaitEventTimeout(nullptr, std::max(1, int(seconds * 1000)));
+        return;
+    }
+    // Others would poll every millisecond: look ten times less often, which
+    // still answers a tap within a hundredth of a second.
+    const Uint64 end = SDL_GetTicks64() + Uint64(std::max(1.0, seconds * 1000));
+    for (;;) {
+        SDL_PumpEvents();
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+        const Uint64 now = SDL_GetTicks64();
+        if (now >= end) return;
+        SDL_Delay(Uint32(std::min<Uint64>(10, end - now)));
+    }
 }
 
 bool Display::screenshot(const std::string& path) {
