@@ -21,6 +21,8 @@ namespace engine {
 namespace {
 
 constexpr size_t kMaxGlyphs = 8192;
+constexpr int kMaxTextureSide = 4096;
+constexpr size_t kSpriteSizesKept = 3;
 
 SDL_Color toSdl(Color c, float alpha) {
     auto b = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -57,10 +59,16 @@ UiRenderer& UiRenderer::install() {
     return r;
 }
 
-void UiRenderer::dropTextures() {
-    for (auto& [k, t] : sprites_)
-        if (t) SDL_DestroyTexture(t);
+void UiRenderer::dropSprites() {
+    for (auto& [name, textures] : sprites_)
+        for (const SpriteSize& z : textures.sizes)
+            if (z.texture) SDL_DestroyTexture(z.texture);
     sprites_.clear();
+    ++textureEpoch_;
+}
+
+void UiRenderer::dropTextures() {
+    dropSprites();
     dropAll(glyphs_);
     dropAll(clusters_);
     if (placeholder_) SDL_DestroyTexture(placeholder_);
@@ -90,12 +98,10 @@ bool UiRenderer::prepare() {
     stats_ = {};
     const int gen = Sprites::get().generation();
     if (gen != spriteGeneration_) {
-        for (auto& [k, t] : sprites_)
-            if (t) SDL_DestroyTexture(t);
-        sprites_.clear();
+        dropSprites();
         spriteGeneration_ = gen;
-        ++textureEpoch_;
     }
+    ++frame_;
     building_.clear();
     clip_ = std::nullopt;
     ui::Canvas::roots(roots_);
@@ -106,7 +112,9 @@ bool UiRenderer::prepare() {
         }
         drawNode(c->node(), std::nullopt, 1);
     }
-    stats_.textures = int(sprites_.size() + glyphs_.size() + clusters_.size());
+    size_t spriteTextures = 0;
+    for (const auto& [name, textures] : sprites_) spriteTextures += textures.sizes.size();
+    stats_.textures = int(spriteTextures + glyphs_.size() + clusters_.size());
     const bool changed = !hasDrawn_ || drawnEpoch_ != textureEpoch_ || !(building_ == drawn_);
     if (changed) {
         building_.vertices.swap(drawn_.vertices);
@@ -236,13 +244,48 @@ SDL_Texture* UiRenderer::placeholder() {
     return placeholder_;
 }
 
-SDL_Texture* UiRenderer::spriteTexture(const std::string& name) {
-    if (auto it = sprites_.find(name); it != sprites_.end()) return it->second ? it->second : placeholder();
-    SDL_Surface* s = Sprites::get().surface(name);
-    SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
+SDL_Texture* UiRenderer::spriteTexture(const std::string& name, float width, float height) {
+    auto it = sprites_.find(name);
+    if (it == sprites_.end()) it = sprites_.emplace(name, SpriteTextures{}).first;
+    SpriteTextures& st = it->second;
+    if (st.missing) return placeholder();
+    Sprites& sprites = Sprites::get();
+    if (!sprites.exists(name)) {
+        st.missing = true;
+        return placeholder();
+    }
+    const Vec2 own = sprites.size(name);
+    int w = int(own.x), h = int(own.y);
+    if (sprites.scalable(name) && own.x > 0 && own.y > 0) {
+        // At the drawn size, rounded up to a quarter octave: a small zoom
+        // reuses what was drawn, and a later drawing scale only changes the size asked.
+        const float s = std::clamp(std::max(width / own.x, height / own.y), 1.0f / 256, 8.0f);
+        const float step = std::exp2(std::ceil(std::log2(s) * 4 - 1e-3f) / 4);
+        w = std::clamp(int(std::lround(own.x * step)), 1, kMaxTextureSide);
+        h = std::clamp(int(std::lround(own.y * step)), 1, kMaxTextureSide);
+    }
+    for (SpriteSize& z : st.sizes)
+        if (z.w == w && z.h == h) {
+            z.usedInFrame = frame_;
+            return z.texture ? z.texture : placeholder();
+        }
+    SDL_Surface* pixels = sprites.rasterise(name, w, h);
+    SDL_Texture* t = pixels ? SDL_CreateTextureFromSurface(renderer_, pixels) : nullptr;
+    if (pixels) SDL_FreeSurface(pixels);
+    // The texture holds the pixels now; the sprite's own copy is not kept twice.
+    sprites.release(name);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    sprites_[name] = t;
-    spriteGeneration_ = Sprites::get().generation();
+    // Sizes not drawn this frame go once there are a few: a zoom leaves no trail of pictures.
+    if (st.sizes.size() >= kSpriteSizesKept) {
+        auto oldest = std::min_element(st.sizes.begin(), st.sizes.end(),
+                                       [](const SpriteSize& a, const SpriteSize& b) { return a.usedInFrame < b.usedInFrame; });
+        if (oldest->usedInFrame != frame_) {
+            if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+            st.sizes.erase(oldest);
+            ++textureEpoch_;
+        }
+    }
+    st.sizes.push_back({w, h, t, frame_});
     return t ? t : placeholder();
 }
 
@@ -252,7 +295,8 @@ void UiRenderer::drawImage(const ui::Image& img, float alpha) {
     ui::Rect r = rt->rect();
     const ui::Affine2 m = rt->localToWorld();
     const int H = Display::get().height();
-    SDL_Texture* tex = img.sprite.empty() ? nullptr : spriteTexture(img.sprite);
+    const float scale = matrixScale(m);
+    SDL_Texture* tex = img.sprite.empty() ? nullptr : spriteTexture(img.sprite, r.width * scale, r.height * scale);
     const SDL_Color col = toSdl(img.color, alpha);
     if (col.a == 0) return;
     if (tex && img.preserveAspect) {

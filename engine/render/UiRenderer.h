@@ -84,7 +84,9 @@ private:
         void clear();
         bool operator==(const FrameList& o) const;
     };
-    SDL_Texture* spriteTexture(const std::string& name);
+    // The sprite's texture for drawing it `width` x `height` pixels on screen.
+    SDL_Texture* spriteTexture(const std::string& name, float width, float height);
+    void dropSprites();
     SDL_Texture* placeholder();
     const Glyph& glyph(char32_t cp, bool bold, const std::string& language, int px);
     // A character with the combining marks after it, shaped as one.
@@ -97,7 +99,19 @@ private:
 
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Fonts> fonts_;
-    std::map<std::string, SDL_Texture*> sprites_;
+    // A sprite's textures, one per size it is drawn at (a drawing is
+    // rasterised at the size it is drawn, in quarter-octave steps).
+    struct SpriteSize {
+        int w = 0, h = 0;
+        SDL_Texture* texture = nullptr;
+        uint64_t usedInFrame = 0;
+    };
+    struct SpriteTextures {
+        bool missing = false;
+        std::vector<SpriteSize> sizes;
+    };
+    std::map<std::string, SpriteTextures> sprites_;
+    uint64_t frame_ = 0;
     int spriteGeneration_ = -1;
     SDL_Texture* placeholder_ = nullptr;
     std::map<std::tuple<int, int, char32_t, bool>, Glyph> glyphs_;
