@@ -342,13 +342,21 @@ bool Localization::loadFile(const std::string& path) {
     return loadText(*bytes, std::filesystem::path(path).filename().string());
 }
 
-int Localization::loadDirectory(const std::string& dir) {
+namespace {
+// The terms files of a folder, in name order.
+std::vector<std::string> jsonFilesIn(const std::string& dir) {
     std::vector<std::string> files;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
         if (it->path().extension() == ".json" && it->is_regular_file(ec)) files.push_back(it->path().string());
     if (ec) log(LogLevel::Error, "could not list the terms folder " + dir + ": " + ec.message());
     std::sort(files.begin(), files.end());
+    return files;
+}
+}  // namespace
+
+int Localization::loadDirectory(const std::string& dir) {
+    const std::vector<std::string> files = jsonFilesIn(dir);
     int loaded = 0;
     for (const auto& f : files) loaded += loadFile(f) ? 1 : 0;
     return loaded;
@@ -356,12 +364,7 @@ int Localization::loadDirectory(const std::string& dir) {
 
 int Localization::loadPackaged() {
     const std::string dir = AppPaths::packagedAssets() + "/terms";
-    std::vector<std::string> files;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().extension() == ".json" && it->is_regular_file(ec)) files.push_back(it->path().string());
-    if (ec) log(LogLevel::Error, "could not list the terms folder " + dir + ": " + ec.message());
-    std::sort(files.begin(), files.end());
+    const std::vector<std::string> files = jsonFilesIn(dir);
     std::vector<std::string> words;
     int loaded = 0;
     for (const auto& f : files) {
