@@ -2,25 +2,21 @@
 // a stepped clock: the loop rests between timers, draws no unchanged frame,
 // and a drawn frame allocates nothing once warm.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
-#include "app/ui/StartupPopups.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Display.h"
 #include "engine/render/UiRenderer.h"
-#include "engine/script/NodePath.h"
 #include "support/AppTestFolder.h"
 #include "support/CountingAllocator.h"
+#include "support/ReturningLearner.h"
 #include "support/RunningAppState.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -36,19 +32,7 @@ protected:
     void SetUp() override {
         folder.create("quillamo-idle");
         testing_support::installRunningApp();
-        // A returning learner: the first-run road done, this version's news read, a few plots growing.
-        fs::copy_file(folder.assets / "quillamo_user.db", folder.data / "quillamo_user.db");
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((folder.data / "quillamo_user.db").string().c_str(), &db), SQLITE_OK);
-        const std::string sql = "INSERT INTO User VALUES ('hasShowStartIntro', '1'), ('hasShowTurtleIntro', '1'), ('newsVersion', '" +
-                                std::to_string(StartupPopups::kNewsVersion) +
-                                "');"
-                                "INSERT INTO PlotDataRecord VALUES (0, 0, 1, 2, " + std::to_string(kStart + 86400) +
-                                ", 0, 0, 0, 0), (1, 1, 1, 1, " + std::to_string(kStart + 7200) + ", 0, 0, 0, 0);";
-        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
-        std::ofstream(folder.data / "preferences.json") << R"({"data":"{\"Currency\":{\"seed\":50}}"})";
-
+        ASSERT_TRUE(testing_support::prepareReturningLearner(folder.data, folder.assets, kStart));
         engine::AppPaths::configure(folder.data.string(), folder.assets.string());
         engine = std::make_unique<engine::Engine>(clock);
         engine::Localization::loadPackaged();
@@ -62,8 +46,7 @@ protected:
         bool ready = false;
         for (int i = 0; i < 60 * 30 && !ready; ++i) {
             engine->stepManual(kFrame);
-            ready = engine::NodePath::findActive("**/Field/Plot_0") && !engine::NodePath::findActive("**/LoadingStart") &&
-                    !engine::NodePath::findActive("**/BlockGO");
+            ready = testing_support::orchardInteractive();
         }
         ASSERT_TRUE(ready) << "the orchard never became interactive";
     }
