@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -86,6 +88,17 @@ struct Head {
     bool ok = false;
 };
 
+bool isTokenChar(unsigned char c) {
+    return std::isalnum(c) || std::strchr("!#$%&'*+-.^_`|~", c) != nullptr;
+}
+
+bool isToken(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c != '\0' && isTokenChar(static_cast<unsigned char>(c)); });
+}
+
+// Strict on purpose: a proxy in front that reads a head differently (a folded
+// line, a blank before a colon, a bare line feed) would frame the body
+// differently too, and the rest of it would be answered as a request of its own.
 Head parseHead(const std::string& text) {
     Head h;
     size_t pos = text.find("\r\n");
@@ -95,18 +108,46 @@ Head parseHead(const std::string& text) {
     h.method = line.substr(0, s1);
     h.target = line.substr(s1 + 1, s2 - s1 - 1);
     h.version = line.substr(s2 + 1);
-    if (h.target.empty() || h.version.rfind("HTTP/1.", 0) != 0) return h;
+    const bool targetOk = !h.target.empty() && std::none_of(h.target.begin(), h.target.end(), [](char c) {
+        return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f;
+    });
+    const bool versionOk = h.version.size() == 8 && h.version.rfind("HTTP/1.", 0) == 0 && std::isdigit(static_cast<unsigned char>(h.version[7]));
+    if (!isToken(h.method) || !targetOk || !versionOk) return h;
     while (pos != std::string::npos && pos + 2 < text.size()) {
         const size_t start = pos + 2;
         pos = text.find("\r\n", start);
         const std::string field = text.substr(start, pos == std::string::npos ? std::string::npos : pos - start);
         if (field.empty()) break;
+        if (field.find_first_of(std::string("\r\n\0", 3)) != std::string::npos) return h;
         const auto colon = field.find(':');
-        if (colon == std::string::npos || colon == 0) return h;
+        if (colon == std::string::npos || !isToken(field.substr(0, colon))) return h;  // also a folded line
         h.headers.emplace_back(lower(field.substr(0, colon)), trim(field.substr(colon + 1)));
     }
     h.ok = true;
     return h;
+}
+
+// The body's length from every Content-Length field (0 without one; SIZE_MAX
+// past what fits); false when they are not all the same run of digits.
+bool declaredLength(const std::vector<std::pair<std::string, std::string>>& headers, size_t* length) {
+    bool seen = false;
+    std::string value;
+    for (const auto& [k, v] : headers) {
+        if (k != "content-length") continue;
+        if (v.empty() || !std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+        if (seen && v != value) return false;
+        seen = true;
+        value = v;
+    }
+    const auto digits = value.find_first_not_of('0');
+    if (digits == std::string::npos) {
+        *length = 0;
+    } else if (value.size() - digits > 18) {
+        *length = SIZE_MAX;
+    } else {
+        *length = static_cast<size_t>(std::stoull(value.substr(digits)));
+    }
+    return true;
 }
 
 const std::string* find(const std::vector<std::pair<std::string, std::string>>& headers, const std::string& name) {
@@ -388,19 +429,13 @@ void HttpServer::loop() {
                     const Head head = parseHead(c->buffer.substr(0, end + 2));
                     c->headerEnd = end + 4;
                     c->bodyLength = 0;
-                    const auto* length = find(head.headers, "content-length");
-                    unsigned long long declared = 0;
+                    size_t declared = 0;
                     if (!head.ok) refuse = 400;
                     else if (find(head.headers, "transfer-encoding")) refuse = 411;
-                    else if (length) {
-                        char* endp = nullptr;
-                        errno = 0;
-                        declared = std::strtoull(length->c_str(), &endp, 10);
-                        if (length->empty() || *endp || errno || (*length)[0] == '-') refuse = 400;
-                        else if (declared > limits_.maxBodyBytes) refuse = 413;
-                    }
+                    else if (!declaredLength(head.headers, &declared)) refuse = 400;
+                    else if (declared > limits_.maxBodyBytes) refuse = 413;
                     if (!refuse) {
-                        c->bodyLength = static_cast<size_t>(declared);
+                        c->bodyLength = declared;
                         c->parsed = true;
                         // A client that waits for leave to send its body gets it now.
                         const auto* expect = find(head.headers, "expect");

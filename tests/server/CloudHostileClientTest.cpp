@@ -12,30 +12,10 @@
 
 #include "engine/core/Log.h"
 #include "tests/server/CloudServerFixture.h"
+#include "tests/server/RawClient.h"
 
 namespace cloudtest {
 namespace {
-
-// A raw connection to the server from a loopback source address of its own.
-int connectFrom(const char* source, int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in from{};
-    from.sin_family = AF_INET;
-    ::inet_pton(AF_INET, source, &from.sin_addr);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(static_cast<uint16_t>(port));
-    ::inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
 
 // Whether the server closed (or answered and closed) the socket within `ms`.
 bool closedWithin(int fd, int ms) {

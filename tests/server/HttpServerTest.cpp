@@ -1,0 +1,117 @@
+// The HTTP layer of quillamo-cloud on its own, spoken to by hand: heads a
+// proxy in front could read differently.
+#include <atomic>
+#include <csignal>
+#include <gtest/gtest.h>
+
+#include "server/HttpServer.h"
+#include "tests/server/RawClient.h"
+
+namespace cloud {
+namespace {
+
+class HttpServerTest : public ::testing::Test {
+protected:
+    std::unique_ptr<HttpServer> server;
+    int port = 0;
+    std::atomic<int> served{0};
+
+    void SetUp() override { std::signal(SIGPIPE, SIG_IGN); }
+    void TearDown() override {
+        if (server) server->stop();
+    }
+    void start(HttpServer::Limits limits = {}) {
+        limits.workers = 2;
+        server = std::make_unique<HttpServer>(limits);
+        // Each answer names the request's path and body, so a smuggled request shows.
+        auto echo = [this](const HttpRequest& req, HttpResponse& res) {
+            ++served;
+            res.body = req.path + ":" + req.body;
+        };
+        server->route("POST", "/echo", echo);
+        server->route("GET", "/echo", echo);
+        server->route("GET", "/big", [](const HttpRequest&, HttpResponse& res) { res.body.assign(16u << 20, 'b'); });
+        port = server->bind("127.0.0.1", 0);
+        ASSERT_GT(port, 0);
+        server->start();
+    }
+    int connectTo() const { return cloudtest::connectFrom("127.0.0.1", port); }
+    // Sends `request` and reads what comes back until the server closes or is
+    // quiet for half a second.
+    std::string exchange(const std::string& request) {
+        const int fd = connectTo();
+        if (fd < 0) return {};
+        ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+        std::string got;
+        char buf[4096];
+        pollfd p{fd, POLLIN, 0};
+        while (::poll(&p, 1, 500) > 0) {
+            const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+            if (n <= 0) break;
+            got.append(buf, static_cast<size_t>(n));
+        }
+        ::close(fd);
+        return got;
+    }
+    static int answers(const std::string& got) {
+        int n = 0;
+        for (size_t at = got.find("HTTP/1.1 "); at != std::string::npos; at = got.find("HTTP/1.1 ", at + 1)) ++n;
+        return n;
+    }
+};
+
+// A body that is itself a request: a server that reads a different length
+// than the proxy in front answers it as a second request of its own.
+TEST_F(HttpServerTest, HeadsThatFrameTheBodyAmbiguouslyAreRefused) {
+    start();
+    const std::string inner = "GET /echo HTTP/1.1\r\nHost: x\r\n\r\n";
+    const std::string length = std::to_string(inner.size());
+    struct Case {
+        const char* name;
+        std::string head;
+    };
+    const Case cases[] = {
+        {"blank before the colon", "Content-Length : " + length + "\r\n"},
+        {"blank before the colon of the coding", "Transfer-Encoding : chunked\r\n"},
+        {"a folded line", "X-A: a\r\n Transfer-Encoding: chunked\r\n"},
+        {"a folded line by tab", "X-A: a\r\n\tContent-Length: " + length + "\r\n"},
+        {"two lengths", "Content-Length: 0\r\nContent-Length: " + length + "\r\n"},
+        {"a list of lengths", "Content-Length: " + length + ", 0\r\n"},
+        {"a signed length", "Content-Length: +" + length + "\r\n"},
+        {"a bare line feed", "X-A: a\nContent-Length: " + length + "\r\n"},
+        {"a bare carriage return", "X-A: a\rContent-Length: " + length + "\r\n"},
+        {"a NUL in a field", std::string("X-A: a\0b\r\n", 10)},
+        {"a name that is no token", "X(A): a\r\n"},
+    };
+    for (const auto& k : cases) {
+        const auto got = exchange("POST /echo HTTP/1.1\r\nHost: x\r\n" + k.head + "\r\n" + inner);
+        EXPECT_EQ(got.substr(0, 12), "HTTP/1.1 400") << k.name << ": " << got;
+        EXPECT_EQ(answers(got), 1) << k.name << ": " << got;
+    }
+    EXPECT_EQ(served.load(), 0);
+
+    // What is plainly meant still passes: the same length twice, blanks around a value.
+    const auto same = exchange("POST /echo HTTP/1.1\r\nContent-Length: 3\r\nContent-Length: 3\r\nX-A:\t a \r\n\r\nabc");
+    EXPECT_EQ(same.substr(0, 12), "HTTP/1.1 200") << same;
+    EXPECT_NE(same.find("/echo:abc"), std::string::npos) << same;
+}
+
+TEST_F(HttpServerTest, RequestLinesOutsideTheGrammarAreRefused) {
+    start();
+    const char* lines[] = {
+        "GET /echo HTTP/1.1 extra",
+        "GET /ec ho HTTP/1.1",
+        "G\x01T /echo HTTP/1.1",
+        " GET /echo HTTP/1.1",
+        "GET /echo\nX: HTTP/1.1",
+    };
+    for (const char* line : lines) {
+        const auto got = exchange(std::string(line) + "\r\n\r\n");
+        EXPECT_EQ(got.substr(0, 12), "HTTP/1.1 400") << line << ": " << got;
+    }
+    EXPECT_EQ(served.load(), 0);
+    EXPECT_EQ(exchange("GET /echo HTTP/1.1\r\n\r\n").substr(0, 12), "HTTP/1.1 200");
+}
+
+}  // namespace
+}  // namespace cloud
