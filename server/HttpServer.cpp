@@ -266,6 +266,12 @@ void HttpServer::stop() {
         return;
     }
     wake();
+    {
+        // Under the lock, so no worker is between its look at running_ and its
+        // wait; and a reply a client has stopped reading ends its write now.
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        for (int fd : serving_) ::shutdown(fd, SHUT_RDWR);
+    }
     queueCv_.notify_all();
     if (loopThread_.joinable()) loopThread_.join();
     for (auto& w : workers_)
@@ -492,19 +498,19 @@ void HttpServer::work() {
             if (!running_) return;
             c = ready_.front();
             ready_.pop_front();
+            serving_.insert(c->fd);
         }
         setBlocking(c->fd, true);
-        const bool keep = serve(*c, c->headerEnd, c->bodyLength);
-        if (!keep || !running_) {
-            closeConnection(c);
-            continue;
-        }
+        bool keep = serve(*c, c->headerEnd, c->bodyLength);
         setBlocking(c->fd, false);
         {
             std::lock_guard<std::mutex> lock(queueMutex_);
-            returned_.push_back(c);
+            serving_.erase(c->fd);
+            keep = keep && running_;
+            if (keep) returned_.push_back(c);
         }
-        wake();
+        if (!keep) closeConnection(c);
+        else wake();
     }
 }
 

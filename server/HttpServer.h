@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -120,6 +121,7 @@ private:
     std::condition_variable queueCv_;
     std::deque<std::shared_ptr<Connection>> ready_;     // complete requests for the workers
     std::vector<std::shared_ptr<Connection>> returned_;  // kept-alive, back to the loop
+    std::unordered_set<int> serving_;                    // sockets a worker is answering
 };
 
 }  // namespace cloud

@@ -1,7 +1,8 @@
 // The HTTP layer of quillamo-cloud on its own, spoken to by hand: heads a
-// proxy in front could read differently.
+// proxy in front could read differently, and stopping with clients attached.
 #include <atomic>
 #include <csignal>
+#include <future>
 #include <gtest/gtest.h>
 
 #include "server/HttpServer.h"
@@ -111,6 +112,29 @@ TEST_F(HttpServerTest, RequestLinesOutsideTheGrammarAreRefused) {
     }
     EXPECT_EQ(served.load(), 0);
     EXPECT_EQ(exchange("GET /echo HTTP/1.1\r\n\r\n").substr(0, 12), "HTTP/1.1 200");
+}
+
+// Stopping never waits on a client: one that reads nothing of a large reply
+// and one in the middle of its request.
+TEST_F(HttpServerTest, StopDoesNotWaitForClientsThatStall) {
+    HttpServer::Limits limits;
+    limits.writeTimeoutSeconds = 60;
+    start(limits);
+    const int reader = connectTo();
+    ASSERT_GE(reader, 0);
+    const std::string get = "GET /big HTTP/1.1\r\n\r\n";
+    ::send(reader, get.data(), get.size(), MSG_NOSIGNAL);
+    const int sender = connectTo();
+    ASSERT_GE(sender, 0);
+    ::send(sender, "POST /echo HTTP/1.1\r\n", 21, MSG_NOSIGNAL);
+    // The reply has begun: the worker is inside its write, the client reads nothing more.
+    pollfd p{reader, POLLIN, 0};
+    ASSERT_GT(::poll(&p, 1, 5000), 0);
+    auto stopped = std::async(std::launch::async, [this] { server->stop(); });
+    EXPECT_EQ(stopped.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "stop returned";
+    ::close(reader);  // lets a stuck write fail, so the test itself ends
+    ::close(sender);
+    stopped.wait();
 }
 
 }  // namespace
