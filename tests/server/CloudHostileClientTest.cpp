@@ -308,6 +308,26 @@ TEST_F(CloudServerTest, ClientsBehindTheTrustedProxyHaveBucketsOfTheirOwn) {
     EXPECT_EQ(b.post("/restoreData", wrong).userdata(), "not_found");
     EXPECT_EQ(b.post("/restoreData", wrong).userdata(), "rate_limited");
     EXPECT_EQ(forged.post("/restoreData", wrong).userdata(), "not_found") << "naming b first does not use b's bucket";
+    // A proxy that adds a field of its own after the one the client sent.
+    std::string form = "userdata=";
+    for (char ch : PayloadCipher::encrypt(wrong.dump(), kKey))
+        form += ch == '+' ? std::string("%2B") : ch == '/' ? std::string("%2F") : std::string(1, ch);
+    const std::string request = "POST /restoreData HTTP/1.1\r\nX-Forwarded-For: 198.51.100.7\r\nX-Forwarded-For: 192.0.2.44\r\n"
+                                "Connection: close\r\nContent-Length: " + std::to_string(form.size()) + "\r\n\r\n" + form;
+    const int fd = connectFrom("127.0.0.1", server->port());
+    ASSERT_GE(fd, 0);
+    ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    std::string got;
+    char buf[4096];
+    pollfd p{fd, POLLIN, 0};
+    for (ssize_t n = 1; n > 0 && ::poll(&p, 1, 2000) > 0;)
+        if ((n = ::recv(fd, buf, sizeof buf, 0)) > 0) got.append(buf, static_cast<size_t>(n));
+    ::close(fd);
+    const auto body = got.find("\r\n\r\n");
+    ASSERT_NE(body, std::string::npos) << got;
+    const auto reply = PayloadCipher::decrypt(got.substr(body + 4), kKey);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(Json::parse(*reply)["userdata"], "not_found") << "a's address in the client's own field is its word";
 }
 
 TEST_F(CloudServerTest, AForwardingHeaderCountsOnlyFromTheTrustedProxy) {
