@@ -54,7 +54,7 @@ TEST_F(CloudServerTest, SlowClientsNeverDelayOthers) {
     EXPECT_EQ(open, 70) << "the slow ones are still waiting, holding no worker";
     for (int fd : many) ::close(fd);
 
-    // 70 from one address: it holds a few connections; the rest are closed.
+    // 70 from one address: it holds a few connections; the rest are answered 503 and closed.
     std::vector<int> one;
     for (int i = 0; i < 70; ++i) one.push_back(slowFrom("127.0.0.2"));
     EXPECT_EQ(c.post("/backupData", sampleBackup()).status(), 1);
@@ -62,6 +62,31 @@ TEST_F(CloudServerTest, SlowClientsNeverDelayOthers) {
     for (int fd : one) open += closedWithin(fd, 200) ? 0 : 1;
     EXPECT_EQ(open, 8);
     for (int fd : one) ::close(fd);
+    std::vector<int> held;
+    for (int i = 0; i < 8; ++i) held.push_back(slowFrom("127.0.0.5"));
+    const int ninth = slowFrom("127.0.0.5");
+    char buf[64] = {};
+    pollfd p{ninth, POLLIN, 0};
+    ASSERT_GT(::poll(&p, 1, 2000), 0);
+    EXPECT_EQ(std::string(buf, static_cast<size_t>(std::max<ssize_t>(0, ::recv(ninth, buf, 12, 0)))), "HTTP/1.1 503");
+    for (int fd : held) ::close(fd);
+    ::close(ninth);
+}
+
+TEST_F(CloudServerTest, TheTrustedProxyHoldsConnectionsBeyondTheCap) {
+    startServer([](cloud::ServerOptions& o, auto&) { o.trustedProxy = "127.0.0.4"; });
+    const std::string part = "POST /backupData HTTP/1.1\r\nContent-Length: 100\r\n";
+    std::vector<int> fds;
+    for (int i = 0; i < 20; ++i) {
+        fds.push_back(connectFrom("127.0.0.4", server->port()));
+        ASSERT_GE(fds.back(), 0);
+        ::send(fds.back(), part.data(), part.size(), MSG_NOSIGNAL);
+    }
+    EXPECT_EQ(client().post("/backupData", sampleBackup()).status(), 1);
+    int open = 0;
+    for (int fd : fds) open += closedWithin(fd, 50) ? 0 : 1;
+    EXPECT_EQ(open, 20);
+    for (int fd : fds) ::close(fd);
 }
 
 // A request has one deadline, however its bytes trickle in (waits on real
