@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -316,15 +317,25 @@ void HttpServer::accept() {
         sockaddr_storage addr{};
         socklen_t len = sizeof addr;
         const int fd = ::accept4(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0) return;
+        if (fd < 0) {
+            // The waiting client stays ready: without a pause the loop would spin on it.
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+                acceptPausedUntil_ = Clock::now() + std::chrono::milliseconds(100);
+            return;
+        }
         auto c = std::make_shared<Connection>();
         c->fd = fd;
         c->peer = peerAddress(addr);
+        // The lowest free number is taken, so the socket's own tells how many are open.
+        rlimit files{};
+        const bool nearFileLimit = ::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY &&
+                                   static_cast<rlim_t>(fd) + static_cast<rlim_t>(std::max(0, limits_.spareFiles)) >= files.rlim_cur;
         bool refused = false;
         {
             std::lock_guard<std::mutex> lock(countMutex_);
             const bool capped = !uncapped_ || !uncapped_(c->peer);
-            refused = open_ >= limits_.maxConnections || (capped && perClient_[c->peer] >= limits_.connectionsPerClient);
+            refused = nearFileLimit || open_ >= limits_.maxConnections ||
+                      (capped && perClient_[c->peer] >= limits_.connectionsPerClient);
             if (!refused) {
                 ++perClient_[c->peer];
                 ++open_;
@@ -380,9 +391,10 @@ void HttpServer::loop() {
         fds.clear();
         polled.clear();
         fds.push_back({wakeFds_[0], POLLIN, 0});
-        fds.push_back({listenFd_, POLLIN, 0});
         auto now = Clock::now();
         auto next = now + std::chrono::seconds(1);
+        fds.push_back({listenFd_, static_cast<short>(now >= acceptPausedUntil_ ? POLLIN : 0), 0});
+        if (now < acceptPausedUntil_) next = std::min(next, acceptPausedUntil_);
         for (auto& [fd, c] : waiting_) {
             fds.push_back({fd, POLLIN, 0});
             polled.push_back(c);

@@ -57,6 +57,9 @@ public:
         int writeTimeoutSeconds = 30;     // per send of a reply
         int connectionsPerClient = 8;
         int maxConnections = 2048;
+        // Open files kept free for the server's own work (the store, a static
+        // file per worker, logs): nearer the process's limit a client is refused.
+        int spareFiles = 100;
         int workers = 16;
     };
     using Handler = std::function<void(const HttpRequest&, HttpResponse&)>;
@@ -108,6 +111,7 @@ private:
     int listenFd_ = -1;
     int wakeFds_[2] = {-1, -1};
     std::atomic<bool> running_{false};
+    Clock::time_point acceptPausedUntil_{};  // after running out of files
     std::thread loopThread_;
     std::vector<std::thread> workers_;
 

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <csignal>
 #include <future>
+#include <sys/resource.h>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "server/HttpServer.h"
@@ -135,6 +137,50 @@ TEST_F(HttpServerTest, StopDoesNotWaitForClientsThatStall) {
     ::close(reader);  // lets a stuck write fail, so the test itself ends
     ::close(sender);
     stopped.wait();
+}
+
+// Near the process's limit of open files the server keeps some for its own
+// work and answers further clients 503, as over the connection cap, instead
+// of leaving them unanswered.
+TEST_F(HttpServerTest, ClientsPastTheOpenFileLimitAreAnswered503) {
+    HttpServer::Limits limits;
+    limits.spareFiles = 40;
+    start(limits);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    // The client ends are made first, so only the server's ends meet the limit.
+    std::vector<int> fds;
+    for (int i = 0; i < 60; ++i) fds.push_back(::socket(AF_INET, SOCK_STREAM, 0));
+    const int lowestFree = ::dup(0);
+    ::close(lowestFree);
+    rlimit low = saved;
+    low.rlim_cur = static_cast<rlim_t>(lowestFree + 40 + 10);  // the server's own reserve and ten clients
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    int i = 0;
+    for (int fd : fds) {
+        const std::string source = "127.0.4." + std::to_string(++i);
+        sockaddr_in from{};
+        from.sin_family = AF_INET;
+        ::inet_pton(AF_INET, source.c_str(), &from.sin_addr);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(static_cast<uint16_t>(port));
+        ::inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+        EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from), 0);
+        EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+    }
+    int held = 0, refused = 0;
+    for (int fd : fds) {
+        pollfd p{fd, POLLIN, 0};
+        char buf[16] = {};
+        if (::poll(&p, 1, 200) <= 0) ++held;
+        else if (::recv(fd, buf, 12, 0) == 12 && std::string(buf) == "HTTP/1.1 503") ++refused;
+    }
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_EQ(held + refused, 60) << "every client is held or answered";
+    EXPECT_LE(held, 10);
+    EXPECT_GT(held, 0);
+    for (int fd : fds) ::close(fd);
 }
 
 }  // namespace
