@@ -130,7 +130,7 @@ bool CloudServer::start() {
     http_->uncapped([proxy](const std::string& peer) { return !proxy.empty() && peer == proxy; });
     http_->logger([](const HttpRequest& req, const HttpResponse& res) {
         // Path and status only: queries and bodies may carry personal data.
-        engine::Log::tagged(engine::LogLevel::Info, kTag, req.method + " " + req.path + " " + std::to_string(res.status));
+        engine::Log::tagged(engine::LogLevel::Info, kTag, req.method + " " + HttpServer::loggable(req.path) + " " + std::to_string(res.status));
     });
     routes();
     port_ = http_->bind(options_.host, options_.port);

@@ -184,6 +184,21 @@ std::string HttpServer::percentDecode(const std::string& s, bool plusIsSpace, bo
     return out;
 }
 
+std::string HttpServer::loggable(const std::string& path) {
+    static const char* kHex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        if (c < 0x20 || c == 0x7f) {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 std::map<std::string, std::string> HttpRequest::form() const { return HttpServer::parseForm(body); }
 std::map<std::string, std::string> HttpRequest::queryFields() const { return HttpServer::parseForm(query); }
 
@@ -570,7 +585,7 @@ bool HttpServer::serve(Connection& c, size_t headerEnd, size_t bodyLength) {
                 res.status = other ? 405 : 404;
             }
         } catch (const std::exception& e) {
-            engine::Log::tagged(engine::LogLevel::Error, kTag, req.path + ": " + e.what());
+            engine::Log::tagged(engine::LogLevel::Error, kTag, loggable(req.path) + ": " + e.what());
             res = HttpResponse{};
             res.status = 500;
         }

@@ -85,6 +85,9 @@ public:
 
     static std::string percentDecode(const std::string& s, bool plusIsSpace, bool* hadNul = nullptr);
     static std::map<std::string, std::string> parseForm(const std::string& text);
+    // A decoded path as a log line may hold it: control bytes (a line break, a
+    // terminal escape) in percent form again, so a path cannot forge lines.
+    static std::string loggable(const std::string& path);
 
 private:
     struct Connection;

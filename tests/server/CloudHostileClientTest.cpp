@@ -166,6 +166,17 @@ TEST_F(CloudServerTest, RawRequestsAreAnsweredByTheirHeads) {
         EXPECT_EQ(exchange(k.request).substr(9, 3), k.status) << k.name;
 }
 
+TEST_F(CloudServerTest, APathCannotWriteLinesIntoTheLog) {
+    startServer();
+    engine::Log::Capture log;
+    auto r = client().http().Get("/a%0D%0AI%20[Cloud]%20POST%20/backupData%20200%1b[2J");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 404);
+    for (const auto& line : log.lines())
+        EXPECT_EQ(line.find_first_of("\r\n\x1b"), std::string::npos) << line;
+    EXPECT_TRUE(log.contains("GET /a%0D%0AI [Cloud] POST /backupData 200%1B[2J 404"));
+}
+
 TEST_F(CloudServerTest, ConcurrentWrongGuessesAreAllCounted) {
     // The guesses stand for several machines, each under the connection cap.
     startServer([](cloud::ServerOptions& o, auto&) {
