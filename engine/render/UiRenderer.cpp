@@ -188,8 +188,18 @@ bool UiRenderer::damage(SDL_Rect& area) const {
 
 void UiRenderer::submit(const SDL_Rect* area) {
     if (!renderer_ || renderer_ != Display::get().renderer()) return;
+    // What an opaque fill of the whole screen covers is never seen: drawing starts at the last one.
+    size_t first = 0;
+    for (size_t i = drawn_.batches.size(); i-- > 0;) {
+        const Batch& b = drawn_.batches[i];
+        if (b.fill && !b.clipped && (b.color & 0xFF) == 0xFF) {
+            first = i;
+            break;
+        }
+    }
     bool clipped = false;
-    for (const Batch& b : drawn_.batches) {
+    for (size_t i = first; i < drawn_.batches.size(); ++i) {
+        const Batch& b = drawn_.batches[i];
         if (area) {
             // Only what reaches into the area, and only inside it.
             SDL_Rect r = pixelsOf(b.bounds);
@@ -441,6 +451,17 @@ void UiRenderer::drawImage(const ui::Image& img, float alpha) {
             }
     } else {
         outline.insert(outline.end(), {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}});
+    }
+    if (!tex && !clip_ && outline.size() == 4 && std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f) {
+        // A plain colour over the whole screen (a cover, a fade) is a fill: a
+        // software renderer fills far faster than it rasterises triangles.
+        const Vec2 p0 = m.apply({r.xMin(), r.yMin()}), p1 = m.apply({r.xMax(), r.yMax()});
+        const Display& d = Display::get();
+        if (std::min(p0.x, p1.x) <= 0 && std::min(p0.y, p1.y) <= 0 && std::max(p0.x, p1.x) >= float(d.width()) &&
+            std::max(p0.y, p1.y) >= float(d.height())) {
+            fillScreen(col);
+            return;
+        }
     }
     std::vector<SDL_Vertex>& v = shapeVertices_;
     std::vector<int>& idx = shapeIndices_;

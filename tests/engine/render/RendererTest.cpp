@@ -181,3 +181,18 @@ TEST_F(RendererTest, AFrameDrawnWhereItChangedMatchesTheWholeFrame) {
     }
     EXPECT_GE(partial, 5);  // most of these changes drew a small part of the frame
 }
+
+// A plain colour over the whole screen is drawn as a fill, and an opaque one
+// hides what lies under it; a faded one still shows it through.
+TEST_F(RendererTest, AWholeScreenCoverHidesWhatIsUnderItUntilItFades) {
+    box(canvas->node(), Color(1, 0, 0), {20, 20}, {100, 100});
+    Image* cover = box(canvas->node(), Color(0, 0, 1), {-5, -5}, {210, 210});
+    box(canvas->node(), Color(0, 1, 0), {150, 150}, {20, 20});  // on top of the cover
+    EXPECT_EQ(pixel(50, 50), 0x0000FFu);
+    EXPECT_EQ(pixel(160, 160), 0x00FF00u);
+    cover->color = Color(0, 0, 1, 0.5f);
+    const Uint32 p = pixel(50, 50);
+    EXPECT_NEAR(int(p >> 16 & 0xFF), 128, 2);  // the red box shows through
+    EXPECT_NEAR(int(p & 0xFF), 128, 2);
+    EXPECT_NEAR(int(pixel(180, 180) >> 8 & 0xFF), 128, 2);  // the white below, half covered
+}
