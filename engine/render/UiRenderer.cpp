@@ -107,6 +107,8 @@ bool UiRenderer::prepare() {
     building_.clear();
     clip_ = std::nullopt;
     ui::Canvas::roots(roots_);
+    // Drawing moves nothing.
+    const ui::RectTransform::FrozenPass frozen;
     for (ui::Canvas* c : roots_) {
         if (c->clearColor.a > 0) {
             setClip(std::nullopt);

@@ -24,7 +24,25 @@ Rect RectTransform::parentRect() const {
     return {0, 0, float(s.width()), float(s.height())};
 }
 
+uint64_t RectTransform::frozenPass_ = 0;
+
+RectTransform::FrozenPass::FrozenPass() {
+    static uint64_t passes = 0;
+    frozenPass_ = ++passes;
+}
+
+RectTransform::FrozenPass::~FrozenPass() { frozenPass_ = 0; }
+
 Rect RectTransform::rect() const {
+    if (!frozenPass_) return computeRect();
+    if (rectPass_ != frozenPass_) {
+        rectKept_ = computeRect();
+        rectPass_ = frozenPass_;
+    }
+    return rectKept_;
+}
+
+Rect RectTransform::computeRect() const {
     if (const Canvas* c = getComponent<Canvas>(); c && c->isRoot()) {
         const Screen& s = Screen::get();
         const float k = c->scaleFactor();
@@ -91,6 +109,15 @@ Affine2 RectTransform::localToParent() const {
 }
 
 Affine2 RectTransform::localToWorld() const {
+    if (!frozenPass_) return computeLocalToWorld();
+    if (worldPass_ != frozenPass_) {
+        worldKept_ = computeLocalToWorld();
+        worldPass_ = frozenPass_;
+    }
+    return worldKept_;
+}
+
+Affine2 RectTransform::computeLocalToWorld() const {
     Affine2 m = localToParent();
     for (const Node* p = node()->parent(); p; p = p->parent()) {
         if (auto* rt = of(p)) return rt->localToWorld() * m;
