@@ -13,6 +13,7 @@
 #include "app/core/Data_OTP.h"
 #include "app/core/GameManager.h"
 #include "app/core/SqliteConnection.h"
+#include "app/core/StoreTransaction.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AppPaths.h"
 #include "engine/storage/Files.h"
@@ -68,11 +69,17 @@ bool DBManager::RestoreData(const Data_Backup& backup, std::string& error) {
             return false;
         }
     }
+    // The six tables and the game values are one act.
+    StoreTransaction act("restore");
     if (!DataBaseScript::RestoreData(backup, error)) return false;
     if (values) {
         ReplaceGameValue(values->ToJson());
     } else {
         engine::Log::tagged(engine::LogLevel::Warning, "DBManager", "Backup without game values; current ones kept.");
+    }
+    if (!act.commit()) {
+        error = "the restore could not be stored";
+        return false;
     }
     return true;
 }

@@ -331,6 +331,17 @@ void DataBaseScript::InitializeVariables() {
     if (GameManager::startDate.empty()) {
         GameManager::startDate = FirstOfThisMonth();
         SaveUserValue("startDate", GameManager::startDate, true);
+    } else if (const auto start = GameManager::ParseDayText(GameManager::startDate);
+               start && start->date() > StoreClock::localNow().date()) {
+        // Stored while the device clock ran ahead: no study day could be
+        // marked until that date came. Days after today hold nothing yet.
+        engine::Log::tagged(engine::LogLevel::Warning, kTag,
+                            "start date " + GameManager::startDate + " lies after today; moved back to " +
+                                FirstOfThisMonth());
+        GameManager::startDate = FirstOfThisMonth();
+        GameManager::loginDays.clear();
+        SaveUserValue("startDate", GameManager::startDate, true);
+        SaveUserValue("loginDays", GameManager::loginDays, true);
     }
     if (GameManager::loginReminderDate == 0) {
         GameManager::loginReminderDate = StoreClock::todayId();
