@@ -78,8 +78,9 @@ public:
     static std::string GetBackupData(bool isEncrypt);
     static std::string GetJsonGameData();
     // The enciphered failure backup; nullopt when the database file cannot be read.
-    static std::optional<std::string> GetFailBackupData();
-    static bool HasFailBackupData();
+    // `path`: the database to send; "" the live user database.
+    static std::optional<std::string> GetFailBackupData(const std::string& path = "");
+    static bool HasFailBackupData(const std::string& path = "");
     // The user database file the failure backup reads.
     static std::string UserDbFile();
 

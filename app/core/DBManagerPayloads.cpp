@@ -166,15 +166,15 @@ std::string DBManager::GetBackupData(bool isEncrypt) {
     return isEncrypt ? Encrypt(json) : json;
 }
 
-std::optional<std::string> DBManager::GetFailBackupData() {
+std::optional<std::string> DBManager::GetFailBackupData(const std::string& file) {
     CoreHooks::get().saveSupportSnapshot();
-    const auto bytes = snapshot(UserDbFile());
+    const auto bytes = snapshot(file.empty() ? UserDbFile() : file);
     if (!bytes) return std::nullopt;
     return Encrypt(Data_Failbackup{base64(*bytes), GetJsonGameData()}.ToJson());
 }
 
-bool DBManager::HasFailBackupData() {
-    const std::string path = UserDbFile();
+bool DBManager::HasFailBackupData(const std::string& file) {
+    const std::string path = file.empty() ? UserDbFile() : file;
     if (engine::Files::length(path) <= 0) return false;
     SqliteConnection c;
     std::string error;
