@@ -235,22 +235,7 @@ engine::Routine DataBaseStartup::Run() {
         CoreHooks::get().refreshValueText();
         SetFailurePoint("read_login_state");
         const int status = GameManager::User_Data_Login ? GameManager::User_Data_Login->status_code : 0;
-        if ((status == 1 || status == 2) && UserDbMadeAnew) {
-            // A database made anew holds none of the learner's rows: a full
-            // copy of it would replace the account's. The learner chooses first.
-            engine::Log::tagged(engine::LogLevel::Warning, kTag,
-                                "the user database was made anew; no full copy, uploads held until the learner chooses");
-            GameManager::HoldUploads();
-        }
-        if ((status == 1 || status == 2) && !GameManager::UploadsHeld()) {
-            SetFailurePoint("create_realtime_backup");
-            const std::string json = DBManager::GetBackupData(false);
-            SetFailurePoint("update_realtime_backup");
-            GameManager::RealTime_Data.SetData(0, GameManager::User_Data_Login->email,
-                                               GameManager::User_Data_Login->secret_guid, json);
-            SetFailurePoint("serialize_realtime_backup");
-            GameManager::RealTime_Cache_Data = GameManager::RealTime_Data.ToJson();
-        }
+        if (status == 1 || status == 2) PrepareCloudCopy(UserDbMadeAnew);
         if (status == -1) {
             SetFailurePoint("show_no_sync_button");
             CoreHooks::get().setNoSyncButton(true);
@@ -330,4 +315,23 @@ void DataBaseStartup::StepUserDatabase(bool& needTemplate) {
     engine::Log::tagged(engine::LogLevel::Error, kTag, "nothing could be salvaged (" + salvage.why + ")");
     engine::Files::remove(fresh);
     needTemplate = true;
+}
+
+void DataBaseStartup::PrepareCloudCopy(bool userDbMadeAnew) {
+    const auto& login = GameManager::User_Data_Login;
+    if (!login || !login->is_login()) return;
+    if (userDbMadeAnew) {
+        // A database made anew holds none of the learner's rows: a full
+        // copy of it would replace the account's. The learner chooses first.
+        engine::Log::tagged(engine::LogLevel::Warning, kTag,
+                            "the user database was made anew; no full copy, uploads held until the learner chooses");
+        GameManager::HoldUploads();
+    }
+    if (GameManager::UploadsHeld()) return;
+    if (me) me->SetFailurePoint("create_realtime_backup");
+    const std::string json = DBManager::GetBackupData(false);
+    if (me) me->SetFailurePoint("update_realtime_backup");
+    GameManager::RealTime_Data.SetData(0, login->email, login->secret_guid, json);
+    if (me) me->SetFailurePoint("serialize_realtime_backup");
+    GameManager::RealTime_Cache_Data = GameManager::RealTime_Data.ToJson();
 }

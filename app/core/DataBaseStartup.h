@@ -38,6 +38,11 @@ public:
     // Tables and columns the schema check made again.
     std::vector<std::string> SchemaRepairs;
 
+    // The full copy a logged-in learner's start uploads, unless the user
+    // database was made anew (or still waits for the learner's choice): then
+    // uploads are held and nothing is prepared.
+    static void PrepareCloudCopy(bool userDbMadeAnew);
+
     void SetInitializationPoint(const std::string& stage, const std::string& point);
     void SetFailurePoint(const std::string& point);
     bool Finished() const { return InitializationStage == "complete"; }
