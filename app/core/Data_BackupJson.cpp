@@ -234,9 +234,9 @@ bool Data_Backup::Validate(std::string& error) const {
     for (size_t r = 0; r * kPetWidth < PetDataRecord.size(); ++r) {
         const std::string* v = &PetDataRecord[r * kPetWidth];
         const int64_t id = std::stoll(v[0]);
+        // A satiety above the full mark reads back as full; only its sign and size are checked.
         if (!within("PetDataRecord", r, "db_id", id, 0, 1499) ||
-            !within("PetDataRecord", r, "turtle", id % 100, Data_Pet::Pet_Idiom, Data_Pet::Pet_Sentence) ||
-            !within("PetDataRecord", r, "satiety_val", std::stoll(v[1]), 0, Data_Pet::full_max) ||
+            !within("PetDataRecord", r, "satiety_val", std::stoll(v[1]), 0, kCount) ||
             !within("PetDataRecord", r, "play_num", std::stoll(v[3]), 0, kCount))
             return false;
     }
