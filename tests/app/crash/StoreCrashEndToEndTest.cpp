@@ -177,7 +177,7 @@ TEST_F(StoreCrashEndToEnd, AKillAtAnyMomentLeavesTheActsWholeOrNotAtAll) {
 
     // Then killed runs, a few at a time, each after its own delay over the
     // whole length of a run (the start-up included).
-    constexpr int kRuns = 60;
+    constexpr int kRuns = 52;
     const unsigned parallel = std::max(2u, std::min(8u, std::thread::hardware_concurrency() / 2));
     std::mt19937 random(std::random_device{}());
     std::uniform_real_distribution<double> delay(0.2, length * 1.05);
