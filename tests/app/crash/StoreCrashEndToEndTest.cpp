@@ -177,28 +177,31 @@ TEST_F(StoreCrashEndToEnd, AKillAtAnyMomentLeavesTheActsWholeOrNotAtAll) {
 
     // Then killed runs, a few at a time, each after its own delay over the
     // whole length of a run (the start-up included).
-    constexpr int kRuns = 52;
+    // Killed runs until 50 kills; a run that ends before its kill (the
+    // machine got faster than the first run) shortens the delays after it.
+    constexpr int kKills = 50, kMostRuns = 90;
+    double span = length;
     const unsigned parallel = std::max(2u, std::min(8u, std::thread::hardware_concurrency() / 2));
     std::mt19937 random(std::random_device{}());
-    std::uniform_real_distribution<double> delay(0.2, length * 1.05);
-    int kills = 0, cut = 0, notReached = 0, exited = 0;
+    int kills = 0, cut = 0, notReached = 0, exited = 0, runs = 0;
     std::vector<std::string> broken;
-    for (int next = 1; next <= kRuns;) {
+    for (int next = 1; kills < kKills && next <= kMostRuns;) {
         struct Child {
             pid_t pid;
             fs::path data;
-            std::chrono::steady_clock::time_point killAt;
+            std::chrono::steady_clock::time_point startedAt, killAt;
             bool done = false, killed = false;
         };
         std::vector<Child> children;
-        for (unsigned i = 0; i < parallel && next <= kRuns; ++i, ++next) {
+        std::uniform_real_distribution<double> delay(0.2, span);
+        for (unsigned i = 0; i < parallel && next <= kMostRuns; ++i, ++next) {
             const fs::path data = prepare(next);
+            const auto now = std::chrono::steady_clock::now();
             const pid_t pid = launch(data);
             ASSERT_GT(pid, 0);
-            children.push_back({pid, data,
-                                std::chrono::steady_clock::now() +
-                                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                        std::chrono::duration<double>(delay(random)))});
+            children.push_back({pid, data, now,
+                                now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                          std::chrono::duration<double>(delay(random)))});
         }
         for (size_t left = children.size(); left > 0;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -207,6 +210,9 @@ TEST_F(StoreCrashEndToEnd, AKillAtAnyMomentLeavesTheActsWholeOrNotAtAll) {
                 if (waitpid(c.pid, &status, WNOHANG) == c.pid) {
                     c.done = true;
                     --left;
+                    const double took =
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - c.startedAt).count();
+                    span = std::max(1.0, std::min(span, took * 0.95));
                     continue;
                 }
                 if (std::chrono::steady_clock::now() >= c.killAt) {
@@ -218,6 +224,7 @@ TEST_F(StoreCrashEndToEnd, AKillAtAnyMomentLeavesTheActsWholeOrNotAtAll) {
             }
         }
         for (const Child& c : children) {
+            ++runs;
             const Outcome o = check(c.data);
             if (!o.consistent) broken.push_back(c.data.filename().string() + ": " + o.why);
             if (c.killed) {
@@ -235,9 +242,9 @@ TEST_F(StoreCrashEndToEnd, AKillAtAnyMomentLeavesTheActsWholeOrNotAtAll) {
     }
     std::printf("[ StoreCrash ] %d runs (%.1f s each left alone): %d killed, %d ended first; %d kills cut the "
                 "script short, %d acts not reached; %zu inconsistent\n",
-                kRuns, length, kills, exited, cut, notReached, broken.size());
+                runs, length, kills, exited, cut, notReached, broken.size());
     for (const auto& b : broken) ADD_FAILURE() << b;
-    EXPECT_GE(kills, kRuns / 2);
+    EXPECT_GE(kills, kKills);
 }
 
 }  // namespace
