@@ -33,13 +33,18 @@ RectTransform::FrozenPass::FrozenPass() {
 
 RectTransform::FrozenPass::~FrozenPass() { frozenPass_ = 0; }
 
-Rect RectTransform::rect() const {
-    if (!frozenPass_) return computeRect();
-    if (rectPass_ != frozenPass_) {
-        rectKept_ = computeRect();
-        rectPass_ = frozenPass_;
+template <class T, class Compute>
+T RectTransform::keptForPass(uint64_t& pass, T& kept, Compute compute) {
+    if (!frozenPass_) return compute();
+    if (pass != frozenPass_) {
+        kept = compute();
+        pass = frozenPass_;
     }
-    return rectKept_;
+    return kept;
+}
+
+Rect RectTransform::rect() const {
+    return keptForPass(rectPass_, rectKept_, [this] { return computeRect(); });
 }
 
 Rect RectTransform::computeRect() const {
@@ -109,12 +114,7 @@ Affine2 RectTransform::localToParent() const {
 }
 
 Affine2 RectTransform::localToWorld() const {
-    if (!frozenPass_) return computeLocalToWorld();
-    if (worldPass_ != frozenPass_) {
-        worldKept_ = computeLocalToWorld();
-        worldPass_ = frozenPass_;
-    }
-    return worldKept_;
+    return keptForPass(worldPass_, worldKept_, [this] { return computeLocalToWorld(); });
 }
 
 Affine2 RectTransform::computeLocalToWorld() const {

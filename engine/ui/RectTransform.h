@@ -85,6 +85,9 @@ private:
     mutable uint64_t rectPass_ = 0, worldPass_ = 0;
     mutable Rect rectKept_;
     mutable Affine2 worldKept_;
+    // The value worked out once in the frozen pass, or afresh outside one.
+    template <class T, class Compute>
+    static T keptForPass(uint64_t& pass, T& kept, Compute compute);
     Rect computeRect() const;
     Affine2 computeLocalToWorld() const;
     Event<Vec2> sizeChanged_;
