@@ -7,7 +7,7 @@ from collections import Counter, defaultdict
 
 from build import (ACADEMIC, BUSINESS, EXAM, FIXED_RANKS, IDIOM, PER_ORCHARD, SLANG,
                    TOPIC_WORDS, det_shuffle, fix_sentence, mark_sentence, seed_int)
-from contentlib.phonetics import arpabet_to_ipa, ipa_to_kk
+from contentlib.phonetics import arpabet_to_ipa, ipa_to_kk, tidy_uk, tidy_us
 from contentlib.wordnet import LABEL
 from contentlib.glossaries import Cedict, FreeDictJa, OpenCC
 from contentlib.projectdata import LANGS, OWN_SENSE_ORCHARDS
@@ -227,6 +227,7 @@ def fill_english(b, orchards):
             mine = project_sentence(b, o, r, level_words)
             if mine:
                 r.sentence = mine
+                # Our files took some lines from WordNet word for word: say so.
                 r.sources["sentence"] = "project"
             elif not r.sentence:
                 ex = b.wordnet_example(r.word, r.labels, senses)
@@ -242,9 +243,28 @@ def fill_english(b, orchards):
                 g = r.gloss or "a word"
                 r.sentence = f"We use \"<{r.word}>\" to mean {g.rstrip('.')}."
                 r.sources["sentence"] = "missing (gloss sentence)"
+            # Our files took some lines from WordNet word for word: say so.
+            if r.sources.get("sentence") == "project" and plain_sentence(r.sentence) in wordnet_examples(b):
+                r.sources["sentence"] = "WordNet example in our files"
             r.pos = "\n".join(r.labels)
             r.verb_status = b.verb_status(r.word, r.labels)
             r.sources["verb_status"] = "WordNet+irregular table" if r.verb_status else "not a verb"
+
+
+def plain_sentence(s):
+    """A sentence without marks, case, quotes or end punctuation, for comparing."""
+    s = re.sub(r"[<>\"“”‘’]", "", s).lower().strip()
+    return re.sub(r"[.!?;,]+$", "", re.sub(r"\s+", " ", s)).strip()
+
+
+_examples = None
+
+
+def wordnet_examples(b):
+    global _examples
+    if _examples is None:
+        _examples = {plain_sentence(ex) for ss in b.wn.synsets.values() for ex in ss.examples}
+    return _examples
 
 
 def own_labels(r, labels):
@@ -289,9 +309,9 @@ def fill_phonetics(b, orchards):
     for r in all_rows:
         t = text(r)
         if not r.ipa_us:
-            r.ipa_us = "/" + us[t] + "/"
+            r.ipa_us = "/" + tidy_us(us[t]) + "/"
             r.sources["ipa_us"] = "espeak-ng"
-        r.ipa_uk = "/" + uk[t] + "/"
+        r.ipa_uk = "/" + tidy_uk(uk[t]) + "/"
         r.sources["ipa_uk"] = "espeak-ng"
         r.kk = "[" + ipa_to_kk(r.ipa_us.strip("/")) + "]"
         r.sources["kk"] = "from US IPA"
@@ -341,19 +361,18 @@ def order_plots(orchards):
 
 
 def sort_table(rows):
-    """Rank by word ignoring case, then id; then swap in the ten given entries."""
-    order = sorted(rows, key=lambda r: (r.word.lower(), r.id))
+    """Rank by word ignoring case, then id, with the ten given entries of ids 0-9
+    placed at their ranks and every other word filling the remaining ranks in order,
+    so no other word sorts out of place."""
+    fixed = dict(enumerate(FIXED_RANKS))
+    taken = set(fixed.values())
+    order = sorted((r for r in rows if r.id not in fixed), key=lambda r: (r.word.lower(), r.id))
+    free = (k for k in range(len(rows)) if k not in taken)
     rank = [0] * len(rows)
-    for pos, r in enumerate(order):
-        rank[r.id] = pos
-    holder = {v: i for i, v in enumerate(rank)}
-    for wid, want in enumerate(FIXED_RANKS):
-        other = holder[want]
-        if other == wid:
-            continue
-        rank[other], rank[wid] = rank[wid], want
-        holder[rank[other]] = other
-        holder[want] = wid
+    for wid, want in fixed.items():
+        rank[wid] = want
+    for r, k in zip(order, free):
+        rank[r.id] = k
     return rank
 
 

@@ -5,11 +5,15 @@ import re
 import sqlite3
 from collections import Counter, defaultdict
 
+from contentlib.chinese import big5_meaning, big5_text, default_mainland
 from contentlib.glossaries import Cedict, FreeDictJa, OpenCC
 from contentlib.projectdata import LANGS
 from contentlib.sentence_check import broken_sentences
 
 SLANG = 13
+# Sentence sources that are lines of our files.
+OUR_FILES = ("project", "WordNet example in our files")
+REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 # Offending entries a check lists in the report before it only counts.
 CHECK_EXAMPLES = 20
 
@@ -89,6 +93,13 @@ def translations(b, rows):
                 lines = p[0].split("\n")
                 lines += gloss_lines[len(lines):]
                 lines = lines[:len(r.labels)]
+                # One line written out twice for two parts of speech says nothing of
+                # the second: the dictionary's meaning of that part of speech, if it differs.
+                for k in range(1, len(lines)):
+                    if lines[k] in lines[:k] and not slang:
+                        alt = SEP[lang].join(package_meaning(cedict, ja, lang, r.word, r.labels[k]))
+                        if alt and alt not in lines[:k]:
+                            lines[k] = alt
                 out[lang][r.id] = ("\n".join(lines), p[1] or first_item(lines[0]), p[2])
                 src[lang][r.id] = (origin, origin if p[2] else "missing")
                 continue
@@ -105,6 +116,11 @@ def translations(b, rows):
             sent = p[2] if p else ""
             out[lang][r.id] = ("\n".join(lines), first_item(lines[0]), sent)
             src[lang][r.id] = (origin, "project" if sent else "missing")
+    mainland = default_mainland(REPO)
+    for wid, (lines, select, sent) in out["zh"].items():
+        out["zh"][wid] = (mainland.meaning(lines), mainland.text(select), mainland.text(sent))
+    for wid, (lines, select, sent) in out["zh-TW"].items():
+        out["zh-TW"][wid] = (big5_meaning(lines), big5_meaning(select), big5_text(sent))
     return out, src
 
 
@@ -200,7 +216,7 @@ def fault_checks(b, rows, terms, blanks):
     # Our sentences for a word's ordinary sense, and those written for its slang or idiom row.
     level_sentence = defaultdict(set)
     for r in rows:
-        if r.id < 13000 and r.sources.get("sentence") == "project":
+        if r.id < 13000 and r.sources.get("sentence") in OUR_FILES:
             level_sentence[r.word.lower()].add(r.sentence)
     own_sentence = {(13, f[0]): f[3] for f in b.data.slang} | {(14, f[0]): f[3] for f in b.data.idioms}
     for o, sents in b.data.orchard_sentences.items():
@@ -212,7 +228,7 @@ def fault_checks(b, rows, terms, blanks):
           if digits.search(terms[l][i][2])]),
         ("Slang and idiom rows that carry our sentence for the same word's level row",
          [f"{r.id} {r.word}: {r.sentence}" for r in rows
-          if r.id >= 13000 and r.sources.get("sentence") == "project"
+          if r.id >= 13000 and r.sources.get("sentence") in OUR_FILES
           and r.sentence in level_sentence.get(r.word.lower(), ())
           and own_sentence.get((r.id // 1000, r.word)) != r.sentence]),
     ]
@@ -235,6 +251,22 @@ def fault_checks(b, rows, terms, blanks):
             continue
         wrong_kind += [f"{wid} {r.word}: {text}" for cid, text in picks if "v." not in by_id[cid].labels]
     out.append(("Sentence blank options that put a word that is no verb into a verb form", wrong_kind))
+    from contentlib.chinese import in_big5
+    mainland = default_mainland(REPO)
+    out.append(("zh-TW texts with a character outside Big5",
+                [f"{r.id} {r.word}: {t}" for r in rows for t in terms["zh-TW"][r.id]
+                 if not in_big5(t)]))
+    out.append(("zh texts with a Taiwan word of content/zh_mainland.tsv",
+                [f"{r.id} {r.word}: {', '.join(mainland.taiwan_words_in(t))}" for r in rows
+                 for t in terms["zh"][r.id] if mainland.taiwan_words_in(t)]))
+    repeated = []
+    for lang in LANGS:
+        for r in rows:
+            lines = terms[lang][r.id][0].split("\n")
+            if len(set(lines)) < len(lines):
+                repeated.append(f"{lang} {r.id} {r.word}: {' / '.join(lines)}")
+    out.append(("Meanings that repeat one line for two parts of speech (the dictionaries "
+                "give nothing else for the second)", repeated))
     broken, problem = broken_sentences(b, rows)
     if problem:
         b.log.append(f"[content] {problem}")

@@ -5,7 +5,8 @@ consonants before the vowel that can begin an English word.
 
 KK is written from the American IPA by this mapping (Kenyon and Knott's letters):
   eɪ -> e, oʊ -> o, ɹ -> r, ɡ -> g, ˈ -> ˋ (primary), ˌ -> ˏ (secondary),
-  unstressed ə + l / ə + n after t, d, s, z at the end of a syllable -> ḷ / ṇ,
+  unstressed ə + l at the end of a syllable after a consonant other than r -> ḷ,
+  unstressed ə + n at the end of a syllable after t, d, s, z -> ṇ,
   every other symbol unchanged (ɑ æ ʌ ə ɚ ɝ ɪ i ʊ u ɛ ɔ aɪ aʊ ɔɪ θ ð ʃ ʒ tʃ dʒ ŋ j w h).
 """
 import concurrent.futures
@@ -82,8 +83,10 @@ def ipa_to_kk(ipa):
     kk = ipa.replace("eɪ", "e").replace("oʊ", "o").replace("ɹ", "r").replace("ɡ", "g")
     kk = kk.replace("ɜː", "ɝ").replace("ː", "")
     kk = kk.replace("ˈ", "ˋ").replace("ˌ", "ˏ")
-    # Syllabic l and n after an alveolar: button [ˋbʌtṇ], little [ˋlɪtḷ].
-    kk = re.sub(r"(?<=[tdsz])ə(l)(?![aeiouæɑɔəɚɝɪʊɛʌ])", "ḷ", kk)
+    # Syllabic l after any consonant but r (people [ˋpipḷ], table [ˋtebḷ], devil
+    # [ˋdɛvḷ], little [ˋlɪtḷ]; moral keeps [əl]); syllabic n only after an alveolar
+    # (button [ˋbʌtṇ], but ribbon [ˋrɪbən]).
+    kk = re.sub(r"(?<=[bdfgkptvzsʃʒθðmnŋ])ə(l)(?![aeiouæɑɔəɚɝɪʊɛʌ])", "ḷ", kk)
     kk = re.sub(r"(?<=[tdsz])ə(n)(?![aeiouæɑɔəɚɝɪʊɛʌ])", "ṇ", kk)
     return kk
 
@@ -159,6 +162,18 @@ class Espeak:
                 json.dump(self.cache, f, ensure_ascii=False, sort_keys=True)
             os.replace(tmp, self.cache_path)
         return {t: tidy_ipa(espeak_stress_to_syllable(self.cache[f"{voice}|{t}"])) for t in texts}
+
+
+def tidy_us(ipa):
+    """espeak-ng's American voice writes length marks and a barred i that the
+    CMUdict transcriptions beside it never use: verbose /vɝˈboʊs/, not /vɜːˈboʊs/."""
+    return ipa.replace("ɜː", "ɝ").replace("ː", "").replace("ᵻ", "ɪ")
+
+
+def tidy_uk(ipa):
+    """espeak-ng's RP voice puts a secondary stress on an unstressed -tive
+    (positive /ˈpɒzɪtɪv/, not /ˈpɒzɪˌtɪv/) and writes a barred i for /ɪ/."""
+    return re.sub(r"ˌ(tɪv)", r"\1", ipa).replace("ᵻ", "ɪ")
 
 
 def tidy_ipa(ipa):

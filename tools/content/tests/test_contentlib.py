@@ -12,6 +12,7 @@ sys.path.insert(0, HERE)
 from contentlib.assemble import Row, project_sentence  # noqa: E402
 from contentlib.glossaries import clean_ja  # noqa: E402
 from contentlib.morph import Morph  # noqa: E402
+from contentlib.phonetics import ipa_to_kk, tidy_uk, tidy_us  # noqa: E402
 from contentlib.projectdata import ProjectData, chinese_punctuation, sentence_text  # noqa: E402
 
 
@@ -252,6 +253,47 @@ class BrokenSentences(unittest.TestCase):
         for (sentence, want), shape in zip(cases, read):
             self.assertEqual(shape_fault(self.b, sentence, shape), want, sentence)
 
+class Phonetics(unittest.TestCase):
+    def test_kk_writes_syllabic_l_after_a_consonant_and_n_after_an_alveolar(self):
+        cases = [
+            ("ˈpipəl", "ˋpipḷ"), ("ˈteɪbəl", "ˋtebḷ"), ("ˈdɛvəl", "ˋdɛvḷ"), ("ˈlɪtəl", "ˋlɪtḷ"),
+            ("ˈsɪgnəl", "ˋsɪgnḷ"), ("ˈmɛdəkəl", "ˋmɛdəkḷ"), ("ˈbɑtəlˌnɛk", "ˋbɑtḷˏnɛk"),
+            ("ˈmɔrəl", "ˋmɔrəl"), ("dɪˈvɛləp", "dɪˋvɛləp"), ("ˈbʌtən", "ˋbʌtṇ"),
+            ("ˈrɪbən", "ˋrɪbən"), ("ˈɡoʊ", "ˋgo"),
+        ]
+        for ipa, kk in cases:
+            self.assertEqual(ipa_to_kk(ipa), kk, ipa)
+
+    def test_espeak_quirks_are_tidied(self):
+        self.assertEqual(tidy_uk("ˈpɒzɪˌtɪv"), "ˈpɒzɪtɪv")
+        self.assertEqual(tidy_uk("kəmˈpærəˌtɪvlɪ"), "kəmˈpærətɪvlɪ")
+        self.assertEqual(tidy_uk("ˈdiːˌbʌgə"), "ˈdiːˌbʌgə")
+        self.assertEqual(tidy_us("vɜːˈboʊs"), "vɝˈboʊs")
+        self.assertEqual(tidy_us("ˈstɑːlɪdli"), "ˈstɑlɪdli")
+        self.assertEqual(tidy_us("rᵻˈkɜːʃən"), "rɪˈkɝʃən")
+
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class ChineseText(unittest.TestCase):
+    def test_mainland_words_replace_taiwan_words_but_not_inside_kept_phrases(self):
+        from contentlib.chinese import Mainland
+        root = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, root)
+        write(root, "zh.tsv", "# taiwan\tmainland\n网路\t网络\n网际网路\t互联网\n程式\t程序\n方程式\n"
+                              "捷运\t地铁\n")
+        m = Mainland(os.path.join(root, "zh.tsv"))
+        self.assertEqual(m.text("我在网路上看到，网际网路很大。"), "我在网络上看到，互联网很大。")
+        self.assertEqual(m.text("这个程式会解方程式。"), "这个程序会解方程式。")
+        self.assertEqual(m.meaning("地铁,捷运\n捷运"), "地铁\n地铁")
+        self.assertEqual(m.taiwan_words_in("解方程式"), [])
+        self.assertEqual(m.taiwan_words_in("用程式解方程式"), ["程式"])
+
+    def test_traditional_meanings_keep_to_big5(self):
+        from contentlib.chinese import big5_meaning, in_big5
+        self.assertEqual(big5_meaning("拿來,払,取"), "拿來,取")
+        self.assertEqual(big5_meaning("円"), "日圓")
+        self.assertEqual(big5_meaning("發出咔嗒聲\n咔嗒聲"), "發出喀嗒聲\n喀嗒聲")
+        self.assertTrue(in_big5(big5_meaning("鋼鏰,鏰")))
