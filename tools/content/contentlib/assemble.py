@@ -5,7 +5,7 @@ import re
 import sqlite3
 from collections import Counter, defaultdict
 
-from build import (ACADEMIC, BUSINESS, EXAM, FIXED_RANKS, IDIOM, PER_ORCHARD, SLANG,
+from build import (ACADEMIC, BUSINESS, EXAM, FIXED_IDS, FIXED_RANKS, IDIOM, PER_ORCHARD, SLANG,
                    TOPIC_WORDS, det_shuffle, fix_sentence, mark_sentence, seed_int)
 from contentlib.phonetics import arpabet_to_ipa, ipa_to_kk, tidy_uk, tidy_us
 from contentlib.wordnet import LABEL
@@ -38,22 +38,29 @@ def pick_topic(b, orchard, taken, level_index):
     WordNet senses speak most of the list's topics, commoner words first."""
     keys = set(TOPIC_WORDS[orchard].split())
     seeds = [w for w in b.data.fixed.get(orchard, [])] + b.data.testprep.get(orchard, [])
+    # Another list's seeds are that list's, however well they fit this one.
+    taken = set(taken) | {w for o in (BUSINESS, ACADEMIC, EXAM) if o != orchard
+                          for w in b.data.fixed.get(o, []) + b.data.testprep.get(o, [])}
     chosen, seen = [], set()
     for w in seeds:
         if w not in seen and w not in taken:
             chosen.append(w)
             seen.add(w)
-    scored = []
+    scored, spare = [], []
     for w, lv in b.level_of.items():
         if lv > 55 or w in seen or w in taken or w in b.data.exclude:
             continue
-        if not b.wn.is_lemma(w) or b.is_inflection(w, b.level_of):
+        if not b.wn.is_lemma(w) or b.is_inflection(w, b.level_of) or not b.has_our_data(w):
             continue
         senses = b.usable_senses(w)
         if not senses:
             continue
         hits = 0
         main = max(senses, key=lambda s: s[1])
+        # Things one can touch or eat (swan, cabbage, pebble) are not the topic of a
+        # test text even when a gloss brushes one of its words; objects and
+        # substances only when their main sense speaks of the topic twice.
+        lexfile = b.wn.synset(main[0], main[2][0][0]).lexfile if main[0] == "n" else None
         for letter, _t, ss in [main] + [s for s in senses if s is not main]:
             for k_sense, (off, _c) in enumerate(ss[:2]):
                 text = b.wn.synset(letter, off).gloss.lower()
@@ -62,11 +69,14 @@ def pick_topic(b, orchard, taken, level_index):
         if hits < 1:
             continue
         rank = level_index.get(w, 99999)
-        # Test lists drill the middle of the scale, not the first thousand words.
-        if rank < 1500:
+        # Test lists drill the middle of the scale, not the first thousand words;
+        # those and the concrete ones only fill up what the others leave.
+        if rank < 1500 or lexfile in CONCRETE or (lexfile in OBJECTS and main_hits(b, main, keys) < 2):
+            spare.append((lexfile in CONCRETE, -min(hits, 6), rank, w))
             continue
         scored.append((-min(hits, 6), rank, w))
     scored.sort()
+    spare.sort()
     # Words a learner meets in the levels first; the rarest only to fill up.
     for limit, least in ((11000, 2), (11000, 1), (10 ** 9, 2), (10 ** 9, 1)):
         for h, r, w in scored:
@@ -75,7 +85,36 @@ def pick_topic(b, orchard, taken, level_index):
             if r < limit and -h >= least and w not in seen:
                 chosen.append(w)
                 seen.add(w)
+    # Should the topics run dry: the common words on topic, then the level words of
+    # the list's middle range, and only then the concrete words on topic.
+    middle = [w for w in sorted(level_index, key=level_index.get)
+              if 3000 <= level_index[w] < 10000 and b.has_our_data(w)
+              and not concrete(b, w, CONCRETE | OBJECTS)]
+    for w in [x[-1] for x in spare if not x[0]] + middle + [x[-1] for x in spare if x[0]]:
+        if len(chosen) >= PER_ORCHARD:
+            break
+        if w not in seen and w not in taken:
+            chosen.append(w)
+            seen.add(w)
     return chosen
+
+
+# WordNet noun files: animal, body, food, object, plant; artifact, shape, substance.
+CONCRETE = {5, 8, 13, 17, 20}
+OBJECTS = {6, 25, 27}
+
+
+def concrete(b, w, kinds=CONCRETE):
+    senses = b.usable_senses(w)
+    if not senses:
+        return False
+    main = max(senses, key=lambda s: s[1])
+    return main[0] == "n" and b.wn.synset("n", main[2][0][0]).lexfile in kinds
+
+
+def main_hits(b, main, keys):
+    text = b.wn.synset(main[0], main[2][0][0]).gloss.lower()
+    return sum(1 for k in re.findall(r"[a-z]+", text) if k in keys)
 
 
 def build_rows(b):
@@ -88,6 +127,9 @@ def build_rows(b):
     for i, w in enumerate(b.beyond):
         level_index.setdefault(w, 10 * PER_ORCHARD + i)
     orchards = {o: [Row(w) for w in ws] for o, ws in enumerate(levels)}
+    at = {w: i for i, w in FIXED_IDS.items()}
+    for r in orchards[0]:
+        r.fixed_id = at.get(r.word)
     taken = set()
     for o in (BUSINESS, ACADEMIC, EXAM):
         words = pick_topic(b, o, taken, level_index)
