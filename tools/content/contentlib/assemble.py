@@ -11,13 +11,15 @@ from contentlib.phonetics import arpabet_to_ipa, ipa_to_kk, tidy_uk, tidy_us
 from contentlib.wordnet import LABEL
 from contentlib.glossaries import Cedict, FreeDictJa, OpenCC
 from contentlib.projectdata import LANGS, OWN_SENSE_ORCHARDS
+from contentlib.sentence_pos import sentence_labels
 
 FIELDS = ("word", "ipa_uk", "ipa_us", "kk", "pos", "sentence", "verb_status")
 
 
 class Row:
     __slots__ = ("id", "word", "ipa_uk", "ipa_us", "kk", "pos", "sentence", "verb_status",
-                 "labels", "senses", "gloss", "sources", "fixed_id", "level", "own_senses")
+                 "labels", "senses", "gloss", "sources", "fixed_id", "level", "own_senses",
+                 "sentence_label")
 
     def __init__(self, word):
         self.word = word
@@ -31,6 +33,8 @@ class Row:
         self.level = 9
         # The WordNet synsets (letter, offset) that put a slang row in its orchard.
         self.own_senses = []
+        # The part of speech the sentence plainly gives the word, when it does.
+        self.sentence_label = None
 
 
 def pick_topic(b, orchard, taken, level_index):
@@ -428,16 +432,25 @@ def sentence_blanks(b, rows):
     by_label = defaultdict(list)
     for r in rows:
         by_label[(r.id // 1000, r.labels[0])].append(r)
+    function_words = {w for w, _, _ in b.data.function_words}
+    function_rows = [r for r in rows if r.id < 1000 and r.word in function_words]
+    corpus = Corpus(b, rows)
     out = []
     for r in rows:
         parts = marked_parts(r.sentence)
         answer = parts[0] if parts else r.word
         form = b.morph.form_of(answer, r.word, r.labels)
         capital = answer[:1].isupper() and not r.word[:1].isupper()
-        label = blank_label(form, r.labels)
+        label = blank_label(form, r.labels, r.sentence_label)
         pool = by_label[(r.id // 1000, label)]
-        if len(pool) < 8:
+        if r.labels[0] in FUNCTION_LABELS and r.word in function_words:
+            # Another article, pronoun, preposition or number nearly always fits
+            # ("Please close <the> door": a): the options are function words of
+            # other kinds, which never do.
+            pool = [x for x in function_rows if not slot_kinds(x.labels) & slot_kinds(r.labels)]
+        elif len(pool) < 8:
             pool = [x for x in rows if x.labels[0] == label] or rows
+        left, right = corpus.neighbours(r.sentence)
         picks = []
         used = {answer.lower()}
         def candidates():
@@ -467,12 +480,63 @@ def sentence_blanks(b, rows):
                 text = text[:1].upper() + text[1:]
             if text.lower() in used or c.word.lower() == r.word.lower():
                 continue
+            # An option seen between the blank's neighbours elsewhere fits it too.
+            if corpus.fits(left, text.lower(), right):
+                continue
             used.add(text.lower())
             picks.append((c.id, text))
             if len(picks) == 4:
                 break
         out.append((r.id, picks))
     return out
+
+
+FUNCTION_LABELS = {"art.", "pron.", "prep.", "conj.", "aux.", "det.", "num.", "int."}
+# Function words that stand in each other's slots: what fills a noun phrase (the, its,
+# him, two, something, goodbye), what links (on, under, before, because, very), and
+# verbs with their helpers (can, will, must).
+SLOT_KINDS = ({"art.", "det.", "pron.", "num.", "int."}, {"prep.", "conj.", "adv."}, {"aux.", "v."})
+
+
+def slot_kinds(labels):
+    return {k for k, kind in enumerate(SLOT_KINDS) if kind & set(labels)}
+# Neighbours so common that seeing a word beside one of them says nothing of the slot.
+COMMON = {"the", "a", "an", "of", "to", "and", "in", "is", "was", "it", "that", "for", "on",
+          "with", "as", "at", "by", "be", "his", "her", "my", "your", "their", "our", "this",
+          "<s>", "</s>"}
+TOKEN = re.compile(r"[a-z]+(?:'[a-z]+)?")
+
+
+class Corpus:
+    """Word pairs and triples of every sentence at hand (WordNet's examples and the
+    rows' own): an option seen between the blank's two neighbours, or beside both
+    when neither is a common word, is one the sentence could take."""
+
+    def __init__(self, b, rows):
+        self.pairs, self.triples = set(), set()
+        texts = [ex for ss in b.wn.synsets.values() for ex in ss.examples]
+        texts += [r.sentence.replace("<", "").replace(">", "") for r in rows]
+        for t in texts:
+            w = ["<s>"] + TOKEN.findall(t.lower()) + ["</s>"]
+            self.pairs.update(zip(w, w[1:]))
+            self.triples.update(zip(w, w[1:], w[2:]))
+
+    @staticmethod
+    def neighbours(sentence):
+        m = re.search(r"<([^<>]*)>", sentence)
+        if not m:
+            return None, None
+        before = TOKEN.findall(sentence[:m.start()].lower())
+        after = TOKEN.findall(sentence[m.end():].replace("<", "").replace(">", "").lower())
+        return (before[-1] if before else "<s>"), (after[0] if after else "</s>")
+
+    def fits(self, left, option, right):
+        if left is None or " " in option:
+            return False
+        if (left, option, right) in self.triples:
+            return True
+        return left not in COMMON and right not in COMMON and \
+            (left, option) in self.pairs and (option, right) in self.pairs
 
 
 PLACEHOLDER = re.compile(r"\b(sb|sb's|sth|one's|oneself)\b")
@@ -486,22 +550,23 @@ rows_by_id = {}
 WN_LETTERS = {"n.": ("n",), "v.": ("v",), "adj.": ("a",), "adv.": ("r",)}
 
 
-def blank_label(form, labels):
+def blank_label(form, labels, used=None):
     """The part of speech the blank asks for: a verb form wants verbs (shovelled wants
-    sailed, not sailored), a plural wants nouns; else the word's main one."""
+    sailed, not sailored), a plural wants nouns; else the one the sentence plainly
+    uses, else the word's main one."""
     if form in ("past", "pp", "ing", "third") and "v." in labels:
         return "v."
     if form == "plural" and "n." in labels:
         return "n."
-    return labels[0]
+    return used if used in labels else labels[0]
 
 
 def synonyms_of(b, r):
-    """Every word sharing a WordNet synset with the row's word in its main part of
+    """Every word sharing a WordNet synset with the row's word in any of its parts of
     speech: as an option it could also fill the blank."""
     out = set()
     key = r.word.replace(" ", "_").lower()
-    for letter in WN_LETTERS.get(r.labels[0], ()):
+    for letter in sorted({x for lab in r.labels for x in WN_LETTERS.get(lab, ())}):
         for off, _c in b.wn.senses.get((key, letter), []):
             out.update(l.replace("_", " ").lower() for l in b.wn.synset(letter, off).lemmas)
     out.discard(r.word.lower())
@@ -518,6 +583,7 @@ def assemble(b):
     rows_by_id = {r.id: r for r in rows}
     sizes = {o: len(v) for o, v in orchards.items()}
     assert [r.id for r in rows] == list(range(len(rows))), f"ids must run without gaps: {sizes}"
+    add_sentence_labels(b, rows)
     ranks = sort_table(rows)
     blanks = sentence_blanks(b, rows)
     level_ids = {}
@@ -535,6 +601,27 @@ def assemble(b):
         mapping.append((r.id, mid, band))
     from contentlib.output import write_all
     write_all(b, rows, ranks, blanks, mapping)
+
+
+def add_sentence_labels(b, rows):
+    """A level row whose sentence uses the word as another part of speech than its
+    labels say (mimic, a noun, in "The parrot can <mimic> my voice.") takes that one
+    too; its blank then asks for a word of that kind."""
+    level = [r for r in rows if r.id < 13000 and r.sources.get("pos") == "WordNet"]
+    labels, problem = sentence_labels(b, level)
+    if problem:
+        b.log.append(f"[content] {problem}")
+    for r in level:
+        lab = labels.get(r.id)
+        if not lab:
+            continue
+        r.sentence_label = lab
+        if lab not in r.labels:
+            r.labels.append(lab)
+            r.sources["pos"] = "WordNet, and the sentence's"
+            r.pos = "\n".join(r.labels)
+            r.verb_status = b.verb_status(r.word, r.labels)
+            r.sources["verb_status"] = "WordNet+irregular table" if r.verb_status else "not a verb"
 
 
 def band_of_phrase(r, level_index):

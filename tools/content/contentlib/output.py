@@ -91,7 +91,11 @@ def translations(b, rows):
                 p = (p[0], p[1], "")
             if p and p[0]:
                 lines = p[0].split("\n")
-                lines += gloss_lines[len(lines):]
+                # A part of speech our lines lack (one the sentence added): the
+                # dictionaries' meaning, else the English gloss.
+                for k in range(len(lines), len(r.labels)):
+                    found = [] if slang else package_meaning(cedict, ja, lang, r.word, r.labels[k])
+                    lines.append(SEP[lang].join(found) if found else gloss_lines[k])
                 lines = lines[:len(r.labels)]
                 # One line written out twice for two parts of speech says nothing of
                 # the second: the dictionary's meaning of that part of speech, if it differs.
@@ -141,6 +145,12 @@ def english_lines(b, r):
             if slab == lab and ss:
                 g = b.wn.synset(letter, ss[0][0]).gloss
                 break
+        else:
+            # A part of speech added for the sentence has no senses picked yet.
+            letter = {"n.": "n", "v.": "v", "adj.": "a", "adv.": "r"}.get(lab)
+            first = b.wn.senses.get((r.word.replace(" ", "_"), letter)) if letter and not own else None
+            if first:
+                g = b.wn.synset(letter, first[0][0]).gloss
         lines.append(g or r.gloss or r.word)
     return lines
 

@@ -141,7 +141,7 @@ class FakeWordNet:
         self.senses, self.synsets = {}, {}
         for k, (letter, lemmas) in enumerate(synsets):
             off = f"{k:08d}"
-            self.synsets[(letter, off)] = types.SimpleNamespace(lemmas=lemmas)
+            self.synsets[(letter, off)] = types.SimpleNamespace(lemmas=lemmas, examples=[])
             for lemma in lemmas:
                 self.senses.setdefault((lemma, letter), []).append((off, 0))
 
@@ -156,11 +156,12 @@ class BlankOptions(unittest.TestCase):
         synonyms = ["large", "huge", "great", "vast", "giant", "enormous"]
         words = ["big"] + synonyms + ["small", "red", "old", "new"]
         wn = FakeWordNet({}, [("a", ["big", "large", "huge", "great"]), ("a", ["big", "vast", "giant", "enormous"])])
-        b = types.SimpleNamespace(wn=wn, morph=Morph(wn, {}, {}))
+        b = types.SimpleNamespace(wn=wn, morph=Morph(wn, {}, {}), data=types.SimpleNamespace(function_words=[]))
         rows = []
         for i, w in enumerate(words):
             r = Row(w)
-            r.id, r.labels, r.sentence = i, ["adj."], f"It is <{w}>."
+            # Other frames than the answer's: an option seen in its frame would fit it.
+            r.id, r.labels, r.sentence = i, ["adj."], f"It is <{w}>." if i == 0 else f"A <{w}> cat sat."
             rows.append(r)
         assemble.rows_by_id = {r.id: r for r in rows}
         picks = dict(assemble.sentence_blanks(b, rows))[0]
@@ -170,7 +171,7 @@ class BlankOptions(unittest.TestCase):
     def test_an_answer_in_a_verb_form_takes_verbs_even_when_the_word_is_mainly_a_noun(self):
         import contentlib.assemble as assemble
         wn = FakeWordNet({})
-        b = types.SimpleNamespace(wn=wn, morph=Morph(wn, {}, {}))
+        b = types.SimpleNamespace(wn=wn, morph=Morph(wn, {}, {}), data=types.SimpleNamespace(function_words=[]))
         nouns = ["sailor", "dusk", "omen", "ramrod", "table", "window", "garden", "river", "cloud"]
         verbs = ["jump", "kick", "laugh", "wash", "paint"]
         rows = []
@@ -297,3 +298,49 @@ class ChineseText(unittest.TestCase):
         self.assertEqual(big5_meaning("円"), "日圓")
         self.assertEqual(big5_meaning("發出咔嗒聲\n咔嗒聲"), "發出喀嗒聲\n喀嗒聲")
         self.assertTrue(in_big5(big5_meaning("鋼鏰,鏰")))
+
+
+class BlankRules(unittest.TestCase):
+    def test_function_words_offer_only_kinds_that_cannot_take_the_slot(self):
+        from contentlib.assemble import slot_kinds
+        the, its, under, before, can = ["art."], ["pron.", "det."], ["prep."], ["prep.", "conj."], ["aux."]
+        self.assertTrue(slot_kinds(the) & slot_kinds(its))
+        self.assertTrue(slot_kinds(under) & slot_kinds(before))
+        self.assertFalse(slot_kinds(the) & slot_kinds(under))
+        self.assertFalse(slot_kinds(can) & slot_kinds(its))
+
+    def test_an_option_seen_between_the_blanks_neighbours_fits(self):
+        from contentlib.assemble import Corpus
+        wn = types.SimpleNamespace(synsets={"x": types.SimpleNamespace(
+            examples=["What's the role?", "They held a noisy vote today."])})
+        c = Corpus(types.SimpleNamespace(wn=wn), [])
+        left, right = Corpus.neighbours("What's the <score>?")
+        self.assertEqual((left, right), ("the", "</s>"))
+        self.assertTrue(c.fits(left, "role", right))
+        self.assertFalse(c.fits(left, "genius", right))
+        # Beside both neighbours, when neither is a common word.
+        self.assertTrue(c.fits("noisy", "vote", "today"))
+        self.assertTrue(c.fits("a", "noisy", "vote"))
+        self.assertFalse(c.fits("the", "vote", "</s>"))
+
+    def test_the_sentences_part_of_speech_needs_neighbours_that_say_so(self):
+        from contentlib.sentence_pos import plain_reading
+        self.assertEqual(plain_reading("The parrot can <mimic> my voice.", "mimic", "v."), "v.")
+        self.assertEqual(plain_reading("He fell with a <thump>.", "thump", "n."), "n.")
+        self.assertEqual(plain_reading("They called for a <boycott> of the company.", "boycott", "n."), "n.")
+        self.assertIsNone(plain_reading("They live in the <western> part.", "western", "n."))
+        self.assertIsNone(plain_reading("<Rejoicing> crowds filled the streets.", "rejoicing", "v."))
+        self.assertIsNone(plain_reading("She <mimicked> him.", "mimic", "v."))
+
+
+class WordOrder(unittest.TestCase):
+    def test_fixed_entries_take_their_ranks_and_no_other_word_moves(self):
+        from contentlib.assemble import sort_table
+        from build import FIXED_RANKS
+        words = [f"w{i:05d}" for i in range(15000)]
+        rows = [types.SimpleNamespace(id=i, word=w) for i, w in enumerate(reversed(words))]
+        rank = sort_table(rows)
+        self.assertEqual(rank[:10], FIXED_RANKS)
+        self.assertEqual(sorted(rank), list(range(15000)))
+        rest = sorted(rows[10:], key=lambda r: rank[r.id])
+        self.assertEqual([r.word for r in rest], sorted(r.word for r in rest))
