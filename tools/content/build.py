@@ -83,8 +83,10 @@ class Builder:
     def __init__(self, out_dir):
         self.out_dir = out_dir
         self.cache_dir = os.path.join(HERE, "cache")
-        self.data = ProjectData(os.path.join(REPO, "content"))
         self.wn = WordNet()
+        from contentlib.assemble import plain_sentence, wordnet_examples
+        self.data = ProjectData(os.path.join(REPO, "content"),
+                                lambda s: plain_sentence(s) in wordnet_examples(self))
         self.cmu = load_cmudict(os.path.join(HERE, "node_modules/cmu-pronouncing-dictionary/index.js"))
         self.espeak = Espeak(os.path.join(self.cache_dir, "espeak.json"))
         self.morph = Morph(self.wn, self.data.irregular, self.cmu)

@@ -344,3 +344,23 @@ class WordOrder(unittest.TestCase):
         self.assertEqual(sorted(rank), list(range(15000)))
         rest = sorted(rows[10:], key=lambda r: rank[r.id])
         self.assertEqual([r.word for r in rest], sorted(r.word for r in rest))
+
+
+class BatchPrecedence(unittest.TestCase):
+    def test_our_translated_sentence_wins_over_a_copy_whatever_the_file_names(self):
+        root = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, root)
+        copied = "A <bitter> wind."
+        # The rewrite's file sorts first; the old batch with the dictionary's line after it.
+        write(root, "words/a-rewrite.tsv",
+              "bitter\tThe coffee tasted <bitter>.\t苦的\t咖啡很苦。\t苦い\tコーヒーは苦かった。\t쓴\t커피가 썼다.\n"
+              "rude\tHe was <rude> to me.\t無禮的\t他對我很無禮。\t失礼な\t彼は私に失礼だった。\t무례한\t그는 나에게 무례했다.\n")
+        write(root, "words/orchard-02-a.tsv",
+              f"bitter\t{copied}\t苦的,怨恨的\t一陣寒風。\t苦い\t冷たい風。\t쓴\t찬 바람.\n"
+              "rude\tShe was <rude> again.\t無禮的\t\t失礼な\t\t무례한\t\n")
+        data = ProjectData(root, is_copy=lambda s: s == copied)
+        self.assertEqual(data.sentences["bitter"], "The coffee tasted <bitter>.")
+        self.assertEqual(data.translations["zh-TW"]["bitter"], ("苦的,怨恨的", "", "咖啡很苦。"))
+        # Both ours: the translated one holds against an untranslated later one.
+        self.assertEqual(data.sentences["rude"], "He was <rude> to me.")
+        self.assertEqual(data.translations["ja"]["rude"][2], "彼は私に失礼だった。")
