@@ -173,7 +173,11 @@ def tidy_us(ipa):
 def tidy_uk(ipa):
     """espeak-ng's RP voice puts a secondary stress on an unstressed -tive
     (positive /ˈpɒzɪtɪv/, not /ˈpɒzɪˌtɪv/) and writes a barred i for /ɪ/."""
-    return re.sub(r"ˌ(tɪv)", r"\1", ipa).replace("ᵻ", "ɪ")
+    ipa = re.sub(r"ˌ(tɪv)", r"\1", ipa).replace("ᵻ", "ɪ")
+    # Nor does RP stress a last short-i syllable: sovereign /ˈsɒvərɪn/, adrenaline
+    # /əˈdrɛnəlɪn/, sovereignty /ˈsɒvərɪntɪ/ (a word with a primary stress before it).
+    return re.sub(r"(ˈ[^ ˌ]*)ˌ([^aeiouæɑɒɔəɚɝɜɪʊɛʌ ˈˌ]*ɪ[^aeiouæɑɒɔəɚɝɜɪʊɛʌ ˈˌə]*(?:[tl]?ɪ)?)(?=$| )",
+                  r"\1\2", ipa)
 
 
 def tidy_ipa(ipa):
@@ -181,7 +185,9 @@ def tidy_ipa(ipa):
     ipa = ipa.replace("ɹ", "r").replace("ɡ", "g").replace("ɐ", "ə")
     words = []
     for w in ipa.split(" "):
-        nuclei = re.findall(r"[aeiouæɑɒɔəɚɝɜɪʊɛʌɐ]+", w)
+        # A diphthong is one syllable; two vowels side by side otherwise are two
+        # (ruin /ˈruɪn/ keeps its stress).
+        nuclei = re.findall(r"aɪ|aʊ|ɔɪ|eɪ|oʊ|əʊ|ɪə|eə|ʊə|[aeiouæɑɒɔəɚɝɜɪʊɛʌɐ]", w)
         if len(nuclei) <= 1 and w.count("ˈ") + w.count("ˌ") == 1 and w[:1] in "ˈˌ":
             w = w[1:]
         words.append(w)

@@ -1,7 +1,7 @@
 """The part of speech a row's sentence gives its word, where the sentence says it
 plainly: a determiner before the word and nothing after it that it could describe
-("He fell with a <thump>."), or a modal, "to" or a subject pronoun before the bare
-word ("The parrot can <mimic> my voice."). compromise (npm) tags the words; the
+("He fell with a <thump>."), a modal, "to" or a subject pronoun before the bare
+word ("The parrot can <mimic> my voice."), or the word's past form ("<percolated>"). compromise (npm) tags the words; the
 builder only trusts its tag when the neighbours agree and WordNet has the word in
 that part of speech."""
 import json
@@ -59,6 +59,11 @@ def sentence_labels(b, rows):
     for r, t in zip(rows, tags):
         tagged = next((lab for tag, lab in TAGS if tag in t), None)
         lab = plain_reading(r.sentence, r.word, tagged)
+        # A past form of the word is its verb ("The news <percolated> through").
+        m = AROUND.search(r.sentence)
+        if not lab and tagged == "v." and "PastTense" in t and m and m.group(2).lower() != r.word.lower() \
+                and b.morph.form_of(m.group(2), r.word, ["v."]) in ("past", "pp"):
+            lab = "v."
         key = r.word.replace(" ", "_")
         if lab and any(letter == WN[lab] or (lab == "adj." and letter == "s")
                        for letter, _t, _s in b.wn.lemma_pos(key)):

@@ -364,3 +364,12 @@ class BatchPrecedence(unittest.TestCase):
         # Both ours: the translated one holds against an untranslated later one.
         self.assertEqual(data.sentences["rude"], "He was <rude> to me.")
         self.assertEqual(data.translations["ja"]["rude"][2], "彼は私に失礼だった。")
+
+
+class OneSyllableStress(unittest.TestCase):
+    def test_only_a_one_syllable_word_loses_its_stress_mark(self):
+        from contentlib.phonetics import tidy_ipa
+        self.assertEqual(tidy_ipa("ˈruən"), "ˈruən")
+        self.assertEqual(tidy_ipa("ˈpaʊɚ"), "ˈpaʊɚ")
+        self.assertEqual(tidy_ipa("ˈneɪm"), "neɪm")
+        self.assertEqual(tidy_ipa("ˈfaɪn"), "faɪn")
