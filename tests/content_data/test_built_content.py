@@ -1,5 +1,6 @@
 """Checks of the committed word content over all 15,000 rows that need more than SQL:
-Big5, the mainland word list, the word order against the words, the fixed ids."""
+Big5, the mainland word list, the word order against the words, the fixed ids, and a
+sentence translation in every language for every row."""
 import glob
 import json
 import os
@@ -73,6 +74,11 @@ class BuiltContent(unittest.TestCase):
                 text = text.replace(k, "")
             bad += [f"{name}: {w}" for w in pairs if w in text]
         self.assertEqual(bad, [])
+
+    def test_every_row_has_a_sentence_translation_in_every_language(self):
+        missing = [f"{i} {w} {lang}" for i, w in sorted(self.words.items()) for lang in LANGS
+                   if not (self.terms.get(f"englishcontent_sentence/{i}", {}).get(lang) or "").strip()]
+        self.assertEqual(missing[:20], [], f"{len(missing)} missing")
 
     def test_word_order_is_out_of_place_only_at_its_fixed_entries(self):
         self.assertEqual(self.ranks[:10], FIXED_RANKS)

@@ -7,6 +7,7 @@ own files under content/. The same inputs always give the same bytes.
     python3 tools/content/build.py --check    # builds into a temporary folder only
 """
 import argparse
+import glob
 import hashlib
 import json
 import math
@@ -172,7 +173,10 @@ class Builder:
         # keeps words of films' own world (sir, gun) from crowding the first levels.
         spoken = self.spoken_ranks()
         missing = len(spoken) + 1
-        self.difficulty = {w: 0.75 * math.log(spoken.get(w, missing)) + 0.25 * math.log(written[w])
+        # A word the subtitles mostly write as a name (Harry, Bill, Rose): its own
+        # frequency is unknown, so the written order stands.
+        self.difficulty = {w: math.log(written[w]) if w in self.spoken_names else
+                           0.75 * math.log(spoken.get(w, missing)) + 0.25 * math.log(written[w])
                            for w in cands}
         cands.sort(key=lambda w: (self.difficulty[w], w))
         # Function words lead the first band in their own order of frequency.
@@ -193,9 +197,20 @@ class Builder:
             raise SystemExit(f"SUBTLEX is missing at {path}: run tools/content/setup.sh")
         with open(path, encoding="utf-8") as f:
             entries = json.load(f)
+        # Subtitles capitalise a line's first word too (Okay, Dad): a capital marks a
+        # name only for a word SCOWL also lists among its common names.
+        names = set()
+        for path in glob.glob(os.path.join(SCOWL, "*-proper-names.*")):
+            if int(path.rsplit(".", 1)[1]) <= 50:
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    names.update(line.strip() for line in f)
         ranks = {}
+        self.spoken_names = set()
         for i, e in enumerate(entries):
-            ranks.setdefault(e["word"].lower(), i + 1)
+            w = e["word"].lower()
+            ranks.setdefault(w, i + 1)
+            if e["word"] != w and e["word"] in names:
+                self.spoken_names.add(w)
         return ranks
 
     def usable_senses(self, w):
