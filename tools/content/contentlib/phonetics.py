@@ -86,7 +86,10 @@ def ipa_to_kk(ipa):
     # Syllabic l after any consonant but r (people [ˋpipḷ], table [ˋtebḷ], devil
     # [ˋdɛvḷ], little [ˋlɪtḷ]; moral keeps [əl]); syllabic n only after an alveolar
     # (button [ˋbʌtṇ], but ribbon [ˋrɪbən]).
-    kk = re.sub(r"(?<=[bdfgkptvzsʃʒθðmnŋ])ə(l)(?![aeiouæɑɔəɚɝɪʊɛʌ])", "ḷ", kk)
+    # The l must end its syllable: before a pause, a stress mark, a plural or past
+    # ending, or the next syllable's onset (impulse keeps [ˋɪmpəls]).
+    kk = re.sub(r"(?<=[bdfgkptvzsʃʒθðmnŋ])əl(?=$|[ ˈˌˋˏ]|[zd](?:$| )|[bdfgkmnprstvwzʃʒθð][aeiouæɑɔəɚɝɪʊɛʌ])",
+                "ḷ", kk)
     kk = re.sub(r"(?<=[tdsz])ə(n)(?![aeiouæɑɔəɚɝɪʊɛʌ])", "ṇ", kk)
     return kk
 

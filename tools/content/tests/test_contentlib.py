@@ -260,7 +260,8 @@ class Phonetics(unittest.TestCase):
             ("ˈpipəl", "ˋpipḷ"), ("ˈteɪbəl", "ˋtebḷ"), ("ˈdɛvəl", "ˋdɛvḷ"), ("ˈlɪtəl", "ˋlɪtḷ"),
             ("ˈsɪgnəl", "ˋsɪgnḷ"), ("ˈmɛdəkəl", "ˋmɛdəkḷ"), ("ˈbɑtəlˌnɛk", "ˋbɑtḷˏnɛk"),
             ("ˈmɔrəl", "ˋmɔrəl"), ("dɪˈvɛləp", "dɪˋvɛləp"), ("ˈbʌtən", "ˋbʌtṇ"),
-            ("ˈrɪbən", "ˋrɪbən"), ("ˈɡoʊ", "ˋgo"),
+            ("ˈrɪbən", "ˋrɪbən"), ("ˈɡoʊ", "ˋgo"), ("ˈɪmpəls", "ˋɪmpəls"),
+            ("ˈteɪbəlz", "ˋtebḷz"), ("ˈsaɪkəld", "ˋsaɪkḷd"),
         ]
         for ipa, kk in cases:
             self.assertEqual(ipa_to_kk(ipa), kk, ipa)
