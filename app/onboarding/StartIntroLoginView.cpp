@@ -1,5 +1,6 @@
 #include "app/onboarding/StartIntroLoginView.h"
 
+#include "app/cloud/DevIdentitySignIn.h"
 #include "app/onboarding/LegalLinks.h"
 #include "app/onboarding/OnboardingHooks.h"
 #include "app/onboarding/StartIntroScript.h"
@@ -71,6 +72,10 @@ void StartIntroLoginView::OpenDisclaimerLink(const std::string& linkId) {
 }
 
 void StartIntroLoginView::onEnable() {
+    // A social login is offered only where an identity provider answers.
+    const bool social = DevIdentitySignIn::Available();
+    for (const char* name : {"LoginGoogleButton", "LoginAppleButton"})
+        if (engine::Node* button = node()->find(name)) button->setActive(social);
     engine::Node* disclaimer = node()->find("LoginDisclaimer");
     auto* label = disclaimer ? disclaimer->getComponent<engine::ui::Label>() : nullptr;
     if (!label) return;

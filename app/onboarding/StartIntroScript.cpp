@@ -1,5 +1,7 @@
 #include "app/onboarding/StartIntroScript.h"
 
+#include <tuple>
+
 #include "app/core/GameManager.h"
 #include "app/core/ObjectInSceenInfo.h"
 #include "app/onboarding/IntroWordProgress.h"
@@ -448,6 +450,15 @@ void StartIntroScript::ShowLoginPage() {
 }
 
 void StartIntroScript::ShowLoginResultPage(Node* page) {
+    // The same page ends a login and a skipped one; a skip says so, and how
+    // the progress can be backed up later.
+    if (page && page == loginSuccessPage) {
+        const bool in = hooks().loggedIn();
+        for (const auto& [name, loggedIn, skipped] :
+             {std::tuple{"Title", "Intro/LoginSuccess_Title", "Intro/LoginSkipped_Title"},
+              std::tuple{"Text", "Intro/LoginSuccess_Text", "Intro/LoginSkipped_Text"}})
+            if (Node* n = page->find(name)) bindTerm(n->getComponent<ui::Label>(), in ? loggedIn : skipped);
+    }
     setActive(NextButton_Grey_GO, false);
     show(NextButton, false);
     show(PrevButton, false);

@@ -1,10 +1,12 @@
 #include "app/wiring/WiredCloudHooks.h"
 
+#include "app/cloud/DevIdentitySignIn.h"
 #include "app/cloud/Half_Login_Email.h"
 #include "app/orchard/PlotManager.h"
 #include "app/ui/LoadingScript.h"
 #include "app/ui/UIController.h"
 #include "engine/core/Log.h"
+#include "engine/native/Platform.h"
 
 namespace {
 LoadingScript* overlay() { return UIController::me ? UIController::me->loadingScript : nullptr; }
@@ -30,4 +32,9 @@ void WiredCloudHooks::openLoginEmail(int page) {
 
 void WiredCloudHooks::killAllTweener() {
     if (PlotManager::me) PlotManager::me->KillAllTweener();
+}
+
+void WiredCloudHooks::socialLogin(int /*loginType*/, SocialCallback done) {
+    DevIdentitySignIn::SignInInBrowser([](const std::string& url) { return engine::Platform::urlOpener().open(url); },
+                                       std::move(done));
 }

@@ -30,6 +30,10 @@ void WiredStartupHooks::changeSceneBackground(int orchardId) {
     if (UIController::me) UIController::me->ChangeSceneBG(orchardId);
 }
 
+void WiredStartupHooks::setOrchardArrowVisible(bool shown) {
+    if (UIController::me && UIController::me->OrchardBoardArrow) UIController::me->OrchardBoardArrow->setActive(shown);
+}
+
 void WiredStartupHooks::checkNewsAndRewards(bool checkNews) {
     if (UIController::me) UIController::me->CheckNewsAndRewards(checkNews);
     else missing("UIController", "checkNewsAndRewards");

@@ -1,5 +1,6 @@
 #include "app/wiring/WiredUiHooks.h"
 
+#include "app/cloud/AccountDeletion.h"
 #include "app/orchard/Half_Info_SeedAndFruit.h"
 #include "app/orchard/OrchardCamera.h"
 #include "app/orchard/PetManager.h"
@@ -40,3 +41,9 @@ void WiredUiHooks::refreshCounters() {
 }
 
 void WiredUiHooks::setSeedAndFruitInfo(bool isSeed) { Half_Info_SeedAndFruit::isSeed = isSeed; }
+
+void WiredUiHooks::deleteAccount(std::function<void(bool ok)> done) {
+    AccountDeletion::DeleteAccount(nullptr, [done = std::move(done)](AccountDeletion::Outcome outcome) {
+        if (done) done(outcome == AccountDeletion::Outcome::Deleted);
+    });
+}

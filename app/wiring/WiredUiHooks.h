@@ -13,4 +13,6 @@ public:
     void reloadSoundAssets() override;
     void refreshCounters() override;
     void setSeedAndFruitInfo(bool isSeed) override;
+    // The confirmation dialog's delete action: the account's deletion in the cloud.
+    void deleteAccount(std::function<void(bool ok)> done) override;
 };
