@@ -12,13 +12,6 @@ std::shared_ptr<LearningHooks>& installed() {
 }
 }  // namespace
 
-void LearningHooks::changePlotStatus(Data_Plot& plot, int from, int /*to*/) {
-    // A finished session always leaves a ripe fruit, except on a growing plot.
-    if (from == Data_Plot::Green) plot.next_fruit_timestamp = 0;
-    else plot.AddFruit(true, StoreClock::now());
-    plot.Save();
-}
-
 void LearningHooks::closeCourseWindow() {
     if (CourseWindow* w = CourseWindow::me.get()) w->CloseWindow();
 }

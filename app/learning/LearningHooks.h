@@ -17,10 +17,9 @@ public:
     // The orchard had stored plot rows when it was loaded.
     virtual bool hasPlotData() const { return true; }
     virtual void setHasPlotData(bool /*has*/) {}
-    // The plot tile plays the change from `from` to `to`, which stores the
-    // plot with its fruit and then shows the queued popups. The default
-    // does the storing part only.
-    virtual void changePlotStatus(Data_Plot& plot, int from, int to);
+    // The plot tile plays the change from `from` to `to` of a plot the
+    // session already stored with its fruit, then shows the queued popups.
+    virtual void changePlotStatus(Data_Plot& /*plot*/, int /*from*/, int /*to*/) {}
     // The fertiliser turtle is at work: a session's fruit is then 12.
     virtual bool isPetWork(int /*petId*/) const { return false; }
     // Queues a popup by window key ("reclaim", "check", "evergreenintro").

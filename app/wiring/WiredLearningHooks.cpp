@@ -12,11 +12,9 @@ void WiredLearningHooks::setHasPlotData(bool has) { PlotManager::hasPlotData = h
 
 void WiredLearningHooks::changePlotStatus(Data_Plot& plot, int from, int to) {
     PlotScript* tile = PlotManager::me ? PlotManager::me->tile(plot.plot_id) : nullptr;
-    // Only the tile that shows this very record: another orchard's record is stored alone.
+    // Only the tile that shows this very record; the session stored it already.
     if (tile && &PlotManager::me->all_plot_datas[static_cast<size_t>(plot.plot_id)] == &plot)
-        tile->ChangePlotStatus(from, to);
-    else
-        LearningHooks::changePlotStatus(plot, from, to);
+        tile->PlayPlotStatusChange(from, to);
 }
 
 void WiredLearningHooks::addHalfWindowToCache(const std::string& key) {

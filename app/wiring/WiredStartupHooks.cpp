@@ -1,10 +1,15 @@
 #include "app/wiring/WiredStartupHooks.h"
 
+#include "app/cloud/CloudWindowHooks.h"
+#include "app/cloud/LoginFlowService.h"
+#include "app/core/GameManager.h"
+#include "app/native/NativeDialogs.h"
 #include "app/orchard/PetManager.h"
 #include "app/orchard/PlotManager.h"
 #include "app/sound/SoundManager.h"
 #include "app/ui/UIController.h"
 #include "engine/core/Log.h"
+#include "engine/locale/Localization.h"
 
 namespace {
 void missing(const char* what, const std::string& call) {
@@ -59,3 +64,27 @@ void WiredStartupHooks::initializePlots(int orchardId) {
 }
 
 int WiredStartupHooks::plotLoadingNum() const { return PlotManager::loadingNum; }
+
+void WiredStartupHooks::offerStoreRecovery(bool loggedIn, bool salvaged, int kept) {
+    using engine::Localization;
+    const std::string what = salvaged ? Localization::format("Startup/StoreSalvaged", std::to_string(kept))
+                                      : Localization::get("Startup/StoreMissing");
+    if (!loggedIn) {
+        NativeDialogs::showAlert(Localization::get("Startup/StoreRecoveryTitle"), what,
+                                 Localization::get("Startup/StoreRecoveryOk"), [] {});
+        return;
+    }
+    NativeDialogs::showConfirm(
+        Localization::get("Startup/StoreRecoveryTitle"), what + "\n" + Localization::get("Startup/StoreRestoreOffer"),
+        Localization::get("Startup/StoreRestore"), Localization::get("Startup/StoreKeepDevice"),
+        [] {
+            // The login sent again answers the account's copy, which replaces
+            // this device's rows; the account keeps its copy.
+            LoginFlowService::pendingLoginCompleted = [](LoginCompletionResult result) {
+                GameManager::ReleaseUploadHold(result != LoginCompletionResult::ExistingAccountRestored);
+                if (result == LoginCompletionResult::ExistingAccountRestored) CloudWindowHooks::get().reloadAfterRestore();
+            };
+            LoginFlowService::SendTotalLoginData(false, nullptr);
+        },
+        [] { GameManager::ReleaseUploadHold(true); });
+}
