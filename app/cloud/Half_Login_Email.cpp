@@ -3,14 +3,14 @@
 #include <utility>
 
 #include "app/cloud/CloudHooks.h"
-#include "app/cloud/CloudWindowHooks.h"
+#include "app/ui/HubService.h"
 #include "app/cloud/EmailLoginRequests.h"
 #include "app/cloud/LoginFlowService.h"
 #include "app/core/GameManager.h"
 #include "app/ui/HalfDialogLayout.h"
 #include "app/ui/HalfWindowScript.h"
 #include "app/ui/TextFit.h"
-#include "app/ui/UiHooks.h"
+#include "app/sound/SoundService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
@@ -133,7 +133,7 @@ void Half_Login_Email::wire() {
     auto on = [self](ui::Button* b, std::function<void(Half_Login_Email&)> fn) {
         b->onClick.add([self, fn] {
             if (!self) return;
-            UiHooks::get().playEffect("click_2", 0.45f);
+            SoundService::get().playEffect("click_2", 0.45f);
             fn(*self.get());
         });
     };
@@ -334,7 +334,7 @@ void Half_Login_Email::ReloadAfterLogin() {
         action();
         return;
     }
-    CloudWindowHooks::get().reloadAfterRestore();
+    HubService::get().reloadAfterRestore();
     window->CloseWindow();
 }
 

@@ -3,11 +3,11 @@
 #include "app/core/DataBaseScript.h"
 #include "app/core/GameManager.h"
 #include "app/core/StartupHooks.h"
-#include "app/orchard/OrchardHooks.h"
+#include "app/orchard/OrchardService.h"
 #include "app/orchard/PetManager.h"
 #include "app/orchard/PlotManager.h"
 #include "app/ui/UIController.h"
-#include "app/ui/UiHooks.h"
+#include "app/sound/SoundService.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/native/Platform.h"
@@ -29,11 +29,11 @@ void OnboardingHooks::saveUserValue(const std::string& key, const std::string& v
     DataBaseScript::SaveUserValue(key, value, true);
 }
 
-void OnboardingHooks::playEffect(const std::string& name, float volume) { UiHooks::get().playEffect(name, volume); }
+void OnboardingHooks::playEffect(const std::string& name, float volume) { SoundService::get().playEffect(name, volume); }
 
 void OnboardingHooks::startMusic(int orchardId) { StartupHooks::get().startBackgroundMusic(orchardId); }
 
-void OnboardingHooks::setTouchCamera(bool on) { OrchardHooks::get().setTouchCamera(on); }
+void OnboardingHooks::setTouchCamera(bool on) { OrchardService::get().setTouchCamera(on); }
 
 void OnboardingHooks::initializePets(int orchardId) { PetManager::get().Initialize(orchardId); }
 

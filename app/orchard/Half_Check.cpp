@@ -8,7 +8,7 @@
 #include "app/core/Data_Stats.h"
 #include "app/core/GameManager.h"
 #include "app/core/Utilities.h"
-#include "app/orchard/OrchardHooks.h"
+#include "app/sound/SoundService.h"
 #include "app/orchard/OrchardUi.h"
 #include "app/orchard/RewardGrant.h"
 #include "app/orchard/Treasure2Script.h"
@@ -126,7 +126,7 @@ void Half_Check::GetFruit() {
         return;
     }
     if (UIController::me) UIController::me->OpenOrCloseValue(true);
-    OrchardHooks::get().playEffect("upgrade", 0.8f);
+    SoundService::get().playEffect("upgrade", 0.8f);
     float flight = 0;
     if (ValueShowScript::me) {
         flight = ValueShowScript::me->FlyReward(marks_[readyToCheckIndex]->rectTransform()->worldCenter(),
@@ -137,7 +137,7 @@ void Half_Check::GetFruit() {
     mark->color = kTicked;
     mark->node()->localScale = {0, 0, 1};
     engine::tweenScale(mark->node(), 1.0f, 0.3f).setEase(engine::Ease::OutBack);
-    OrchardHooks::get().playEffect("pop_correct", 1);
+    SoundService::get().playEffect("pop_correct", 1);
     OrchardUi::fadeOut(get_->node(), 0.2f);
     // Done comes once the fruit has landed.
     OrchardUi::fadeIn(done_->node(), 0.3f, flight);

@@ -1,6 +1,6 @@
 #include "app/orchard/Half_Reclaim.h"
 
-#include "app/orchard/OrchardHooks.h"
+#include "app/sound/SoundService.h"
 #include "app/orchard/OrchardUi.h"
 #include "app/orchard/RewardGrant.h"
 #include "app/orchard/ValueShowScript.h"
@@ -67,7 +67,7 @@ void Half_Reclaim::GetFruit() {
         if (engine::Animator* a = T2D->T2D_Animator.get()) a->setTrigger("Horray03");
     }
     if (UIController::me) UIController::me->OpenOrCloseValue(true);
-    OrchardHooks::get().playEffect("upgrade", 0.8f);
+    SoundService::get().playEffect("upgrade", 0.8f);
     float flight = 0;
     if (ValueShowScript::me) {
         flight = ValueShowScript::me->FlyReward(ui::RectTransform::of(box_)->worldCenter(), RewardGrant::kFirstSowingFruit);

@@ -7,7 +7,8 @@
 #include "app/core/StoreClock.h"
 #include "app/core/Utilities.h"
 #include "app/orchard/FieldProgressScript.h"
-#include "app/orchard/OrchardHooks.h"
+#include "app/learning/CourseService.h"
+#include "app/sound/SoundService.h"
 #include "app/orchard/OrchardUi.h"
 #include "app/orchard/PetManager.h"
 #include "app/orchard/PlotManager.h"
@@ -201,10 +202,10 @@ void PlotBottomModalScript::close() {
 
 void PlotBottomModalScript::action(int learnType) {
     if (!plot_data_ref) return;
-    OrchardHooks::get().playEffect("click_2", 0.45f);
+    SoundService::get().playEffect("click_2", 0.45f);
     const int id = plot_data_ref->plot_id;
     CheckAndCloseBottomModal();
-    ObjectInSceenInfo::getTweener(kSlide).onComplete([id, learnType] { OrchardHooks::get().openCourse(id, learnType); });
+    ObjectInSceenInfo::getTweener(kSlide).onComplete([id, learnType] { CourseService::get().open(id, learnType); });
 }
 
 void PlotBottomModalScript::update() {

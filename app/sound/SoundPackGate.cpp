@@ -2,7 +2,7 @@
 
 #include "app/core/GameManager.h"
 #include "app/sound/DownloadSoundRequest.h"
-#include "app/sound/SoundHooks.h"
+#include "app/ui/HubService.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -76,5 +76,5 @@ void SoundPackGate::DownloadSuccess() {
 
 void SoundPackGate::OnDownloadButton() {
     DownloadSoundRequest::downloadPacks = {pack()};
-    SoundHooks::get().openDownloadSound();
+    HubService::get().openDownloadSound();
 }

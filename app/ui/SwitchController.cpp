@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/ui/UIController.h"
-#include "app/ui/UiHooks.h"
+#include "app/sound/SoundService.h"
 #include "engine/core/Node.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/TweenManager.h"
@@ -59,7 +59,7 @@ void SwitchController::RefreshUI() {
 void SwitchController::select(int j) {
     if (j == OpenPage || j < 0 || size_t(j) >= buttons.size()) return;
     closeAllAndOpen(j);
-    UiHooks::get().playEffect("click_2", 0.45f);
+    SoundService::get().playEffect("click_2", 0.45f);
     if (UIController::me) UIController::me->OpenOrCloseBlockGO(true);
     if (indicator_RectTrans && buttons[size_t(j)]) {
         engine::Node* ind = indicator_RectTrans->node();

@@ -1,0 +1,5 @@
+#include "app/cloud/CloudFacade.h"
+
+#include "app/cloud/RealTimeUpload.h"
+
+void CloudFacade::uploadPending() { RealTimeUpload::RealTimeBackup(); }

@@ -1,0 +1,8 @@
+#pragma once
+#include "app/cloud/CloudService.h"
+
+// The cloud subsystem's facade over the real-time upload.
+class CloudFacade : public CloudService {
+public:
+    void uploadPending() override;
+};
