@@ -1,11 +1,13 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 
-// The cloud subsystem's facade: the real-time upload, the survey upload and
-// the account. Without a registered implementation nothing is sent and the
+// The cloud subsystem's facade: the real-time upload, the survey upload,
+// analytics and the account. Without a registered implementation nothing is sent and the
 // account is refused.
 class CloudService : public engine::Service {
 public:
@@ -14,6 +16,11 @@ public:
     virtual void uploadPending() {}
     // The survey step of the same tick.
     virtual void sendDataSurvey() {}
+    // Analytics: an event counted in the cloud ("orchard_seed_50_3"), and a
+    // custom event without parameters.
+    virtual void logEventCounter(const std::string& /*name*/,
+                                 const std::vector<std::pair<std::string, std::string>>& /*parameters*/ = {}) {}
+    virtual void logCustomEvent(const std::string& /*name*/) {}
     // The logged-in e-mail, "" when none.
     virtual std::string loginEmail() const { return {}; }
     // Asks the cloud to delete the account. The reply closes the asking

@@ -13,7 +13,12 @@
 #include "app/core/StoreClock.h"
 #include "app/core/Utilities.h"
 #include "app/learning/CoursePlan.h"
-#include "app/learning/LearningHooks.h"
+#include "app/cloud/CloudService.h"
+#include "app/learning/CourseService.h"
+#include "app/ui/HubService.h"
+#include "app/orchard/OrchardService.h"
+#include "app/settings/SettingsService.h"
+#include "app/sound/SoundService.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/locale/Localization.h"
@@ -80,7 +85,7 @@ bool CourseEnd::MarkStudyDay() {
     mark = '1';
     DataBaseScript::SaveUserValue("loginDays", GameManager::loginDays, true);
     DataBaseScript::SaveUserValue("checkinActivity", localTimeWithOffset(), true);
-    LearningHooks::get().addDose();
+    SettingsService::get().addDose();
     GameManager::loginRewardDate = today;
     DataBaseScript::SaveUserValue("loginRewardDate", today, true);
     GameManager::CheckLoginDays();
@@ -106,7 +111,7 @@ CourseEnd::Result CourseEnd::ProcessResultText() const {
         r.wait = r.evergreen ? 0 : next.wait;
     }
     r.score = 100 - 10 * r.mistakes;
-    r.fruit = LearningHooks::get().isPetWork(kFertiliserTurtle) ? 12 : 10;
+    r.fruit = OrchardService::get().isPetWork(kFertiliserTurtle) ? 12 : 10;
     r.wateringsLeft = Data_Plot::kTopLevel - r.nextLevel;
     r.goodScore = r.success && r.mistakes <= 3;
     return r;
@@ -128,10 +133,9 @@ std::vector<std::string> CourseEnd::ResultTexts() const {
 void CourseEnd::End() {
     if (isEnd_) return;
     isEnd_ = true;
-    LearningHooks& hooks = LearningHooks::get();
-    hooks.playEffect("click_2", 0.45f);
-    hooks.stopAllSoundEffects();
-    hooks.closeCourseWindow();
+    SoundService::get().playEffect("click_2", 0.45f);
+    SoundService::get().stopAllEffects();
+    CourseService::get().close();
     const int type = session_.learn_type();
     if (!isQuiz(type)) return;
     if (!saved_) {
@@ -172,8 +176,8 @@ void CourseEnd::End() {
 
     const std::string today = todayText();
     popups_.clear();
-    if (type == Constants::LearnType_Seed && !hooks.hasPlotData()) {
-        hooks.setHasPlotData(true);
+    if (type == Constants::LearnType_Seed && !OrchardService::get().hasPlotData()) {
+        OrchardService::get().setHasPlotData(true);
         GameManager::reclaimRewardDate = today;
         DataBaseScript::SaveUserValue("reclaimRewardDate", today, true);
         popups_.push_back("reclaim");
@@ -185,7 +189,7 @@ void CourseEnd::End() {
             if (p.plot_id != plot_.plot_id && p.status == Data_Plot::Blue) otherBlue = true;
         if (!otherBlue) popups_.push_back("evergreenintro");
     }
-    for (const auto& key : popups_) hooks.addHalfWindowToCache(key);
+    for (const auto& key : popups_) HubService::get().queuePopup(key);
 
     stats.Save();
     edu.SetWordAmount();
@@ -193,19 +197,19 @@ void CourseEnd::End() {
     edu.Save();
 
     if (type == Constants::LearnType_Review) {
-        if (!isTodayReview_) hooks.changePlotStatus(plot_, Data_Plot::Blue, Data_Plot::Blue);
-        else hooks.checkAndShowCachedHalfWindow(0.65f);
+        if (!isTodayReview_) OrchardService::get().changePlotStatus(plot_, Data_Plot::Blue, Data_Plot::Blue);
+        else HubService::get().showQueuedPopups(0.65f);
     } else if (type == Constants::LearnType_Water) {
-        hooks.changePlotStatus(plot_, Data_Plot::Yellow, nowBlue ? Data_Plot::Blue : Data_Plot::Green);
+        OrchardService::get().changePlotStatus(plot_, Data_Plot::Yellow, nowBlue ? Data_Plot::Blue : Data_Plot::Green);
     } else {
-        hooks.changePlotStatus(plot_, Data_Plot::Brown, Data_Plot::Green);
+        OrchardService::get().changePlotStatus(plot_, Data_Plot::Brown, Data_Plot::Green);
         CheckAndLogOrchardHalfPlayedEvent(orchard);
     }
-    if (popups_.empty()) hooks.checkPostSessionHalfPage();
+    if (popups_.empty()) HubService::get().checkPostSessionPage();
 }
 
 void CourseEnd::CheckAndLogOrchardHalfPlayedEvent(int orchardId) {
     if (orchardId < 0) return;
     if (DataBaseScript::SelectPlotNumByOrchard(orchardId) == 50)
-        LearningHooks::get().logEventCounter("orchard_seed_50_" + std::to_string(orchardId));
+        CloudService::get().logEventCounter("orchard_seed_50_" + std::to_string(orchardId));
 }

@@ -6,7 +6,7 @@
 #include "app/core/Data_Plot.h"
 #include "app/core/GameManager.h"
 #include "app/learning/CoursePlan.h"
-#include "app/learning/LearningHooks.h"
+#include "app/sound/SoundService.h"
 #include "app/learning/QuestionSetScript.h"
 #include "app/learning/WordLilstItemScript.h"
 #include "app/orchard/FieldProgressScript.h"
@@ -419,7 +419,7 @@ void CourseWindow::onOpen() {
     MusicToggle->node()->setActive(GameManager::openMusic && !look);
     drawMusicToggle();
     if (GameManager::openMusic && !GameManager::courseMusic && !look)
-        TweenManager::get().delayedCall(0.1f, [] { LearningHooks::get().fadeMusic(0, 0.2f); }).setLink(*node());
+        TweenManager::get().delayedCall(0.1f, [] { SoundService::get().fadeMusic(0, 0.2f); }).setLink(*node());
     resetProgress();
 
     OpenOrCloseBlock(true);
@@ -476,7 +476,7 @@ void CourseWindow::showCard(int index, bool slide) {
 void CourseWindow::startButton() {
     if (flow_.state() != CourseFlow::State::StartScreen) return;
     OpenOrCloseBlock(true);
-    LearningHooks::get().playEffect("click_2", 0.45f);
+    SoundService::get().playEffect("click_2", 0.45f);
     flow_.Start();
     StartButton->node()->setActive(false);
     TurtleTrigger("Drop");
@@ -609,7 +609,7 @@ void CourseWindow::Next() {
     TweenManager::get().delayedCall(0, [end] {
         if (end) end->interactable = true;
     });
-    LearningHooks::get().playEffect("click_2", 0.45f);
+    SoundService::get().playEffect("click_2", 0.45f);
     const float W = screenWidth();
     engine::Handle<CourseWindow> self(this);
     ui::tweenAnchoredX(ui::RectTransform::of(WordListTrans), -W, 0.25f).setLink(*node()).onComplete([self, W] {
@@ -623,7 +623,7 @@ void CourseWindow::Next() {
         if (self) self->OpenOrCloseBlock(false);
     });
     MusicToggle->node()->setActive(false);
-    LearningHooks::get().fadeMusic(0, 1);
+    SoundService::get().fadeMusic(0, 1);
 }
 
 void CourseWindow::ProcessResultText() {
@@ -664,7 +664,7 @@ void CourseWindow::ProcessResultText() {
         .delayedCall(success ? 1.7f : 0.9f,
                      [self, success] {
                          if (!self || self->IsEnding()) return;
-                         LearningHooks::get().playEffect(success ? "success" : "fail", success ? 0.65f : 1.0f);
+                         SoundService::get().playEffect(success ? "success" : "fail", success ? 0.65f : 1.0f);
                      })
         .setLink(*node());
     // The turtle that left with the questions comes back to hear the result.
@@ -706,7 +706,7 @@ void CourseWindow::End() {
 
 void CourseWindow::closeButton() {
     if (learnType_ == Constants::LearnType_Look) {
-        LearningHooks::get().playEffect("woosh3", 0.2975f);
+        SoundService::get().playEffect("woosh3", 0.2975f);
         flow_.End();
         return;
     }
@@ -761,7 +761,7 @@ void CourseWindow::TurtleReaction(bool right) {
         else turtleFigure_->WrongEffect(false);
         return;
     }
-    LearningHooks::get().playEffect(right ? "pop_correct" : "wrong2", right ? 0.7f : 1.0f);
+    SoundService::get().playEffect(right ? "pop_correct" : "wrong2", right ? 0.7f : 1.0f);
 }
 
 void CourseWindow::TurtleTrigger(const std::string& trigger) {

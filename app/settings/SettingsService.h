@@ -17,8 +17,10 @@ public:
     virtual void sendContact() {}
     // The check-in repair offer may queue "image" through `queue`.
     virtual void checkinReclaimOffer(const std::function<void(const std::string& key)>& /*queue*/) {}
-    // The check-in repair doses from the day string, when none are stored.
+    // The check-in repair doses from the day string, when none are stored;
+    // one dose more for the day's first session.
     virtual void initializeCheckinDoses() {}
+    virtual void addDose() {}
 
     static SettingsService& get() { return engine::serviceOrDefault<SettingsService>(); }
 };

@@ -11,7 +11,6 @@
 #include "app/core/StartupHooks.h"
 #include "app/core/StoreService.h"
 #include "app/learning/CourseFacade.h"
-#include "app/learning/LearningHooks.h"
 #include "app/onboarding/OnboardingWindows.h"
 #include "app/orchard/OrchardFacade.h"
 #include "app/orchard/OrchardScene.h"
@@ -24,7 +23,6 @@
 #include "app/ui/UIController.h"
 #include "app/wiring/WiredCloudHooks.h"
 #include "app/wiring/WiredCoreHooks.h"
-#include "app/wiring/WiredLearningHooks.h"
 #include "app/wiring/WiredStartupHooks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -67,7 +65,6 @@ void AppWiring::install() {
     StartupHooks::install(std::make_shared<WiredStartupHooks>());
     CoreHooks::install(std::make_shared<WiredCoreHooks>());
     CloudHooks::install(std::make_shared<WiredCloudHooks>());
-    LearningHooks::install(std::make_shared<WiredLearningHooks>());
     CloudTransport::install(std::make_shared<CloudUploadTransport>());
     // The sound buttons open the real download dialog, one the hub keeps.
     UIController::registerKeptDialog(UIController::kDownloadSoundKey,
@@ -80,7 +77,6 @@ void AppWiring::uninstall() {
     StartupHooks::install(nullptr);
     CoreHooks::install(nullptr);
     CloudHooks::install(nullptr);
-    LearningHooks::install(nullptr);
     CloudTransport::install(nullptr);
     UIController::registerKeptDialog(UIController::kDownloadSoundKey, nullptr);
 }
