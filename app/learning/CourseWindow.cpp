@@ -15,8 +15,8 @@
 #include "app/ui/FullWindowScript.h"
 #include "app/ui/Half_SureToAction.h"
 #include "app/ui/Half_SureToQuit.h"
+#include "app/ui/HubService.h"
 #include "app/ui/Turtle2D.h"
-#include "app/ui/UIController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -101,12 +101,12 @@ CourseWindow* CourseWindow::build(Node* parent) {
 
 CourseWindow* CourseWindow::ensure() {
     if (CourseWindow* w = me.get()) return w;
-    UIController* hub = UIController::me;
-    if (!hub || !hub->WINDOW_TRANS) {
+    engine::Node* layer = HubService::get().windowLayer();
+    if (!layer) {
         engine::Log::tagged(engine::LogLevel::Warning, "Course", "no window hub: the course window cannot open");
         return nullptr;
     }
-    return build(hub->WINDOW_TRANS);
+    return build(layer);
 }
 
 void CourseWindow::awake() { me = this; }
@@ -353,7 +353,7 @@ void CourseWindow::OpenOrCloseBlock(bool isOpen) {
     // One hold at a time, so a close can never leave the hub blocked.
     if (isOpen == blocked_) return;
     blocked_ = isOpen;
-    if (UIController::me) UIController::me->OpenOrCloseBlockGO(isOpen);
+    HubService::get().block(isOpen);
 }
 
 void CourseWindow::Open(int learnType, Data_Plot& plot) {
@@ -711,12 +711,7 @@ void CourseWindow::closeButton() {
         return;
     }
     SoundButton::StopLastSoundButton();
-    if (!UIController::me) {
-        QuitWithoutSaving();
-        return;
-    }
-    Half_SureToQuit::type = 0;
-    UIController::me->OpenHalf("suretoquit");
+    if (!HubService::get().openSureToQuit(0)) QuitWithoutSaving();
 }
 
 void CourseWindow::QuitWithoutSaving() {
@@ -725,12 +720,7 @@ void CourseWindow::QuitWithoutSaving() {
 }
 
 void CourseWindow::noListeningButton() {
-    if (!UIController::me) {
-        NoListeningDo();
-        return;
-    }
-    Half_SureToAction::type = 4;
-    UIController::me->OpenHalf("suretoaction");
+    if (!HubService::get().openSureToAction(4)) NoListeningDo();
 }
 
 void CourseWindow::NoListeningDo() {

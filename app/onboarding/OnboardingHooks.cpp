@@ -1,12 +1,9 @@
 #include "app/onboarding/OnboardingHooks.h"
 
-#include "app/core/DataBaseScript.h"
+#include "app/core/StoreService.h"
 #include "app/core/GameManager.h"
-#include "app/core/StartupHooks.h"
 #include "app/orchard/OrchardService.h"
-#include "app/orchard/PetManager.h"
-#include "app/orchard/PlotManager.h"
-#include "app/ui/UIController.h"
+#include "app/ui/HubService.h"
 #include "app/sound/SoundService.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -26,29 +23,24 @@ void OnboardingHooks::install(std::shared_ptr<OnboardingHooks> hooks) {
 }
 
 void OnboardingHooks::saveUserValue(const std::string& key, const std::string& value) {
-    DataBaseScript::SaveUserValue(key, value, true);
+    StoreService::get().saveUserValue(key, value);
 }
 
 void OnboardingHooks::playEffect(const std::string& name, float volume) { SoundService::get().playEffect(name, volume); }
 
-void OnboardingHooks::startMusic(int orchardId) { StartupHooks::get().startBackgroundMusic(orchardId); }
+void OnboardingHooks::startMusic(int orchardId) { SoundService::get().startMusic(orchardId); }
 
 void OnboardingHooks::setTouchCamera(bool on) { OrchardService::get().setTouchCamera(on); }
 
-void OnboardingHooks::initializePets(int orchardId) { PetManager::get().Initialize(orchardId); }
+void OnboardingHooks::initializePets(int orchardId) { OrchardService::get().loadPets(orchardId); }
 
-void OnboardingHooks::initializePlots(int orchardId) {
-    if (PlotManager::me)
-        PlotManager::me->Initialize(orchardId);
-    else
-        engine::Log::tagged(engine::LogLevel::Warning, "StartIntro", "no orchard to place the learner in");
-}
+void OnboardingHooks::initializePlots(int orchardId) { OrchardService::get().loadPlots(orchardId); }
 
 void OnboardingHooks::reloadRestoredAccount() {
-    if (UIController::me) UIController::me->ReloadDo(nullptr, false);
+    HubService::get().reloadAfterRestore(false);
 }
 
-engine::Node* OnboardingHooks::orchardBoard() const { return UIController::me ? UIController::me->OrchardBoardTrans : nullptr; }
+engine::Node* OnboardingHooks::orchardBoard() const { return HubService::get().orchardBoard(); }
 
 bool OnboardingHooks::loggedIn() const {
     return GameManager::User_Data_Login && GameManager::User_Data_Login->is_login();

@@ -11,7 +11,7 @@
 #include "app/onboarding/UserDataSurveyFlow.h"
 #include "app/ui/TextFit.h"
 #include "app/ui/ToggleScript.h"
-#include "app/ui/UIController.h"
+#include "app/ui/HubService.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -525,10 +525,7 @@ void StartIntroScript::ClosePage(bool reloadRestoredAccount) {
             hooks().saveUserValue("startOrchardID", std::to_string(placedId));
         }
         Node* window = self->node();
-        if (UIController::me)
-            UIController::me->releaseFullWindow(window);
-        else
-            Node::destroy(window);
+        HubService::get().releaseWindow(window);
         if (reloadRestoredAccount) {
             hooks().reloadRestoredAccount();
             hooks().startMusic(GameManager::startOrchardID);

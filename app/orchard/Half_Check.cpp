@@ -14,7 +14,7 @@
 #include "app/orchard/Treasure2Script.h"
 #include "app/orchard/ValueShowScript.h"
 #include "app/ui/HalfWindowScript.h"
-#include "app/ui/UIController.h"
+#include "app/ui/HubService.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
@@ -125,7 +125,7 @@ void Half_Check::GetFruit() {
         get_->interactable = true;
         return;
     }
-    if (UIController::me) UIController::me->OpenOrCloseValue(true);
+    HubService::get().showValues(true);
     SoundService::get().playEffect("upgrade", 0.8f);
     float flight = 0;
     if (ValueShowScript::me) {

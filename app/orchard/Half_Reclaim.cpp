@@ -5,8 +5,8 @@
 #include "app/orchard/RewardGrant.h"
 #include "app/orchard/ValueShowScript.h"
 #include "app/ui/HalfWindowScript.h"
+#include "app/ui/HubService.h"
 #include "app/ui/Turtle2D.h"
-#include "app/ui/UIController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
@@ -66,7 +66,7 @@ void Half_Reclaim::GetFruit() {
         T2D->face()->ShowEyes("none", "none");
         if (engine::Animator* a = T2D->T2D_Animator.get()) a->setTrigger("Horray03");
     }
-    if (UIController::me) UIController::me->OpenOrCloseValue(true);
+    HubService::get().showValues(true);
     SoundService::get().playEffect("upgrade", 0.8f);
     float flight = 0;
     if (ValueShowScript::me) {

@@ -14,7 +14,7 @@
 #include "app/orchard/PlotManager.h"
 #include "app/orchard/PlotScript.h"
 #include "app/ui/AlertInfoScript.h"
-#include "app/ui/UIController.h"
+#include "app/ui/HubService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -175,12 +175,9 @@ void PlotBottomModalScript::ProcessDayInfo(const Data_Plot& plot) {
 
 void PlotBottomModalScript::OpenDayInfo() {
     if (!plot_data_ref || !dayBadge_->activeSelf()) return;
-    if (!UIController::me || !UIController::me->alertInfoScript) {
-        engine::Log::tagged(engine::LogLevel::Warning, "PlotSheet", "no info bubble to open");
-        return;
-    }
     const int kind = plot_data_ref->status == Data_Plot::Yellow ? 1 : 2;
-    UIController::me->alertInfoScript->Open(dayBadge_, kind, DayInfoDay);
+    if (!HubService::get().showInfoBubble(dayBadge_, kind, DayInfoDay))
+        engine::Log::tagged(engine::LogLevel::Warning, "PlotSheet", "no info bubble to open");
 }
 
 void PlotBottomModalScript::CheckAndCloseBottomModal() {
@@ -210,7 +207,7 @@ void PlotBottomModalScript::action(int learnType) {
 
 void PlotBottomModalScript::update() {
     if (isClose) return;
-    if (UIController::me && UIController::me->isBlock()) return;
+    if (HubService::get().blocked()) return;
     auto& input = engine::Engine::current().service<engine::Input>();
     const engine::Vec2 p = input.pointerPosition();
     if (input.pointerDownThisFrame()) {

@@ -19,7 +19,6 @@
 #include "app/orchard/ValueShowScript.h"
 #include "app/orchard/WaterEffectScript.h"
 #include "app/ui/LoadingScript.h"
-#include "app/ui/UIController.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
 #include "engine/tween/NodeTweens.h"
@@ -141,7 +140,7 @@ void PlotScript::onPointerClick(engine::ui::PointerEvent& e) {
     // A press that moved pans the orchard (the camera takes the drag); it is never a tap.
     if (e.dragging) return;
     if (OrchardCamera::me && OrchardCamera::me->pinching()) return;
-    if (UIController::me && UIController::me->isBlock()) return;
+    if (HubService::get().blocked()) return;
     if (!plot_data_ref) return;
     if (!isShowEffect && PlotBottomModalScript::focus_plot_id != plot_data_ref->plot_id) {
         if (plot_data_ref->has_fruit == 1) {
@@ -249,10 +248,10 @@ void PlotScript::ChangePlotStatus(int from, int to) {
     if (HubService::get().rewardPopupQueued()) {
         // A short busy cover between the effect and the reward popup.
         after(length, [] {
-            if (UIController::me && UIController::me->loadingScript) UIController::me->loadingScript->ShowLoading();
+            HubService::get().busy(HubService::Busy::Show);
         });
         after(length + 0.65f, [] {
-            if (UIController::me && UIController::me->loadingScript) UIController::me->loadingScript->CloseSelf();
+            HubService::get().busy(HubService::Busy::Close);
         });
         length += 0.65f;
     }

@@ -1,5 +1,7 @@
 #include "app/ui/HubFacade.h"
 
+#include "app/ui/AlertInfoScript.h"
+#include "app/ui/Half_SureToAction.h"
 #include "app/ui/Half_SureToQuit.h"
 #include "app/ui/LoadingScript.h"
 #include "app/ui/UIController.h"
@@ -65,11 +67,44 @@ void HubFacade::setNoSyncButton(bool shown) {
     if (UIController* h = hub()) h->OpenOrCloseNoSyncButton(shown);
 }
 
-void HubFacade::openSureToQuit() {
+bool HubFacade::openSureToQuit(int type) {
     UIController* h = hub();
-    if (!h) return;
-    Half_SureToQuit::type = 3;  // quitting the app
+    if (!h) return false;
+    Half_SureToQuit::type = type;
     h->OpenHalf("suretoquit");
+    return true;
+}
+
+bool HubFacade::openSureToAction(int type) {
+    UIController* h = hub();
+    if (!h) return false;
+    Half_SureToAction::type = type;
+    h->OpenHalf("suretoaction");
+    return true;
+}
+
+void HubFacade::block(bool on) {
+    if (UIController* h = hub()) h->OpenOrCloseBlockGO(on);
+}
+
+bool HubFacade::blocked() const { return hub() && hub()->isBlock(); }
+
+void HubFacade::showValues(bool shown) {
+    if (UIController* h = hub()) h->OpenOrCloseValue(shown);
+}
+
+bool HubFacade::showInfoBubble(engine::Node* anchor, int kind, int day) {
+    UIController* h = hub();
+    if (!h || !h->alertInfoScript) return false;
+    h->alertInfoScript->Open(anchor, kind, day);
+    return true;
+}
+
+engine::Node* HubFacade::windowLayer() const { return hub() ? hub()->WINDOW_TRANS : nullptr; }
+
+void HubFacade::releaseWindow(engine::Node* window) {
+    if (UIController* h = hub()) h->releaseFullWindow(window);
+    else HubService::releaseWindow(window);
 }
 
 void HubFacade::openDownloadSound() {
@@ -89,9 +124,9 @@ void HubFacade::checkNewsAndRewards(bool checkNews) {
     if (UIController* h = hub("checkNewsAndRewards")) h->CheckNewsAndRewards(checkNews);
 }
 
-void HubFacade::reloadAfterRestore() {
+void HubFacade::reloadAfterRestore(bool closeWindows) {
     // The dialog that asked closes itself; the settings window goes with the reload.
-    if (UIController* h = hub("the reload after the restore")) h->ReloadDo(nullptr, true);
+    if (UIController* h = hub("the reload after the restore")) h->ReloadDo(nullptr, closeWindows);
 }
 
 engine::Node* HubFacade::orchardBoard() const { return hub() ? hub()->OrchardBoardTrans : nullptr; }

@@ -2,10 +2,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-
-namespace engine {
-class Node;
-}
+#include "engine/core/Node.h"
 
 // The window hub's facade: windows by key, the popup queue, the busy
 // overlay, the floating message, the start-up's screens and the reload.
@@ -43,8 +40,23 @@ public:
     // The profile button's checked-in look, and the no-sync button.
     virtual void setProfileImage(bool /*checkedInToday*/) {}
     virtual void setNoSyncButton(bool /*shown*/) {}
-    // The back key's quit confirmation (half "suretoquit", type 3).
-    virtual void openSureToQuit() {}
+    // The confirmations: "suretoquit" of `type` (0 a session, 3 the app: the
+    // back key's), "suretoaction" of `type` (4 no listening). False: no hub
+    // to ask, the caller acts at once.
+    virtual bool openSureToQuit(int /*type*/ = 3) { return false; }
+    virtual bool openSureToAction(int /*type*/) { return false; }
+    // Input over the whole hub held (during transitions), and whether it is.
+    virtual void block(bool /*on*/) {}
+    virtual bool blocked() const { return false; }
+    // The home screen's value counters shown or hidden.
+    virtual void showValues(bool /*shown*/) {}
+    // The info bubble over `anchor` (a plot's day badge: kind 1 dry, 2
+    // evergreen, with its day count); false when there is no bubble.
+    virtual bool showInfoBubble(engine::Node* /*anchor*/, int /*kind*/, int /*day*/) { return false; }
+    // The layer full windows are built under, null before the hub is.
+    virtual engine::Node* windowLayer() const { return nullptr; }
+    // A full window closed for good: off the hub's stack and destroyed.
+    virtual void releaseWindow(engine::Node* window);
     // The sound pack download dialog, a permanent object of the hub.
     virtual void openDownloadSound() {}
     // The start-up's screens: an orchard's scenery, the start loading screen
@@ -54,8 +66,9 @@ public:
     virtual void closeLoadingStart(bool /*returning*/) {}
     virtual void checkNewsAndRewards(bool /*checkNews*/) {}
     // The settings, the language and the scene reloaded from the stored data
-    // (after a restore or a login that brought data back).
-    virtual void reloadAfterRestore() {}
+    // (after a restore or a login that brought data back); `closeWindows`
+    // also closes the settings window the restore was asked from.
+    virtual void reloadAfterRestore(bool /*closeWindows*/ = true) {}
     // The orchard's title board, which rises as the first-run road slides away.
     virtual engine::Node* orchardBoard() const { return nullptr; }
     // The celebration's confetti and fireworks.
@@ -67,3 +80,7 @@ public:
 
     static HubService& get() { return engine::serviceOrDefault<HubService>(); }
 };
+
+inline void HubService::releaseWindow(engine::Node* window) {
+    if (window) engine::Node::destroy(window);
+}

@@ -28,7 +28,7 @@ struct Asked {
 struct ReloadCountingHub : HubFacade {
     std::shared_ptr<Asked> asked;
     explicit ReloadCountingHub(std::shared_ptr<Asked> a) : asked(std::move(a)) {}
-    void reloadAfterRestore() override { ++asked->reloads; }
+    void reloadAfterRestore(bool) override { ++asked->reloads; }
 };
 
 struct PauseRecordingOrchard : OrchardService {

@@ -14,7 +14,7 @@
 #include "app/orchard/OrchardService.h"
 #include "app/settings/SettingsService.h"
 #include "app/sound/SoundService.h"
-#include "app/ui/HubService.h"
+#include "app/ui/HubFacade.h"
 #include "app/words/WordsService.h"
 #include "app/learning/QuestionCard.h"
 
@@ -50,7 +50,7 @@ struct LearningOrchard : OrchardService {
         OrchardService::changePlotStatus(plot, from, to);
     }
 };
-struct LearningHub : HubService {
+struct LearningHub : HubFacade {
     FakeLearning r;
     explicit LearningHub(FakeLearning h) : r(std::move(h)) {}
     void queuePopup(const std::string& key) override { r->queued.push_back(key); }

@@ -13,6 +13,7 @@
 #include "app/onboarding/StartIntroSurveyQuestionPage.h"
 #include "app/onboarding/StartIntroUserDataSurveyView.h"
 #include "app/ui/ToggleScript.h"
+#include "app/ui/HubFacade.h"
 #include "app/ui/UIController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -50,6 +51,7 @@ protected:
         GameManager::dataSurvey_0 = GameManager::dataSurvey_1 = -1;
         GameManager::startOrchardID = 0;
         hub = UIController::build();
+        engine->provide<HubService>(std::make_unique<HubFacade>());
         frame();
     }
     void TearDown() override { OnboardingHooks::install(nullptr); }

@@ -9,7 +9,7 @@
 #include "app/cloud/CloudService.h"
 #include "app/learning/CourseService.h"
 #include "app/sound/SoundService.h"
-#include "app/ui/HubService.h"
+#include "app/ui/HubFacade.h"
 #include "app/orchard/OrchardScene.h"
 #include "app/orchard/PetManager.h"
 #include "app/orchard/PlotBottomModalScript.h"
@@ -47,7 +47,7 @@ struct FakeSound : SoundService {
     void playEffect(const std::string& key, float, float) override { asked->effects.push_back(key); }
 };
 
-struct FakeHub : HubService {
+struct FakeHub : HubFacade {
     std::shared_ptr<Asked> asked;
     explicit FakeHub(std::shared_ptr<Asked> a) : asked(std::move(a)) {}
     void showBulletScreen(const std::string& text) override { asked->messages.push_back(text); }

@@ -13,7 +13,7 @@
 #include "app/sound/DownloadSoundRequest.h"
 #include "app/core/StoreService.h"
 #include "app/sound/DownloadSoundWindow.h"
-#include "app/ui/HubService.h"
+#include "app/ui/HubFacade.h"
 #include "app/sound/SoundPackGate.h"
 #include "app/sound/SoundSettings.h"
 #include "engine/audio/AudioSystem.h"
@@ -37,7 +37,7 @@ struct FakeStore : StoreService {
     void saveUserValue(const std::string& key, const std::string& value) override { asked->saved.emplace_back(key, value); }
 };
 
-struct FakeHub : HubService {
+struct FakeHub : HubFacade {
     std::shared_ptr<Asked> asked;
     explicit FakeHub(std::shared_ptr<Asked> a) : asked(std::move(a)) {}
     void openDownloadSound() override { ++asked->opens; }
@@ -45,7 +45,7 @@ struct FakeHub : HubService {
 
 // A hub that keeps the real download dialog on a test screen: one dialog
 // node, made under `parent` on first use and kept inactive between uses.
-struct DialogOnCanvas : HubService {
+struct DialogOnCanvas : HubFacade {
     std::function<engine::Node*()> parent;
     engine::Handle<engine::Node> dialog;
     explicit DialogOnCanvas(std::function<engine::Node*()> p) : parent(std::move(p)) {}

@@ -27,7 +27,7 @@
 #include "app/orchard/OrchardService.h"
 #include "app/settings/SettingsService.h"
 #include "app/sound/SoundService.h"
-#include "app/ui/HubService.h"
+#include "app/ui/HubFacade.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
@@ -128,7 +128,7 @@ struct RecordingCloud : CloudService {
     explicit RecordingCloud(RecordingHooks* h) : r(h) {}
     void deleteAccount(std::function<void(bool)> done) override { r->deleteAccount(std::move(done)); }
 };
-struct RecordingHubFacade : HubService {
+struct RecordingHubFacade : HubFacade {
     RecordingHooks* r;
     explicit RecordingHubFacade(RecordingHooks* h) : r(h) {}
     void quitApp() override { r->quitApp(); }
