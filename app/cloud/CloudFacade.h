@@ -5,4 +5,6 @@
 class CloudFacade : public CloudService {
 public:
     void uploadPending() override;
+    void beginEmailLogin(LoginDone done) override;
+    void beginSocialLogin(int sdkLoginType, LoginDone done) override;
 };

@@ -6,8 +6,10 @@
 
 #include "engine/core/Engine.h"
 
+enum class LoginCompletionResult { AccountCreated = 0, ExistingAccountRestored = 1 };
+
 // The cloud subsystem's facade: the real-time upload, the survey upload,
-// analytics and the account. Without a registered implementation nothing is sent and the
+// analytics, the logins and the account. Without a registered implementation nothing is sent and the
 // account is refused.
 class CloudService : public engine::Service {
 public:
@@ -21,6 +23,12 @@ public:
     virtual void logEventCounter(const std::string& /*name*/,
                                  const std::vector<std::pair<std::string, std::string>>& /*parameters*/ = {}) {}
     virtual void logCustomEvent(const std::string& /*name*/) {}
+    // A login the learner asked for: by a mailed code, or by a social
+    // account (sdkLoginType 0 Google, 2 Apple); `done` runs once it is
+    // complete. The first-run road skips the overwrite confirmation.
+    using LoginDone = std::function<void(LoginCompletionResult)>;
+    virtual void beginEmailLogin(LoginDone /*done*/) {}
+    virtual void beginSocialLogin(int /*sdkLoginType*/, LoginDone /*done*/) {}
     // The logged-in e-mail, "" when none.
     virtual std::string loginEmail() const { return {}; }
     // Asks the cloud to delete the account. The reply closes the asking

@@ -10,11 +10,9 @@
 #include "app/learning/QuestionSetScript.h"
 #include "app/learning/WordLilstItemScript.h"
 #include "app/orchard/FieldProgressScript.h"
-#include "app/orchard/PlotManager.h"
+#include "app/orchard/OrchardService.h"
 #include "app/sound/SoundButton.h"
 #include "app/ui/FullWindowScript.h"
-#include "app/ui/Half_SureToAction.h"
-#include "app/ui/Half_SureToQuit.h"
 #include "app/ui/HubService.h"
 #include "app/ui/Turtle2D.h"
 #include "engine/anim/Animator.h"
@@ -736,7 +734,7 @@ void CourseWindow::CloseWindow() {
     for (auto* c : cards_) c->StopAutoPlay();
     if (full_ && node()->activeInHierarchy()) full_->CloseWindow();
     else node()->setActive(false);
-    if (PlotManager::me) PlotManager::me->EnableDetectTouch();
+    OrchardService::get().enableMarkerTouches();
 }
 
 void CourseWindow::onDisable() {

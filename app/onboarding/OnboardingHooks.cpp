@@ -1,5 +1,6 @@
 #include "app/onboarding/OnboardingHooks.h"
 
+#include "app/cloud/CloudService.h"
 #include "app/core/StoreService.h"
 #include "app/core/GameManager.h"
 #include "app/orchard/OrchardService.h"
@@ -46,12 +47,10 @@ bool OnboardingHooks::loggedIn() const {
     return GameManager::User_Data_Login && GameManager::User_Data_Login->is_login();
 }
 
-void OnboardingHooks::beginEmailLogin(LoginFlowService::Completion done) {
-    LoginFlowService::BeginEmailLogin(std::move(done), true);
-}
+void OnboardingHooks::beginEmailLogin(CloudService::LoginDone done) { CloudService::get().beginEmailLogin(std::move(done)); }
 
-void OnboardingHooks::beginSocialLogin(int sdkLoginType, LoginFlowService::Completion done) {
-    LoginFlowService::BeginSocialLogin(sdkLoginType, std::move(done), true);
+void OnboardingHooks::beginSocialLogin(int sdkLoginType, CloudService::LoginDone done) {
+    CloudService::get().beginSocialLogin(sdkLoginType, std::move(done));
 }
 
 bool OnboardingHooks::openUrl(const std::string& url) { return engine::Platform::urlOpener().open(url); }

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/cloud/LoginFlowService.h"
+#include "app/cloud/CloudService.h"
 #include "engine/core/SystemInfo.h"
 
 namespace engine {
@@ -34,9 +34,9 @@ public:
     virtual engine::Node* orchardBoard() const;
 
     virtual bool loggedIn() const;
-    virtual void beginEmailLogin(LoginFlowService::Completion done);
+    virtual void beginEmailLogin(CloudService::LoginDone done);
     // 0 Google, 2 Apple.
-    virtual void beginSocialLogin(int sdkLoginType, LoginFlowService::Completion done);
+    virtual void beginSocialLogin(int sdkLoginType, CloudService::LoginDone done);
     virtual bool openUrl(const std::string& url);
 
     // A survey answer was stored: the survey upload sends it.

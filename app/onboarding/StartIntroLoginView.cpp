@@ -20,7 +20,7 @@ void StartIntroLoginView::awake() {
         startIntroScript = n->getComponent<StartIntroScript>();
 }
 
-LoginFlowService::Completion StartIntroLoginView::completion() {
+CloudService::LoginDone StartIntroLoginView::completion() {
     engine::Handle<StartIntroLoginView> self(this);
     return [self](LoginCompletionResult r) {
         if (self) self->CompleteAfterLogin(r);

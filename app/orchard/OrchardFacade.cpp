@@ -50,6 +50,10 @@ void OrchardFacade::hideMarkers() {
     PetManager::get().ShowOrHideMark_Turtle(false);
 }
 
+void OrchardFacade::enableMarkerTouches() {
+    if (PlotManager::me) PlotManager::me->EnableDetectTouch();
+}
+
 void OrchardFacade::refreshCounters() {
     if (ValueShowScript::me) ValueShowScript::me->RefreshText();
 }

@@ -16,6 +16,7 @@ public:
     void speedUpAllPlots() override;
     void setTouchCamera(bool on, bool release = false) override;
     void hideMarkers() override;
+    void enableMarkerTouches() override;
     void refreshCounters() override;
     void setSeedAndFruitInfo(bool isSeed) override;
     void killTimers() override;

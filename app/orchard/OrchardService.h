@@ -45,8 +45,10 @@ public:
     virtual void setTouchCamera(bool /*on*/, bool /*release*/ = false) {}
     // Centres the camera (the orchard-change overlay).
     virtual void recentreCamera() {}
-    // Hides the plot and turtle markers (the sheet closed).
+    // Hides the plot and turtle markers (the sheet closed); lets the plot
+    // markers take touches again (the course window closed).
     virtual void hideMarkers() {}
+    virtual void enableMarkerTouches() {}
     // The seed and fruit counters redrawn from the store; which of the two
     // the counters' info explains.
     virtual void refreshCounters() {}

@@ -13,7 +13,6 @@
 #include "app/orchard/PetManager.h"
 #include "app/orchard/PlotManager.h"
 #include "app/orchard/PlotScript.h"
-#include "app/ui/AlertInfoScript.h"
 #include "app/ui/HubService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

@@ -18,7 +18,6 @@
 #include "app/orchard/PlotManager.h"
 #include "app/orchard/ValueShowScript.h"
 #include "app/orchard/WaterEffectScript.h"
-#include "app/ui/LoadingScript.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
 #include "engine/tween/NodeTweens.h"

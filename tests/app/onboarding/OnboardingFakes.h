@@ -15,7 +15,7 @@ public:
     std::vector<std::pair<std::string, std::string>> saved;
     std::vector<std::string> calls;
     bool logged = false;
-    LoginFlowService::Completion pendingLogin;
+    CloudService::LoginDone pendingLogin;
 
     engine::SystemLanguage systemLanguage() const override { return system; }
     void saveUserValue(const std::string& key, const std::string& value) override { saved.emplace_back(key, value); }
@@ -27,11 +27,11 @@ public:
     void reloadRestoredAccount() override { calls.push_back("reload"); }
     engine::Node* orchardBoard() const override { return nullptr; }
     bool loggedIn() const override { return logged; }
-    void beginEmailLogin(LoginFlowService::Completion done) override {
+    void beginEmailLogin(CloudService::LoginDone done) override {
         calls.push_back("login email");
         pendingLogin = std::move(done);
     }
-    void beginSocialLogin(int type, LoginFlowService::Completion done) override {
+    void beginSocialLogin(int type, CloudService::LoginDone done) override {
         calls.push_back("login social " + std::to_string(type));
         pendingLogin = std::move(done);
     }
