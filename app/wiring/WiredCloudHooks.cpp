@@ -1,33 +1,18 @@
 #include "app/wiring/WiredCloudHooks.h"
 
 #include "app/cloud/Half_Login_Email.h"
-#include "app/orchard/PlotManager.h"
-#include "app/ui/LoadingScript.h"
-#include "app/ui/UIController.h"
-#include "engine/core/Log.h"
+#include "app/orchard/OrchardService.h"
+#include "app/ui/HubService.h"
 
-namespace {
-LoadingScript* overlay() { return UIController::me ? UIController::me->loadingScript : nullptr; }
-}  // namespace
+void WiredCloudHooks::busyShow() { HubService::get().busy(HubService::Busy::Show); }
 
-void WiredCloudHooks::busyShow() {
-    if (LoadingScript* l = overlay()) l->ShowLoading();
-}
+void WiredCloudHooks::busyError() { HubService::get().busy(HubService::Busy::Error); }
 
-void WiredCloudHooks::busyError() {
-    if (LoadingScript* l = overlay()) l->ShowError();
-}
-
-void WiredCloudHooks::busyClose() {
-    if (LoadingScript* l = overlay()) l->CloseSelf();
-}
+void WiredCloudHooks::busyClose() { HubService::get().busy(HubService::Busy::Close); }
 
 void WiredCloudHooks::openLoginEmail(int page) {
-    if (!UIController::me) return;
     Half_Login_Email::halfType = page;  // the page it opens on
-    UIController::me->OpenHalf("login_email");
+    HubService::get().openHalf("login_email");
 }
 
-void WiredCloudHooks::killAllTweener() {
-    if (PlotManager::me) PlotManager::me->KillAllTweener();
-}
+void WiredCloudHooks::killAllTweener() { OrchardService::get().killTimers(); }
