@@ -362,11 +362,8 @@ void CourseWindow::Open(int learnType, Data_Plot& plot) {
     // Asked again while the last session's close still runs: the close would
     // hide the new session at its end, so the new one waits for it.
     if (full_ && full_->closing() && node()->activeSelf()) {
-        engine::Handle<CourseWindow> self(this);
         Data_Plot* p = &plot;
-        TweenManager::get().delayedCall(0.1f, [self, learnType, p] {
-            if (self) self->Open(learnType, *p);
-        });
+        after(0.1, [this, learnType, p] { Open(learnType, *p); });
         return;
     }
     plot_ = &plot;
@@ -651,20 +648,16 @@ void CourseWindow::ProcessResultText() {
     auto* fade = FPS->node()->parent()->getComponent<ui::CanvasGroup>();
     fade->alpha = 0;
     ui::tweenAlpha(fade, 1, 0.2f).setDelay(0.3f).setLink(*node());
-    engine::Handle<CourseWindow> self(this);
     const int level = r.nextLevel;
     const bool success = r.success;
     if (success && learnType_ != Constants::LearnType_Review)
-        TweenManager::get().delayedCall(0.6f, [self, level] {
-            if (self && self->FPS) self->FPS->SetStatus(level, true, false);
-        }).setLink(*node());
-    TweenManager::get()
-        .delayedCall(success ? 1.7f : 0.9f,
-                     [self, success] {
-                         if (!self || self->IsEnding()) return;
-                         SoundService::get().playEffect(success ? "success" : "fail", success ? 0.65f : 1.0f);
-                     })
-        .setLink(*node());
+        after(0.6, [this, level] {
+            if (FPS) FPS->SetStatus(level, true, false);
+        });
+    after(success ? 1.7 : 0.9, [this, success] {
+        if (IsEnding()) return;
+        SoundService::get().playEffect(success ? "success" : "fail", success ? 0.65f : 1.0f);
+    });
     // The turtle that left with the questions comes back to hear the result.
     engine::killTweens(turtle_);
     ui::RectTransform::of(turtle_)->anchoredPosition.y = kTurtleY;
@@ -683,10 +676,7 @@ void CourseWindow::ProcessResultText() {
             .setLink(*node());
         ui::tweenAlpha(Text_ResultValues[i], 1, durations[i]).setDelay(start + delays[i] - 1.0f).setLink(*node());
     }
-    if (success)
-        TweenManager::get().delayedCall(start + 1.5f, [self] {
-            if (self) self->TurtleTrigger("Horray03");
-        }).setLink(*node());
+    if (success) after(start + 1.5, [this] { TurtleTrigger("Horray03"); });
 }
 
 std::vector<std::string> CourseWindow::resultValues() const {

@@ -43,10 +43,7 @@ void SwitchController::awake() {
 }
 
 void SwitchController::onEnable() {
-    Handle<SwitchController> self(this);
-    TweenManager::get().delayedCall(0.1f, [self] {
-        if (self) self->RefreshUI();
-    }).setLink(*node());
+    after(0.1, [this] { RefreshUI(); });
 }
 
 void SwitchController::RefreshUI() {
@@ -129,12 +126,10 @@ void SwitchController::closeAllAndOpen(int which) {
         }
         if (i < buttonIcons.size() && buttonIcons[i]) ui::tweenColor(buttonIcons[i], c, d);
     }
-    Handle<SwitchController> self(this);
-    TweenManager::get().delayedCall(0.01f, [self, which] {
-        if (!self) return;
-        for (size_t i = 0; i < self->ContentGOs.size(); ++i)
-            if (self->ContentGOs[i]) self->ContentGOs[i]->setActive(int(i) == which);
-    }).setLink(*node());
+    after(0.01, [this, which] {
+        for (size_t i = 0; i < ContentGOs.size(); ++i)
+            if (ContentGOs[i]) ContentGOs[i]->setActive(int(i) == which);
+    });
 }
 
 void SwitchController::onDestroy() {

@@ -50,10 +50,9 @@ void UIController::ReloadDo(HalfWindowScript* halfWindow, bool closeWindow) {
     const int request = ++reloadRequest_;
     Handle<HalfWindowScript> half(halfWindow);
     const bool hadHalf = halfWindow != nullptr;
-    Handle<UIController> self(this);
-    TweenManager::get().delayedCall(kReloadDelay, [self, request, half, hadHalf, closeWindow] {
+    after(kReloadDelay, [this, request, half, hadHalf, closeWindow] {
         // A later reload owns the rest.
-        if (self && self->reloadRequest_ == request) self->reloadAfterDelay(half, hadHalf, closeWindow);
+        if (reloadRequest_ == request) reloadAfterDelay(half, hadHalf, closeWindow);
     });
 }
 
