@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/core/CoreHooks.h"
 #include "app/core/DataBaseScript.h"
 #include "app/core/Data_EducationStats.h"
 #include "app/core/Data_Plot.h"
@@ -62,7 +61,7 @@ bool CourseEnd::SaveLearningRecord() {
             else if (w.is_unsure) ++w.unsure_answer;
             else ++w.correct_answer;
         }
-        if (w.learn_time <= 0) CoreHooks::get().logCustomEvent("learn");
+        if (w.learn_time <= 0) CloudService::get().logCustomEvent("learn");
         w.learn_time = now;
     }
     saved_ = DataBaseScript::SaveLearningRecords(words) >= 0;
@@ -185,7 +184,7 @@ void CourseEnd::End() {
     if (!GameManager::loginRewardDate.empty()) popups_.push_back("check");
     if (type == Constants::LearnType_Water && nowBlue) {
         bool otherBlue = false;
-        for (const Data_Plot& p : CoreHooks::get().allPlotDatas())
+        for (const Data_Plot& p : OrchardService::get().plots())
             if (p.plot_id != plot_.plot_id && p.status == Data_Plot::Blue) otherBlue = true;
         if (!otherBlue) popups_.push_back("evergreenintro");
     }

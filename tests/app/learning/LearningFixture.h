@@ -40,9 +40,20 @@ struct FakeLearningHooks {
 
 using FakeLearning = std::shared_ptr<FakeLearningHooks>;
 
+// The store's side: its analytics events and the orchard's loaded plots.
+struct LearningCoreHooks : store_test::FakeHooks {
+    std::vector<std::string> events;
+    std::vector<Data_Plot> plots;
+    void logCustomEvent(const std::string& name) override { events.push_back(name); }
+    std::span<const Data_Plot> allPlotDatas() const override { return plots; }
+};
+using FakeCore = std::shared_ptr<LearningCoreHooks>;
+
 struct LearningOrchard : OrchardService {
     FakeLearning r;
-    explicit LearningOrchard(FakeLearning h) : r(std::move(h)) {}
+    FakeCore core;
+    LearningOrchard(FakeLearning h, FakeCore c) : r(std::move(h)), core(std::move(c)) {}
+    std::span<Data_Plot> plots() override { return core ? std::span<Data_Plot>(core->plots) : std::span<Data_Plot>(); }
     bool hasPlotData() const override { return r->plotData; }
     void setHasPlotData(bool has) override { r->plotData = has; }
     void changePlotStatus(Data_Plot& plot, int from, int to) override {
@@ -64,7 +75,11 @@ struct LearningSettings : SettingsService {
 };
 struct LearningCloud : CloudService {
     FakeLearning r;
-    explicit LearningCloud(FakeLearning h) : r(std::move(h)) {}
+    FakeCore core;
+    LearningCloud(FakeLearning h, FakeCore c) : r(std::move(h)), core(std::move(c)) {}
+    void logCustomEvent(const std::string& name) override {
+        if (core) core->events.push_back(name);
+    }
     void logEventCounter(const std::string& name, const std::vector<std::pair<std::string, std::string>>&) override {
         r->counters.push_back(name);
     }
@@ -91,22 +106,16 @@ struct LearningWords : WordsService {
 };
 
 // The session's neighbours, all answered by `r`.
-inline void provideLearning(engine::Engine& e, const FakeLearning& r) {
-    e.provide<OrchardService>(std::make_unique<LearningOrchard>(r));
+inline void provideLearning(engine::Engine& e, const FakeLearning& r, const FakeCore& core = nullptr) {
+    e.provide<OrchardService>(std::make_unique<LearningOrchard>(r, core));
     e.provide<HubService>(std::make_unique<LearningHub>(r));
     e.provide<SettingsService>(std::make_unique<LearningSettings>(r));
-    e.provide<CloudService>(std::make_unique<LearningCloud>(r));
+    e.provide<CloudService>(std::make_unique<LearningCloud>(r, core));
     e.provide<CourseService>(std::make_unique<LearningCourse>(r));
     e.provide<SoundService>(std::make_unique<LearningSound>(r));
     e.provide<WordsService>(std::make_unique<LearningWords>(r));
 }
 
-struct LearningCoreHooks : store_test::FakeHooks {
-    std::vector<std::string> events;
-    std::vector<Data_Plot> plots;
-    void logCustomEvent(const std::string& name) override { events.push_back(name); }
-    std::span<const Data_Plot> allPlotDatas() const override { return plots; }
-};
 
 // A user store on a manual clock (2026-03-17 17:00 local) with the content
 // rows of orchard 0 and a day string that starts on 2026-03-10.
@@ -122,7 +131,7 @@ protected:
             "INSERT INTO EnglishContentNew SELECT x, 'w' || x, 'uk', 'us', 'kk', 'n.', 's', '' FROM c;");
         DataBaseScript::CreateEducationStats();  // made at start-up, not in the template
         CoreHooks::install(core);
-        provideLearning(*engine, learn);
+        provideLearning(*engine, learn, core);
         Data_Plot::orchard_id = 0;
         GameManager::startDate = "2026/03/10";
         GameManager::loginDays = "0101010";
