@@ -1,5 +1,7 @@
 #include "app/onboarding/StartIntroLoginView.h"
 
+#include "app/cloud/CloudService.h"
+#include "app/sound/SoundService.h"
 #include "app/onboarding/LegalLinks.h"
 #include "app/onboarding/OnboardingHooks.h"
 #include "app/onboarding/StartIntroScript.h"
@@ -27,20 +29,20 @@ CloudService::LoginDone StartIntroLoginView::completion() {
     };
 }
 
-void StartIntroLoginView::LoginWithEmail() { OnboardingHooks::get().beginEmailLogin(completion()); }
+void StartIntroLoginView::LoginWithEmail() { CloudService::get().beginEmailLogin(completion()); }
 
 void StartIntroLoginView::LoginWithGoogle() {
-    OnboardingHooks::get().playEffect("click_2", 0.45f);
-    OnboardingHooks::get().beginSocialLogin(kSdkGoogle, completion());
+    SoundService::get().playEffect("click_2", 0.45f);
+    CloudService::get().beginSocialLogin(kSdkGoogle, completion());
 }
 
 void StartIntroLoginView::LoginWithApple() {
-    OnboardingHooks::get().playEffect("click_2", 0.45f);
-    OnboardingHooks::get().beginSocialLogin(kSdkApple, completion());
+    SoundService::get().playEffect("click_2", 0.45f);
+    CloudService::get().beginSocialLogin(kSdkApple, completion());
 }
 
 void StartIntroLoginView::SkipLogin() {
-    OnboardingHooks::get().playEffect("click_2", 0.45f);
+    SoundService::get().playEffect("click_2", 0.45f);
     if (startIntroScript) startIntroScript->SkipLogin();
 }
 

@@ -44,14 +44,13 @@ protected:
         if (!engine::Localization::has("Common/Orchard"))
             engine::Localization::loadFile(dir + "/terms/object_in_scene.json");
         engine::Localization::setCurrentLanguage("zh-TW");
-        OnboardingHooks::install(hooks);
+        provideRoad(*engine, hooks);
         OnboardingWindows::registerAll();
         GameManager::hasShowStartIntro = GameManager::hasShowOrchardQuiz = false;
         GameManager::hasShowUserDataSurvey = GameManager::hasFinishUserDataSurvey = false;
         GameManager::dataSurvey_0 = GameManager::dataSurvey_1 = -1;
         GameManager::startOrchardID = 0;
         hub = UIController::build();
-        engine->provide<HubService>(std::make_unique<HubFacade>());
         frame();
     }
     void TearDown() override { OnboardingHooks::install(nullptr); }
