@@ -16,6 +16,7 @@
 #include "app/orchard/OrchardScene.h"
 #include "app/orchard/OrchardWindows.h"
 #include "app/orchard/PlotManager.h"
+#include "app/orchard/ValueShowScript.h"
 #include "app/sound/DownloadSoundWindow.h"
 #include "app/sound/SoundFacade.h"
 #include "app/sound/SoundManager.h"
@@ -28,6 +29,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -37,7 +39,7 @@ namespace {
 // counters and the plot sheet go under the hub's windows, which cover them.
 void layOrchardIntoHub(UIController* hub, const OrchardScene::Parts& orchard) {
     engine::Node* root = hub && hub->BackSceneGO ? hub->BackSceneGO->parent() : nullptr;
-    engine::Node* windows = root ? root->find("WindowLayer") : nullptr;
+    engine::Node* windows = hub->WindowRectTrans ? hub->WindowRectTrans->node() : nullptr;
     if (!root || !windows || !orchard.root || !orchard.overlay) {
         engine::Log::tagged(engine::LogLevel::Warning, "Wiring", "hub layers not found; the orchard keeps its own canvases");
         return;
@@ -50,14 +52,13 @@ void layOrchardIntoHub(UIController* hub, const OrchardScene::Parts& orchard) {
     engine::ui::RectTransform::of(orchard.overlay)->stretch();
     // The orchard's counters show the stored values; the hub's own are blank,
     // so they give way, and their tap (the counters' info) moves over.
-    if (engine::Node* values = root->find("Interface/Values")) values->setActive(false);
-    if (engine::Node* panel = orchard.overlay->find("Values/Panel"))
-        if (auto* image = panel->getComponent<engine::ui::Image>()) {
-            image->raycastTarget = true;
-            panel->addComponent<engine::ui::Button>()->onClick.add([] {
-                HubService::get().openHalf("info_seedandfruit");
-            });
-        }
+    if (hub->Interface_Value_CG) hub->Interface_Value_CG->node()->setActive(false);
+    if (engine::ui::Image* panel = orchard.values ? orchard.values->panel() : nullptr) {
+        panel->raycastTarget = true;
+        panel->node()->addComponent<engine::ui::Button>()->onClick.add([] {
+            HubService::get().openHalf("info_seedandfruit");
+        });
+    }
 }
 }  // namespace
 
