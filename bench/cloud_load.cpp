@@ -28,6 +28,7 @@ void BM_CloudRealTimeLoad(benchmark::State& state) {
     o.port = 0;
     o.dataDir = (dir / "data").string();
     o.threads = kClients + 8;
+    o.connectionsPerClient = kClients + 8;  // the clients stand for phones on addresses of their own
     cloud::CloudConfig c;
     c.payloadKey = "FemtLazo";
     cloud::CloudServer server(o, c);

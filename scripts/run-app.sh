@@ -18,6 +18,8 @@ fi
 data=${XDG_DATA_HOME:-$HOME/.local/share}
 static=${QUILLAMO_STATIC_DIR:-$root/build-voicepacks/static}
 mkdir -p "$data/quillamo-cloud" "$static"
+# Our own web pages (terms of use, privacy) beside the packs.
+cp -f "$root"/server/static/*.html "$static/"
 "$root/build/release/server/quillamo-cloud" --port "${QUILLAMO_CLOUD_PORT:-8723}" \
   --data "$data/quillamo-cloud" --static "$static" --dev-identity &
 cloud=$!

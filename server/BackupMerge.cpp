@@ -1,5 +1,7 @@
 #include "server/BackupMerge.h"
 
+#include <algorithm>
+#include <functional>
 #include <unordered_map>
 
 namespace cloud {
@@ -103,7 +105,167 @@ void mergeEducation(Json& base, const Json& changes) {
     }
 }
 
+struct Span {
+    std::string name;
+    size_t begin = 0, end = 0;  // the member's value
+};
+
+size_t skipSpace(const std::string& t, size_t i) {
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\n' || t[i] == '\r' || t[i] == '\t')) ++i;
+    return i;
+}
+
+// Past the string that opens at t[i] (a quote); npos when it never closes.
+size_t skipString(const std::string& t, size_t i) {
+    for (++i; i < t.size(); ++i) {
+        if (t[i] == '\\') ++i;
+        else if (t[i] == '"') return i + 1;
+    }
+    return std::string::npos;
+}
+
+// The top-level members of an object text and where their values lie; false
+// when the text is not a plain object (it is then merged the slow way).
+bool topLevelMembers(const std::string& t, std::vector<Span>& out, size_t& close) {
+    size_t i = skipSpace(t, 0);
+    if (i >= t.size() || t[i] != '{') return false;
+    i = skipSpace(t, i + 1);
+    if (i < t.size() && t[i] == '}') {
+        close = i;
+        return skipSpace(t, i + 1) == t.size();
+    }
+    for (;;) {
+        if (i >= t.size() || t[i] != '"') return false;
+        const size_t keyEnd = skipString(t, i);
+        if (keyEnd == std::string::npos) return false;
+        Span s;
+        s.name = t.substr(i + 1, keyEnd - i - 2);
+        if (s.name.find('\\') != std::string::npos) return false;
+        i = skipSpace(t, keyEnd);
+        if (i >= t.size() || t[i] != ':') return false;
+        i = skipSpace(t, i + 1);
+        s.begin = i;
+        int depth = 0;
+        while (i < t.size()) {
+            const char c = t[i];
+            if (c == '"') {
+                i = skipString(t, i);
+                if (i == std::string::npos) return false;
+                if (depth == 0) break;
+                continue;
+            }
+            if (c == '[' || c == '{') ++depth;
+            else if (c == ']' || c == '}') {
+                if (depth == 0) break;
+                if (--depth == 0) {
+                    ++i;
+                    break;
+                }
+            } else if (c == ',' && depth == 0) break;
+            ++i;
+        }
+        if (depth != 0 || i > t.size()) return false;
+        s.end = i;
+        while (s.end > s.begin && (t[s.end - 1] == ' ' || t[s.end - 1] == '\n' || t[s.end - 1] == '\r' || t[s.end - 1] == '\t')) --s.end;
+        out.push_back(std::move(s));
+        i = skipSpace(t, i);
+        if (i >= t.size()) return false;
+        if (t[i] == '}') {
+            close = i;
+            return skipSpace(t, i + 1) == t.size();
+        }
+        if (t[i] != ',') return false;
+        i = skipSpace(t, i + 1);
+    }
+}
+
 }  // namespace
+
+std::optional<BackupMerge::Members> BackupMerge::members(const std::string& text) {
+    std::vector<Span> spans;
+    size_t close = 0;
+    if (!topLevelMembers(text, spans, close)) return std::nullopt;
+    Members out;
+    out.reserve(spans.size());
+    for (auto& s : spans) out.emplace_back(std::move(s.name), text.substr(s.begin, s.end - s.begin));
+    return out;
+}
+
+std::string BackupMerge::assemble(const Members& members) {
+    size_t size = 2;
+    for (const auto& [name, text] : members) size += name.size() + text.size() + 4;
+    std::string out;
+    out.reserve(size);
+    out.push_back('{');
+    for (const auto& [name, text] : members) {
+        if (out.size() > 1) out.push_back(',');
+        out += '"' + name + "\":";
+        out += text;
+    }
+    out.push_back('}');
+    return out;
+}
+
+std::vector<std::string> BackupMerge::touchedMembers(const Json& changes) {
+    std::vector<std::string> names;
+    if (!changes.is_object()) return names;
+    for (const auto& l : kLists)
+        if (const auto it = changes.find(l.name); it != changes.end() && !it->empty()) names.emplace_back(l.name);
+    if (const auto e = changes.find("educationStats"); e != changes.end() && !e->empty()) names.emplace_back("educationStats");
+    if (const auto g = changes.find("gameData"); g != changes.end() && g->is_string() && !g->get<std::string>().empty())
+        names.emplace_back("gameData");
+    return names;
+}
+
+std::optional<std::map<std::string, std::string>> BackupMerge::mergeMembers(const std::map<std::string, std::string>& stored,
+                                                                             const Json& changes, std::string* error) {
+    if (!validRecord(changes, error)) return std::nullopt;
+    std::map<std::string, std::string> out;
+    for (const auto& name : touchedMembers(changes)) {
+        if (name == "gameData") {
+            out[name] = changes["gameData"].dump();
+            continue;
+        }
+        Json holder = Json::object();
+        if (const auto it = stored.find(name); it != stored.end()) {
+            holder[name] = Json::parse(it->second, nullptr, false);
+            if (holder[name].is_discarded() || !validRecord(holder, nullptr)) {
+                fail(error, "the stored copy is not a backup record");
+                return std::nullopt;
+            }
+        }
+        if (name == "educationStats") mergeEducation(holder, changes);
+        for (const auto& l : kLists)
+            if (name == l.name) mergeList(holder, changes, l);
+        out[name] = holder[name].dump();
+    }
+    return out;
+}
+
+std::optional<std::string> BackupMerge::mergeText(const std::string& baseText, const Json& changes, std::string* error) {
+    auto all = members(baseText);
+    if (!all) {
+        const auto base = parse(baseText, error);
+        if (!base) return std::nullopt;
+        const auto merged = merge(*base, changes, error);
+        if (!merged) return std::nullopt;
+        return merged->dump();
+    }
+    std::map<std::string, std::string> stored;
+    for (const auto& name : touchedMembers(changes))
+        for (const auto& [n, text] : *all)
+            if (n == name) stored[n] = text;
+    auto merged = mergeMembers(stored, changes, error);
+    if (!merged) return std::nullopt;
+    for (auto& [name, text] : *all)
+        if (auto it = merged->find(name); it != merged->end()) {
+            text = std::move(it->second);
+            merged->erase(it);
+        }
+    for (const auto& name : touchedMembers(changes))
+        if (auto it = merged->find(name); it != merged->end()) all->emplace_back(name, std::move(it->second));
+    return assemble(*all);
+}
 
 Json BackupMerge::emptyRecord() {
     Json r = Json::object();
@@ -142,6 +304,15 @@ std::optional<Json> BackupMerge::merge(const Json& base, const Json& changes, st
 }
 
 bool BackupMerge::isRecord(const Json& record, std::string* error) { return validRecord(record, error); }
+
+bool BackupMerge::isFullRecord(const Json& record, std::string* error) {
+    if (!validRecord(record, error)) return false;
+    for (const auto& l : kLists)
+        if (!record.contains(l.name)) return fail(error, std::string("the backup lacks ") + l.name);
+    for (const char* name : {"educationStats", "gameData"})
+        if (!record.contains(name)) return fail(error, std::string("the backup lacks ") + name);
+    return true;
+}
 
 bool BackupMerge::hasData(const Json& record) {
     if (!record.is_object()) return false;

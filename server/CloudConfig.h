@@ -17,6 +17,10 @@ struct CloudConfig {
     int64_t otpLifetimeSeconds = 600;
     int otpMaxTries = 5;
     int64_t sessionLifetimeSeconds = 400 * 86400;
+    // Backups and failure backups one client address may hold at once.
+    uint64_t backupQuotaBytes = 256ull << 20;
+    // How long after an account's deletion its removal report needs no session.
+    int64_t deletionGraceSeconds = 600;
     // Unix seconds; tests step it.
     std::function<int64_t()> now = [] {
         return static_cast<int64_t>(

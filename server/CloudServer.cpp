@@ -1,8 +1,5 @@
 #include "server/CloudServer.h"
 
-#include <httplib.h>
-#include <sys/socket.h>
-
 #include <fstream>
 #include <sstream>
 
@@ -12,6 +9,8 @@
 #include "server/CloudService.h"
 #include "server/CloudStore.h"
 #include "server/DevIdentityProvider.h"
+#include "server/HttpServer.h"
+#include "server/StaticFiles.h"
 #include "server/OtpMailer.h"
 #include "server/OtpOutbox.h"
 
@@ -42,16 +41,26 @@ bool usableKey(const std::string& key) {
     return true;
 }
 
-const char* kDevIdentityPage = R"(<!doctype html>
+// The browser half of a sign-in the app started; the state names it.
+std::string devIdentityPage(const std::string& state) {
+    return R"(<!doctype html>
 <html><head><meta charset="utf-8"><title>Development sign-in</title></head>
 <body style="font-family:sans-serif;max-width:32em;margin:3em auto">
 <h1>Development sign-in</h1>
-<p>Stands in for a social login on this machine. Enter the e-mail of the account to sign in as.</p>
+<p>Stands in for a social login on this machine. Enter the e-mail of the account to sign in as, then return to the app.</p>
 <form method="post" action="/dev-identity/token">
+<input type="hidden" name="state" value=")" +
+           engine::htmlEscape(state) + R"(">
 <input type="email" name="email" required autofocus style="width:100%;font-size:1.2em">
 <p><button type="submit">Sign in</button></p>
 </form></body></html>
 )";
+}
+
+const char* kSignedInPage =
+    "<!doctype html><html><head><meta charset=\"utf-8\"><title>Signed in</title></head>"
+    "<body style=\"font-family:sans-serif;max-width:32em;margin:3em auto\"><h1>Signed in</h1>"
+    "<p>You can close this page and return to the app.</p></body></html>";
 
 }  // namespace
 
@@ -108,51 +117,39 @@ bool CloudServer::start() {
             if (!dev_->open(options_.dataDir)) dev_.reset();
         }
     }
+    config_.backupQuotaBytes = options_.quotaBytes;
     service_ = std::make_unique<CloudService>(*store_, *delivery_, dev_.get(), config_);
 
-    http_ = std::make_unique<httplib::Server>();
-    const int threads = options_.threads;
-    http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
-    http_->set_payload_max_length(options_.maxBodyBytes);
-    http_->set_keep_alive_max_count(1000);
-    // Replies are small; do not let them wait on delayed acknowledgements.
-    http_->set_tcp_nodelay(true);
-    http_->set_read_timeout(30, 0);
-    http_->set_logger([](const httplib::Request& req, const httplib::Response& res) {
+    HttpServer::Limits limits;
+    limits.maxBodyBytes = options_.maxBodyBytes;
+    limits.workers = options_.threads;
+    limits.connectionsPerClient = options_.connectionsPerClient;
+    limits.requestDeadlineSeconds = options_.requestSeconds;
+    http_ = std::make_unique<HttpServer>(limits);
+    const std::string proxy = options_.trustedProxy;
+    http_->uncapped([proxy](const std::string& peer) { return !proxy.empty() && peer == proxy; });
+    http_->logger([](const HttpRequest& req, const HttpResponse& res) {
         // Path and status only: queries and bodies may carry personal data.
         engine::Log::tagged(engine::LogLevel::Info, kTag, req.method + " " + req.path + " " + std::to_string(res.status));
     });
     routes();
-    // The library listens with a backlog of 5, which drops connections when
-    // many phones connect at once; listening again on the bound socket
-    // widens it (Linux keeps the socket and only changes the queue length).
-    int listenFd = -1;
-    http_->set_socket_options([&listenFd](socket_t sock) {
-        httplib::default_socket_options(sock);
-        listenFd = sock;
-    });
-
-    port_ = options_.port == 0 ? http_->bind_to_any_port(options_.host) : options_.port;
-    if (port_ <= 0 || (options_.port != 0 && !http_->bind_to_port(options_.host, options_.port))) {
-        engine::Log::tagged(engine::LogLevel::Error, kTag,
-                            "cannot listen on " + options_.host + ":" + std::to_string(options_.port));
+    port_ = http_->bind(options_.host, options_.port);
+    if (port_ <= 0) {
         http_.reset();
         service_.reset();
+        dev_.reset();
+        delivery_.reset();
         store_.reset();
         port_ = 0;
         return false;
     }
-    http_->set_socket_options(httplib::default_socket_options);
-    if (listenFd >= 0 && ::listen(listenFd, SOMAXCONN) != 0)
-        engine::Log::tagged(engine::LogLevel::Warning, kTag, "could not widen the listen queue");
-    thread_ = std::thread([this] { http_->listen_after_bind(); });
+    http_->start();
     return true;
 }
 
 void CloudServer::stop() {
     if (!http_) return;
     http_->stop();
-    if (thread_.joinable()) thread_.join();
     http_.reset();
     service_.reset();
     dev_.reset();
@@ -161,17 +158,31 @@ void CloudServer::stop() {
     store_.reset();
 }
 
-void CloudServer::envelope(const httplib::Request& req, httplib::Response& res, int type) {
+std::string CloudServer::clientAddress(const HttpRequest& req) const {
+    if (options_.trustedProxy.empty() || req.peer != options_.trustedProxy) return req.peer;
+    const auto* forwarded = req.header("x-forwarded-for");
+    if (!forwarded) return req.peer;
+    // The last entry is the one the proxy added; earlier ones are the client's word.
+    std::string last = forwarded->substr(forwarded->rfind(',') == std::string::npos ? 0 : forwarded->rfind(',') + 1);
+    while (!last.empty() && last.front() == ' ') last.erase(0, 1);
+    while (!last.empty() && last.back() == ' ') last.pop_back();
+    return last.empty() ? req.peer : last;
+}
+
+void CloudServer::envelope(const HttpRequest& req, HttpResponse& res, int type) {
     const std::string& key = config_.payloadKey;
     auto answer = [&](int httpStatus, const CloudService::Json& reply) {
         res.status = httpStatus;
-        res.set_content(PayloadCipher::encrypt(reply.dump(), key), "text/plain");
+        res.contentType = "text/plain";
+        res.body = PayloadCipher::encrypt(reply.dump(), key);
     };
-    if (!req.has_param("userdata")) {
+    const auto form = req.form();
+    const auto field = form.find("userdata");
+    if (field == form.end()) {
         engine::Log::tagged(engine::LogLevel::Warning, kTag, req.path + ": no userdata field");
         return answer(400, CloudService::reply(0, "bad_request"));
     }
-    const auto plain = PayloadCipher::decrypt(req.get_param_value("userdata"), key);
+    const auto plain = PayloadCipher::decrypt(field->second, key);
     if (!plain) {
         engine::Log::tagged(engine::LogLevel::Warning, kTag, req.path + ": payload could not be deciphered");
         return answer(400, CloudService::reply(0, "bad_request"));
@@ -182,7 +193,7 @@ void CloudServer::envelope(const httplib::Request& req, httplib::Response& res, 
         return answer(400, CloudService::reply(0, "bad_request"));
     }
     try {
-        answer(200, type == kSheetType ? service_->sheet(payload) : service_->cloud(type, payload, req.remote_addr));
+        answer(200, type == kSheetType ? service_->sheet(payload) : service_->cloud(type, payload, clientAddress(req)));
     } catch (const std::exception& e) {
         engine::Log::tagged(engine::LogLevel::Error, kTag, req.path + ": " + e.what());
         answer(500, CloudService::reply(0, "server_error"));
@@ -192,52 +203,91 @@ void CloudServer::envelope(const httplib::Request& req, httplib::Response& res, 
 void CloudServer::routes() {
     for (const auto& r : kRoutes) {
         const int type = r.type;
-        http_->Post(r.path, [this, type](const httplib::Request& req, httplib::Response& res) { envelope(req, res, type); });
+        http_->route("POST", r.path, [this, type](const HttpRequest& req, HttpResponse& res) { envelope(req, res, type); });
     }
-    http_->Post(kSheetPath, [this](const httplib::Request& req, httplib::Response& res) { envelope(req, res, kSheetType); });
+    http_->route("POST", kSheetPath, [this](const HttpRequest& req, HttpResponse& res) { envelope(req, res, kSheetType); });
+    if (dev_) devIdentityRoutes();
 
-    if (dev_) {
-        auto loopbackOnly = [](const httplib::Request& req, httplib::Response& res) {
-            if (ServerOptions::isLoopback(req.remote_addr)) return true;
-            res.status = 403;
-            return false;
-        };
-        http_->Get("/dev-identity", [loopbackOnly](const httplib::Request& req, httplib::Response& res) {
-            if (loopbackOnly(req, res)) res.set_content(kDevIdentityPage, "text/html; charset=utf-8");
-        });
-        auto issue = [this, loopbackOnly](const httplib::Request& req, httplib::Response& res, bool json) {
-            if (!loopbackOnly(req, res)) return;
-            const auto email = CloudService::normaliseEmail(req.get_param_value("email"));
-            if (!email) {
-                res.status = 400;
-                return;
-            }
-            const auto token = dev_->issue(*email, config_.now());
-            if (json) {
-                nlohmann::ordered_json j;
-                j["email"] = *email;
-                j["user_id"] = DevIdentityProvider::userIdFor(*email);
-                j["id_token"] = token;
-                res.set_content(j.dump(), "application/json");
-            } else {
-                res.set_content("<!doctype html><html><head><meta charset=\"utf-8\"><title>Signed in</title></head>"
-                                "<body style=\"font-family:sans-serif;max-width:32em;margin:3em auto\"><h1>Signed in</h1>"
-                                "<p>" + engine::htmlEscape(*email) + "</p><p>Identity token (valid 10 minutes):</p>"
-                                "<textarea readonly rows=\"6\" style=\"width:100%\">" + engine::htmlEscape(token) +
-                                    "</textarea></body></html>",
-                                "text/html; charset=utf-8");
-            }
-        };
-        http_->Post("/dev-identity/token", [issue](const httplib::Request& req, httplib::Response& res) { issue(req, res, false); });
-        http_->Post("/dev-identity/token.json",
-                    [issue](const httplib::Request& req, httplib::Response& res) { issue(req, res, true); });
-    }
-
-    // Packs are binary; the library would call an unknown extension text.
-    for (const char* ext : {"bin", "bundle", "pack", "zip"})
-        http_->set_file_extension_and_mimetype_mapping(ext, "application/octet-stream");
-    if (!options_.staticDir.empty() && !http_->set_mount_point("/", options_.staticDir))
+    static_ = std::make_unique<StaticFiles>(options_.staticDir);
+    if (!options_.staticDir.empty() && !static_->usable())
         engine::Log::tagged(engine::LogLevel::Warning, kTag, "static folder " + options_.staticDir + " does not exist; nothing is hosted");
+    http_->fallback([this](const HttpRequest& req, HttpResponse& res) {
+        const auto file = static_->resolve(req.path);
+        if (!file) {
+            res.status = 404;
+            return;
+        }
+        res.file = *file;
+        res.contentType = StaticFiles::contentType(*file);
+    });
+}
+
+void CloudServer::devIdentityRoutes() {
+    auto loopbackOnly = [](const HttpRequest& req, HttpResponse& res) {
+        if (ServerOptions::isLoopback(req.peer)) return true;
+        res.status = 403;
+        return false;
+    };
+    auto json = [](HttpResponse& res, const nlohmann::ordered_json& j) {
+        res.contentType = "application/json";
+        res.body = j.dump();
+    };
+    // The app's half: every call carries the secret of the data folder.
+    auto trusted = [this, loopbackOnly](const HttpRequest& req, HttpResponse& res, std::map<std::string, std::string>& form) {
+        if (!loopbackOnly(req, res)) return false;
+        form = req.form();
+        if (dev_->secretMatches(form["secret"])) return true;
+        engine::Log::tagged(engine::LogLevel::Warning, kTag, req.path + ": refused without the identity secret");
+        res.status = 403;
+        return false;
+    };
+    auto tokenFor = [this, json](HttpResponse& res, const std::string& email) {
+        nlohmann::ordered_json j;
+        j["email"] = email;
+        j["user_id"] = DevIdentityProvider::userIdFor(email);
+        j["id_token"] = dev_->issue(email, config_.now());
+        json(res, j);
+    };
+    http_->route("POST", "/dev-identity/start", [this, trusted, json](const HttpRequest& req, HttpResponse& res) {
+        std::map<std::string, std::string> form;
+        if (!trusted(req, res, form)) return;
+        json(res, {{"state", dev_->beginSignIn(config_.now())}});
+    });
+    http_->route("POST", "/dev-identity/token.json", [this, trusted, tokenFor](const HttpRequest& req, HttpResponse& res) {
+        std::map<std::string, std::string> form;
+        if (!trusted(req, res, form)) return;
+        if (!form["state"].empty()) {
+            const auto email = dev_->collectSignIn(form["state"], config_.now());
+            if (!email) res.status = 404;
+            else if (email->empty()) res.status = 202;  // the page is not sent yet
+            else tokenFor(res, *email);
+            return;
+        }
+        const auto email = CloudService::normaliseEmail(form["email"]);
+        if (!email) res.status = 400;
+        else tokenFor(res, *email);
+    });
+    // The browser's half: the page and its form, for a state the app started.
+    http_->route("GET", "/dev-identity", [loopbackOnly](const HttpRequest& req, HttpResponse& res) {
+        if (!loopbackOnly(req, res)) return;
+        res.contentType = "text/html; charset=utf-8";
+        res.body = devIdentityPage(req.queryFields()["state"]);
+    });
+    http_->route("POST", "/dev-identity/token", [this, loopbackOnly](const HttpRequest& req, HttpResponse& res) {
+        if (!loopbackOnly(req, res)) return;
+        auto form = req.form();
+        const auto email = CloudService::normaliseEmail(form["email"]);
+        if (!email) {
+            res.status = 400;
+            return;
+        }
+        if (!dev_->completeSignIn(form["state"], *email, config_.now())) {
+            res.status = 403;
+            return;
+        }
+        res.contentType = "text/html; charset=utf-8";
+        res.body = kSignedInPage;
+    });
 }
 
 }  // namespace cloud

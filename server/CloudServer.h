@@ -2,19 +2,16 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "server/CloudConfig.h"
 #include "server/ServerOptions.h"
 
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
-
 namespace cloud {
 
+class HttpServer;
+struct HttpRequest;
+struct HttpResponse;
+class StaticFiles;
 class CloudService;
 class CloudStore;
 class DevIdentityProvider;
@@ -45,17 +42,21 @@ public:
 
 private:
     void routes();
-    void envelope(const httplib::Request& req, httplib::Response& res, int type);
+    void envelope(const HttpRequest& req, HttpResponse& res, int type);
+    void devIdentityRoutes();
     bool resolveKey();
+    // The client a request is from: the trusted proxy's forwarding header
+    // when the request came through it, else the TCP peer.
+    std::string clientAddress(const HttpRequest& req) const;
 
     ServerOptions options_;
     CloudConfig config_;
-    std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<HttpServer> http_;
+    std::unique_ptr<StaticFiles> static_;
     std::unique_ptr<CloudStore> store_;
     std::unique_ptr<OtpDelivery> delivery_;
     std::unique_ptr<DevIdentityProvider> dev_;
     std::unique_ptr<CloudService> service_;
-    std::thread thread_;
     int port_ = 0;
 };
 

@@ -64,9 +64,7 @@ CloudService::CloudService(CloudStore& store, OtpDelivery& delivery, const DevId
     : store_(store),
       delivery_(delivery),
       dev_(devIdentity),
-      config_(std::move(config)),
-      restoreLimiter_(config_.restoreLimit, config_.restoreWindowSeconds),
-      otpSendLimiter_(config_.otpSendLimit, config_.otpSendWindowSeconds) {}
+      config_(std::move(config)) {}
 
 CloudService::Json CloudService::reply(int status, const std::string& userdata) {
     Json r;
@@ -94,10 +92,10 @@ std::optional<std::string> CloudService::normaliseEmail(const std::string& email
 CloudService::Json CloudService::cloud(int type, const Json& p, const std::string& client) {
     if (!p.is_object()) return reply(0, "bad_request");
     switch (type) {
-        case Backup: return backup(p);
+        case Backup: return backup(p, client);
         case Restore: return restore(p, client, false);
         case DeleteBackup: return restore(p, client, true);
-        case FailBackup: return failBackup(p);
+        case FailBackup: return failBackup(p, client);
         case SendOtp: return otp(p);
         case CheckLogin: return checkLogin(p);
         case SetLogin: return setLogin(p);
@@ -110,33 +108,41 @@ CloudService::Json CloudService::cloud(int type, const Json& p, const std::strin
     }
 }
 
-CloudService::Json CloudService::storeWithCode(int kind, const std::string& data) {
+CloudService::Json CloudService::storeWithCode(int kind, const std::string& data, const std::string& client) {
     const int64_t now = config_.now();
-    store_.purgeBackups(now - config_.backupRetentionSeconds);
+    const int64_t oldest = now - config_.backupRetentionSeconds;
+    store_.purgeBackups(oldest);
     // A clash is a one-in-10^14 event; a few draws settle it.
     for (int attempt = 0; attempt < 4; ++attempt) {
         const auto code = SecureRandom::fromAlphabet(kCodeAlphabet, kCodeLength);
-        if (store_.putBackup(code, kind, data, now)) {
-            Json r = reply(1);
-            r["data_key"] = code;
-            return r;
+        switch (store_.putBackup(code, kind, data, now, client, oldest, config_.backupQuotaBytes)) {
+            case CloudStore::PutResult::Stored: {
+                Json r = reply(1);
+                r["data_key"] = code;
+                return r;
+            }
+            case CloudStore::PutResult::Taken: continue;
+            case CloudStore::PutResult::OverQuota:
+                refuse(kind == kKindBackup ? "backup" : "failure backup", "the client's storage quota is used up");
+                return reply(0, "quota");
+            case CloudStore::PutResult::Failed: return reply(0, "storage");
         }
     }
     return reply(0, "storage");
 }
 
-CloudService::Json CloudService::backup(const Json& p) {
+CloudService::Json CloudService::backup(const Json& p, const std::string& client) {
     std::string error;
-    if (!BackupMerge::isRecord(p, &error)) {
+    if (!BackupMerge::isFullRecord(p, &error)) {
         refuse("backup", error);
         return reply(0, "bad_request");
     }
-    return storeWithCode(kKindBackup, p.dump());
+    return storeWithCode(kKindBackup, p.dump(), client);
 }
 
 CloudService::Json CloudService::restore(const Json& p, const std::string& client, bool remove) {
     const char* op = remove ? "backup deletion" : "restore";
-    if (!restoreLimiter_.allow(client, config_.now())) {
+    if (!store_.allowEvent("restore", client, config_.now(), config_.restoreWindowSeconds, config_.restoreLimit)) {
         refuse(op, "too many attempts from one address");
         return reply(0, "rate_limited");
     }
@@ -148,23 +154,29 @@ CloudService::Json CloudService::restore(const Json& p, const std::string& clien
     return reply(1, *data);
 }
 
-CloudService::Json CloudService::failBackup(const Json& p) {
+CloudService::Json CloudService::failBackup(const Json& p, const std::string& client) {
     const auto db = p.find("dbData"), game = p.find("gameData");
     if ((db != p.end() && !db->is_string()) || (game != p.end() && !game->is_string())) {
         refuse("failure backup", "dbData and gameData must be text");
         return reply(0, "bad_request");
     }
-    return storeWithCode(kKindFailBackup, p.dump());
+    return storeWithCode(kKindFailBackup, p.dump(), client);
 }
 
 CloudService::Json CloudService::otp(const Json& p) {
     const auto email = normaliseEmail(text(p, "email"));
     if (!email) return reply(0, "bad_request");
+    // A number or anything else than text is a malformed check, not a request
+    // for a new code.
+    if (const auto it = p.find("otp"); it != p.end() && !it->is_string() && !it->is_null()) {
+        refuse("code check", "otp is not text");
+        return reply(0, "bad_request");
+    }
     const std::string typed = text(p, "otp");
     const int64_t now = config_.now();
 
     if (typed.empty()) {
-        if (!otpSendLimiter_.allow(*email, now)) {
+        if (!store_.allowEvent("otp_send", *email, now, config_.otpSendWindowSeconds, config_.otpSendLimit)) {
             refuse("code request", "too many codes for one address");
             return reply(0, "rate_limited");
         }
@@ -177,18 +189,18 @@ CloudService::Json CloudService::otp(const Json& p) {
         return reply(1);
     }
 
-    auto pending = store_.otp(*email);
+    // The try is counted before the code is compared, in one statement.
+    const auto pending = store_.countOtpTry(*email);
     if (!pending) return reply(0, "wrong_code");
-    if (pending->expires <= now || pending->tries >= config_.otpMaxTries) {
+    if (pending->expires <= now || pending->tries > config_.otpMaxTries) {
         store_.deleteOtp(*email);
         return reply(0, "expired");
     }
     if (!Digest::equalConstantTime(otpHash(*email, typed), pending->codeHash)) {
-        if (pending->tries + 1 >= config_.otpMaxTries) store_.deleteOtp(*email);
-        else store_.setOtpTries(*email, pending->tries + 1);
+        if (pending->tries >= config_.otpMaxTries) store_.deleteOtp(*email);
         return reply(0, "wrong_code");
     }
-    store_.deleteOtp(*email);
+    if (!store_.takeOtp(*email, pending->codeHash)) return reply(0, "expired");
     const auto token = newSession(*email);
     if (token.empty()) return reply(0, "storage");
     Json body;
@@ -306,7 +318,7 @@ CloudService::Json CloudService::realTime(const Json& p) {
     if (flag == 9) {
         const auto account = store_.account(*email);
         if (account && account->activeDevice != device) return reply(1, "-1");
-        return store_.deleteAccount(*email) ? reply(1, "1") : reply(0, "storage");
+        return store_.deleteAccount(*email, now) ? reply(1, "1") : reply(0, "storage");
     }
     if (flag != 0 && flag != 1) return reply(0, "bad_request");
 
@@ -317,30 +329,40 @@ CloudService::Json CloudService::realTime(const Json& p) {
         return reply(0, "bad_request");
     }
     enum class Outcome { Missing, Stale, Invalid, Stored } outcome = Outcome::Missing;
-    const bool written = store_.updateAccount(
-        *email,
-        [&](CloudStore::Account& a) {
-            // Only the device of the latest login may write, so a device that
-            // was logged in elsewhere never replaces newer data.
-            if (a.activeDevice != device) {
-                outcome = Outcome::Stale;
-                return false;
-            }
-            if (flag == 0) {
+    // Only the device of the latest login may write, so a device that was
+    // logged in elsewhere never replaces newer data.
+    auto activeDevice = [&](const CloudStore::Account& a) {
+        if (a.activeDevice == device) return true;
+        outcome = Outcome::Stale;
+        return false;
+    };
+    bool written = false;
+    if (flag == 0) {
+        written = store_.updateAccount(
+            *email,
+            [&](CloudStore::Account& a) {
+                if (!activeDevice(a)) return false;
                 a.data = incoming->dump();
-            } else {
-                const auto base = BackupMerge::parse(a.data);
-                const auto merged = base ? BackupMerge::merge(*base, *incoming, &error) : std::nullopt;
+                outcome = Outcome::Stored;
+                return true;
+            },
+            now);
+    } else {
+        written = store_.updateAccountMembers(
+            *email, BackupMerge::touchedMembers(*incoming),
+            [&](CloudStore::Account& a, std::map<std::string, std::string>& parts) {
+                if (!activeDevice(a)) return false;
+                auto merged = BackupMerge::mergeMembers(parts, *incoming, &error);
                 if (!merged) {
                     outcome = Outcome::Invalid;
                     return false;
                 }
-                a.data = merged->dump();
-            }
-            outcome = Outcome::Stored;
-            return true;
-        },
-        now);
+                parts = std::move(*merged);
+                outcome = Outcome::Stored;
+                return true;
+            },
+            now);
+    }
     switch (outcome) {
         case Outcome::Missing:
         case Outcome::Stale: return reply(1, "-1");
@@ -359,8 +381,20 @@ CloudService::Json CloudService::tags(int type, const Json& p) {
         if (!id.is_number_integer()) return reply(0, "bad_request");
         list.push_back(id.get<int64_t>());
     }
+    // Anyone may add a tag to an address; only its session removes one.
+    if (type != AddTag && !hasSession(*email, p)) {
+        refuse("tag removal", "no session for the address");
+        return reply(0, "unauthorized");
+    }
     const bool ok = type == AddTag ? store_.addTags(*email, list) : store_.removeTags(*email, list);
     return reply(ok ? 1 : 0);
+}
+
+bool CloudService::hasSession(const std::string& email, const Json& p) {
+    const auto token = text(p, "session_token");
+    if (token.empty() || token.size() > 4096) return false;
+    const auto s = store_.session(Digest::sha256Hex(token), config_.now());
+    return s && !s->ended && s->email == email;
 }
 
 CloudService::Json CloudService::eventCounter(const Json& p) {
@@ -378,6 +412,9 @@ CloudService::Json CloudService::sheet(const Json& p) {
     const auto* columns = CloudStore::sheetColumns(kind);
     if (!columns) return reply(0, "bad_request");
     std::map<std::string, std::string> values;
+    const auto email = normaliseEmail(text(p, "email"));
+    // Rows written under an address are replaced or removed only by its session.
+    const bool owner = email && hasSession(*email, p);
     for (const auto& c : *columns) {
         const auto it = p.find(c);
         if (it == p.end() || it->is_null()) values[c] = "";
@@ -386,15 +423,21 @@ CloudService::Json CloudService::sheet(const Json& p) {
     const int64_t now = config_.now();
     if (kind == "40") {
         // The survey is sent once by install id, then again with the e-mail.
-        if (!values["email"].empty() && store_.sheetUpdate(kind, "email", values["email"], values, now)) return reply(3);
+        if (owner && store_.sheetUpdate(kind, "email", values["email"], values, now)) return reply(3);
         if (!values["uuid"].empty() && store_.sheetUpdate(kind, "uuid", values["uuid"], values, now)) return reply(2);
         return reply(store_.sheetInsert(kind, values, now) ? 1 : 0);
     }
     if (kind == "50") {
-        if (!values["email"].empty() && store_.sheetUpdate(kind, "email", values["email"], values, now)) return reply(1);
+        if (owner && store_.sheetUpdate(kind, "email", values["email"], values, now)) return reply(1);
         return reply(store_.sheetInsert(kind, values, now) ? 1 : 0);
     }
     if (kind == "60") {
+        // Sent right after an account's deletion, when its session has ended.
+        const bool justDeleted = email && store_.deletedSince(*email, now - config_.deletionGraceSeconds);
+        if (!owner && !justDeleted) {
+            refuse("login list removal", "no session for the address");
+            return reply(0, "unauthorized");
+        }
         if (!store_.sheetInsert(kind, values, now)) return reply(0);
         return reply(store_.sheetDelete("50", "email", values["email"]) >= 0 ? 1 : 0);
     }

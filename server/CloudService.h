@@ -6,7 +6,6 @@
 #include "server/CloudConfig.h"
 #include "server/CloudStore.h"
 #include "server/OtpDelivery.h"
-#include "server/RateLimiter.h"
 
 namespace cloud {
 
@@ -48,11 +47,13 @@ private:
     std::optional<Auth> authenticate(const std::string& email, const std::string& token, bool acceptProviderToken);
     std::string newSession(const std::string& email);
     // Stores `data` under a new code; the reply carries it as "data_key".
-    Json storeWithCode(int kind, const std::string& data);
+    Json storeWithCode(int kind, const std::string& data, const std::string& client);
+    // A session (not a provider token) of `email`, still open.
+    bool hasSession(const std::string& email, const Json& p);
 
-    Json backup(const Json& p);
+    Json backup(const Json& p, const std::string& client);
     Json restore(const Json& p, const std::string& client, bool remove);
-    Json failBackup(const Json& p);
+    Json failBackup(const Json& p, const std::string& client);
     Json otp(const Json& p);
     Json checkLogin(const Json& p);
     Json setLogin(const Json& p);
@@ -64,8 +65,6 @@ private:
     OtpDelivery& delivery_;
     const DevIdentityProvider* dev_;
     CloudConfig config_;
-    RateLimiter restoreLimiter_;
-    RateLimiter otpSendLimiter_;
 };
 
 }  // namespace cloud

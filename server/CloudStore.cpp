@@ -5,6 +5,8 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "server/BackupMerge.h"
+#include "server/PrivateFiles.h"
 
 namespace cloud {
 namespace {
@@ -114,8 +116,8 @@ bool CloudStore::execLocked(const char* sql) {
 
 bool CloudStore::open(const std::filesystem::path& dataDir) {
     std::lock_guard<std::mutex> lock(mutex_);
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
+    // SQLite gives its journal files the mode of the database file.
+    if (!PrivateFiles::prepareFolder(dataDir) || !PrivateFiles::touch(dataDir / "cloud.db")) return false;
     const auto path = (dataDir / "cloud.db").string();
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -131,6 +133,12 @@ bool CloudStore::open(const std::filesystem::path& dataDir) {
         "CREATE TABLE IF NOT EXISTS backups(code TEXT NOT NULL, kind INTEGER NOT NULL, data TEXT NOT NULL,"
         " created INTEGER NOT NULL, PRIMARY KEY(code, kind));"
         "CREATE INDEX IF NOT EXISTS backups_created ON backups(created);"
+        "CREATE TABLE IF NOT EXISTS rate_events(scope TEXT NOT NULL, key TEXT NOT NULL, at INTEGER NOT NULL);"
+        "CREATE INDEX IF NOT EXISTS rate_events_key ON rate_events(scope, key, at);"
+        "CREATE TABLE IF NOT EXISTS deleted_accounts(email TEXT PRIMARY KEY, at INTEGER NOT NULL);"
+        // An account's copy member by member; accounts.data then stays ''.
+        "CREATE TABLE IF NOT EXISTS account_parts(email TEXT NOT NULL, member TEXT NOT NULL, pos INTEGER NOT NULL,"
+        " text TEXT NOT NULL, PRIMARY KEY(email, member));"
         "CREATE TABLE IF NOT EXISTS accounts(email TEXT PRIMARY KEY, data TEXT NOT NULL, active_device TEXT NOT NULL,"
         " login_type INTEGER NOT NULL, user_id TEXT NOT NULL, created INTEGER NOT NULL, updated INTEGER NOT NULL);"
         "CREATE TABLE IF NOT EXISTS sessions(token_hash TEXT PRIMARY KEY, email TEXT NOT NULL, expires INTEGER NOT NULL,"
@@ -153,14 +161,35 @@ bool CloudStore::open(const std::filesystem::path& dataDir) {
         db_ = nullptr;
         return false;
     }
+    // Stores from before per-client quotas lack the client column.
+    bool hasClient = false;
+    {
+        Statement info(db_, "PRAGMA table_info(backups)", {});
+        while (info.step() == SQLITE_ROW) hasClient = hasClient || info.text(1) == "client";
+    }
+    if (!hasClient && !execLocked("ALTER TABLE backups ADD COLUMN client TEXT NOT NULL DEFAULT '';"
+                                  "CREATE INDEX IF NOT EXISTS backups_client ON backups(client, created);")) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        return false;
+    }
     return true;
 }
 
-bool CloudStore::putBackup(const std::string& code, int kind, const std::string& data, int64_t now) {
+CloudStore::PutResult CloudStore::putBackup(const std::string& code, int kind, const std::string& data, int64_t now,
+                                            const std::string& client, int64_t notBefore, uint64_t quotaBytes) {
     std::lock_guard<std::mutex> lock(mutex_);
-    return Statement(db_, "INSERT INTO backups(code, kind, data, created) VALUES(?,?,?,?)",
-                     {code, int64_t{kind}, data, now})
-        .run();
+    Statement used(db_, "SELECT COALESCE(SUM(LENGTH(CAST(data AS BLOB))),0) FROM backups WHERE client=? AND created>=?",
+                   {client, notBefore});
+    if (used.step() != SQLITE_ROW) return PutResult::Failed;
+    if (static_cast<uint64_t>(used.integer(0)) + data.size() > quotaBytes) return PutResult::OverQuota;
+    Statement taken(db_, "SELECT 1 FROM backups WHERE code=? AND kind=?", {code, int64_t{kind}});
+    if (taken.step() == SQLITE_ROW) return PutResult::Taken;
+    return Statement(db_, "INSERT INTO backups(code, kind, data, created, client) VALUES(?,?,?,?,?)",
+                     {code, int64_t{kind}, data, now, client})
+                   .run()
+               ? PutResult::Stored
+               : PutResult::Failed;
 }
 
 std::optional<std::string> CloudStore::backup(const std::string& code, int kind, int64_t notBefore) {
@@ -181,26 +210,60 @@ void CloudStore::purgeBackups(int64_t before) {
     Statement(db_, "DELETE FROM backups WHERE created<?", {before}).run();
 }
 
-std::optional<CloudStore::Account> CloudStore::accountLocked(const std::string& email) {
-    Statement s(db_, "SELECT email, data, active_device, login_type, user_id FROM accounts WHERE email=?", {email});
-    if (s.step() != SQLITE_ROW) return std::nullopt;
+std::optional<CloudStore::Account> CloudStore::accountLocked(const std::string& email, bool withData) {
     Account a;
-    a.email = s.text(0);
-    a.data = s.text(1);
-    a.activeDevice = s.text(2);
-    a.loginType = static_cast<int>(s.integer(3));
-    a.userId = s.text(4);
+    {
+        Statement s(db_, withData ? "SELECT email, data, active_device, login_type, user_id FROM accounts WHERE email=?"
+                                  : "SELECT email, '', active_device, login_type, user_id FROM accounts WHERE email=?",
+                    {email});
+        if (s.step() != SQLITE_ROW) return std::nullopt;
+        a.email = s.text(0);
+        a.data = s.text(1);
+        a.activeDevice = s.text(2);
+        a.loginType = static_cast<int>(s.integer(3));
+        a.userId = s.text(4);
+    }
+    if (withData && a.data.empty()) {
+        BackupMerge::Members members;
+        Statement parts(db_, "SELECT member, text FROM account_parts WHERE email=? ORDER BY pos", {email});
+        while (parts.step() == SQLITE_ROW) members.emplace_back(parts.text(0), parts.text(1));
+        a.data = BackupMerge::assemble(members);
+    }
     return a;
 }
 
+bool CloudStore::writePartsLocked(const std::string& email, const std::map<std::string, std::string>& parts) {
+    for (const auto& [member, text] : parts) {
+        if (!Statement(db_,
+                       "INSERT INTO account_parts(email, member, pos, text) VALUES(?1, ?2,"
+                       " (SELECT COALESCE(MAX(pos), -1) + 1 FROM account_parts WHERE email=?1), ?3)"
+                       " ON CONFLICT(email, member) DO UPDATE SET text=excluded.text",
+                       {email, member, text})
+                 .run())
+            return false;
+    }
+    return true;
+}
+
 bool CloudStore::putAccountLocked(const Account& a, int64_t now) {
-    return Statement(db_,
-                     "INSERT INTO accounts(email, data, active_device, login_type, user_id, created, updated)"
-                     " VALUES(?,?,?,?,?,?,?) ON CONFLICT(email) DO UPDATE SET data=excluded.data,"
-                     " active_device=excluded.active_device, login_type=excluded.login_type,"
-                     " user_id=excluded.user_id, updated=excluded.updated",
-                     {a.email, a.data, a.activeDevice, int64_t{a.loginType}, a.userId, now, now})
-        .run();
+    // Stored member by member when the copy reads as an object, else whole.
+    const auto members = BackupMerge::members(a.data);
+    if (!execLocked("SAVEPOINT put_account")) return false;
+    bool ok = Statement(db_,
+                        "INSERT INTO accounts(email, data, active_device, login_type, user_id, created, updated)"
+                        " VALUES(?,?,?,?,?,?,?) ON CONFLICT(email) DO UPDATE SET data=excluded.data,"
+                        " active_device=excluded.active_device, login_type=excluded.login_type,"
+                        " user_id=excluded.user_id, updated=excluded.updated",
+                        {a.email, members ? std::string() : a.data, a.activeDevice, int64_t{a.loginType}, a.userId, now, now})
+                  .run() &&
+              Statement(db_, "DELETE FROM account_parts WHERE email=?", {a.email}).run();
+    for (size_t i = 0; ok && members && i < members->size(); ++i)
+        ok = Statement(db_, "INSERT INTO account_parts(email, member, pos, text) VALUES(?,?,?,?)",
+                       {a.email, (*members)[i].first, static_cast<int64_t>(i), (*members)[i].second})
+                 .run();
+    if (!ok) execLocked("ROLLBACK TO put_account");
+    execLocked("RELEASE put_account");
+    return ok;
 }
 
 std::optional<CloudStore::Account> CloudStore::account(const std::string& email) {
@@ -220,11 +283,50 @@ bool CloudStore::updateAccount(const std::string& email, const std::function<boo
     return putAccountLocked(*a, now);
 }
 
-bool CloudStore::deleteAccount(const std::string& email) {
+bool CloudStore::updateAccountMembers(
+    const std::string& email, const std::vector<std::string>& members,
+    const std::function<bool(Account&, std::map<std::string, std::string>& parts)>& change, int64_t now) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto a = accountLocked(email, false);
+    if (!a) return false;
+    {
+        // A copy from before member-by-member storage is split first.
+        Statement whole(db_, "SELECT data FROM accounts WHERE email=? AND data<>''", {email});
+        if (whole.step() == SQLITE_ROW) {
+            Account full = *a;
+            full.data = whole.text(0);
+            if (!BackupMerge::members(full.data)) {
+                logError(db_, "the stored copy of an account is not a record");
+                return false;
+            }
+            if (!putAccountLocked(full, now)) return false;
+        }
+    }
+    std::map<std::string, std::string> parts;
+    for (const auto& m : members) {
+        Statement s(db_, "SELECT text FROM account_parts WHERE email=? AND member=?", {email, m});
+        if (s.step() == SQLITE_ROW) parts[m] = s.text(0);
+    }
+    if (!change(*a, parts)) return false;
+    if (!execLocked("BEGIN IMMEDIATE")) return false;
+    const bool ok = Statement(db_, "UPDATE accounts SET active_device=?, login_type=?, user_id=?, updated=? WHERE email=?",
+                              {a->activeDevice, int64_t{a->loginType}, a->userId, now, email})
+                        .run() &&
+                    writePartsLocked(email, parts);
+    if (!ok) {
+        execLocked("ROLLBACK");
+        return false;
+    }
+    return execLocked("COMMIT");
+}
+
+bool CloudStore::deleteAccount(const std::string& email, int64_t now) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!execLocked("BEGIN IMMEDIATE")) return false;
     const bool ok = Statement(db_, "DELETE FROM accounts WHERE email=?", {email}).run() &&
-                    Statement(db_, "UPDATE sessions SET ended=1 WHERE email=?", {email}).run();
+                    Statement(db_, "DELETE FROM account_parts WHERE email=?", {email}).run() &&
+                    Statement(db_, "UPDATE sessions SET ended=1 WHERE email=?", {email}).run() &&
+                    Statement(db_, "INSERT OR REPLACE INTO deleted_accounts(email, at) VALUES(?,?)", {email, now}).run();
     if (!ok) {
         execLocked("ROLLBACK");
         return false;
@@ -265,9 +367,40 @@ std::optional<CloudStore::Otp> CloudStore::otp(const std::string& email) {
     return Otp{s.text(0), s.integer(1), static_cast<int>(s.integer(2))};
 }
 
-bool CloudStore::setOtpTries(const std::string& email, int tries) {
+std::optional<CloudStore::Otp> CloudStore::countOtpTry(const std::string& email) {
     std::lock_guard<std::mutex> lock(mutex_);
-    return Statement(db_, "UPDATE otps SET tries=? WHERE email=?", {int64_t{tries}, email}).run();
+    Statement s(db_, "UPDATE otps SET tries=tries+1 WHERE email=? RETURNING code_hash, expires, tries", {email});
+    if (s.step() != SQLITE_ROW) return std::nullopt;
+    Otp o{s.text(0), s.integer(1), static_cast<int>(s.integer(2))};
+    s.step();
+    return o;
+}
+
+bool CloudStore::takeOtp(const std::string& email, const std::string& codeHash) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!Statement(db_, "DELETE FROM otps WHERE email=? AND code_hash=?", {email, codeHash}).run()) return false;
+    return sqlite3_changes(db_) > 0;
+}
+
+bool CloudStore::allowEvent(const std::string& scope, const std::string& key, int64_t now, int64_t windowSeconds,
+                            int max) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!execLocked("BEGIN IMMEDIATE")) return false;
+    Statement(db_, "DELETE FROM rate_events WHERE scope=? AND at<=?", {scope, now - windowSeconds}).run();
+    bool within = false;
+    {
+        Statement count(db_, "SELECT COUNT(*) FROM rate_events WHERE scope=? AND key=?", {scope, key});
+        within = count.step() == SQLITE_ROW && count.integer(0) < max;
+    }
+    const bool ok = !within || Statement(db_, "INSERT INTO rate_events(scope, key, at) VALUES(?,?,?)", {scope, key, now}).run();
+    execLocked(ok ? "COMMIT" : "ROLLBACK");
+    return within && ok;
+}
+
+bool CloudStore::deletedSince(const std::string& email, int64_t since) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Statement s(db_, "SELECT 1 FROM deleted_accounts WHERE email=? AND at>=?", {email, since});
+    return s.step() == SQLITE_ROW;
 }
 
 bool CloudStore::deleteOtp(const std::string& email) {
@@ -321,6 +454,14 @@ int CloudStore::sheetDelete(const std::string& kind, const std::string& keyColum
     std::lock_guard<std::mutex> lock(mutex_);
     if (!Statement(db_, std::string("DELETE FROM ") + k->table + " WHERE " + keyColumn + "=?", {key}).run()) return -1;
     return sqlite3_changes(db_);
+}
+
+bool CloudStore::sheetHas(const std::string& kind, const std::string& keyColumn, const std::string& key) {
+    const auto* k = findKind(kind);
+    if (!k || !hasColumn(*k, keyColumn)) return false;
+    std::lock_guard<std::mutex> lock(mutex_);
+    Statement s(db_, std::string("SELECT 1 FROM ") + k->table + " WHERE " + keyColumn + "=? LIMIT 1", {key});
+    return s.step() == SQLITE_ROW;
 }
 
 int CloudStore::sheetCount(const std::string& kind) {

@@ -39,8 +39,12 @@ public:
     bool open(const std::filesystem::path& dataDir);
     void close();
 
-    // Backup copies (kind 0 manual backups, kind 1 failure backups).
-    bool putBackup(const std::string& code, int kind, const std::string& data, int64_t now);
+    // Backup copies (kind 0 manual backups, kind 1 failure backups), each
+    // counted against the client that stored it: `quotaBytes` of copies newer
+    // than `notBefore` per client.
+    enum class PutResult { Stored, Taken, OverQuota, Failed };
+    PutResult putBackup(const std::string& code, int kind, const std::string& data, int64_t now, const std::string& client,
+                        int64_t notBefore, uint64_t quotaBytes);
     std::optional<std::string> backup(const std::string& code, int kind, int64_t notBefore);
     bool deleteBackup(const std::string& code, int kind);
     void purgeBackups(int64_t before);
@@ -52,10 +56,18 @@ public:
     // Answers false when the account is missing, `change` declined or the
     // write failed.
     bool updateAccount(const std::string& email, const std::function<bool(Account&)>& change, int64_t now);
+    // The same for a change to a few members of the account's copy: `change`
+    // gets the account without its data and the stored texts of `members`
+    // (absent ones missing), and leaves in `parts` the members to write.
+    // A copy is stored member by member, so a small change to a large learner
+    // reads and writes only what it touches.
+    bool updateAccountMembers(const std::string& email, const std::vector<std::string>& members,
+                              const std::function<bool(Account&, std::map<std::string, std::string>& parts)>& change,
+                              int64_t now);
     // Removes the account and ends every session of it. Ended sessions are
     // kept until they expire, so the account's other devices can be told to
     // log out instead of being refused forever.
-    bool deleteAccount(const std::string& email);
+    bool deleteAccount(const std::string& email, int64_t now = 0);
 
     struct Session {
         std::string email;
@@ -68,8 +80,19 @@ public:
 
     bool putOtp(const std::string& email, const Otp& otp);
     std::optional<Otp> otp(const std::string& email);
-    bool setOtpTries(const std::string& email, int tries);
+    // Counts one try and answers the code with the count including it, in one
+    // statement, so simultaneous guesses each count.
+    std::optional<Otp> countOtpTry(const std::string& email);
     bool deleteOtp(const std::string& email);
+    // Removes the code only when it is still the one checked; false when
+    // another request used or replaced it first.
+    bool takeOtp(const std::string& email, const std::string& codeHash);
+
+    // A sliding-window limit kept in the database, so a restart does not
+    // reset it: records the event and answers whether it is within `max`.
+    bool allowEvent(const std::string& scope, const std::string& key, int64_t now, int64_t windowSeconds, int max);
+    // Whether the account of `email` was deleted at or after `since`.
+    bool deletedSince(const std::string& email, int64_t since);
 
     // Rows of the spreadsheet kinds ("10", "20", ...): values by column name;
     // unknown kinds and columns are refused.
@@ -79,6 +102,7 @@ public:
     bool sheetUpdate(const std::string& kind, const std::string& keyColumn, const std::string& key,
                      const std::map<std::string, std::string>& values, int64_t now);
     int sheetDelete(const std::string& kind, const std::string& keyColumn, const std::string& key);
+    bool sheetHas(const std::string& kind, const std::string& keyColumn, const std::string& key);
     int sheetCount(const std::string& kind);
 
     bool addTags(const std::string& email, const std::vector<int64_t>& tags);
@@ -91,7 +115,8 @@ public:
 
 private:
     bool execLocked(const char* sql);
-    std::optional<Account> accountLocked(const std::string& email);
+    std::optional<Account> accountLocked(const std::string& email, bool withData = true);
+    bool writePartsLocked(const std::string& email, const std::map<std::string, std::string>& parts);
     bool putAccountLocked(const Account& a, int64_t now);
 
     std::mutex mutex_;

@@ -1,12 +1,11 @@
 #include "server/DevIdentityProvider.h"
 
-#include <sys/stat.h>
-
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "server/Digest.h"
+#include "server/PrivateFiles.h"
 #include "server/SecureRandom.h"
 
 namespace cloud {
@@ -38,35 +37,56 @@ std::optional<std::string> fromHex(const std::string& h) {
 }  // namespace
 
 bool DevIdentityProvider::open(const std::filesystem::path& dataDir) {
-    const auto path = dataDir / "dev-identity.key";
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec)) {
-        std::ifstream in(path, std::ios::binary);
-        key_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (key_.size() == kKeyBytes) return true;
-        engine::Log::tagged(engine::LogLevel::Error, kTag, "key file " + path.string() + " is damaged; remove it to make a new one");
-        key_.clear();
-        return false;
-    }
-    key_ = SecureRandom::bytes(kKeyBytes);
-    const auto tmp = path.string() + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(key_.data()), static_cast<std::streamsize>(key_.size()));
-        if (!out) {
-            engine::Log::tagged(engine::LogLevel::Error, kTag, "cannot write key file " + path.string());
-            key_.clear();
-            return false;
+    // The key signs tokens; the secret lets a local process ask for one.
+    auto load = [&](const char* name, size_t size, std::string make) -> std::optional<std::string> {
+        const auto path = dataDir / name;
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec)) {
+            auto bytes = PrivateFiles::read(path);
+            if (bytes && bytes->size() == size && PrivateFiles::touch(path)) return bytes;
+            engine::Log::tagged(engine::LogLevel::Error, kTag, path.string() + " is damaged; remove it to make a new one");
+            return std::nullopt;
         }
-    }
-    ::chmod(tmp.c_str(), S_IRUSR | S_IWUSR);
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        engine::Log::tagged(engine::LogLevel::Error, kTag, "cannot write key file " + path.string() + ": " + ec.message());
-        key_.clear();
-        return false;
-    }
+        if (!PrivateFiles::write(path, make)) return std::nullopt;
+        return make;
+    };
+    const auto fresh = SecureRandom::bytes(kKeyBytes);
+    const auto key = load("dev-identity.key", kKeyBytes, std::string(fresh.begin(), fresh.end()));
+    const auto secret = load(kSecretFile, kKeyBytes * 2, SecureRandom::hex(kKeyBytes));
+    if (!key || !secret) return false;
+    key_.assign(key->begin(), key->end());
+    secret_ = *secret;
     return true;
+}
+
+bool DevIdentityProvider::secretMatches(const std::string& secret) const {
+    return !secret_.empty() && secret.size() == secret_.size() && Digest::equalConstantTime(secret, secret_);
+}
+
+std::string DevIdentityProvider::beginSignIn(int64_t now) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto it = pending_.begin(); it != pending_.end();) it = it->second.expires <= now ? pending_.erase(it) : std::next(it);
+    if (pending_.size() >= 64) pending_.erase(pending_.begin());
+    auto state = SecureRandom::hex(16);
+    pending_[state] = Pending{now + kTokenLifetimeSeconds, ""};
+    return state;
+}
+
+bool DevIdentityProvider::completeSignIn(const std::string& state, const std::string& email, int64_t now) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto it = pending_.find(state);
+    if (it == pending_.end() || it->second.expires <= now || !it->second.email.empty()) return false;
+    it->second.email = email;
+    return true;
+}
+
+std::optional<std::string> DevIdentityProvider::collectSignIn(const std::string& state, int64_t now) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto it = pending_.find(state);
+    if (it == pending_.end() || it->second.expires <= now) return std::nullopt;
+    std::string email = it->second.email;
+    if (!email.empty()) pending_.erase(it);
+    return email;
 }
 
 std::string DevIdentityProvider::userIdFor(const std::string& email) {

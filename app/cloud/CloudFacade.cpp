@@ -1,5 +1,7 @@
 #include "app/cloud/CloudFacade.h"
 
+#include "app/cloud/AccountDeletion.h"
+#include "app/cloud/DevIdentitySignIn.h"
 #include "app/cloud/LoginFlowService.h"
 #include "app/cloud/RealTimeUpload.h"
 
@@ -9,4 +11,12 @@ void CloudFacade::beginEmailLogin(LoginDone done) { LoginFlowService::BeginEmail
 
 void CloudFacade::beginSocialLogin(int sdkLoginType, LoginDone done) {
     LoginFlowService::BeginSocialLogin(sdkLoginType, std::move(done), true);
+}
+
+bool CloudFacade::socialLoginAvailable() const { return DevIdentitySignIn::Available(); }
+
+void CloudFacade::deleteAccount(std::function<void(bool ok)> done) {
+    AccountDeletion::DeleteAccount(nullptr, [done = std::move(done)](AccountDeletion::Outcome outcome) {
+        if (done) done(outcome == AccountDeletion::Outcome::Deleted);
+    });
 }

@@ -7,4 +7,6 @@ public:
     void uploadPending() override;
     void beginEmailLogin(LoginDone done) override;
     void beginSocialLogin(int sdkLoginType, LoginDone done) override;
+    bool socialLoginAvailable() const override;
+    void deleteAccount(std::function<void(bool ok)> done) override;
 };

@@ -29,6 +29,8 @@ public:
     using LoginDone = std::function<void(LoginCompletionResult)>;
     virtual void beginEmailLogin(LoginDone /*done*/) {}
     virtual void beginSocialLogin(int /*sdkLoginType*/, LoginDone /*done*/) {}
+    // Whether a social login can be offered on this machine.
+    virtual bool socialLoginAvailable() const { return false; }
     // The logged-in e-mail, "" when none.
     virtual std::string loginEmail() const { return {}; }
     // Asks the cloud to delete the account. The reply closes the asking

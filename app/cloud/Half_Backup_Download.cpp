@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiTweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/UiFactory.h"
@@ -99,7 +100,8 @@ void Half_Backup_Download::Restore() {
     if (sending_) return;
     if (CloudText::Trim(codeInput->text()).empty()) {
         noCode->node()->setActive(true);
-        noCode->color = noCode->color.withAlpha(1);
+        noCode->color = noCode->color.withAlpha(0);
+        ui::tweenAlpha(noCode, 1, 0.3f);
         return;
     }
     sending_ = true;

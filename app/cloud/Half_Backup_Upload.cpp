@@ -6,6 +6,7 @@
 #include "app/ui/TextFit.h"
 #include "app/sound/SoundService.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/UiTweens.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
 #include "engine/ui/Button.h"
@@ -75,7 +76,9 @@ void Half_Backup_Upload::start() {
     if (!last.backup_password.empty() && !last.backup_date.empty()) {
         description->setText(Localization::format("Cloud/Backup_Last", ui::RichText::escape(last.backup_password),
                                                   ui::RichText::escape(last.backup_date)));
-        description->color = description->color.withAlpha(0.7f);
+        // Fades in once the window has opened.
+        description->color = description->color.withAlpha(0);
+        ui::tweenAlpha(description, 0.7f, 0.3f).setDelay(0.25f);
     } else {
         description->setText("");
     }

@@ -15,6 +15,8 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
+#include "engine/tween/NodeTweens.h"
+#include "engine/ui/UiTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -79,6 +81,7 @@ Node* Half_Login_Email::build(Node* parent, const std::string& key) {
     Node* pages = ui::UiFactory::node(panel, "Pages");
 
     s->emailPage = page(pages, "EmailPage");
+    text(s->emailPage, "Title", Localization::get("Cloud/Login_EmailTitle"), 300, 56)->bold = true;
     s->emailInput = ui::UiFactory::inputField(s->emailPage, "Email_InputField", Localization::get("Cloud/Login_EmailHint"),
                                               {760, 120});
     place(s->emailInput->node(), 0, 150);
@@ -121,8 +124,9 @@ Node* Half_Login_Email::build(Node* parent, const std::string& key) {
     text(s->reloadPage, "Text_Description", Localization::get("Cloud/Login_ReloadPrompt"), 200);
     s->reloadButton = button(s->reloadPage, "Reload_Button", "Cloud/Reload", 0, -200);
 
-    s->next = button(panel, "Next_Button", "Cloud/Login_Next", 0, -350);
-    s->verify = button(panel, "Verify_Button", "Cloud/Login_Verify", 0, -350);
+    // Inside the card at its smallest (800 high).
+    s->next = button(panel, "Next_Button", "Cloud/Login_Next", 0, -280);
+    s->verify = button(panel, "Verify_Button", "Cloud/Login_Verify", 0, -280);
     s->previous = button(s->codePage, "Previous_Button", "Cloud/Login_Previous", -330, 450, kGrey);
     s->wire();
     return d.root;
@@ -188,7 +192,20 @@ void Half_Login_Email::onDisable() {
 
 void Half_Login_Email::onDestroy() { LoginFlowService::DialogGone(this); }
 
-void Half_Login_Email::setSize(float h) { container->sizeDelta = {container->sizeDelta.x, h}; }
+void Half_Login_Email::setSize(float h) {
+    engine::killTweens(container->node());
+    container->sizeDelta = {container->sizeDelta.x, h};
+}
+
+engine::Tween Half_Login_Email::resize(float h, float seconds) {
+    engine::killTweens(container->node());
+    return ui::tweenSizeDelta(container, {container->sizeDelta.x, h}, seconds);
+}
+
+void Half_Login_Email::slide(Node* page, float x, float seconds) {
+    engine::killTweens(page);
+    ui::tweenAnchoredPosition(ui::RectTransform::ensure(page), {x, 0}, seconds);
+}
 
 void Half_Login_Email::showOnly(Node* shown) {
     for (Node* p : {emailPage, codePage, surePage, doublePage, reloadPage}) p->setActive(p == shown);
@@ -201,6 +218,7 @@ void Half_Login_Email::Show_EmailLogin() {
     codePage->setActive(true);
     next->node()->setActive(true);
     ShowOrHideGO_Fail(false);
+    for (Node* p : {emailPage, codePage}) engine::killTweens(p);
     place(emailPage, 0, 0);
     place(codePage, kWidth, 0);
     setSize(800);
@@ -220,14 +238,18 @@ void Half_Login_Email::Next() {
         if (!ok || !self) return;
         auto* h = self.get();
         h->ResetCountDownTimer();
-        h->setSize(1100);
-        place(h->emailPage, -kWidth, 0);
-        place(h->codePage, 0, 0);
-        h->next->node()->setActive(false);
-        h->verify->node()->setActive(true);
-        // The address is the learner's own typing: shown as text, never as markup.
-        h->codeSentTo->setText(Localization::format("Cloud/Login_CodeSentTo", ui::RichText::escape(address)));
-        h->codeInput->activate();
+        // The card grows, then the code page slides in over the address page.
+        h->resize(1100, 0.3f).onComplete([self, address] {
+            if (!self) return;
+            auto* d = self.get();
+            d->slide(d->emailPage, -kWidth, 0.3f);
+            d->slide(d->codePage, 0, 0.3f);
+            d->next->node()->setActive(false);
+            d->verify->node()->setActive(true);
+            // The address is the learner's own typing: shown as text, never as markup.
+            d->codeSentTo->setText(Localization::format("Cloud/Login_CodeSentTo", ui::RichText::escape(address)));
+            d->codeInput->activate();
+        });
     });
 }
 
@@ -235,12 +257,13 @@ void Half_Login_Email::Previous() {
     countdown.stop();
     countDown->node()->setActive(false);
     SetResendInteractable(true);
-    place(codePage, kWidth, 0);
-    place(emailPage, 0, 0);
+    slide(codePage, kWidth, 0.3f);
+    slide(emailPage, 0, 0.3f);
     next->node()->setActive(true);
     verify->node()->setActive(false);
     ShowOrHideGO_Fail(false);
-    setSize(800);
+    // The card shrinks back once the address page is in place.
+    resize(800, 0.2f).setDelay(0.3f);
 }
 
 void Half_Login_Email::ResetCountDownTimer() {

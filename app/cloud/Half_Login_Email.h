@@ -6,6 +6,7 @@
 #include "app/cloud/ResendCountdown.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class Node;
@@ -71,6 +72,8 @@ public:
 private:
     void showOnly(engine::Node* page);
     void setSize(float h);
+    engine::Tween resize(float h, float seconds);
+    void slide(engine::Node* page, float x, float seconds);
     void wire();
     std::function<void()> reloadCompleted_;
     engine::Color resendColor_;

@@ -171,6 +171,9 @@ void LoginFlowService::SendUserLoginList(std::function<void(bool)> done) {
     j["logindays"] = std::to_string(std::count(GameManager::loginDays.begin(), GameManager::loginDays.end(), '1'));
     j["platform"] = "android";
     j["version"] = SheetReports::VersionText();
+    // Before a login there is no session: the row is added. With one, the
+    // address's earlier row is replaced.
+    if (!record().session_token.empty()) j["session_token"] = record().session_token;
     SheetReports::Send(j.dump(), std::move(done));
 }
 

@@ -37,5 +37,8 @@ void SheetReports::DeleteFromLoginList(std::function<void(bool)> done) {
     nlohmann::ordered_json j;
     j["TP"] = "60";
     j["email"] = GameManager::User_Data_Login ? GameManager::User_Data_Login->email : "";
+    // The cloud removes rows of an address only for its session (or just
+    // after the account's deletion, when the session has ended).
+    j["session_token"] = GameManager::User_Data_Login ? GameManager::User_Data_Login->session_token : "";
     Send(j.dump(), std::move(done));
 }

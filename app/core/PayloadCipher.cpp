@@ -3,6 +3,7 @@
 #include <nettle/base64.h>
 #include <nettle/des.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -28,27 +29,36 @@ bool isUsableKey(std::string_view key) {
     return true;
 }
 
-bool isBase64Char(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
-}
-
 // Strict standard Base64: whole quanta, '=' only as the last one or two
-// characters. Nettle's decoder alone would skip whitespace and accept
-// unpadded input.
+// characters. Decoded by table, a quantum at a time: payloads reach megabytes.
 std::optional<std::vector<uint8_t>> decodeBase64(std::string_view text) {
     if (text.empty() || text.size() % 4 != 0) return std::nullopt;
+    static const auto table = [] {
+        std::array<int8_t, 256> t{};
+        t.fill(-1);
+        const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        for (int i = 0; i < 64; ++i) t[static_cast<unsigned char>(alphabet[i])] = static_cast<int8_t>(i);
+        return t;
+    }();
     size_t pad = 0;
     if (text.back() == '=') pad = (text[text.size() - 2] == '=') ? 2 : 1;
-    for (size_t i = 0; i < text.size() - pad; ++i)
-        if (!isBase64Char(text[i])) return std::nullopt;
-
-    std::vector<uint8_t> out(BASE64_DECODE_LENGTH(text.size()));
-    base64_decode_ctx ctx;
-    base64_decode_init(&ctx);
-    size_t written = out.size();
-    if (!base64_decode_update(&ctx, &written, out.data(), text.size(), text.data())) return std::nullopt;
-    if (!base64_decode_final(&ctx)) return std::nullopt;
-    out.resize(written);
+    std::vector<uint8_t> out;
+    out.reserve(text.size() / 4 * 3);
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    for (size_t i = 0; i < n; i += 4) {
+        const bool last = i + 4 == n;
+        int v[4];
+        for (int k = 0; k < 4; ++k) {
+            const bool padded = last && k >= 4 - static_cast<int>(pad);
+            v[k] = padded ? 0 : table[p[i + k]];
+            if (v[k] < 0) return std::nullopt;
+        }
+        const uint32_t q = (uint32_t(v[0]) << 18) | (uint32_t(v[1]) << 12) | (uint32_t(v[2]) << 6) | uint32_t(v[3]);
+        out.push_back(static_cast<uint8_t>(q >> 16));
+        if (!last || pad < 2) out.push_back(static_cast<uint8_t>(q >> 8));
+        if (!last || pad < 1) out.push_back(static_cast<uint8_t>(q));
+    }
     return out;
 }
 

@@ -73,6 +73,10 @@ void StartIntroLoginView::OpenDisclaimerLink(const std::string& linkId) {
 }
 
 void StartIntroLoginView::onEnable() {
+    // A social login is offered only where an identity provider answers.
+    const bool social = CloudService::get().socialLoginAvailable();
+    for (const char* name : {"LoginGoogleButton", "LoginAppleButton"})
+        if (engine::Node* button = node()->find(name)) button->setActive(social);
     engine::Node* disclaimer = node()->find("LoginDisclaimer");
     auto* label = disclaimer ? disclaimer->getComponent<engine::ui::Label>() : nullptr;
     if (!label) return;

@@ -1,9 +1,11 @@
 #include "app/onboarding/StartIntroScript.h"
 
+#include <tuple>
+
+#include "app/core/GameManager.h"
+#include "app/core/StoreService.h"
 #include "app/orchard/OrchardService.h"
 #include "app/sound/SoundService.h"
-#include "app/core/StoreService.h"
-#include "app/core/GameManager.h"
 #include "app/core/ObjectInSceenInfo.h"
 #include "app/onboarding/IntroWordProgress.h"
 #include "app/onboarding/OnboardingHooks.h"
@@ -451,6 +453,15 @@ void StartIntroScript::ShowLoginPage() {
 }
 
 void StartIntroScript::ShowLoginResultPage(Node* page) {
+    // The same page ends a login and a skipped one; a skip says so, and how
+    // the progress can be backed up later.
+    if (page && page == loginSuccessPage) {
+        const bool in = hooks().loggedIn();
+        for (const auto& [name, loggedIn, skipped] :
+             {std::tuple{"Title", "Intro/LoginSuccess_Title", "Intro/LoginSkipped_Title"},
+              std::tuple{"Text", "Intro/LoginSuccess_Text", "Intro/LoginSkipped_Text"}})
+            if (Node* n = page->find(name)) bindTerm(n->getComponent<ui::Label>(), in ? loggedIn : skipped);
+    }
     setActive(NextButton_Grey_GO, false);
     show(NextButton, false);
     show(PrevButton, false);

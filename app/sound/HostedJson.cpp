@@ -1,5 +1,6 @@
 #include "app/sound/HostedJson.h"
 
+#include "app/core/GameManager.h"
 #include "app/sound/SoundSettings.h"
 #include "engine/core/Log.h"
 #include "engine/web/WebRequest.h"
@@ -11,6 +12,10 @@ constexpr double kTimeoutSeconds = 30;
 
 engine::Routine HostedJson::GetFileJson(Callback callback) {
     co_await GetHostedText(SoundSettings::kVoiceCataloguePath, std::move(callback));
+}
+
+engine::Routine HostedJson::GetInAppMessageJson(Callback callback) {
+    co_await GetHostedText(GameManager::server_inappmessage_json_url, std::move(callback));
 }
 
 engine::Routine HostedJson::GetHostedText(std::string path, Callback callback) {

@@ -12,6 +12,8 @@ struct HostedJson {
     // its components. The callback gets the body, or nothing after the error
     // was logged. No retry; a stopped routine aborts its request.
     static engine::Routine GetFileJson(Callback callback);
+    // The hosted in-app message settings "/InAppMessageSettings.json", same rules.
+    static engine::Routine GetInAppMessageJson(Callback callback);
     // Any path on the static host, same rules.
     static engine::Routine GetHostedText(std::string path, Callback callback);
 };

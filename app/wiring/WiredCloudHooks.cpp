@@ -1,8 +1,10 @@
 #include "app/wiring/WiredCloudHooks.h"
 
+#include "app/cloud/DevIdentitySignIn.h"
 #include "app/cloud/Half_Login_Email.h"
 #include "app/orchard/OrchardService.h"
 #include "app/ui/HubService.h"
+#include "engine/native/Platform.h"
 
 void WiredCloudHooks::busyShow() { HubService::get().busy(HubService::Busy::Show); }
 
@@ -16,3 +18,8 @@ void WiredCloudHooks::openLoginEmail(int page) {
 }
 
 void WiredCloudHooks::killAllTweener() { OrchardService::get().killTimers(); }
+
+void WiredCloudHooks::socialLogin(int /*loginType*/, SocialCallback done) {
+    DevIdentitySignIn::SignInInBrowser([](const std::string& url) { return engine::Platform::urlOpener().open(url); },
+                                       std::move(done));
+}

@@ -9,4 +9,6 @@ public:
     void busyClose() override;
     void openLoginEmail(int page) override;
     void killAllTweener() override;
+    // On a desktop: the local identity provider's page in the browser.
+    void socialLogin(int loginType, SocialCallback done) override;
 };

@@ -84,3 +84,42 @@ TEST(BackupMerge, HasDataCountsOnlyTheFiveRowLists) {
 }
 
 }  // namespace
+
+namespace {
+
+// The text merge touches only the changed members and answers what the
+// parsed merge answers, for stored texts of every shape the server meets.
+TEST(BackupMerge, TheTextMergeAgreesWithTheParsedMerge) {
+    Json pretty = base();
+    Json partial = Json::object();
+    partial["User"] = Json::array({"k", "a \"quoted\" ] } , value"});
+    Json changes;
+    changes["PlotDataRecord"] = Json::array({7, 0, 3, 2, 12, 22, 0, 0, 0});
+    changes["User"] = Json::array({"k", "v2", "new", "x"});
+    changes["educationStats"] = Json::array({Json{{"date_id", 20260101}, {"orchard_id", 2}, {"seed_count", 9}}});
+    changes["gameData"] = "g";
+    const std::vector<std::pair<std::string, std::string>> stored = {
+        {"compact", base().dump()},
+        {"indented", pretty.dump(2)},
+        {"members missing", partial.dump()},
+        {"empty object", "{}"},
+        {"spaces", " { \"User\" : [ \"k\" , \"v\" ] , \"gameData\" : \"x\" } "},
+    };
+    for (const auto& [name, text] : stored) {
+        const auto slow = BackupMerge::merge(Json::parse(text), changes);
+        const auto fast = BackupMerge::mergeText(text, changes);
+        ASSERT_TRUE(slow && fast) << name;
+        EXPECT_EQ(Json::parse(*fast), *slow) << name;
+    }
+    // Untouched members keep their bytes.
+    const std::string text = base().dump();
+    const auto fast = BackupMerge::mergeText(text, Json{{"User", Json::array({"loginDays", "2"})}});
+    ASSERT_TRUE(fast);
+    EXPECT_NE(fast->find(base()["PlotDataRecord"].dump()), std::string::npos);
+    std::string error;
+    EXPECT_FALSE(BackupMerge::mergeText(R"({"User":[1,2]})", Json{{"User", Json::array({"a", "b"})}}, &error));
+    EXPECT_FALSE(BackupMerge::mergeText("not json", Json{{"User", Json::array({"a", "b"})}}, &error));
+    EXPECT_FALSE(BackupMerge::mergeText(text, Json{{"User", Json::array({"a"})}}, &error)) << "not whole rows";
+}
+
+}  // namespace

@@ -8,7 +8,11 @@ namespace {
 // A short run of the load benchmark (bench/cloud_load.cpp): concurrent
 // clients lose no upload and every account ends as its client left it.
 TEST_F(CloudServerTest, ConcurrentRealTimeUploadsAreAllKept) {
-    startServer([](cloud::ServerOptions& o, auto&) { o.threads = 32; });
+    // The clients stand for phones on addresses of their own.
+    startServer([](cloud::ServerOptions& o, auto&) {
+        o.threads = 32;
+        o.connectionsPerClient = 64;
+    });
     engine::Log::setEchoToStderr(false);
     const auto r = runRealTimeLoad(server->port(), kKey, server->outboxPath(), 20, 2.0, 60);
     engine::Log::setEchoToStderr(true);

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "server/CloudServer.h"
@@ -25,6 +27,8 @@ protected:
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
         std::filesystem::create_directories(dir / "static");
+        // A server refusing a connection closes it under a writing client.
+        std::signal(SIGPIPE, SIG_IGN);
     }
     void TearDown() override {
         if (server) server->stop();
@@ -50,6 +54,14 @@ protected:
     }
     CloudTestClient client() { return CloudTestClient(server->port(), kKey); }
     void advance(int64_t seconds) { *clock += seconds; }
+    std::string outboxCodeFor(const std::string& email) const { return lastOutboxCode(server->outboxPath(), email); }
+    // What the app reads from the data folder to ask for identity tokens.
+    std::string devIdentitySecret() const {
+        std::ifstream in(dir / "data" / "dev-identity.secret");
+        std::string secret;
+        std::getline(in, secret);
+        return secret;
+    }
 };
 
 // A small backup record as the app writes it.

@@ -334,25 +334,35 @@ TEST_F(CloudServerTest, SpreadsheetKindsAndSurveyStatuses) {
     startServer();
     auto c = client();
     for (const char* tp : {"10", "20", "25"}) EXPECT_EQ(c.post("/sheet", Json{{"TP", tp}, {"email", "x@y.z"}}).status(), 1) << tp;
+    const std::string token = signIn(c, server->outboxPath(), "s@example.com");
 
     Json survey{{"TP", "40"}, {"uuid", "u1"}, {"email", ""}, {"survey_0", "學生"}, {"survey_1", "none"},
                 {"plots", "3"}, {"version", "v.1.0"}, {"logindays", "2"}, {"platform", "android"}};
     EXPECT_EQ(c.post("/sheet", survey).status(), 1);  // created
     survey["email"] = "s@example.com";
     EXPECT_EQ(c.post("/sheet", survey).status(), 2);  // overrides the install id's row
+    // The e-mail's row is replaced only by its session; without one the
+    // install id's row is written again.
+    EXPECT_EQ(c.post("/sheet", survey).status(), 2);
+    survey["session_token"] = token;
     EXPECT_EQ(c.post("/sheet", survey).status(), 3);  // overrides the e-mail's row
 
     Json login{{"TP", "50"}, {"uuid", "u1"}, {"email", "s@example.com"}, {"language", "ja"}};
     EXPECT_EQ(c.post("/sheet", login).status(), 1);
-    EXPECT_EQ(c.post("/sheet", Json{{"TP", "60"}, {"email", "s@example.com"}}).status(), 1);
+    EXPECT_EQ(c.post("/sheet", Json{{"TP", "60"}, {"email", "s@example.com"}}).status(), 0);
+    EXPECT_EQ(c.post("/sheet", Json{{"TP", "60"}, {"email", "s@example.com"}, {"session_token", token}}).status(), 1);
 }
 
 TEST_F(CloudServerTest, TagsAndEventCounters) {
     startServer();
     auto c = client();
+    const std::string token = signIn(c, server->outboxPath(), "t@example.com");
     EXPECT_EQ(c.post("/addTag", Json{{"email", "t@example.com"}, {"tag_ids", Json::array({5, 7})}}).status(), 1);
-    EXPECT_EQ(c.post("/removeTag", Json{{"email", "t@example.com"}, {"tag_ids", Json::array({5})}}).status(), 1);
-    EXPECT_EQ(c.post("/bulkRemoveTagsByEmail", Json{{"email", "t@example.com"}, {"tag_ids", Json::array({7})}}).status(), 1);
+    EXPECT_EQ(c.post("/removeTag", Json{{"email", "t@example.com"}, {"tag_ids", Json::array({5})}, {"session_token", token}}).status(), 1);
+    EXPECT_EQ(c.post("/bulkRemoveTagsByEmail",
+                     Json{{"email", "t@example.com"}, {"tag_ids", Json::array({7})}, {"session_token", token}})
+                  .status(),
+              1);
     Json counter{{"event_id", "bgm_change_3"}, {"count", 1}, {"platform", "android"}, {"app_version", "1.0"},
                  {"language", "ko"}, {"client_timestamp", 1800000000}};
     EXPECT_EQ(c.post("/eventCounterData", counter).status(), 1);
@@ -429,7 +439,8 @@ TEST_F(CloudServerTest, DevelopmentIdentityTokenIsExchangedForASession) {
     ASSERT_TRUE(page);
     EXPECT_EQ(page->status, 200);
 
-    auto issued = c.http().Post("/dev-identity/token.json", httplib::Params{{"email", "G@Example.com"}});
+    auto issued = c.http().Post("/dev-identity/token.json",
+                                httplib::Params{{"email", "G@Example.com"}, {"secret", devIdentitySecret()}});
     ASSERT_TRUE(issued);
     ASSERT_EQ(issued->status, 200);
     const auto id = nlohmann::json::parse(issued->body);

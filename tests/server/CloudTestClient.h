@@ -49,6 +49,8 @@ public:
         return postRaw(path, {{"userdata", PayloadCipher::encrypt(payload.dump(), key_)}});
     }
     httplib::Client& http() { return http_; }
+    // As if a proxy in front had forwarded the request for `address`.
+    void forwardedFor(const std::string& address) { http_.set_default_headers({{"X-Forwarded-For", address}}); }
 
 private:
     httplib::Client http_;

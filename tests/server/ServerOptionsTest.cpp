@@ -22,7 +22,8 @@ TEST(ServerOptions, DefaultsAndFlags) {
     EXPECT_FALSE(d->devIdentity);
 
     const auto o = parse({"--port", "0", "--data", "/tmp/d", "--static", "/tmp/s", "--host", "0.0.0.0", "--key-file",
-                          "/tmp/k", "--dev-identity", "--max-body-mb", "4"});
+                          "/tmp/k", "--dev-identity", "--max-body-mb", "4", "--quota-mb", "64", "--client-connections", "3",
+                          "--trusted-proxy", "10.0.0.2", "--request-seconds", "5"});
     ASSERT_TRUE(o);
     EXPECT_EQ(o->port, 0);
     EXPECT_EQ(o->dataDir, "/tmp/d");
@@ -31,11 +32,16 @@ TEST(ServerOptions, DefaultsAndFlags) {
     EXPECT_EQ(o->keyFile, "/tmp/k");
     EXPECT_TRUE(o->devIdentity);
     EXPECT_EQ(o->maxBodyBytes, 4u << 20);
+    EXPECT_EQ(o->quotaBytes, 64u << 20);
+    EXPECT_EQ(o->connectionsPerClient, 3);
+    EXPECT_EQ(o->trustedProxy, "10.0.0.2");
+    EXPECT_EQ(o->requestSeconds, 5);
 }
 
 TEST(ServerOptions, BadArgumentsAreRefused) {
     const std::vector<std::vector<const char*>> cases = {
         {"--port"}, {"--port", "70000"}, {"--port", "12ab"}, {"--max-body-mb", "0"}, {"--data", ""}, {"--verbose"},
+        {"--quota-mb", "0"}, {"--client-connections", "0"}, {"--trusted-proxy"},
         {"--smtp-url", "smtps://mail.example.com"},  // without a sender
     };
     for (const auto& c : cases) EXPECT_FALSE(parse(c)) << c[0];

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
 
 #include <nlohmann/json.hpp>
+
+#include "server/CloudServer.h"
+#include "tests/server/CloudTestClient.h"
 
 namespace {
 
@@ -37,6 +41,34 @@ TEST(CloudTerms, EveryTermHasFourLanguagesAndTheSamePlaceholders) {
     // The texts the dialogs quote.
     EXPECT_EQ(j["terms"]["Cloud/Backup_Remain"]["zh-TW"], "今日剩餘：{0}次");
     EXPECT_EQ(j["terms"]["Cloud/Backup_Remain"]["zh"], "今日剩余：{0}次");
+}
+
+// The terms of use and privacy pages the first-run road links to, as the
+// local cloud serves them from the pages the run script puts in its static
+// folder: each in the four interface languages.
+TEST(CloudTerms, TheLegalPagesAreServedInEveryLanguage) {
+    const char* assets = std::getenv("QUILLAMO_ASSETS_DIR");
+    ASSERT_NE(assets, nullptr);
+    char tmpl[] = "/tmp/quillamo-legal-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    cloud::ServerOptions o;
+    o.port = 0;
+    o.dataDir = std::string(tmpl) + "/data";
+    o.staticDir = (std::filesystem::path(assets).parent_path() / "server" / "static").string();
+    cloud::CloudServer server(o);
+    ASSERT_TRUE(server.start());
+    cloudtest::CloudTestClient c(server.port(), server.payloadKey());
+    for (const char* page : {"/terms.html", "/privacy.html"}) {
+        auto r = c.http().Get(page);
+        ASSERT_TRUE(r) << page;
+        EXPECT_EQ(r->status, 200) << page;
+        EXPECT_EQ(r->get_header_value("Content-Type"), "text/html; charset=utf-8");
+        for (const char* section : {R"(id="zh-TW" lang="zh-Hant")", R"(id="zh" lang="zh-Hans")", R"(id="ja" lang="ja")",
+                                    R"(id="ko" lang="ko")"})
+            EXPECT_NE(r->body.find(section), std::string::npos) << page << " " << section;
+    }
+    server.stop();
+    std::filesystem::remove_all(tmpl);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdlib>
 
 #include "app/cloud/CloudWindows.h"
@@ -74,6 +75,38 @@ protected:
     }
     bool shown(engine::Node* n) const { return n->activeInHierarchy(); }
 };
+
+// The card grows before the code page slides in, and shrinks after the
+// address page slid back; every button stays inside the card.
+TEST_F(CloudWindowsTest, TheLoginCardGrowsAndItsPagesSlide) {
+    useDevice("A");
+    auto* dialog = open<Half_Login_Email>("login_email");
+    ASSERT_NE(dialog, nullptr);
+    auto height = [&] { return dialog->container->sizeDelta.y; };
+    auto x = [](engine::Node* n) { return engine::ui::RectTransform::of(n)->anchoredPosition.x; };
+    EXPECT_EQ(height(), 800);
+    EXPECT_NE(dialog->emailPage->find("Title"), nullptr) << "the address page has a title";
+    auto inside = [&](engine::ui::Button* b) {
+        const auto* r = engine::ui::RectTransform::of(b->node());
+        return std::abs(r->anchoredPosition.y) + r->sizeDelta.y / 2 <= height() / 2;
+    };
+    EXPECT_TRUE(inside(dialog->next));
+
+    dialog->emailInput->setText("motion@example.org");
+    dialog->next->click();
+    ASSERT_TRUE(pumpUntil([&] { return height() > 800; }));
+    EXPECT_LT(height(), 1100) << "grows over time";
+    EXPECT_EQ(x(dialog->codePage), Half_Login_Email::kWidth) << "the code page waits for the card";
+    ASSERT_TRUE(pumpUntil([&] { return x(dialog->codePage) == 0 && x(dialog->emailPage) == -Half_Login_Email::kWidth; }));
+    EXPECT_EQ(height(), 1100);
+    EXPECT_TRUE(shown(dialog->verify->node()));
+    EXPECT_TRUE(inside(dialog->verify));
+
+    dialog->previous->click();
+    EXPECT_TRUE(shown(dialog->next->node()));
+    ASSERT_TRUE(pumpUntil([&] { return x(dialog->emailPage) == 0 && height() == 800; }));
+    EXPECT_EQ(x(dialog->codePage), Half_Login_Email::kWidth);
+}
 
 TEST_F(CloudWindowsTest, EmailCodeLogsInAndAWrongCodeStaysLoggedOut) {
     useDevice("A");
@@ -255,6 +288,8 @@ TEST_F(CloudWindowsTest, BackupShowsACodeThatRestoresTheRowsIntoAFreshFolder) {
     down->codeInput->setText("   ");
     down->layout.yes->click();
     EXPECT_TRUE(shown(down->noCode->node())) << "a blank code sends nothing";
+    EXPECT_LT(down->noCode->color.a, 1) << "the message fades in";
+    EXPECT_TRUE(pumpUntil([&] { return down->noCode->color.a == 1; }));
 
     down->codeInput->setText(" " + code + " ");
     down->layout.yes->click();

@@ -10,6 +10,12 @@ protected:
     void SetUp() override {
         CloudAppTest::SetUp();
         startCloud(true);
+        // The app reads the provider's secret from the cloud's data folder.
+        setenv("QUILLAMO_DEV_IDENTITY_SECRET", (root / "cloud" / "dev-identity.secret").c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("QUILLAMO_DEV_IDENTITY_SECRET");
+        CloudAppTest::TearDown();
     }
     // A device that already made the account, holding a studied plot.
     Data_Backup seedAccount(const std::string& email) {
@@ -142,6 +148,48 @@ TEST_F(LoginFlowTest, ASocialLoginThroughTheIdentityProviderMakesTheAccount) {
     EXPECT_FALSE(called);
     EXPECT_FALSE(LoginFlowService::pendingLoginCompleted);
     EXPECT_FALSE(loggedIn());
+}
+
+// The desktop's social button: the provider's page opens in the browser (here
+// a learner's answer to it over HTTP), and the account arrives in the app.
+TEST_F(LoginFlowTest, TheSocialButtonSignsInThroughTheProvidersPage) {
+    struct BrowserHooks : FakeCloudHooks {
+        std::vector<std::string> opened;
+        int port = 0;
+        void socialLogin(int, SocialCallback done) override {
+            DevIdentitySignIn::SignInInBrowser(
+                [this](const std::string& url) {
+                    opened.push_back(url);
+                    const auto state = url.substr(url.find("state=") + 6);
+                    httplib::Client browser("127.0.0.1", port);
+                    auto page = browser.Get(url.substr(url.find("/dev-identity")).c_str());
+                    if (!page || page->body.find("name=\"email\"") == std::string::npos) return false;
+                    auto sent = browser.Post("/dev-identity/token", httplib::Params{{"state", state}, {"email", "browser@example.com"}});
+                    return sent && sent->status == 200;
+                },
+                std::move(done));
+        }
+    };
+    auto browser = std::make_shared<BrowserHooks>();
+    browser->port = server->port();
+    CloudHooks::install(browser);
+    useDevice("A");
+    ASSERT_TRUE(DevIdentitySignIn::Available());
+    std::optional<LoginCompletionResult> result;
+    LoginFlowService::BeginSocialLogin(0, [&](LoginCompletionResult r) { result = r; }, true);
+    ASSERT_TRUE(pumpUntil([&] { return result.has_value(); }, 10));
+    ASSERT_EQ(browser->opened.size(), 1u);
+    EXPECT_EQ(browser->opened[0].find(CloudSettings::functionsHost() + "/dev-identity?state="), 0u);
+    EXPECT_EQ(Data_Login::GetData().email, "browser@example.com");
+    EXPECT_TRUE(loggedIn());
+
+    // Without the secret there is no provider: no button, no request.
+    setenv("QUILLAMO_DEV_IDENTITY_SECRET", (root / "missing").c_str(), 1);
+    EXPECT_FALSE(DevIdentitySignIn::Available());
+    std::optional<std::optional<CloudHooks::SocialAccount>> none;
+    DevIdentitySignIn::SignIn("x@example.com", [&](auto a) { none = a; });
+    ASSERT_TRUE(none.has_value());
+    EXPECT_FALSE(none->has_value());
 }
 
 TEST(LoginRules, OnlySixDigitsAreSentAsACode) {

@@ -303,6 +303,11 @@ TEST_F(StartIntroRoad, ARestartAfterTheResultResumesAtTheLoginStep) {
     road->loginView->SkipLogin();
     runFor(1);
     EXPECT_EQ(page(), index("Page_LoginSuccess"));
+    // Skipped: the page does not claim a login or a backup.
+    EXPECT_EQ(road->loginSuccessPage->find("Title")->getComponent<engine::ui::Label>()->text,
+              engine::Localization::get("Intro/LoginSkipped_Title"));
+    EXPECT_EQ(road->loginSuccessPage->find("Text")->getComponent<engine::ui::Label>()->text,
+              engine::Localization::get("Intro/LoginSkipped_Text"));
     road->FinishRestoredLogin();
     road->FinishRestoredLogin();  // a second tap during the slide
     runFor(1);

@@ -1,5 +1,6 @@
 #include "app/sound/SoundPackDownload.h"
 #include "app/sound/DownloadSoundScript.h"
+#include "app/sound/HostedJson.h"
 
 #include <map>
 #include <mutex>
@@ -81,6 +82,31 @@ protected:
     }
     bool installed(int pack, int language) { return Data_SSS::CheckAudio(pack, language); }
 };
+
+// The hosted in-app message settings come through the same GET: the body, or
+// nothing when the host answers an error.
+TEST_F(SoundPackDownloadTest, TheInAppMessageSettingsAreFetchedFromTheStaticHost) {
+    std::mutex m;
+    std::string settings = R"({"messages":[{"id":"welcome"}]})";
+    int status = 200;
+    server.server().Get("/InAppMessageSettings.json", [&](const auto&, auto& res) {
+        std::lock_guard lock(m);
+        res.status = status;
+        res.set_content(settings, "application/json");
+    });
+    for (const int answer : {200, 500}) {
+        {
+            std::lock_guard lock(m);
+            status = answer;
+        }
+        std::optional<std::optional<std::string>> got;
+        auto h = host->startRoutine(HostedJson::GetInAppMessageJson([&](std::optional<std::string> t) { got = std::move(t); }));
+        ASSERT_TRUE(frameUntil([&] { return h.isDone(); }));
+        ASSERT_TRUE(got.has_value()) << answer;
+        if (answer == 200) EXPECT_EQ(got->value_or(""), settings);
+        else EXPECT_FALSE(got->has_value());
+    }
+}
 
 TEST_F(SoundPackDownloadTest, RunsPacksInOrderAndStopsAtTheFirstFailure) {
     struct Case {
