@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "app/cloud/CloudHooks.h"
 #include "app/ui/HubService.h"
 #include "app/cloud/EmailLoginRequests.h"
 #include "app/cloud/LoginFlowService.h"
@@ -68,6 +67,11 @@ Node* alertSign(Node* parent, const char* name, float x, float y) {
     return i->node();
 }
 }  // namespace
+
+void Half_Login_Email::Open(int page) {
+    halfType = page;  // the page it opens on
+    HubService::get().openHalf("login_email");
+}
 
 Node* Half_Login_Email::build(Node* parent, const std::string& key) {
     HalfDialogLayout d = HalfDialogLayout::build(parent, key, false);
@@ -184,7 +188,7 @@ void Half_Login_Email::update() {
 void Half_Login_Email::onDisable() {
     // The reply of a request still out no longer reaches this dialog, so the
     // overlay it raised closes here.
-    if (std::exchange(awaitingReply_, false)) CloudHooks::get().busyClose();
+    if (std::exchange(awaitingReply_, false)) HubService::get().busy(HubService::Busy::Close);
     reloadCompleted_ = nullptr;
     countdown.stop();
     LoginFlowService::CancelPendingLogin();

@@ -26,15 +26,17 @@ struct Asked {
     std::vector<bool> pauses;
 };
 
-struct ReloadCountingHub : HubFacade {
+struct ReloadCountingHub : RecordingHub {
     std::shared_ptr<Asked> asked;
-    explicit ReloadCountingHub(std::shared_ptr<Asked> a) : asked(std::move(a)) {}
+    ReloadCountingHub(std::shared_ptr<FakeCloudHooks> h, std::shared_ptr<Asked> a)
+        : RecordingHub(std::move(h)), asked(std::move(a)) {}
     void reloadAfterRestore(bool) override { ++asked->reloads; }
 };
 
-struct PauseRecordingOrchard : OrchardService {
+struct PauseRecordingOrchard : RecordingOrchard {
     std::shared_ptr<Asked> asked;
-    explicit PauseRecordingOrchard(std::shared_ptr<Asked> a) : asked(std::move(a)) {}
+    PauseRecordingOrchard(std::shared_ptr<FakeCloudHooks> h, std::shared_ptr<Asked> a)
+        : RecordingOrchard(std::move(h)), asked(std::move(a)) {}
     void pauseUpload(bool pause) override { asked->pauses.push_back(pause); }
 };
 
@@ -50,8 +52,8 @@ protected:
         const std::string dir = assets ? assets : "assets";
         if (!engine::Localization::has("Cloud/Login_Next")) engine::Localization::loadFile(dir + "/terms/cloud.json");
         engine::Localization::setCurrentLanguage("zh-TW");
-        engine->provide<HubService>(std::make_unique<ReloadCountingHub>(windowHooks));
-        engine->provide<OrchardService>(std::make_unique<PauseRecordingOrchard>(windowHooks));
+        engine->provide<HubService>(std::make_unique<ReloadCountingHub>(hooks, windowHooks));
+        engine->provide<OrchardService>(std::make_unique<PauseRecordingOrchard>(hooks, windowHooks));
         CloudWindows::registerAll();
         startCloud();
         hub = UIController::build();
