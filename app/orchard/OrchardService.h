@@ -43,8 +43,6 @@ public:
     virtual void speedUpAllPlots() {}
     // The touch camera may pan; off (or `release`) also drops a drag in progress.
     virtual void setTouchCamera(bool /*on*/, bool /*release*/ = false) {}
-    // Centres the camera (the orchard-change overlay).
-    virtual void recentreCamera() {}
     // Hides the plot and turtle markers (the sheet closed); lets the plot
     // markers take touches again (the course window closed).
     virtual void hideMarkers() {}
@@ -59,9 +57,7 @@ public:
     // The 5 s upload tick held (a restore dialog is open) or let go; a pause
     // holds across an orchard refresh until it is let go.
     virtual void pauseUpload(bool /*pause*/) {}
-    // The turtles: the current orchard owns the mother turtle (no pet gets
-    // hungry); the turtle `petId` is at work.
-    virtual bool petHasMom() const { return false; }
+    // The turtle `petId` is at work.
     virtual bool isPetWork(int /*petId*/) const { return false; }
 
     static OrchardService& get() { return engine::serviceOrDefault<OrchardService>(); }
