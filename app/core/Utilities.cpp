@@ -63,8 +63,10 @@ struct SearchIndex {
 
 const SearchIndex& searchIndex() {
     static SearchIndex index;
-    const uint64_t generation = engine::Localization::generation();
     std::vector<std::string> codes = searchCodes(engine::Localization::currentLanguage());
+    // The meanings searched are read before the index is made (once per language).
+    for (const auto& code : codes) engine::Localization::loadWords(code);
+    const uint64_t generation = engine::Localization::generation();
     if (index.generation == generation && index.codes == codes) return index;
 
     index.generation = generation;

@@ -158,11 +158,31 @@ int AppRunner::runWindow(const AppOptions& o) {
     engine::Display& display = engine::Display::get();
     const auto frame = duration_cast<steady_clock::duration>(duration<double>(kFrame));
     auto next = steady_clock::now();
+    // The words' meanings in the interface language are read at the first rest (the
+    // splash's hold, or the screen the learner waits on), off the start's path, and
+    // again at the next rest once the start-up (or the learner) changes the language.
+    bool wordsRead = false;
+    const int subscription = engine::Localization::subscribeLanguageChanged([&](const std::string&) { wordsRead = false; });
+    struct Unsubscribe {
+        int id;
+        ~Unsubscribe() { engine::Localization::unsubscribe(id); }
+    } unsubscribe{subscription};
     for (int i = 1; !e.isQuitting(); ++i) {
         display.pumpEvents();
         if (o.frames >= 0 && i >= o.frames) e.requestQuit();
         if (o.frames == 0) break;
         e.step();
+        // With nothing moving the loop rests until an event or the next timer,
+        // and the next step's frame time covers the rest exactly.
+        if (const double rest = e.restSeconds(); rest > 0 && o.frames < 0) {
+            if (!wordsRead) {
+                wordsRead = true;
+                engine::Localization::loadWords(engine::Localization::currentLanguage());
+            }
+            display.waitForEvents(rest);
+            next = steady_clock::now();
+            continue;
+        }
         next += frame;
         const auto now = steady_clock::now();
         if (next < now - frame * 4) next = now;  // fell behind: do not race to catch up

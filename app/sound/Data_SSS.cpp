@@ -5,6 +5,8 @@
 
 #include "app/core/GameManager.h"
 #include "app/core/ObjectInSceenInfo.h"
+#include "engine/audio/VoicePack.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/locale/Localization.h"
 #include "engine/storage/AppPaths.h"
@@ -90,7 +92,10 @@ bool Data_SSS::Save() const {
 bool Data_SSS::CheckAudio(const Data_SSS& record, int pack, int language) {
     if (pack == static_cast<int>(soundPackID::Word) && language == static_cast<int>(languageID::US)) return true;
     if (!validLanguage(language) || !validPack(pack)) return false;
-    return engine::Files::exists(GetFilePath(pack, language)) && record.versions[language][pack] == kOnlineVersion;
+    // A damaged file plays nothing: counted as not installed, it is offered again.
+    const std::string path = GetFilePath(pack, language);
+    return record.versions[language][pack] == kOnlineVersion && engine::Files::exists(path) &&
+           engine::VoicePack::looksWhole(path);
 }
 
 bool Data_SSS::UpdateVersion(int pack, int language) {
@@ -108,6 +113,27 @@ std::string Data_SSS::GetFilePath(int pack, int language) {
         return inStorage("word_" + suffix);
     }
     return inStorage("sentence_" + std::to_string(pack) + "_" + suffix);
+}
+
+std::string Data_SSS::GetDownloadPath(int pack, int language) {
+    const std::string path = GetFilePath(pack, language);
+    return path.empty() ? path : path + kDownloadSuffix;
+}
+
+void Data_SSS::RemoveStaleDownloads() {
+    static uint64_t doneInEngine = 0;
+    engine::Engine* e = engine::Engine::currentOrNull();
+    if (!e || doneInEngine == e->serial()) return;
+    doneInEngine = e->serial();
+    std::error_code ec;
+    for (const auto& f : std::filesystem::directory_iterator(engine::AppPaths::appStorage(), ec)) {
+        const std::string name = f.path().filename().string();
+        const std::string suffix = kDownloadSuffix;
+        if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+        std::error_code rm;
+        std::filesystem::remove(f.path(), rm);
+        engine::Log::tagged(engine::LogLevel::Info, kTag, "removed an unfinished download: " + name);
+    }
 }
 
 std::string Data_SSS::GetUrl(int pack, int language) const {

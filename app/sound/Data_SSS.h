@@ -57,6 +57,11 @@ public:
     bool UpdateVersion(int pack, int language);
 
     static std::string GetFilePath(int pack, int language);
+    // Where a download of the pack goes until it is checked and moved over GetFilePath.
+    static std::string GetDownloadPath(int pack, int language);
+    static constexpr const char* kDownloadSuffix = ".download";
+    // Downloads a run that ended midway left behind; once per run, at the start.
+    static void RemoveStaleDownloads();
     std::string GetUrl(int pack, int language) const;
     static std::string GetPackageName(int pack, int language);
     static int GetPackageSize(int pack, int language);

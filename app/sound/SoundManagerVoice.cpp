@@ -110,6 +110,7 @@ float SoundManager::PlaySentence(int orchardId, const std::string& sound, bool i
 }
 
 void SoundManager::LoadSoundAsset() {
+    Data_SSS::RemoveStaleDownloads();
     languageID english = Data_SSS::GetLanguageID(false);
     if (!assetBundle_pronounce || loaded_pronounce != english) {
         const int lang = static_cast<int>(english);

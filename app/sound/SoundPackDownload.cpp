@@ -167,7 +167,11 @@ engine::Routine SoundPackDownload::DownloadAsset(Plan plan) {
 
 engine::Routine SoundPackDownload::DownloadSingleAsset(std::string url, SoundPackKey pack, bool* succeeded) {
     *succeeded = false;
+    const std::string path = Data_SSS::GetFilePath(pack.pack, pack.language);
+    const std::string downloadPath = Data_SSS::GetDownloadPath(pack.pack, pack.language);
     auto request = engine::WebRequest::get(url, {{"User-Agent", kUserAgent}});
+    // Straight to a file as it arrives: memory stays flat whatever the pack's size.
+    if (!downloadPath.empty()) request->saveTo(downloadPath);
     // Named, not a temporary: g++ 12 destroys a capturing temporary in a
     // co_await expression twice.
     engine::OnStopped abortOnStop{[request] { request->abort(); }};
@@ -186,13 +190,9 @@ engine::Routine SoundPackDownload::DownloadSingleAsset(std::string url, SoundPac
         fail();
         co_return;
     }
-    const std::string path = Data_SSS::GetFilePath(pack.pack, pack.language);
-    const auto& body = request->body();
     std::string error;
     // Checked whole (every offset and checksum) before it replaces any file.
-    if (path.empty() || !engine::VoicePack::installDownload(
-                            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(body.data()), body.size()), path,
-                            &error)) {
+    if (path.empty() || !engine::VoicePack::installDownloadedFile(downloadPath, path, &error)) {
         engine::Log::tagged(engine::LogLevel::Error, kTag, describe(pack) + " not installed: " + error);
         fail();
         co_return;

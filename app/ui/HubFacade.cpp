@@ -116,6 +116,10 @@ void HubFacade::changeSceneBackground(int orchardId) {
     if (UIController* h = hub()) h->ChangeSceneBG(orchardId);
 }
 
+void HubFacade::setOrchardArrowVisible(bool shown) {
+    if (UIController* h = hub(); h && h->OrchardBoardArrow) h->OrchardBoardArrow->setActive(shown);
+}
+
 void HubFacade::closeLoadingStart(bool returning) {
     if (UIController* h = hub("closeLoadingStart")) h->CloseLoading_Start(returning);
 }

@@ -63,6 +63,8 @@ public:
     // closed (`returning`: a returning learner's, which disarms the watchdog
     // first), the start-up popups.
     virtual void changeSceneBackground(int /*orchardId*/) {}
+    // The orchard board's arrow to the orchard tour, hidden once the tour was opened.
+    virtual void setOrchardArrowVisible(bool /*shown*/) {}
     virtual void closeLoadingStart(bool /*returning*/) {}
     virtual void checkNewsAndRewards(bool /*checkNews*/) {}
     // The settings, the language and the scene reloaded from the stored data

@@ -3,6 +3,7 @@
 #include "app/core/GameManager.h"
 #include "app/core/ObjectInSceenInfo.h"
 #include "app/ui/AlertInfoScript.h"
+#include "app/ui/BobbingArrow.h"
 #include "app/ui/DownBubbleScript.h"
 #include "app/ui/Half_Image.h"
 #include "app/ui/Half_Info.h"
@@ -201,8 +202,8 @@ UIController* UIController::build() {
     arrow->setSprite("hub/BoardArrow");
     arrow->raycastTarget = false;
     anchor(arrow->rectTransform(), {1, 0}, {1, 0}, {0.5f, 1}, {-69, -6}, {64, 64});
-    // Bobs up and down, pointing at the button.
-    ui::tweenAnchoredY(arrow->rectTransform(), -20, 0.6f).setEase(Ease::InOutSine).setLoops(-1, engine::LoopType::Yoyo);
+    // Bobs up and down, pointing at the button, while shown.
+    arrow->node()->addComponent<BobbingArrow>();
 
     Node* values = ui::UiFactory::node(iface, "Values");
     anchor(ui::RectTransform::of(values), {0, 1}, {1, 1}, {0.5f, 1}, {0, -140}, {-120, 110});

@@ -13,6 +13,8 @@ void WiredStartupHooks::fadeMusic(float value, float seconds) { SoundService::ge
 
 void WiredStartupHooks::changeSceneBackground(int orchardId) { HubService::get().changeSceneBackground(orchardId); }
 
+void WiredStartupHooks::setOrchardArrowVisible(bool shown) { HubService::get().setOrchardArrowVisible(shown); }
+
 void WiredStartupHooks::checkNewsAndRewards(bool checkNews) { HubService::get().checkNewsAndRewards(checkNews); }
 
 void WiredStartupHooks::closeLoadingStart(bool returning) {

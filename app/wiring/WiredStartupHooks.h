@@ -8,6 +8,8 @@ public:
     void startBackgroundMusic(int orchardId) override;
     void fadeMusic(float value, float seconds) override;
     void changeSceneBackground(int orchardId) override;
+    // The arrow to the orchard tour, hidden once the tour was opened.
+    void setOrchardArrowVisible(bool shown) override;
     void checkNewsAndRewards(bool checkNews) override;
     void openWindow(const std::string& key) override;
     // The hub fades the start loading screen out.

@@ -140,6 +140,13 @@ void AudioSystem::notifyConfigurationChanged(bool deviceWasChanged) {
         if (listeners_.count(id) && fn) fn(deviceWasChanged);
 }
 
+double AudioSystem::secondsUntilNeeded() const {
+    std::lock_guard lock(core_->mutex);
+    for (const detail::SourceData* s : core_->sources)
+        if (s && s->fading) return 0;
+    return kNeverNeeded;
+}
+
 void AudioSystem::onPhase(Phase phase) {
     if (phase != Phase::Input) return;
     const double dt = Engine::current().time().unscaledDeltaTime;

@@ -60,6 +60,8 @@ public:
     void notifyConfigurationChanged(bool deviceWasChanged);
 
     void onPhase(Phase phase) override;
+    // Fades move every frame; sounds that merely play need no frames.
+    double secondsUntilNeeded() const override;
     const std::shared_ptr<detail::AudioCore>& core() const { return core_; }
 
 private:

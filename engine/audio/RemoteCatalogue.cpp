@@ -117,11 +117,19 @@ std::string RemoteCatalogue::sha256Hex(std::span<const uint8_t> bytes) {
 
 bool RemoteCatalogue::verifyBytes(std::span<const uint8_t> bytes, int64_t size, const std::string& sha256,
                                   std::string& error) {
-    if (size >= 0 && static_cast<int64_t>(bytes.size()) != size) {
-        error = "size " + std::to_string(bytes.size()) + " where " + std::to_string(size) + " was expected";
+    // The digest is worked out only when a size alone does not already refuse the bytes.
+    if (size >= 0 && static_cast<int64_t>(bytes.size()) != size)
+        return verifyDigest(static_cast<int64_t>(bytes.size()), "", size, sha256, error);
+    return verifyDigest(static_cast<int64_t>(bytes.size()), sha256.empty() ? "" : sha256Hex(bytes), size, sha256, error);
+}
+
+bool RemoteCatalogue::verifyDigest(int64_t gotSize, const std::string& gotSha256, int64_t size, const std::string& sha256,
+                                   std::string& error) {
+    if (size >= 0 && gotSize != size) {
+        error = "size " + std::to_string(gotSize) + " where " + std::to_string(size) + " was expected";
         return false;
     }
-    if (!sha256.empty() && sha256Hex(bytes) != lower(sha256)) {
+    if (!sha256.empty() && gotSha256 != lower(sha256)) {
         error = "SHA-256 does not match";
         return false;
     }

@@ -37,6 +37,9 @@ public:
     static bool verifyBytes(std::span<const uint8_t> bytes, int64_t size, const std::string& sha256, std::string& error);
     static bool verifyFile(const std::string& path, int64_t size, const std::string& sha256, std::string& error);
     static std::string sha256Hex(std::span<const uint8_t> bytes);
+    // The same check for bytes counted and hashed as they arrived.
+    static bool verifyDigest(int64_t gotSize, const std::string& gotSha256, int64_t size, const std::string& sha256,
+                             std::string& error);
 
 private:
     std::string label_;

@@ -12,6 +12,7 @@ namespace {
 
 constexpr const char* kTag = "RemoteContent";
 constexpr const char* kStoredCatalogue = "catalogue.json";
+constexpr const char* kDownloadExtension = ".download";
 
 std::string forLog(const std::string& url) {
     auto u = WebUrl::parse(url);
@@ -25,6 +26,14 @@ void RemoteContent::configure(Settings settings) {
     catalogue_.reset();
     fromStoredCopy_ = false;
     catalogueLoad_.reset();
+    // A run that ended midway left its download behind: it is no track.
+    std::error_code ec;
+    if (!settings_.cacheDir.empty())
+        for (const auto& f : std::filesystem::directory_iterator(settings_.cacheDir, ec))
+            if (f.path().extension() == kDownloadExtension) {
+                Log::tagged(LogLevel::Info, kTag, "removed an unfinished download: " + f.path().filename().string());
+                Files::remove(f.path().string());
+            }
 }
 
 std::string RemoteContent::cachePath(const RemoteEntry& e) const {
@@ -125,17 +134,23 @@ void RemoteContent::fetchNext(std::shared_ptr<ContentOperation> op, std::vector<
     const RemoteEntry entry = queue.front();
     queue.erase(queue.begin());
     auto request = WebRequest::get(entry.url);
+    // To a file as it arrives, its digest computed on the way: memory stays flat.
+    const std::string downloadPath = cachePath(entry) + kDownloadExtension;
+    Files::makeDirs(settings_.cacheDir);
+    request->saveTo(downloadPath);
     op->follow(request, totalBytes > 0 ? static_cast<double>(doneBytes) / totalBytes : 0,
                totalBytes > 0 ? static_cast<double>(doneBytes + entry.size) / totalBytes : 1);
     std::weak_ptr<bool> alive = alive_;
-    request->onComplete([this, alive, op, entry, queue, doneBytes, totalBytes](WebRequest& r) mutable {
-        if (alive.expired()) return;
+    request->onComplete([this, alive, op, entry, queue, doneBytes, totalBytes, downloadPath](WebRequest& r) mutable {
+        if (alive.expired()) {
+            Files::remove(downloadPath);
+            return;
+        }
         std::string error = r.error();
         if (r.succeeded()) {
-            const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(r.body().data()), r.body().size());
-            if (RemoteCatalogue::verifyBytes(bytes, entry.size, entry.sha256, error)) {
+            if (RemoteCatalogue::verifyDigest(int64_t(r.bytesReceived()), r.savedSha256(), entry.size, entry.sha256, error)) {
                 const std::string path = cachePath(entry);
-                if (Files::writeAtomically(path, bytes)) {
+                if (Files::replaceWith(downloadPath, path)) {
                     // Older versions of the same track go.
                     std::error_code ec;
                     for (const auto& f : std::filesystem::directory_iterator(settings_.cacheDir, ec)) {
@@ -149,6 +164,7 @@ void RemoteContent::fetchNext(std::shared_ptr<ContentOperation> op, std::vector<
                 }
                 error = "cannot store it (disk full?)";
             }
+            Files::remove(downloadPath);  // not a good track: it never counts as cached
         }
         Log::tagged(LogLevel::Error, kTag, entry.name + " not downloaded: " + error);
         op->finish(false, entry.name + ": " + error);

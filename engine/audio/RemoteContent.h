@@ -15,9 +15,11 @@ class WebRequest;
 
 // Clips by address ("bgm00", "Ambience", "bgm04"): the packaged ones from the
 // app's assets, the others from a cache in app storage that downloads fill
-// from our own catalogue. A download goes to memory, is checked against the
-// catalogue's size and SHA-256, and only then written (atomically) into the
-// cache, so a cut or tampered download never counts as cached. The last good
+// from our own catalogue. A download streams to a file beside the cache (its
+// SHA-256 worked out on the way, so memory stays flat), is checked against the
+// catalogue's size and digest, and only then renamed into the cache, so a cut
+// or tampered download never counts as cached; one a killed run left behind
+// goes at the next configure(). The last good
 // catalogue is kept too, so downloaded tracks still play offline.
 class RemoteContent : public Service {
 public:

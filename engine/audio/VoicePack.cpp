@@ -1,5 +1,8 @@
 #include "engine/audio/VoicePack.h"
 
+#include <filesystem>
+#include <map>
+
 #include "engine/audio/Crc32.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
@@ -102,6 +105,40 @@ bool VoicePack::installDownload(std::span<const uint8_t> bytes, const std::strin
         return false;
     }
     return true;
+}
+
+bool VoicePack::installDownloadedFile(const std::string& downloaded, const std::string& path, std::string* error) {
+    std::string why;
+    bool ok = verifyFile(downloaded, &why);
+    if (!ok) {
+        if (error) *error = "damaged: " + why;
+    } else if (!Files::replaceWith(downloaded, path)) {
+        ok = false;
+        if (error) *error = "not stored: the file could not be moved into place";
+    }
+    if (!ok) Files::remove(downloaded);
+    return ok;
+}
+
+bool VoicePack::looksWhole(const std::string& path) {
+    struct Verdict {
+        uintmax_t size = 0;
+        std::filesystem::file_time_type time;
+        bool whole = false;
+    };
+    static std::map<std::string, Verdict> known;
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return false;
+    const auto time = std::filesystem::last_write_time(path, ec);
+    if (ec) return false;
+    if (auto it = known.find(path); it != known.end() && it->second.size == size && it->second.time == time)
+        return it->second.whole;
+    std::string why;
+    const bool whole = openQuietly(path, why) != nullptr;
+    if (!whole) Log::tagged(LogLevel::Warning, "VoicePack", path + " is damaged (" + why + "); it counts as not installed");
+    known[path] = {size, time, whole};
+    return whole;
 }
 
 bool VoicePack::verifyFile(const std::string& path, std::string* error) {

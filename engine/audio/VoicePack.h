@@ -31,6 +31,14 @@ public:
     // False with the reason when it is damaged ("damaged: …", and the old
     // file stays) or cannot be written ("not stored: …").
     static bool installDownload(std::span<const uint8_t> bytes, const std::string& path, std::string* error = nullptr);
+    // The same for a pack downloaded to the file `downloaded`: checked from
+    // the file, then renamed over `path`. The downloaded file is gone after,
+    // whatever the outcome.
+    static bool installDownloadedFile(const std::string& downloaded, const std::string& path, std::string* error = nullptr);
+    // The file holds a pack whose table reads and fits the file (a cut or
+    // overwritten file does not). Remembered per file size and time, so
+    // asking often costs nothing.
+    static bool looksWhole(const std::string& path);
 
     ~VoicePack();
     VoicePack(const VoicePack&) = delete;

@@ -25,6 +25,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (Engine* e = Engine::currentOrNull()) e->noteHierarchyChange();
     if (!node_ || !node_->activeInHierarchy() || !awoken_ || !alive()) return;
     if (on && !enabledCalled_) {
         enabledCalled_ = true;

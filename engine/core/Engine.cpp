@@ -103,11 +103,13 @@ void Engine::registerComponent(Component* c) {
     c->order_ = c->executionOrder();
     c->inEngineList_ = true;
     pending_.push_back(c);
+    ++hierarchyVersion_;
 }
 
 void Engine::unregisterComponent(Component* c) {
     if (!c->inEngineList_) return;
     c->inEngineList_ = false;
+    ++hierarchyVersion_;
     for (auto* list : {&components_, &pending_}) {
         auto it = std::find(list->begin(), list->end(), c);
         if (it != list->end()) {
@@ -173,6 +175,7 @@ void Engine::step() {
     time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
     time_.unscaledTime += time_.unscaledDeltaTime;
     time_.time += time_.deltaTime;
+    frameRequested_ = false;
     ++time_.frameCount;  // counts from 1 for the first frame; a wait begun in frame N resumes in N+1 at the earliest
 
     mainThread_.drain();
@@ -219,12 +222,37 @@ void Engine::stepFrames(int frames, double dt) {
     for (int i = 0; i < frames && !quitting_; ++i) stepManual(dt);
 }
 
-void Engine::run(int fps) {
+double Engine::restSeconds() const {
+    double rest = kRestHeartbeat;
+    for (const auto& list : systems_)
+        for (const System* s : list)
+            if (s) rest = std::min(rest, s->secondsUntilNeeded());
+    rest = std::min(rest, routines_->secondsUntilReady());
+    // A component's delayed call wakes the loop when it is due.
+    for (const DelayedCall& c : delayed_) {
+        if (!c.fn || !c.owner) continue;
+        const double left = c.due - time_.time;
+        if (left <= 0) return 0;
+        if (time_.timeScale > 0) rest = std::min(rest, left / time_.timeScale);
+    }
+    // Less than a frame away: a plain frame reaches it.
+    return rest < 1.0 / 60 ? 0 : rest;
+}
+
+void Engine::run(int fps, const std::function<void(double)>& wait) {
     using namespace std::chrono;
     const auto frame = duration_cast<steady_clock::duration>(duration<double>(1.0 / std::max(fps, 1)));
     auto next = steady_clock::now();
     while (!quitting_) {
         step();
+        const double rest = restSeconds();
+        if (rest > 0) {
+            // Nothing moves: rest until the next timer or an event.
+            if (wait) wait(rest);
+            else std::this_thread::sleep_for(duration<double>(rest));
+            next = steady_clock::now();
+            continue;
+        }
         next += frame;
         const auto now = steady_clock::now();
         if (next < now - frame * 4) next = now;  // fell behind: do not race to catch up

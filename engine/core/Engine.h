@@ -26,6 +26,11 @@ class System {
 public:
     virtual ~System() = default;
     virtual void onPhase(Phase phase) = 0;
+    // Seconds of unscaled time until this system has work again: 0 while it
+    // has work every frame, infinity while it has none. The loop rests until
+    // the nearest of these, or until an event.
+    virtual double secondsUntilNeeded() const { return kNeverNeeded; }
+    static constexpr double kNeverNeeded = 1e300;
 };
 
 // Base of the engine services that modules add (tweens, web, UI, audio, ...).
@@ -62,8 +67,21 @@ public:
     // For a ManualClock: advance it by dt, then step (headless runs and tests).
     void stepManual(double dt = 1.0 / 60.0);
     void stepFrames(int frames, double dt = 1.0 / 60.0);
-    // Real-time loop at `fps` until quit is requested.
-    void run(int fps = 60);
+    // Real-time loop at `fps` until quit is requested. Between frames it
+    // rests for restSeconds(), through `wait` when given (a display waits for
+    // its events, returning early when one comes), else by sleeping.
+    void run(int fps = 60, const std::function<void(double)>& wait = {});
+
+    // How long the loop may rest after this frame before it steps again: 0
+    // while something runs every frame (a tween, a routine waiting for a
+    // frame or a condition, a system at work, a frame asked for, a change
+    // just drawn), else the time to the nearest timer, delayed call, routine
+    // wake-up or system's work, at most restHeartbeat so that components that poll the
+    // clock in update still see it move.
+    double restSeconds() const;
+    // The next frame runs without rest (something on screen is about to move).
+    void requestFrame() { frameRequested_ = true; }
+    static constexpr double kRestHeartbeat = 0.25;
 
     void addSystem(Phase phase, System* system);
     void removeSystem(System* system);
@@ -125,6 +143,17 @@ public:
         return v.empty() ? nullptr : v.front();
     }
     size_t componentCount() const { return components_.size() + pending_.size(); }
+    // Calls f for each live component on an active node that is a T, without a list.
+    template <class T, class F>
+    void forEachObjectOfType(F&& f) const {
+        forEachLiveComponent([&](Component* c) {
+            if (auto* t = dynamic_cast<T*>(c)) f(t);
+        });
+    }
+    // Moves whenever a component comes or goes or is switched, or a node is
+    // switched or moved: lists made from the tree stay good while it stands.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void noteHierarchyChange() { ++hierarchyVersion_; }
 
 private:
     friend class Component;
@@ -180,6 +209,8 @@ private:
     bool focused_ = true;
     bool quitRequested_ = false;
     bool quitting_ = false;
+    bool frameRequested_ = false;
+    uint64_t hierarchyVersion_ = 0;
 };
 
 template <class F>

@@ -7,6 +7,12 @@ namespace engine {
 void MainThreadQueue::post(std::function<void()> work) {
     std::lock_guard lock(mutex_);
     pending_.push_back(std::move(work));
+    if (wake_) wake_();
+}
+
+void MainThreadQueue::setWake(std::function<void()> wake) {
+    std::lock_guard lock(mutex_);
+    wake_ = std::move(wake);
 }
 
 void MainThreadQueue::drain() {

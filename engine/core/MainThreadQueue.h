@@ -13,11 +13,14 @@ public:
     // Runs everything posted so far, in order; work posted while running waits for the next call.
     void drain();
     bool empty() const;
+    // Called after each post (from the posting thread): wakes a loop that rests.
+    void setWake(std::function<void()> wake);
 
 private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> pending_;
     std::vector<std::function<void()>> running_;
+    std::function<void()> wake_;
 };
 
 }  // namespace engine

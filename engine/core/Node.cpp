@@ -86,6 +86,7 @@ void Node::refreshActive(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    if (Engine* e = Engine::currentOrNull()) e->noteHierarchyChange();
     if (now) {
         activateComponents();
         for (size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(true);
@@ -142,6 +143,7 @@ void Node::setParent(Node* newParent) {
     for (Node* p = newParent; p; p = p->parent_)
         if (p == this) return;  // would make a cycle
     Scene* scene = newParent ? newParent->scene_ : scene_;
+    if (Engine* e = Engine::currentOrNull()) e->noteHierarchyChange();
     std::unique_ptr<Node> self = detach();
     if (!self) return;
     attachTo(newParent, scene, std::move(self));

@@ -82,6 +82,26 @@ bool RoutineScheduler::ready(Entry& e, bool endOfFrame) const {
     }
 }
 
+double RoutineScheduler::secondsUntilReady() const {
+    if (!incoming_.empty()) return 0;
+    double soonest = 1e300;
+    for (const Entry& e : entries_) {
+        if (!e.h) continue;
+        if (!e.hostLife->alive) return 0;  // to be swept
+        const auto& p = e.h.promise();
+        switch (p.wait) {
+            case RoutineWait::Seconds:
+                // Game time runs at the time scale; stopped time wakes nothing.
+                if (time_.timeScale > 0) soonest = std::min(soonest, (p.wakeAt - time_.time) / time_.timeScale);
+                break;
+            case RoutineWait::SecondsRealtime: soonest = std::min(soonest, p.wakeAt - time_.unscaledTime); break;
+            case RoutineWait::Child: break;  // the child is an entry of its own
+            default: return 0;
+        }
+    }
+    return std::max(soonest, 0.0);
+}
+
 void RoutineScheduler::mergeIncoming() {
     if (incoming_.empty()) return;
     for (auto& e : incoming_) entries_.push_back(std::move(e));

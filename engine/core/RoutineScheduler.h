@@ -24,6 +24,9 @@ public:
     void resumeFrame();
     void resumeEndOfFrame();
     size_t count() const { return entries_.size() + incoming_.size(); }
+    // Unscaled seconds until a routine is due: 0 when one waits for a frame,
+    // a condition or the end of a frame; a large number when none waits.
+    double secondsUntilReady() const;
 
 private:
     struct Entry {

@@ -57,6 +57,8 @@ public:
     // Called by the engine once a frame.
     void advance();
     void clearAll();
+    // A load is under way (or waits to be let in).
+    bool busy() const { return !loads_.empty(); }
 
 private:
     void activate(const std::string& name);

@@ -30,6 +30,15 @@ void Input::releaseTouches() {
 
 bool Input::keyPressed(Key k) const { return std::find(frameKeys_.begin(), frameKeys_.end(), k) != frameKeys_.end(); }
 
+double Input::secondsUntilNeeded() const {
+    const bool waiting = !queuedSamples_.empty() || !queuedKeys_.empty() || !queuedText_.empty() || !queuedTouches_.empty() ||
+                         queuedScroll_.x != 0 || queuedScroll_.y != 0 || releaseTouches_;
+    // This frame's input is cleared by the next frame, which the widgets see.
+    const bool current = !frameSamples_.empty() || !frameKeys_.empty() || !frameText_.empty() || frameScroll_.x != 0 ||
+                         frameScroll_.y != 0;
+    return waiting || current || held_ || !touches_.empty() ? 0 : kNeverNeeded;
+}
+
 void Input::onPhase(Phase phase) {
     if (phase != Phase::Input) return;
     frameSamples_.clear();

@@ -66,6 +66,8 @@ public:
     bool backPressed() const { return keyPressed(Key::Back); }
 
     void onPhase(Phase phase) override;
+    // Input waiting, or a finger or button still down, wants the next frame.
+    double secondsUntilNeeded() const override;
 
 private:
     std::vector<PointerSample> queuedSamples_, frameSamples_;

@@ -41,7 +41,8 @@ struct Staged {
 // translations run to tens of thousands of terms.
 class TermsReader final : public nlohmann::json_sax<nlohmann::json> {
 public:
-    explicit TermsReader(Staged& out) : out_(out) {}
+    // `only`: the one language whose texts are kept ("" keeps every one).
+    explicit TermsReader(Staged& out, std::string_view only = {}) : out_(out), only_(only) {}
     std::string error;
 
     bool null() override { return scalar(Kind::Null, nullptr, 0); }
@@ -152,16 +153,18 @@ private:
                 out_.problems.push_back(termName_);
                 return true;
             case Frame::Term:
-                if (kind == Kind::String)
-                    out_.terms.back().texts.emplace_back(std::move(code_), std::move(*text));
-                else if (kind != Kind::Null)
+                if (kind == Kind::String) {
+                    if (only_.empty() || code_ == only_) out_.terms.back().texts.emplace_back(std::move(code_), std::move(*text));
+                } else if (kind != Kind::Null) {
                     out_.problems.push_back(out_.terms.back().name);
+                }
                 return true;
         }
         return true;
     }
 
     Staged& out_;
+    std::string_view only_;
     std::vector<Frame> stack_;
     int skip_ = 0;
     std::string rootKey_, termName_, code_;
@@ -174,6 +177,10 @@ struct Tables {
     std::string launch;
     uint64_t generation = 1;
     std::unordered_set<std::string, StringHash, std::equal_to<>> reported;
+    // Word files read per language when first asked, and the languages read.
+    std::vector<std::string> wordFiles;
+    std::unordered_set<std::string, StringHash, std::equal_to<>> wordLanguages;
+    std::mutex wordsMutex;  // one reader of the word files at a time
 
     std::mutex eventsMutex;
     int nextId = 1;
@@ -225,10 +232,11 @@ TermEntry& TermSource::entry(std::string&& name, bool& added) {
 // Merges a staged file into the tables; a term defined again replaces the
 // earlier texts of the languages it gives. Caller holds the write lock.
 struct TermTablesWriter {
-    static void merge(Tables& t, Staged& staged, std::string_view fileName);
+    // `moreLanguage`: the file was read before for other languages; its terms are not new.
+    static void merge(Tables& t, Staged& staged, std::string_view fileName, bool moreLanguage = false);
 };
 
-void TermTablesWriter::merge(Tables& t, Staged& staged, std::string_view fileName) {
+void TermTablesWriter::merge(Tables& t, Staged& staged, std::string_view fileName, bool moreLanguage) {
     ++t.generation;
     const auto sourceIndex = static_cast<uint32_t>(staged.source);
     if (t.sources.size() <= sourceIndex) t.sources.resize(sourceIndex + 1);
@@ -252,7 +260,7 @@ void TermTablesWriter::merge(Tables& t, Staged& staged, std::string_view fileNam
         }
         bool added = false;
         TermEntry& entry = source.entry(std::move(term.name), added);
-        if (!added && redefined++ == 0) firstRedefined = entry.name;
+        if (!added && !moreLanguage && redefined++ == 0) firstRedefined = entry.name;
         for (auto& [code, text] : term.texts) {
             const auto lang = static_cast<size_t>(source.addLanguage(code));
             if (entry.texts.size() <= lang) entry.texts.resize(lang + 1);
@@ -286,18 +294,20 @@ std::string Localization::languageName(std::string_view code) {
     return std::string(code);
 }
 
-bool Localization::loadText(std::string_view json, std::string_view name) {
+bool Localization::loadText(std::string_view json, std::string_view name) { return loadTextIn(json, name, {}); }
+
+bool Localization::loadTextIn(std::string_view json, std::string_view name, std::string_view only) {
     Staged staged;
     bool ok = false;
     std::string error;
     {
-        TermsReader reader(staged);
+        TermsReader reader(staged, only);
         ok = JsonStream::parse(json, reader);
     }
     if (!ok) {
         // The fast reader gives no reasons; nlohmann's parser says what is wrong.
         staged = Staged{};
-        TermsReader reader(staged);
+        TermsReader reader(staged, only);
         try {
             ok = nlohmann::json::sax_parse(json.begin(), json.end(), &reader);
         } catch (const std::exception& e) {
@@ -319,7 +329,7 @@ bool Localization::loadText(std::string_view json, std::string_view name) {
     }
     auto& t = tables();
     std::unique_lock lock(t.mutex);
-    TermTablesWriter::merge(t, staged, name);
+    TermTablesWriter::merge(t, staged, name, !only.empty() && t.wordLanguages.size() > 0);
     return true;
 }
 
@@ -332,19 +342,72 @@ bool Localization::loadFile(const std::string& path) {
     return loadText(*bytes, std::filesystem::path(path).filename().string());
 }
 
-int Localization::loadDirectory(const std::string& dir) {
+namespace {
+// The terms files of a folder, in name order.
+std::vector<std::string> jsonFilesIn(const std::string& dir) {
     std::vector<std::string> files;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
         if (it->path().extension() == ".json" && it->is_regular_file(ec)) files.push_back(it->path().string());
     if (ec) log(LogLevel::Error, "could not list the terms folder " + dir + ": " + ec.message());
     std::sort(files.begin(), files.end());
+    return files;
+}
+}  // namespace
+
+int Localization::loadDirectory(const std::string& dir) {
+    const std::vector<std::string> files = jsonFilesIn(dir);
     int loaded = 0;
     for (const auto& f : files) loaded += loadFile(f) ? 1 : 0;
     return loaded;
 }
 
-int Localization::loadPackaged() { return loadDirectory(AppPaths::packagedAssets() + "/terms"); }
+int Localization::loadPackaged() {
+    const std::string dir = AppPaths::packagedAssets() + "/terms";
+    const std::vector<std::string> files = jsonFilesIn(dir);
+    std::vector<std::string> words;
+    int loaded = 0;
+    for (const auto& f : files) {
+        // The word translations wait until a language of theirs is first asked for.
+        if (std::filesystem::path(f).filename().string().rfind(kWordFilePrefix, 0) == 0) words.push_back(f);
+        else loaded += loadFile(f) ? 1 : 0;
+    }
+    auto& t = tables();
+    std::unique_lock lock(t.mutex);
+    t.wordFiles.insert(t.wordFiles.end(), words.begin(), words.end());
+    return loaded + int(words.size());
+}
+
+bool Localization::wordsWaiting(std::string_view code) {
+    auto& t = tables();
+    std::shared_lock lock(t.mutex);
+    return !t.wordFiles.empty() && isLanguage(code) && t.wordLanguages.find(code) == t.wordLanguages.end();
+}
+
+void Localization::loadWords(std::string_view code) {
+    if (!wordsWaiting(code)) return;
+    auto& t = tables();
+    std::lock_guard one(t.wordsMutex);
+    std::vector<std::string> files;
+    {
+        std::shared_lock lock(t.mutex);
+        if (t.wordLanguages.find(code) != t.wordLanguages.end()) return;  // read meanwhile
+        files = t.wordFiles;
+    }
+    for (const auto& f : files) {
+        auto bytes = Files::readAll(f);
+        if (!bytes) {
+            log(LogLevel::Error, "skipped " + f + ": it could not be read");
+            continue;
+        }
+        loadTextIn(*bytes, std::filesystem::path(f).filename().string(), code);
+    }
+    log(LogLevel::Info, "read the word translations in " + std::string(code) + " (" + std::to_string(files.size()) + " files)");
+    std::unique_lock lock(t.mutex);
+    t.wordLanguages.emplace(code);
+    // A word looked up before its language was read was not missing after all.
+    t.reported.clear();
+}
 
 void Localization::addTerm(int source, std::string_view name,
                            std::initializer_list<std::pair<std::string_view, std::string_view>> texts) {
@@ -360,10 +423,13 @@ void Localization::addTerm(int source, std::string_view name,
 
 void Localization::clear() {
     auto& t = tables();
+    std::lock_guard one(t.wordsMutex);
     std::unique_lock lock(t.mutex);
     t.sources.clear();
     ++t.generation;
     t.reported.clear();
+    t.wordFiles.clear();
+    t.wordLanguages.clear();
 }
 
 std::string Localization::get(std::string_view term) {
@@ -378,15 +444,20 @@ std::string Localization::get(std::string_view term) {
 
 std::string Localization::get(std::string_view term, std::string_view code) {
     auto& t = tables();
-    {
-        std::shared_lock lock(t.mutex);
-        for (const auto& source : t.sources)
-            if (const TermEntry* entry = source.find(term)) {
-                const std::string& text = entry->text(source.languageIndex(code));
-                if (!text.empty()) return text;
-                break;
-            }
-        if (t.reported.find(term) != t.reported.end()) return {};
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        {
+            std::shared_lock lock(t.mutex);
+            for (const auto& source : t.sources)
+                if (const TermEntry* entry = source.find(term)) {
+                    const std::string& text = entry->text(source.languageIndex(code));
+                    if (!text.empty()) return text;
+                    break;
+                }
+            if (t.reported.find(term) != t.reported.end()) return {};
+        }
+        // Perhaps a word whose texts in this language are not read yet: read them, then look again.
+        if (attempt > 0 || !wordsWaiting(code)) break;
+        loadWords(code);
     }
     std::unique_lock lock(t.mutex);
     if (t.reported.emplace(term).second) {
@@ -400,9 +471,15 @@ std::string Localization::get(std::string_view term, std::string_view code) {
 
 bool Localization::has(std::string_view term) {
     auto& t = tables();
-    std::shared_lock lock(t.mutex);
-    return std::any_of(t.sources.begin(), t.sources.end(),
-                       [&](const TermSource& s) { return s.find(term) != nullptr; });
+    auto known = [&] {
+        std::shared_lock lock(t.mutex);
+        return std::any_of(t.sources.begin(), t.sources.end(), [&](const TermSource& s) { return s.find(term) != nullptr; });
+    };
+    if (known()) return true;
+    const std::string code = currentLanguage();
+    if (!wordsWaiting(code)) return false;
+    loadWords(code);
+    return known();
 }
 
 std::string Localization::formatText(std::string_view text, const std::vector<std::string>& args) {
@@ -491,6 +568,7 @@ void Localization::unsubscribe(int id) {
 
 std::vector<std::string> Localization::termsWithPrefix(std::string_view prefix) {
     auto& t = tables();
+    if (wordsWaiting(currentLanguage())) loadWords(currentLanguage());
     std::shared_lock lock(t.mutex);
     std::vector<std::string> out;
     for (const auto& source : t.sources)

@@ -67,8 +67,15 @@ public:
     // Loads every *.json file of the folder in name order; a broken file is
     // logged and skipped. Returns the number of files loaded.
     static int loadDirectory(const std::string& dir);
-    // <packagedAssets>/terms
+    // <packagedAssets>/terms. The word translations (files named words-*.json)
+    // are only listed: each language's texts are read when first asked for
+    // (a lookup, a source's terms, loadWords), so the start reads none of them.
     static int loadPackaged();
+    static constexpr const char* kWordFilePrefix = "words-";
+    // Reads the word translations' texts in `code` now, unless read already.
+    static void loadWords(std::string_view code);
+    // Word translations are listed whose `code` texts are not read yet.
+    static bool wordsWaiting(std::string_view code);
     static bool loadFile(const std::string& path);
     // `json` as if read from a file named `name` (for messages).
     static bool loadText(std::string_view json, std::string_view name);
@@ -117,6 +124,7 @@ public:
     static const TermSource& source(size_t index);
 
 private:
+    static bool loadTextIn(std::string_view json, std::string_view name, std::string_view only);
     static std::string argText(std::string_view s) { return std::string(s); }
     static std::string argText(const std::string& s) { return s; }
     static std::string argText(const char* s) { return s ? std::string(s) : std::string(); }

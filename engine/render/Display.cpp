@@ -60,10 +60,25 @@ bool Display::open(const DisplayOptions& o) {
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     ui::Screen::get().setSize(width_, height_);
+    redraw_ = true;
+    if (window_) {
+        // Work posted from another thread wakes a resting loop.
+        wakeEvent_ = SDL_RegisterEvents(1);
+        if (wakeEvent_ != uint32_t(-1)) {
+            const uint32_t type = wakeEvent_;
+            Engine::current().mainThread().setWake([type] {
+                SDL_Event ev{};
+                ev.type = type;
+                SDL_PushEvent(&ev);
+            });
+        }
+    }
     return true;
 }
 
 void Display::close() {
+    if (window_)
+        if (Engine* e = Engine::currentOrNull()) e->mainThread().setWake(nullptr);
     if (renderer_ && rendererClosing) rendererClosing();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -98,8 +113,40 @@ void Display::onPhase(Phase phase) {
             SDL_SetTextInputRect(&r);
         }
     }
-    if (phase == Phase::Render) render();
-    if (phase == Phase::EndOfFrame && window_) SDL_RenderPresent(renderer_);
+    if (phase == Phase::Render) {
+        // An unchanged frame is not drawn again: the window keeps showing it.
+        const bool changed = prepareFrame ? prepareFrame() : true;
+        drewThisFrame_ = changed || redraw_ || !(background == drawnBackground_);
+        if (!drewThisFrame_) return;
+        redraw_ = false;
+        drawnBackground_ = background;
+        render();
+        ++framesDrawn_;
+        // What changed may go on changing (a drag, a scroll that glides): the next frame comes without rest.
+        if (changed) Engine::current().requestFrame();
+    }
+    if (phase == Phase::EndOfFrame && window_ && drewThisFrame_) SDL_RenderPresent(renderer_);
+}
+
+void Display::waitForEvents(double seconds) {
+    if (!window_) return;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name == "x11" || name == "wayland") {
+        // These drivers block in the system until an event or the time-out.
+        SDL_WaitEventTimeout(nullptr, std::max(1, int(seconds * 1000)));
+        return;
+    }
+    // Others would poll every millisecond: look ten times less often, which
+    // still answers a tap within a hundredth of a second.
+    const Uint64 end = SDL_GetTicks64() + Uint64(std::max(1.0, seconds * 1000));
+    for (;;) {
+        SDL_PumpEvents();
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+        const Uint64 now = SDL_GetTicks64();
+        if (now >= end) return;
+        SDL_Delay(Uint32(std::min<Uint64>(10, end - now)));
+    }
 }
 
 bool Display::screenshot(const std::string& path) {
@@ -107,6 +154,7 @@ bool Display::screenshot(const std::string& path) {
         Log::tagged(LogLevel::Error, kTag, "no frame to photograph: the display is not open");
         return false;
     }
+    if (prepareFrame) prepareFrame();
     render();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
@@ -201,11 +249,18 @@ void Display::pumpEvents() {
                         e.setFocused(false);
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED: e.setPaused(true); break;
-                    case SDL_WINDOWEVENT_RESTORED: e.setPaused(false); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        e.setPaused(false);
+                        redraw_ = true;
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         SDL_GetRendererOutputSize(renderer_, &width_, &height_);
                         ui::Screen::get().setSize(width_, height_);
+                        redraw_ = true;
                         break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_MAXIMIZED: redraw_ = true; break;
                     default: break;
                 }
                 break;

@@ -40,8 +40,19 @@ public:
     int height() const { return height_; }
 
     Color background = Color(0.96f, 0.95f, 0.91f);
-    // Draws the frame; the UI renderer installs itself here.
+    // Builds the frame and says whether it differs from the one on screen;
+    // then draws it. The UI renderer installs itself in both.
+    std::function<bool()> prepareFrame;
     std::function<void()> drawFrame;
+    // A frame is drawn only when what it shows changed, or when the window
+    // needs its picture again (shown, exposed, resized) or this asks for one.
+    void requestRedraw() { redraw_ = true; }
+    // Frames drawn since the display opened, and whether this one was.
+    int64_t framesDrawn() const { return framesDrawn_; }
+    bool drewThisFrame() const { return drewThisFrame_; }
+    // Rests for up to `seconds` or until the window has an event, whichever
+    // comes first (the loop's rest between frames when nothing moves).
+    void waitForEvents(double seconds);
     // Called before the renderer goes (close, or open again): its textures go with it.
     std::function<void()> rendererClosing;
 
@@ -55,6 +66,11 @@ public:
 private:
     void render();
     SDL_Window* window_ = nullptr;
+    bool redraw_ = true;
+    bool drewThisFrame_ = false;
+    int64_t framesDrawn_ = 0;
+    Color drawnBackground_ = Color::clear();
+    uint32_t wakeEvent_ = 0;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     int width_ = 0, height_ = 0;

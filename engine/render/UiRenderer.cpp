@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/assets/Sprites.h"
 #include "engine/core/Log.h"
@@ -20,6 +21,8 @@ namespace engine {
 namespace {
 
 constexpr size_t kMaxGlyphs = 8192;
+constexpr int kMaxTextureSide = 4096;
+constexpr size_t kSpriteSizesKept = 3;
 
 SDL_Color toSdl(Color c, float alpha) {
     auto b = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -49,61 +52,117 @@ UiRenderer& UiRenderer::install() {
     // The display first, so it outlives the renderer's textures.
     Display& d = e.service<Display>();
     UiRenderer& r = e.service<UiRenderer>();
-    d.drawFrame = [&r] { r.draw(); };
+    d.prepareFrame = [&r] { return r.prepare(); };
+    d.drawFrame = [&r] { r.submit(); };
     d.rendererClosing = [&r] { r.dropTextures(); };
     if (r.fonts_->ok()) ui::FontMetrics::install(std::make_shared<TtfFontMetrics>(*r.fonts_));
     return r;
 }
 
-void UiRenderer::dropTextures() {
-    for (auto& [k, t] : sprites_)
-        if (t) SDL_DestroyTexture(t);
+void UiRenderer::dropSprites() {
+    for (auto& [name, textures] : sprites_)
+        for (const SpriteSize& z : textures.sizes)
+            if (z.texture) SDL_DestroyTexture(z.texture);
     sprites_.clear();
+    ++textureEpoch_;
+}
+
+void UiRenderer::dropTextures() {
+    dropSprites();
     dropAll(glyphs_);
     dropAll(clusters_);
     if (placeholder_) SDL_DestroyTexture(placeholder_);
     placeholder_ = nullptr;
+    ++textureEpoch_;
 }
 
-void UiRenderer::draw() {
+void UiRenderer::FrameList::clear() {
+    vertices.clear();
+    indices.clear();
+    batches.clear();
+}
+
+bool UiRenderer::FrameList::operator==(const FrameList& o) const {
+    // Byte-wise: a vertex is plain floats and bytes, and a moved one must read as moved.
+    return batches == o.batches && indices == o.indices && vertices.size() == o.vertices.size() &&
+           (vertices.empty() || std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0);
+}
+
+bool UiRenderer::prepare() {
     Display& d = Display::get();
     if (d.renderer() != renderer_) {
         dropTextures();  // textures belong to the renderer that made them (none left after a close)
         renderer_ = d.renderer();
     }
-    if (!renderer_) return;
+    if (!renderer_) return false;
     stats_ = {};
     const int gen = Sprites::get().generation();
     if (gen != spriteGeneration_) {
-        for (auto& [k, t] : sprites_)
-            if (t) SDL_DestroyTexture(t);
-        sprites_.clear();
+        dropSprites();
         spriteGeneration_ = gen;
     }
-    for (ui::Canvas* c : ui::Canvas::roots()) {
+    ++frame_;
+    building_.clear();
+    clip_ = std::nullopt;
+    ui::Canvas::roots(roots_);
+    for (ui::Canvas* c : roots_) {
         if (c->clearColor.a > 0) {
             setClip(std::nullopt);
-            const SDL_Color k = toSdl(c->clearColor, 1);
-            SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
-            SDL_RenderFillRect(renderer_, nullptr);
+            fillScreen(toSdl(c->clearColor, 1));
         }
         drawNode(c->node(), std::nullopt, 1);
     }
-    setClip(std::nullopt);
-    stats_.textures = int(sprites_.size() + glyphs_.size() + clusters_.size());
+    size_t spriteTextures = 0;
+    for (const auto& [name, textures] : sprites_) spriteTextures += textures.sizes.size();
+    stats_.textures = int(spriteTextures + glyphs_.size() + clusters_.size());
+    const bool changed = !hasDrawn_ || drawnEpoch_ != textureEpoch_ || !(building_ == drawn_);
+    if (changed) {
+        building_.vertices.swap(drawn_.vertices);
+        building_.indices.swap(drawn_.indices);
+        building_.batches.swap(drawn_.batches);
+        drawnEpoch_ = textureEpoch_;
+        hasDrawn_ = true;
+    }
+    return changed;
 }
 
-void UiRenderer::setClip(const std::optional<ui::Rect>& clip) {
-    if (clip == clip_) return;
-    clip_ = clip;
-    if (!clip) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
+void UiRenderer::submit() {
+    if (!renderer_ || renderer_ != Display::get().renderer()) return;
+    bool clipped = false;
+    for (const Batch& b : drawn_.batches) {
+        if (b.clipped) {
+            const SDL_Rect r{b.clip[0], b.clip[1], b.clip[2], b.clip[3]};
+            SDL_RenderSetClipRect(renderer_, &r);
+            clipped = true;
+        } else if (clipped) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            clipped = false;
+        }
+        if (b.fill) {
+            SDL_SetRenderDrawColor(renderer_, Uint8(b.color >> 24), Uint8(b.color >> 16), Uint8(b.color >> 8), Uint8(b.color));
+            SDL_RenderFillRect(renderer_, nullptr);
+            continue;
+        }
+        SDL_RenderGeometry(renderer_, b.texture, drawn_.vertices.data() + b.firstVertex, b.vertexCount,
+                           drawn_.indices.data() + b.firstIndex, b.indexCount);
     }
-    const int h = Display::get().height();
-    SDL_Rect r{int(std::floor(clip->x)), int(std::floor(h - clip->yMax())), int(std::ceil(clip->width)), int(std::ceil(clip->height))};
-    if (r.w <= 0 || r.h <= 0) r = {-10, -10, 1, 1};  // nothing visible
-    SDL_RenderSetClipRect(renderer_, &r);
+    if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void UiRenderer::draw() {
+    prepare();
+    submit();
+}
+
+void UiRenderer::setClip(const std::optional<ui::Rect>& clip) { clip_ = clip; }
+
+void UiRenderer::fillScreen(SDL_Color k) {
+    Batch b;
+    b.fill = true;
+    b.color = uint32_t(k.r) << 24 | uint32_t(k.g) << 16 | uint32_t(k.b) << 8 | k.a;
+    b.firstVertex = int(building_.vertices.size());
+    b.firstIndex = int(building_.indices.size());
+    building_.batches.push_back(b);
 }
 
 void UiRenderer::drawNode(Node* n, std::optional<ui::Rect> clip, float alpha) {
@@ -138,9 +197,33 @@ void UiRenderer::drawNode(Node* n, std::optional<ui::Rect> clip, float alpha) {
     for (size_t i = 0; i < n->childCount(); ++i) drawNode(n->child(i), clip, alpha);
 }
 
-void UiRenderer::geometry(SDL_Texture* tex, const std::vector<SDL_Vertex>& v, const std::vector<int>& idx) {
-    if (v.empty()) return;
-    SDL_RenderGeometry(renderer_, tex, v.data(), int(v.size()), idx.empty() ? nullptr : idx.data(), int(idx.size()));
+void UiRenderer::geometry(SDL_Texture* tex, const SDL_Vertex* v, int vertices, const int* idx, int indices) {
+    if (vertices <= 0 || indices <= 0) return;
+    Batch key;
+    key.texture = tex;
+    if (clip_) {
+        const int h = Display::get().height();
+        int r[4] = {int(std::floor(clip_->x)), int(std::floor(h - clip_->yMax())), int(std::ceil(clip_->width)),
+                    int(std::ceil(clip_->height))};
+        if (r[2] <= 0 || r[3] <= 0) r[0] = r[1] = -10, r[2] = r[3] = 1;  // nothing visible
+        key.clipped = true;
+        std::copy(r, r + 4, key.clip);
+    }
+    auto& f = building_;
+    // Triangles with the texture and clip of the run before them join it: fewer, larger draws.
+    Batch* last = f.batches.empty() ? nullptr : &f.batches.back();
+    if (!last || last->fill || last->texture != key.texture || last->clipped != key.clipped ||
+        !std::equal(key.clip, key.clip + 4, last->clip)) {
+        key.firstVertex = int(f.vertices.size());
+        key.firstIndex = int(f.indices.size());
+        f.batches.push_back(key);
+        last = &f.batches.back();
+    }
+    const int base = last->vertexCount;
+    f.vertices.insert(f.vertices.end(), v, v + vertices);
+    for (int i = 0; i < indices; ++i) f.indices.push_back(base + idx[i]);
+    last->vertexCount += vertices;
+    last->indexCount += indices;
 }
 
 SDL_Texture* UiRenderer::placeholder() {
@@ -161,13 +244,48 @@ SDL_Texture* UiRenderer::placeholder() {
     return placeholder_;
 }
 
-SDL_Texture* UiRenderer::spriteTexture(const std::string& name) {
-    if (auto it = sprites_.find(name); it != sprites_.end()) return it->second ? it->second : placeholder();
-    SDL_Surface* s = Sprites::get().surface(name);
-    SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
+SDL_Texture* UiRenderer::spriteTexture(const std::string& name, float width, float height) {
+    auto it = sprites_.find(name);
+    if (it == sprites_.end()) it = sprites_.emplace(name, SpriteTextures{}).first;
+    SpriteTextures& st = it->second;
+    if (st.missing) return placeholder();
+    Sprites& sprites = Sprites::get();
+    if (!sprites.exists(name)) {
+        st.missing = true;
+        return placeholder();
+    }
+    const Vec2 own = sprites.size(name);
+    int w = int(own.x), h = int(own.y);
+    if (sprites.scalable(name) && own.x > 0 && own.y > 0) {
+        // At the drawn size, rounded up to a quarter octave: a small zoom
+        // reuses what was drawn, and a later drawing scale only changes the size asked.
+        const float s = std::clamp(std::max(width / own.x, height / own.y), 1.0f / 256, 8.0f);
+        const float step = std::exp2(std::ceil(std::log2(s) * 4 - 1e-3f) / 4);
+        w = std::clamp(int(std::lround(own.x * step)), 1, kMaxTextureSide);
+        h = std::clamp(int(std::lround(own.y * step)), 1, kMaxTextureSide);
+    }
+    for (SpriteSize& z : st.sizes)
+        if (z.w == w && z.h == h) {
+            z.usedInFrame = frame_;
+            return z.texture ? z.texture : placeholder();
+        }
+    SDL_Surface* pixels = sprites.rasterise(name, w, h);
+    SDL_Texture* t = pixels ? SDL_CreateTextureFromSurface(renderer_, pixels) : nullptr;
+    if (pixels) SDL_FreeSurface(pixels);
+    // The texture holds the pixels now; the sprite's own copy is not kept twice.
+    sprites.release(name);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    sprites_[name] = t;
-    spriteGeneration_ = Sprites::get().generation();
+    // Sizes not drawn this frame go once there are a few: a zoom leaves no trail of pictures.
+    if (st.sizes.size() >= kSpriteSizesKept) {
+        auto oldest = std::min_element(st.sizes.begin(), st.sizes.end(),
+                                       [](const SpriteSize& a, const SpriteSize& b) { return a.usedInFrame < b.usedInFrame; });
+        if (oldest->usedInFrame != frame_) {
+            if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+            st.sizes.erase(oldest);
+            ++textureEpoch_;
+        }
+    }
+    st.sizes.push_back({w, h, t, frame_});
     return t ? t : placeholder();
 }
 
@@ -177,7 +295,8 @@ void UiRenderer::drawImage(const ui::Image& img, float alpha) {
     ui::Rect r = rt->rect();
     const ui::Affine2 m = rt->localToWorld();
     const int H = Display::get().height();
-    SDL_Texture* tex = img.sprite.empty() ? nullptr : spriteTexture(img.sprite);
+    const float scale = matrixScale(m);
+    SDL_Texture* tex = img.sprite.empty() ? nullptr : spriteTexture(img.sprite, r.width * scale, r.height * scale);
     const SDL_Color col = toSdl(img.color, alpha);
     if (col.a == 0) return;
     if (tex && img.preserveAspect) {
@@ -200,7 +319,8 @@ void UiRenderer::drawImage(const ui::Image& img, float alpha) {
     if (r.width <= 0 || r.height <= 0 || fill <= 0) return;
 
     // Outline of the shape in local space, as a fan around its centre.
-    std::vector<Vec2> outline;
+    std::vector<Vec2>& outline = outline_;
+    outline.clear();
     const float radius = std::min({img.cornerRadius, r.width / 2, r.height / 2});
     if (img.fillMethod == ui::Image::FillMethod::Radial360 && fill < 1) {
         const Vec2 c = r.center();
@@ -223,10 +343,12 @@ void UiRenderer::drawImage(const ui::Image& img, float alpha) {
                 outline.push_back(centres[k] + Vec2{std::cos(a), std::sin(a)} * radius);
             }
     } else {
-        outline = {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
+        outline.insert(outline.end(), {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}});
     }
-    std::vector<SDL_Vertex> v;
-    std::vector<int> idx;
+    std::vector<SDL_Vertex>& v = shapeVertices_;
+    std::vector<int>& idx = shapeIndices_;
+    v.clear();
+    idx.clear();
     const bool fan = img.fillMethod == ui::Image::FillMethod::Radial360 && fill < 1;
     const Vec2 centre = r.center();
     auto vertex = [&](Vec2 p) {
@@ -246,7 +368,7 @@ void UiRenderer::drawImage(const ui::Image& img, float alpha) {
         const int n = int(outline.size());
         for (int i = 0; i < n; ++i) idx.insert(idx.end(), {0, 1 + i, 1 + (i + 1) % n});
     }
-    geometry(tex, v, idx);
+    geometry(tex, v.data(), int(v.size()), idx.data(), int(idx.size()));
 }
 
 // Takes the surface; a null surface gives an empty glyph.
@@ -313,7 +435,7 @@ void UiRenderer::drawLabel(const ui::Label& label, float alpha) {
         SDL_Vertex v[4];
         for (int i = 0; i < 4; ++i) v[i] = {{p[i].x, float(H) - p[i].y}, c, uv[i]};
         static const int idx[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
+        geometry(tex, v, 4, idx, 6);
     };
     for (size_t i = 0; i < l.glyphs.size(); ++i) {
         const ui::PlacedGlyph& g = l.glyphs[i];
@@ -341,21 +463,22 @@ void UiRenderer::drawMesh(const ui::MeshGraphic& mesh, float alpha) {
     if (!rt || mesh.vertices.empty()) return;
     const ui::Affine2 m = rt->localToWorld();
     const int H = Display::get().height();
-    std::vector<SDL_Vertex> v;
-    v.reserve(mesh.vertices.size());
+    std::vector<SDL_Vertex>& v = shapeVertices_;
+    v.clear();
     for (const auto& x : mesh.vertices) {
         const Vec2 w = m.apply(x.position);
         const Color c{x.color.r * mesh.color.r, x.color.g * mesh.color.g, x.color.b * mesh.color.b, x.color.a * mesh.color.a};
         v.push_back({{w.x, float(H) - w.y}, toSdl(c, alpha), {0, 0}});
     }
-    std::vector<int> idx;
+    std::vector<int>& idx = shapeIndices_;
+    idx.clear();
     for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
         const int a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
         // A bad index would read past the vertices; the triangle is skipped.
         if (std::min({a, b, c}) < 0 || size_t(std::max({a, b, c})) >= v.size()) continue;
         idx.insert(idx.end(), {a, b, c});
     }
-    if (!idx.empty()) geometry(nullptr, v, idx);
+    geometry(nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
 }
 
 void UiRenderer::drawPolyline(const ui::Polyline& line, float alpha) {
@@ -364,8 +487,10 @@ void UiRenderer::drawPolyline(const ui::Polyline& line, float alpha) {
     const ui::Affine2 m = rt->localToWorld();
     const int H = Display::get().height();
     const SDL_Color col = toSdl(line.color, alpha);
-    std::vector<SDL_Vertex> v;
-    std::vector<int> idx;
+    std::vector<SDL_Vertex>& v = shapeVertices_;
+    std::vector<int>& idx = shapeIndices_;
+    v.clear();
+    idx.clear();
     const size_t n = line.points.size();
     const size_t segs = line.closed ? n : n - 1;
     const float half = line.thickness / 2;
@@ -389,7 +514,7 @@ void UiRenderer::drawPolyline(const ui::Polyline& line, float alpha) {
         add(a2 - nrm);
         idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
-    geometry(nullptr, v, idx);
+    geometry(nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
 }
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 #include "engine/render/Fonts.h"
 #include "engine/ui/Geometry.h"
 
+#include <SDL_render.h>
+
 struct SDL_Texture;
 struct SDL_Renderer;
 struct SDL_Vertex;
@@ -20,6 +22,7 @@ namespace engine {
 
 class Node;
 namespace ui {
+class Canvas;
 class Image;
 class Label;
 class MeshGraphic;
@@ -36,6 +39,12 @@ public:
     // Makes the renderer and hooks it to the display and to text layout.
     static UiRenderer& install();
 
+    // Builds this frame's geometry; true when it differs from what was last
+    // drawn (or the textures it uses were remade), so the frame must be drawn.
+    bool prepare();
+    // Draws the geometry prepared last onto the display's renderer.
+    void submit();
+    // Both, at once (screenshots and callers that always draw).
     void draw();
     struct Stats {
         int graphics = 0;
@@ -55,8 +64,29 @@ private:
     void drawMesh(const ui::MeshGraphic& mesh, float alpha);
     void drawPolyline(const ui::Polyline& line, float alpha);
     void setClip(const std::optional<ui::Rect>& clip);
-    void geometry(SDL_Texture* tex, const std::vector<SDL_Vertex>& v, const std::vector<int>& idx);
-    SDL_Texture* spriteTexture(const std::string& name);
+    // Adds triangles to the frame; indices count from the first of `v`.
+    void geometry(SDL_Texture* tex, const SDL_Vertex* v, int vertices, const int* idx, int indices);
+    void fillScreen(SDL_Color color);
+    // A run of triangles drawn with one texture and one clip.
+    struct Batch {
+        SDL_Texture* texture = nullptr;
+        bool clipped = false;
+        int clip[4] = {0, 0, 0, 0};
+        bool fill = false;  // a fill of the whole clip in `color`, no triangles
+        uint32_t color = 0;
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        bool operator==(const Batch&) const = default;
+    };
+    struct FrameList {
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        std::vector<Batch> batches;
+        void clear();
+        bool operator==(const FrameList& o) const;
+    };
+    // The sprite's texture for drawing it `width` x `height` pixels on screen.
+    SDL_Texture* spriteTexture(const std::string& name, float width, float height);
+    void dropSprites();
     SDL_Texture* placeholder();
     const Glyph& glyph(char32_t cp, bool bold, const std::string& language, int px);
     // A character with the combining marks after it, shaped as one.
@@ -69,13 +99,35 @@ private:
 
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Fonts> fonts_;
-    std::map<std::string, SDL_Texture*> sprites_;
+    // A sprite's textures, one per size it is drawn at (a drawing is
+    // rasterised at the size it is drawn, in quarter-octave steps).
+    struct SpriteSize {
+        int w = 0, h = 0;
+        SDL_Texture* texture = nullptr;
+        uint64_t usedInFrame = 0;
+    };
+    struct SpriteTextures {
+        bool missing = false;
+        std::vector<SpriteSize> sizes;
+    };
+    std::map<std::string, SpriteTextures> sprites_;
+    uint64_t frame_ = 0;
     int spriteGeneration_ = -1;
     SDL_Texture* placeholder_ = nullptr;
     std::map<std::tuple<int, int, char32_t, bool>, Glyph> glyphs_;
     std::map<std::tuple<int, int, bool, std::u32string>, Glyph> clusters_;
     std::optional<ui::Rect> clip_;
     Stats stats_;
+    // What is being built, and what was drawn last; swapped, so both keep their room.
+    FrameList building_, drawn_;
+    uint64_t textureEpoch_ = 0;  // moves whenever textures are remade, so a reused address never reads as unchanged
+    uint64_t drawnEpoch_ = ~0ull;
+    bool hasDrawn_ = false;
+    std::vector<ui::Canvas*> roots_;
+    // Scratch for one image's shape, kept between frames.
+    std::vector<Vec2> outline_;
+    std::vector<SDL_Vertex> shapeVertices_;
+    std::vector<int> shapeIndices_;
 };
 
 template <class Map>

@@ -54,6 +54,8 @@ bool writeFully(int fd, const char* data, size_t size) {
     return true;
 }
 
+bool renameDurably(const std::string& temp, const std::string& path, const std::string& folder, const char* what);
+
 bool writeAtomicallyImpl(const std::string& path, const char* data, size_t size) {
     if (path.empty() || path.back() == '/') {
         Log::tagged(LogLevel::Error, "Files", "write refused: not a file path \"" + path + "\"");
@@ -87,21 +89,27 @@ bool writeAtomicallyImpl(const std::string& path, const char* data, size_t size)
         ok = false;
         err = errno;
     }
-    if (ok) {
-        std::function<void(const std::string&)> hook;
-        {
-            std::lock_guard lock(hookMutex);
-            hook = beforeRenameHook;
-        }
-        if (hook) hook(temp);
-        if (::rename(temp.c_str(), path.c_str()) != 0) {
-            ok = false;
-            err = errno;
-        }
-    }
     if (!ok) {
         ::unlink(temp.c_str());
         logFailure("write of", path, err);
+        return false;
+    }
+    return renameDurably(temp, path, folder, "write of");
+}
+
+// The end of every atomic write: the synced temporary renamed over `path`,
+// then the folder synced; the temporary removed on failure.
+bool renameDurably(const std::string& temp, const std::string& path, const std::string& folder, const char* what) {
+    std::function<void(const std::string&)> hook;
+    {
+        std::lock_guard lock(hookMutex);
+        hook = beforeRenameHook;
+    }
+    if (hook) hook(temp);
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        logFailure(what, path, err);
         return false;
     }
     // The rename is only durable once the folder's entry is on disk.
@@ -114,6 +122,19 @@ bool writeAtomicallyImpl(const std::string& path, const char* data, size_t size)
 }
 
 }  // namespace
+
+bool Files::replaceWith(const std::string& finished, const std::string& path) {
+    const int fd = ::open(finished.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        const int err = errno;
+        if (fd >= 0) ::close(fd);
+        ::unlink(finished.c_str());
+        logFailure("move into", path, err);
+        return false;
+    }
+    ::close(fd);
+    return renameDurably(finished, path, parentOf(path), "move into");
+}
 
 std::optional<std::string> Files::readAll(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -25,6 +25,11 @@ public:
     static bool writeAtomically(const std::string& path, std::string_view bytes);
     static bool writeAtomically(const std::string& path, std::span<const uint8_t> bytes);
 
+    // Moves a finished file (a download) over `path` the way writeAtomically
+    // ends: synced, renamed, the folder synced. False (logged) on failure, and
+    // the finished file is removed.
+    static bool replaceWith(const std::string& finished, const std::string& path);
+
     static bool exists(const std::string& path);
     // Size in bytes of a regular file; -1 when it is missing or not a file.
     static int64_t length(const std::string& path);

@@ -552,6 +552,31 @@ void TweenManager::killEverything() {
     }
 }
 
+double TweenManager::secondsUntilNeeded() const {
+    if (!pending_.empty()) return 0;
+    double soonest = kNeverNeeded;
+    const double scale = engine_->time().timeScale;
+    for (uint32_t slot : active_) {
+        if (slot == kNone) continue;
+        const TweenRecord& r = *records_[slot];
+        if (!r.alive() || r.parent >= 0 || r.paused) continue;
+        double due = 0;
+        if (r.delayElapsed < r.delay) {
+            due = r.delay - r.delayElapsed;  // nothing moves before its delay is over
+        } else if (!r.isSequence && std::holds_alternative<std::monostate>(r.property) && !r.onUpdate && r.duration > 0) {
+            due = r.duration - std::fmod(r.position, r.duration);  // a timer: its next step's end
+        } else {
+            return 0;
+        }
+        if (!r.unscaled) {
+            if (scale <= 0) continue;
+            due /= scale;
+        }
+        soonest = std::min(soonest, due);
+    }
+    return soonest;
+}
+
 size_t TweenManager::activeCount() const {
     size_t n = 0;
     for (const auto* list : {&active_, &pending_})

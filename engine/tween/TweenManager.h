@@ -61,6 +61,8 @@ public:
     size_t activeCount() const;
 
     void onPhase(Phase phase) override;
+    // 0 while a tween moves; for timers and delays, the time to the next one due.
+    double secondsUntilNeeded() const override;
 
 private:
     friend class Tween;

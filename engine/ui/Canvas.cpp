@@ -30,11 +30,45 @@ bool Canvas::isRoot() const {
     return true;
 }
 
+namespace {
+struct RootCache {
+    uint64_t engine = 0;
+    uint64_t version = ~0ull;
+    std::vector<Canvas*> roots;
+    std::vector<int> orders;  // each root's sort order when sorted
+};
+RootCache& rootCache() {
+    static RootCache cache;
+    return cache;
+}
+}  // namespace
+
+void Canvas::roots(std::vector<Canvas*>& out) {
+    Engine& e = Engine::current();
+    RootCache& cache = rootCache();
+    bool valid = cache.engine == e.serial() && cache.version == e.hierarchyVersion();
+    for (size_t i = 0; valid && i < cache.roots.size(); ++i) valid = cache.roots[i]->sortOrder == cache.orders[i];
+    if (!valid) {
+        cache.roots.clear();
+        e.forEachObjectOfType<Canvas>([&](Canvas* c) {
+            if (c->enabled() && c->isRoot()) cache.roots.push_back(c);
+        });
+        // Stable by hand: std::stable_sort may take a buffer from the heap.
+        auto& r = cache.roots;
+        for (size_t i = 1; i < r.size(); ++i)
+            for (size_t j = i; j > 0 && r[j]->sortOrder < r[j - 1]->sortOrder; --j) std::swap(r[j], r[j - 1]);
+        cache.orders.clear();
+        for (Canvas* c : r) cache.orders.push_back(c->sortOrder);
+        cache.engine = e.serial();
+        cache.version = e.hierarchyVersion();
+    }
+    out.assign(cache.roots.begin(), cache.roots.end());
+}
+
 std::vector<Canvas*> Canvas::roots() {
-    auto all = Engine::current().findObjectsOfType<Canvas>();
-    std::erase_if(all, [](Canvas* c) { return !c->enabled() || !c->isRoot(); });
-    std::stable_sort(all.begin(), all.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
-    return all;
+    std::vector<Canvas*> out;
+    roots(out);
+    return out;
 }
 
 }  // namespace engine::ui

@@ -29,6 +29,8 @@ public:
     bool isRoot() const;
     // Active root canvases, lowest sort order first (ties in creation order).
     static std::vector<Canvas*> roots();
+    // The same into `out`, from a list kept until the tree or a sort order changes.
+    static void roots(std::vector<Canvas*>& out);
     std::string typeName() const override { return "Canvas"; }
 };
 

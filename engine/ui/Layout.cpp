@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
+#include "engine/core/ScratchList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 
@@ -48,19 +50,20 @@ Vec2 preferredSizeOf(const Node* n, float widthForHeight) {
     return s;
 }
 
-std::vector<RectTransform*> LayoutGroup::children() const {
-    std::vector<RectTransform*> out;
+void LayoutGroup::children(std::vector<RectTransform*>& out) const {
+    out.clear();
     for (size_t i = 0; i < node()->childCount(); ++i) {
         Node* c = node()->child(i);
         if (!c->activeSelf() || c->destroyPending()) continue;
         if (const LayoutElement* e = elementOf(c); e && e->ignoreLayout) continue;
         if (auto* rt = RectTransform::of(c)) out.push_back(rt);
     }
-    return out;
 }
 
 Vec2 VerticalLayoutGroup::preferredSize() const {
-    const auto kids = children();
+    ScratchList<RectTransform*> held;
+    auto& kids = *held;
+    children(kids);
     float w = 0, h = 0;
     const float inner = RectTransform::of(node())->size().x - padding.left - padding.right;
     for (auto* c : kids) {
@@ -75,9 +78,12 @@ Vec2 VerticalLayoutGroup::preferredSize() const {
 void VerticalLayoutGroup::arrange() {
     auto* self = RectTransform::of(node());
     const Rect r = self->rect();
-    const auto kids = children();
+    ScratchList<RectTransform*> held;
+    auto& kids = *held;
+    children(kids);
     const float innerW = r.width - padding.left - padding.right;
-    std::vector<Vec2> sizes;
+    ScratchList<Vec2> heldSizes;
+    auto& sizes = *heldSizes;
     float total = 0;
     for (auto* c : kids) {
         Vec2 s = c->size();
@@ -101,7 +107,9 @@ void VerticalLayoutGroup::arrange() {
 }
 
 Vec2 HorizontalLayoutGroup::preferredSize() const {
-    const auto kids = children();
+    ScratchList<RectTransform*> held;
+    auto& kids = *held;
+    children(kids);
     float w = 0, h = 0;
     for (auto* c : kids) {
         const Vec2 p = controlChildHeight || controlChildWidth ? preferredSizeOf(c->node()) : c->size();
@@ -115,10 +123,13 @@ Vec2 HorizontalLayoutGroup::preferredSize() const {
 void HorizontalLayoutGroup::arrange() {
     auto* self = RectTransform::of(node());
     const Rect r = self->rect();
-    const auto kids = children();
+    ScratchList<RectTransform*> held;
+    auto& kids = *held;
+    children(kids);
     const float innerH = r.height - padding.top - padding.bottom;
     const float innerW = r.width - padding.left - padding.right;
-    std::vector<Vec2> sizes;
+    ScratchList<Vec2> heldSizes;
+    auto& sizes = *heldSizes;
     float total = 0;
     for (auto* c : kids) {
         Vec2 s = c->size();
@@ -147,7 +158,9 @@ int GridLayoutGroup::columnCount() const {
 }
 
 Vec2 GridLayoutGroup::preferredSize() const {
-    const int n = int(children().size());
+    ScratchList<RectTransform*> held;
+    children(*held);
+    const int n = int(held->size());
     const int cols = columnCount();
     const int rows = n == 0 ? 0 : (n + cols - 1) / cols;
     const int usedCols = std::min(n, cols);
@@ -158,7 +171,9 @@ Vec2 GridLayoutGroup::preferredSize() const {
 void GridLayoutGroup::arrange() {
     auto* self = RectTransform::of(node());
     const Rect r = self->rect();
-    const auto kids = children();
+    ScratchList<RectTransform*> held;
+    auto& kids = *held;
+    children(kids);
     const int cols = columnCount();
     const int usedCols = std::min(int(kids.size()), cols);
     const float rowW = usedCols * cellSize.x + std::max(0, usedCols - 1) * cellSpacing.x;
@@ -173,7 +188,9 @@ void GridLayoutGroup::arrange() {
 float FlowLayoutGroup::layoutRows(bool apply) const {
     auto* self = RectTransform::of(node());
     const Rect r = self->rect();
-    const auto kids = children();
+    ScratchList<RectTransform*> held;
+    auto& kids = *held;
+    children(kids);
     const float inner = r.width - padding.left - padding.right;
     float y = padding.top;
     size_t i = 0;
@@ -205,7 +222,9 @@ float FlowLayoutGroup::layoutRows(bool apply) const {
 
 Vec2 FlowLayoutGroup::preferredSize() const {
     float w = padding.left + padding.right;
-    const auto kids = children();
+    ScratchList<RectTransform*> held;
+    auto& kids = *held;
+    children(kids);
     for (size_t i = 0; i < kids.size(); ++i) w += preferredSizeOf(kids[i]->node()).x + (i ? spacing : 0);
     return {w, layoutRows(false)};
 }
@@ -221,25 +240,32 @@ void ContentSizeFitter::apply() {
 
 namespace {
 
-void gather(Node* n, int depth, std::vector<std::pair<int, Component*>>& out) {
+// Depth, then the order found, then the component.
+using LayoutItem = std::tuple<int, size_t, Component*>;
+
+void gather(Node* n, int depth, std::vector<LayoutItem>& out) {
     if (!n->activeInHierarchy()) return;
     for (auto& c : n->components()) {
         if (!c->alive() || !c->enabled()) continue;
-        if (dynamic_cast<LayoutGroup*>(c.get()) || dynamic_cast<ContentSizeFitter*>(c.get())) out.push_back({depth, c.get()});
+        if (dynamic_cast<LayoutGroup*>(c.get()) || dynamic_cast<ContentSizeFitter*>(c.get()))
+            out.emplace_back(depth, out.size(), c.get());
     }
     for (size_t i = 0; i < n->childCount(); ++i) gather(n->child(i), depth + 1, out);
 }
 
-void rebuild(std::vector<std::pair<int, Component*>>& items) {
+void rebuild(std::vector<LayoutItem>& items) {
     if (items.empty()) return;
-    // Sizes from the leaves up, then positions from the root down.
-    std::stable_sort(items.begin(), items.end(), [](auto& a, auto& b) { return a.first > b.first; });
-    for (auto& [d, c] : items)
+    // Sizes from the leaves up, then positions from the root down; within a
+    // depth in tree order (the found order breaks ties, so no stable sort's buffer is needed).
+    std::sort(items.begin(), items.end(), [](const LayoutItem& a, const LayoutItem& b) {
+        return std::get<0>(a) != std::get<0>(b) ? std::get<0>(a) > std::get<0>(b) : std::get<1>(a) < std::get<1>(b);
+    });
+    for (auto& [d, i, c] : items)
         if (auto* f = dynamic_cast<ContentSizeFitter*>(c)) f->apply();
     for (auto it = items.rbegin(); it != items.rend(); ++it)
-        if (auto* g = dynamic_cast<LayoutGroup*>(it->second)) g->arrange();
+        if (auto* g = dynamic_cast<LayoutGroup*>(std::get<2>(*it))) g->arrange();
     // A fitter whose size depends on the arrangement (wrapped text) settles here.
-    for (auto& [d, c] : items)
+    for (auto& [d, i, c] : items)
         if (auto* f = dynamic_cast<ContentSizeFitter*>(c)) f->apply();
 }
 
@@ -247,15 +273,17 @@ void rebuild(std::vector<std::pair<int, Component*>>& items) {
 
 void LayoutRebuilder::forceRebuildLayoutImmediate(RectTransform* root) {
     if (!root) return;
-    std::vector<std::pair<int, Component*>> items;
-    gather(root->node(), 0, items);
-    rebuild(items);
+    ScratchList<LayoutItem> items;
+    gather(root->node(), 0, *items);
+    rebuild(*items);
 }
 
 void LayoutRebuilder::rebuildAll() {
-    std::vector<std::pair<int, Component*>> items;
-    for (Canvas* c : Canvas::roots()) gather(c->node(), 0, items);
-    rebuild(items);
+    ScratchList<LayoutItem> items;
+    ScratchList<Canvas*> roots;
+    Canvas::roots(*roots);
+    for (Canvas* c : *roots) gather(c->node(), 0, *items);
+    rebuild(*items);
 }
 
 }  // namespace engine::ui

@@ -40,7 +40,8 @@ public:
     virtual void arrange() = 0;
 
 protected:
-    std::vector<RectTransform*> children() const;
+    // The children it places, into `out` (cleared first).
+    void children(std::vector<RectTransform*>& out) const;
 };
 
 class VerticalLayoutGroup : public LayoutGroup {

@@ -20,9 +20,10 @@ void UiSystem::onPhase(Phase phase) {
     if (phase != Phase::Layout) return;
     LayoutRebuilder::rebuildAll();
     std::erase_if(watched_, [](const Handle<RectTransform>& h) { return !h; });
-    const auto now = watched_;  // a listener may start another watch
-    for (const auto& h : now)
-        if (RectTransform* rt = h.get()) rt->checkSize();
+    // A listener may start another watch: those wait for the next frame.
+    const size_t n = watched_.size();
+    for (size_t i = 0; i < n && i < watched_.size(); ++i)
+        if (RectTransform* rt = watched_[i].get()) rt->checkSize();
 }
 
 void UiSystem::watch(RectTransform* rt) {

@@ -153,6 +153,8 @@ void WebClient::collectFinished() {
             } else {
                 r.finish(WebResult::ProtocolError, "HTTP " + std::to_string(status));
             }
+        } else if (r.saveFailed_) {
+            r.finish(WebResult::ConnectionError, "the download could not be written (disk full?)");
         } else if (r.tooLarge_ || code == CURLE_FILESIZE_EXCEEDED) {
             r.finish(WebResult::ConnectionError,
                      "reply too large (the limit is " + std::to_string(r.maxBody_) + " bytes)");

@@ -38,6 +38,8 @@ public:
     size_t inFlight() const { return active_.size(); }
 
     void onPhase(Phase phase) override;
+    // Requests in flight are polled every frame.
+    double secondsUntilNeeded() const override { return active_.empty() && completed_.empty() ? kNeverNeeded : 0; }
 
 private:
     friend class WebRequest;

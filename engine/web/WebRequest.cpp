@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+
+#include <nettle/sha2.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -69,7 +72,46 @@ WebRequest::WebRequest(std::string method, std::string url) : method_(std::move(
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
 }
 
-WebRequest::~WebRequest() { releaseHandles(); }
+WebRequest::~WebRequest() {
+    releaseHandles();
+    endSaving(false);  // dropped before its end: nothing half-written stays
+}
+
+WebRequest& WebRequest::saveTo(std::string path) {
+    savePath_ = std::move(path);
+    return *this;
+}
+
+bool WebRequest::beginSaving() {
+    if (saveFile_) std::fclose(saveFile_);
+    saveFile_ = std::fopen(savePath_.c_str(), "wb");
+    if (!saveDigest_) saveDigest_ = std::make_unique<sha256_ctx>();
+    sha256_init(saveDigest_.get());
+    return saveFile_ != nullptr;
+}
+
+void WebRequest::endSaving(bool keep) {
+    if (savePath_.empty()) return;
+    bool ok = keep && !saveFailed_;
+    if (saveFile_) {
+        ok = std::fclose(saveFile_) == 0 && ok;
+        saveFile_ = nullptr;
+    }
+    if (ok && saveDigest_) {
+        uint8_t digest[SHA256_DIGEST_SIZE];
+        sha256_digest(saveDigest_.get(), SHA256_DIGEST_SIZE, digest);
+        static const char* hex = "0123456789abcdef";
+        savedSha256_.clear();
+        for (uint8_t b : digest) {
+            savedSha256_ += hex[b >> 4];
+            savedSha256_ += hex[b & 15];
+        }
+    }
+    if (!ok) {
+        std::error_code ec;
+        std::filesystem::remove(savePath_, ec);
+    }
+}
 
 WebRequest& WebRequest::setHeader(std::string name, std::string value) {
     for (auto& [n, v] : headers_) {
@@ -162,6 +204,15 @@ double WebRequest::progress() const {
 void WebRequest::finish(WebResult result, std::string error) {
     result_ = result;
     error_ = std::move(error);
+    if (!savePath_.empty()) {
+        // An empty reply still makes a file, so a caller always finds one after a success.
+        if (result == WebResult::Success && !saveFile_ && !beginSaving()) saveFailed_ = true;
+        endSaving(result == WebResult::Success);
+        if (result == WebResult::Success && saveFailed_) {
+            result_ = WebResult::ConnectionError;
+            error_ = "the download could not be written";
+        }
+    }
     switch (result) {
         case WebResult::Refused:
             Log::tagged(LogLevel::Warning, "Web", describe() + " refused: " + error_);
@@ -200,7 +251,19 @@ size_t WebRequest::onBody(char* data, size_t size, size_t count, void* self) {
         r->tooLarge_ = true;
         return 0;  // libcurl stops the transfer with a write error
     }
-    r->body_.append(data, n);
+    if (!r->savePath_.empty()) {
+        if (!r->saveFile_ && !r->beginSaving()) {
+            r->saveFailed_ = true;
+            return 0;
+        }
+        if (std::fwrite(data, 1, n, r->saveFile_) != n) {
+            r->saveFailed_ = true;  // disk full: libcurl stops with a write error
+            return 0;
+        }
+        sha256_update(r->saveDigest_.get(), n, reinterpret_cast<const uint8_t*>(data));
+    } else {
+        r->body_.append(data, n);
+    }
     r->received_ += n;
     return n;
 }
@@ -213,6 +276,7 @@ size_t WebRequest::onHeader(char* data, size_t size, size_t count, void* self) {
         // A new reply (after a redirect or an interim 1xx) starts afresh.
         r->responseHeaders_.clear();
         r->body_.clear();
+        if (r->saveFile_) r->beginSaving();  // the earlier reply's bytes are not this one's
         r->received_ = 0;
         r->expected_ = -1;
         return n;

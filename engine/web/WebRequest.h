@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,8 @@
 
 #include "engine/web/WebForm.h"
 
+
+struct sha256_ctx;
 
 namespace engine {
 
@@ -62,6 +65,15 @@ public:
     // WebClient::connectTimeoutSeconds().
     WebRequest& setTimeout(double seconds);
     WebRequest& onComplete(Callback callback);
+    // Before send(): the reply's bytes go to the file at `path` as they
+    // arrive (its SHA-256 computed on the way) instead of into body(), so a
+    // large download keeps memory flat. The file is there only after a
+    // success, for the caller to check and move; any other end, and a
+    // request dropped before its end, leaves no file behind.
+    WebRequest& saveTo(std::string path);
+    const std::string& savePath() const { return savePath_; }
+    // Lower-case hex SHA-256 of the saved reply, once it succeeded.
+    const std::string& savedSha256() const { return savedSha256_; }
 
     // Starts the exchange on the current engine's WebClient. A request that
     // breaks the policy is done at once with result Refused.
@@ -98,6 +110,10 @@ private:
     void finish(WebResult result, std::string error);
     void releaseHandles();
     std::string describe() const;
+    // The file of a saved reply: begun afresh for each reply, closed (and
+    // removed unless the request succeeded) at the end.
+    bool beginSaving();
+    void endSaving(bool keep);
 
     std::string method_;
     std::string url_;
@@ -118,6 +134,11 @@ private:
     uint64_t maxBody_ = 0;
     bool tooLarge_ = false;
     std::string logName_;
+    std::string savePath_;
+    std::string savedSha256_;
+    std::FILE* saveFile_ = nullptr;
+    std::unique_ptr<sha256_ctx> saveDigest_;
+    bool saveFailed_ = false;
 
     WebClient* client_ = nullptr;
     CURL* easy_ = nullptr;

@@ -2,12 +2,15 @@
 #include "app/sound/DownloadSoundScript.h"
 #include "app/sound/HostedJson.h"
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "SoundTest.h"
 #include "engine/core/Log.h"
+#include "engine/storage/AppPaths.h"
 #include "engine/storage/Files.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -74,6 +77,14 @@ protected:
         files[name] = std::move(r);
     }
     std::string good(const std::string& clip = "1") { return sound_test::asText(sound_test::pack({clip})); }
+
+    // Downloads left in app storage (none once a run has ended, however it ended).
+    int leftovers() {
+        int n = 0;
+        for (const auto& f : std::filesystem::directory_iterator(engine::AppPaths::appStorage()))
+            if (f.path().extension() == Data_SSS::kDownloadSuffix) ++n;
+        return n;
+    }
 
     bool run(SoundPackDownload& d) {
         d.Open();
@@ -153,7 +164,29 @@ TEST_F(SoundPackDownloadTest, RunsPacksInOrderAndStopsAtTheFirstFailure) {
         ASSERT_FALSE(d.requested().empty());
         EXPECT_EQ(d.requested().front(), url("sentence_0_cn"));
         EXPECT_EQ(d.requested().back() == url("word_uk"), c.thirdRequested);
+        EXPECT_EQ(leftovers(), 0);
     }
+}
+
+TEST_F(SoundPackDownloadTest, StaleDownloadsGoAtTheStartAndADamagedPackCountsAsNotInstalled) {
+    std::ofstream(Data_SSS::GetDownloadPath(2, CN)) << "half a pack from a run that was killed";
+    Data_SSS::RemoveStaleDownloads();
+    EXPECT_EQ(leftovers(), 0);
+
+    std::vector<std::string> cn(16, "");
+    cn[2] = url("sentence_2_cn");
+    setCatalogue({{"cn", cn}});
+    serve("sentence_2_cn", {200, good()});
+    DownloadSoundRequest::downloadPacks = {{2, CN}};
+    SoundPackDownload d;
+    ASSERT_TRUE(run(d));
+    ASSERT_TRUE(installed(2, CN));
+    // Cut short on disk (a full disk, a bad copy): no longer counted, so it is offered again.
+    const std::string pack = Data_SSS::GetFilePath(2, CN);
+    std::filesystem::resize_file(pack, 20);
+    engine::Log::Capture cap;
+    EXPECT_FALSE(installed(2, CN));
+    EXPECT_TRUE(cap.contains("counts as not installed"));
 }
 
 TEST_F(SoundPackDownloadTest, CatalogueFailuresChangeNothing) {

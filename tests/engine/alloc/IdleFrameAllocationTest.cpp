@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -11,47 +8,7 @@
 #include "engine/core/Routine.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/TweenManager.h"
-
-// Every heap allocation of the program goes through these.
-namespace {
-std::atomic<size_t> g_allocations{0};
-
-void* countedAlloc(std::size_t size, std::size_t align = 0) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (size == 0) size = 1;
-    void* p = align > alignof(std::max_align_t) ? std::aligned_alloc(align, (size + align - 1) / align * align)
-                                                 : std::malloc(size);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-}  // namespace
-
-void* operator new(std::size_t n) { return countedAlloc(n); }
-void* operator new[](std::size_t n) { return countedAlloc(n); }
-void* operator new(std::size_t n, std::align_val_t a) { return countedAlloc(n, static_cast<std::size_t>(a)); }
-void* operator new[](std::size_t n, std::align_val_t a) { return countedAlloc(n, static_cast<std::size_t>(a)); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    try {
-        return countedAlloc(n);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    try {
-        return countedAlloc(n);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+#include "support/CountingAllocator.h"
 
 namespace {
 
@@ -68,11 +25,11 @@ engine::Routine tick(double seconds, int* count) {
 }
 
 TEST(IdleFrameAllocation, TheCounterSeesAllocations) {
-    const size_t before = g_allocations.load();
+    const size_t before = testing_support::allocationCount();
     std::vector<int> v(100, 1);
     volatile int* keep = v.data();
     (void)keep;
-    EXPECT_GT(g_allocations.load(), before);
+    EXPECT_GT(testing_support::allocationCount(), before);
 }
 
 TEST(IdleFrameAllocation, ASteadyFrameAllocatesNothing) {
@@ -96,9 +53,9 @@ TEST(IdleFrameAllocation, ASteadyFrameAllocatesNothing) {
     for (int i = 0; i < 30; ++i) e.stepManual(1.0 / 60);  // warm-up: pools and lists reach their size
     const int ticksBefore = ticks;
     const int loopsBefore = loops;
-    const size_t before = g_allocations.load();
+    const size_t before = testing_support::allocationCount();
     for (int i = 0; i < 120; ++i) e.stepManual(1.0 / 60);
-    const size_t made = g_allocations.load() - before;
+    const size_t made = testing_support::allocationCount() - before;
 
     EXPECT_EQ(made, 0u);
     // The frames did the work they should have.

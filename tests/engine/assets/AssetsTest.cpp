@@ -64,6 +64,32 @@ TEST_F(AssetsTest, SpritesLoadByNameAndMissingOnesGetThePlaceholderSize) {
     EXPECT_EQ(cap.count("\"nothing\" not found"), 1u);  // logged once, not every frame
 }
 
+TEST_F(AssetsTest, DrawingsRasteriseAtTheSizeAskedAndReleasedPixelsKeepTheSize) {
+    Sprites& s = Sprites::get();
+    EXPECT_TRUE(s.scalable("dot"));
+    EXPECT_FALSE(s.scalable("icons/leaf"));
+    struct Case {
+        const char* name;
+        int w, h;        // asked
+        int gotW, gotH;  // given: a drawing at that size, a bitmap at its own
+    };
+    const Case cases[] = {{"dot", 120, 90, 120, 90}, {"dot", 8, 6, 8, 6}, {"icons/leaf", 240, 120, 24, 12}};
+    for (const Case& c : cases) {
+        SDL_Surface* px = s.rasterise(c.name, c.w, c.h);
+        ASSERT_TRUE(px) << c.name;
+        EXPECT_EQ(px->w, c.gotW) << c.name;
+        EXPECT_EQ(px->h, c.gotH) << c.name;
+        SDL_FreeSurface(px);
+    }
+    // Once a texture holds them the pixels go; the size stays and they read again when asked.
+    s.release("dot");
+    EXPECT_EQ(s.size("dot"), Vec2(40, 30));
+    EXPECT_TRUE(s.exists("dot"));
+    ASSERT_TRUE(s.surface("dot"));
+    EXPECT_EQ(s.surface("dot")->w, 40);
+    EXPECT_FALSE(s.rasterise("nothing", 10, 10));
+}
+
 TEST_F(AssetsTest, PrefabsBuildNowOrNextFrameAndReleaseDestroys) {
     Prefabs::registerFactory("Panel", [](Node* parent) {
         Node* n = Node::create("Panel", parent);

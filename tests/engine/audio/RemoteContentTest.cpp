@@ -106,6 +106,12 @@ TEST_F(RemoteContentTest, TamperedDownloadIsNeitherStoredNorReportedAsDone) {
     EXPECT_FALSE(content->isCached("bgm01"));
     EXPECT_FALSE(content->loadClip("bgm01"));
     EXPECT_EQ(content->downloadSize("music"), static_cast<int64_t>(track1.size() + track2.size()));
+    // Streamed to a file on its way, and that file went with the refusal.
+    for (const auto& f : std::filesystem::directory_iterator(dir / "cache")) EXPECT_NE(f.path().extension(), ".download");
+    // One a killed run left behind goes at the next start.
+    std::ofstream(dir / "cache" / "bgm02-0123456789abcdef.ogg.download") << "half";
+    content->configure(settings(server.url("/cat.json")));
+    EXPECT_FALSE(std::filesystem::exists(dir / "cache" / "bgm02-0123456789abcdef.ogg.download"));
 }
 
 TEST_F(RemoteContentTest, UnreachableCatalogueFallsBackToTheStoredCopy) {

@@ -71,6 +71,16 @@ TEST_F(ServicesTest, ADelayedCallRunsOnceAfterItsTimeAndNeverInsideTheCallThatMa
     EXPECT_EQ(engine->pendingCalls(), 0u);
 }
 
+TEST_F(ServicesTest, ARestingLoopWakesForADelayedCall) {
+    auto* c = Node::create("owner")->addComponent<Plain>();
+    frame();
+    EXPECT_DOUBLE_EQ(engine->restSeconds(), Engine::kRestHeartbeat);
+    const uint64_t id = c->after(0.1, [] {});
+    EXPECT_NEAR(engine->restSeconds(), 0.1, 1e-9);
+    c->cancelAfter(id);
+    EXPECT_DOUBLE_EQ(engine->restSeconds(), Engine::kRestHeartbeat);
+}
+
 TEST_F(ServicesTest, ADelayedCallDiesWithItsOwnerButNotWithItsOwnersInactivity) {
     Node* n = Node::create("owner");
     auto* c = n->addComponent<Plain>();

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/storage/AppPaths.h"
 #include "engine/storage/Files.h"
 
 namespace {
@@ -148,3 +149,41 @@ TEST_F(LocalizationTest, ABrokenFileIsSkippedAndTheRestLoad) {
 }
 
 }  // namespace
+
+TEST_F(LocalizationTest, WordTranslationsAreReadOneLanguageAtATimeWhenFirstAskedFor) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quillamo-assets-XXXXXX").string();
+    ASSERT_TRUE(::mkdtemp(pattern.data()));
+    const std::string dir = pattern;
+    engine::Files::writeAtomically(dir + "/terms/ui.json", kInterface);
+    for (const char* file : {"words-00.json", "words-01.json"}) {
+        const std::string id = file[7] == '0' ? "1" : "2";
+        engine::Files::writeAtomically(dir + "/terms/" + file,
+                                       R"({"source": 1, "languages": ["zh-TW", "zh", "ja", "ko"], "terms": {
+            "englishcontent_translate/)" + id + R"(": {"zh-TW": "蘋果)" + id + R"(", "zh": "苹果)" + id +
+                                           R"(", "ja": "りんご)" + id + R"(", "ko": "사과)" + id + R"("}}})");
+    }
+    engine::AppPaths::reset();
+    engine::AppPaths::configure(dir + "/data", dir);
+    Localization::clear();
+    engine::Log::Capture log;
+    EXPECT_EQ(Localization::loadPackaged(), 3);
+    EXPECT_EQ(Localization::get("Common/OK"), "確定");
+    // Listed, not read: no word and no language of theirs is in the tables yet.
+    EXPECT_TRUE(Localization::wordsWaiting("zh-TW"));
+    EXPECT_EQ(Localization::source(1).terms().size(), 0u);
+    // A lookup reads its language's texts of every word file, and only those.
+    EXPECT_EQ(Localization::get("englishcontent_translate/2", "ja"), "りんご2");
+    EXPECT_FALSE(Localization::wordsWaiting("ja"));
+    EXPECT_TRUE(Localization::wordsWaiting("ko"));
+    const engine::TermSource& words = Localization::source(1);
+    ASSERT_EQ(words.terms().size(), 2u);
+    EXPECT_EQ(words.find("englishcontent_translate/1")->text(words.languageIndex("ko")), "");
+    // Another language when it is asked for, and the first one's texts stay.
+    Localization::setCurrentLanguage("ko");
+    EXPECT_EQ(Localization::get("englishcontent_translate/1"), "사과1");
+    EXPECT_EQ(Localization::get("englishcontent_translate/1", "ja"), "りんご1");
+    EXPECT_FALSE(log.contains("missing term"));
+    EXPECT_FALSE(log.contains("defines"));  // a language read later is no redefinition
+    engine::AppPaths::reset();
+    std::filesystem::remove_all(dir);
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <chrono>
 #include <thread>
 
@@ -338,6 +339,50 @@ TEST_F(WebRequestTest, AbortEndsTheRequestAndItsCallbackRunsOnceOnTheNextFrame) 
     frames(3);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(engine->service<engine::WebClient>().inFlight(), 0u);
+}
+
+TEST_F(WebRequestTest, ASavedReplyGoesToItsFileWithItsDigestAndAnyOtherEndLeavesNoFile) {
+    char tmpl[] = "/tmp/quillamo-saved-XXXXXX";
+    ASSERT_TRUE(mkdtemp(tmpl));
+    const std::filesystem::path dir = tmpl;
+    // SHA-256 of the 8192 's' bytes /sized serves.
+    const std::string sized = "5c1e65f3d63f898f29d746c5aa830d175536d3d8d46db800b9ac392e21d7b17a";
+    struct Case {
+        const char* path;
+        bool kept;
+    };
+    for (const Case& c : {Case{"/sized", true}, Case{"/chunked", true}, Case{"/missing", false}}) {
+        const auto file = dir / "reply.download";
+        auto r = WebRequest::get(srv.url(c.path));
+        r->saveTo(file.string()).send();
+        ASSERT_TRUE(finish(r)) << c.path;
+        EXPECT_EQ(r->succeeded(), c.kept) << c.path;
+        EXPECT_EQ(std::filesystem::exists(file), c.kept) << c.path;
+        EXPECT_TRUE(r->body().empty()) << c.path;  // nothing kept in memory
+        if (c.kept) {
+            EXPECT_EQ(std::filesystem::file_size(file), 8192u) << c.path;
+            EXPECT_EQ(r->savedSha256().size(), 64u);
+        }
+        if (std::string(c.path) == "/sized") EXPECT_EQ(r->savedSha256(), sized);
+        std::filesystem::remove(file);
+    }
+    // Cut off halfway, by an abort or by the request going away: no half file stays.
+    for (bool dropInstead : {false, true}) {
+        const auto file = dir / "half.download";
+        auto r = WebRequest::get(srv.url("/halves"));
+        r->saveTo(file.string()).send();
+        ASSERT_TRUE(pumpUntil([&] { return r->bytesReceived() > 0; }));
+        EXPECT_TRUE(std::filesystem::exists(file));
+        if (dropInstead) {
+            engine.reset();  // the engine goes with the request in flight
+        } else {
+            r->abort();
+        }
+        r.reset();
+        EXPECT_FALSE(std::filesystem::exists(file)) << dropInstead;
+        if (dropInstead) break;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(WebRequestTest, CompletionCallbackRunsDuringAFrameWithTheReply) {
