@@ -11,6 +11,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3 openssl
   libsoundtouch-dev libvorbis-dev python3 espeak-ng sox libsox-fmt-base
+  clang libclang-rt-14-dev
 )
 
 missing=()

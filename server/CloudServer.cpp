@@ -130,7 +130,7 @@ bool CloudServer::start() {
     http_->uncapped([proxy](const std::string& peer) { return !proxy.empty() && peer == proxy; });
     http_->logger([](const HttpRequest& req, const HttpResponse& res) {
         // Path and status only: queries and bodies may carry personal data.
-        engine::Log::tagged(engine::LogLevel::Info, kTag, req.method + " " + req.path + " " + std::to_string(res.status));
+        engine::Log::tagged(engine::LogLevel::Info, kTag, req.method + " " + HttpServer::loggable(req.path) + " " + std::to_string(res.status));
     });
     routes();
     port_ = http_->bind(options_.host, options_.port);
@@ -160,9 +160,12 @@ void CloudServer::stop() {
 
 std::string CloudServer::clientAddress(const HttpRequest& req) const {
     if (options_.trustedProxy.empty() || req.peer != options_.trustedProxy) return req.peer;
-    const auto* forwarded = req.header("x-forwarded-for");
+    // The last entry of the last field is the one the proxy added (some proxies
+    // add a field of their own); earlier ones are the client's word.
+    const std::string* forwarded = nullptr;
+    for (const auto& [name, value] : req.headers)
+        if (name == "x-forwarded-for") forwarded = &value;
     if (!forwarded) return req.peer;
-    // The last entry is the one the proxy added; earlier ones are the client's word.
     std::string last = forwarded->substr(forwarded->rfind(',') == std::string::npos ? 0 : forwarded->rfind(',') + 1);
     while (!last.empty() && last.front() == ' ') last.erase(0, 1);
     while (!last.empty() && last.back() == ' ') last.pop_back();

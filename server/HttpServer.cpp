@@ -6,11 +6,14 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -86,6 +89,17 @@ struct Head {
     bool ok = false;
 };
 
+bool isTokenChar(unsigned char c) {
+    return std::isalnum(c) || std::strchr("!#$%&'*+-.^_`|~", c) != nullptr;
+}
+
+bool isToken(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c != '\0' && isTokenChar(static_cast<unsigned char>(c)); });
+}
+
+// Strict on purpose: a proxy in front that reads a head differently (a folded
+// line, a blank before a colon, a bare line feed) would frame the body
+// differently too, and the rest of it would be answered as a request of its own.
 Head parseHead(const std::string& text) {
     Head h;
     size_t pos = text.find("\r\n");
@@ -95,18 +109,46 @@ Head parseHead(const std::string& text) {
     h.method = line.substr(0, s1);
     h.target = line.substr(s1 + 1, s2 - s1 - 1);
     h.version = line.substr(s2 + 1);
-    if (h.target.empty() || h.version.rfind("HTTP/1.", 0) != 0) return h;
+    const bool targetOk = !h.target.empty() && std::none_of(h.target.begin(), h.target.end(), [](char c) {
+        return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f;
+    });
+    const bool versionOk = h.version.size() == 8 && h.version.rfind("HTTP/1.", 0) == 0 && std::isdigit(static_cast<unsigned char>(h.version[7]));
+    if (!isToken(h.method) || !targetOk || !versionOk) return h;
     while (pos != std::string::npos && pos + 2 < text.size()) {
         const size_t start = pos + 2;
         pos = text.find("\r\n", start);
         const std::string field = text.substr(start, pos == std::string::npos ? std::string::npos : pos - start);
         if (field.empty()) break;
+        if (field.find_first_of(std::string("\r\n\0", 3)) != std::string::npos) return h;
         const auto colon = field.find(':');
-        if (colon == std::string::npos || colon == 0) return h;
+        if (colon == std::string::npos || !isToken(field.substr(0, colon))) return h;  // also a folded line
         h.headers.emplace_back(lower(field.substr(0, colon)), trim(field.substr(colon + 1)));
     }
     h.ok = true;
     return h;
+}
+
+// The body's length from every Content-Length field (0 without one; SIZE_MAX
+// past what fits); false when they are not all the same run of digits.
+bool declaredLength(const std::vector<std::pair<std::string, std::string>>& headers, size_t* length) {
+    bool seen = false;
+    std::string value;
+    for (const auto& [k, v] : headers) {
+        if (k != "content-length") continue;
+        if (v.empty() || !std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+        if (seen && v != value) return false;
+        seen = true;
+        value = v;
+    }
+    const auto digits = value.find_first_not_of('0');
+    if (digits == std::string::npos) {
+        *length = 0;
+    } else if (value.size() - digits > 18) {
+        *length = SIZE_MAX;
+    } else {
+        *length = static_cast<size_t>(std::stoull(value.substr(digits)));
+    }
+    return true;
 }
 
 const std::string* find(const std::vector<std::pair<std::string, std::string>>& headers, const std::string& name) {
@@ -138,6 +180,21 @@ std::string HttpServer::percentDecode(const std::string& s, bool plusIsSpace, bo
         }
         if (c == '\0' && hadNul) *hadNul = true;
         out.push_back(c);
+    }
+    return out;
+}
+
+std::string HttpServer::loggable(const std::string& path) {
+    static const char* kHex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        if (c < 0x20 || c == 0x7f) {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
     }
     return out;
 }
@@ -225,6 +282,12 @@ void HttpServer::stop() {
         return;
     }
     wake();
+    {
+        // Under the lock, so no worker is between its look at running_ and its
+        // wait; and a reply a client has stopped reading ends its write now.
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        for (int fd : serving_) ::shutdown(fd, SHUT_RDWR);
+    }
     queueCv_.notify_all();
     if (loopThread_.joinable()) loopThread_.join();
     for (auto& w : workers_)
@@ -269,15 +332,25 @@ void HttpServer::accept() {
         sockaddr_storage addr{};
         socklen_t len = sizeof addr;
         const int fd = ::accept4(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0) return;
+        if (fd < 0) {
+            // The waiting client stays ready: without a pause the loop would spin on it.
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+                acceptPausedUntil_ = Clock::now() + std::chrono::milliseconds(100);
+            return;
+        }
         auto c = std::make_shared<Connection>();
         c->fd = fd;
         c->peer = peerAddress(addr);
+        // The lowest free number is taken, so the socket's own tells how many are open.
+        rlimit files{};
+        const bool nearFileLimit = ::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY &&
+                                   static_cast<rlim_t>(fd) + static_cast<rlim_t>(std::max(0, limits_.spareFiles)) >= files.rlim_cur;
         bool refused = false;
         {
             std::lock_guard<std::mutex> lock(countMutex_);
             const bool capped = !uncapped_ || !uncapped_(c->peer);
-            refused = open_ >= limits_.maxConnections || (capped && perClient_[c->peer] >= limits_.connectionsPerClient);
+            refused = nearFileLimit || open_ >= limits_.maxConnections ||
+                      (capped && perClient_[c->peer] >= limits_.connectionsPerClient);
             if (!refused) {
                 ++perClient_[c->peer];
                 ++open_;
@@ -333,9 +406,10 @@ void HttpServer::loop() {
         fds.clear();
         polled.clear();
         fds.push_back({wakeFds_[0], POLLIN, 0});
-        fds.push_back({listenFd_, POLLIN, 0});
         auto now = Clock::now();
         auto next = now + std::chrono::seconds(1);
+        fds.push_back({listenFd_, static_cast<short>(now >= acceptPausedUntil_ ? POLLIN : 0), 0});
+        if (now < acceptPausedUntil_) next = std::min(next, acceptPausedUntil_);
         for (auto& [fd, c] : waiting_) {
             fds.push_back({fd, POLLIN, 0});
             polled.push_back(c);
@@ -388,19 +462,13 @@ void HttpServer::loop() {
                     const Head head = parseHead(c->buffer.substr(0, end + 2));
                     c->headerEnd = end + 4;
                     c->bodyLength = 0;
-                    const auto* length = find(head.headers, "content-length");
-                    unsigned long long declared = 0;
+                    size_t declared = 0;
                     if (!head.ok) refuse = 400;
                     else if (find(head.headers, "transfer-encoding")) refuse = 411;
-                    else if (length) {
-                        char* endp = nullptr;
-                        errno = 0;
-                        declared = std::strtoull(length->c_str(), &endp, 10);
-                        if (length->empty() || *endp || errno || (*length)[0] == '-') refuse = 400;
-                        else if (declared > limits_.maxBodyBytes) refuse = 413;
-                    }
+                    else if (!declaredLength(head.headers, &declared)) refuse = 400;
+                    else if (declared > limits_.maxBodyBytes) refuse = 413;
                     if (!refuse) {
-                        c->bodyLength = static_cast<size_t>(declared);
+                        c->bodyLength = declared;
                         c->parsed = true;
                         // A client that waits for leave to send its body gets it now.
                         const auto* expect = find(head.headers, "expect");
@@ -457,19 +525,19 @@ void HttpServer::work() {
             if (!running_) return;
             c = ready_.front();
             ready_.pop_front();
+            serving_.insert(c->fd);
         }
         setBlocking(c->fd, true);
-        const bool keep = serve(*c, c->headerEnd, c->bodyLength);
-        if (!keep || !running_) {
-            closeConnection(c);
-            continue;
-        }
+        bool keep = serve(*c, c->headerEnd, c->bodyLength);
         setBlocking(c->fd, false);
         {
             std::lock_guard<std::mutex> lock(queueMutex_);
-            returned_.push_back(c);
+            serving_.erase(c->fd);
+            keep = keep && running_;
+            if (keep) returned_.push_back(c);
         }
-        wake();
+        if (!keep) closeConnection(c);
+        else wake();
     }
 }
 
@@ -517,7 +585,7 @@ bool HttpServer::serve(Connection& c, size_t headerEnd, size_t bodyLength) {
                 res.status = other ? 405 : 404;
             }
         } catch (const std::exception& e) {
-            engine::Log::tagged(engine::LogLevel::Error, kTag, req.path + ": " + e.what());
+            engine::Log::tagged(engine::LogLevel::Error, kTag, loggable(req.path) + ": " + e.what());
             res = HttpResponse{};
             res.status = 500;
         }

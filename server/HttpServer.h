@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,9 @@ public:
         int writeTimeoutSeconds = 30;     // per send of a reply
         int connectionsPerClient = 8;
         int maxConnections = 2048;
+        // Open files kept free for the server's own work (the store, a static
+        // file per worker, logs): nearer the process's limit a client is refused.
+        int spareFiles = 100;
         int workers = 16;
     };
     using Handler = std::function<void(const HttpRequest&, HttpResponse&)>;
@@ -81,6 +85,9 @@ public:
 
     static std::string percentDecode(const std::string& s, bool plusIsSpace, bool* hadNul = nullptr);
     static std::map<std::string, std::string> parseForm(const std::string& text);
+    // A decoded path as a log line may hold it: control bytes (a line break, a
+    // terminal escape) in percent form again, so a path cannot forge lines.
+    static std::string loggable(const std::string& path);
 
 private:
     struct Connection;
@@ -107,6 +114,7 @@ private:
     int listenFd_ = -1;
     int wakeFds_[2] = {-1, -1};
     std::atomic<bool> running_{false};
+    Clock::time_point acceptPausedUntil_{};  // after running out of files
     std::thread loopThread_;
     std::vector<std::thread> workers_;
 
@@ -120,6 +128,7 @@ private:
     std::condition_variable queueCv_;
     std::deque<std::shared_ptr<Connection>> ready_;     // complete requests for the workers
     std::vector<std::shared_ptr<Connection>> returned_;  // kept-alive, back to the loop
+    std::unordered_set<int> serving_;                    // sockets a worker is answering
 };
 
 }  // namespace cloud

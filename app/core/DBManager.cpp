@@ -4,7 +4,10 @@
 #include <random>
 
 #include "app/core/CoreHooks.h"
+#include "app/core/DataBaseScript.h"
+#include "app/core/DatabaseSchema.h"
 #include "app/core/Data_Plot.h"
+#include "app/core/StoreTransaction.h"
 #include "app/core/PayloadCipher.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
@@ -33,34 +36,84 @@ std::string newGuid() {
 
 int32_t nonNegative(int32_t v) { return v < 0 ? 0 : v; }
 
+void notifyListeners() {
+    const auto listeners = state().listeners;
+    for (const auto& [id, fn] : listeners)
+        if (fn) fn();
+}
+
+}  // namespace
+
+namespace {
+
+// The stored "data" text of the user database's GameValue table; nullopt
+// when it has no row (or the table cannot be read, logged).
+std::optional<std::string> storedRow(const char* key) {
+    std::optional<std::string> text;
+    DataBaseScript::sqlLiteActionTrans("SELECT value FROM GameValue WHERE key = ?", {std::string(key)},
+                                       [&](SqlReader& r) {
+                                           if (r.Read()) text = r.GetString(0);
+                                       });
+    return text;
+}
+
+bool writeRow(const char* key, const std::string& text) {
+    return DataBaseScript::sqlLiteActionTransNonQuery("INSERT OR REPLACE INTO GameValue VALUES (?, ?);",
+                                                      {std::string(key), text}) >= 0;
+}
+
+std::optional<Data_GameValue> parseStored(const std::string& stored) {
+    if (stored.empty()) return std::nullopt;
+    const std::optional<std::string> json = DBManager::encrypt ? DBManager::Decrypt(stored) : stored;
+    if (!json || json->empty()) return std::nullopt;
+    return Data_GameValue::FromJson(*json);
+}
+
 }  // namespace
 
 void DBManager::InitDB() {
     if (!engine::Preferences::hasKey(kGuidKey)) engine::Preferences::setString(kGuidKey, newGuid());
     CoreHooks::get().setCrashReporterUserId(GetGUID());
+    DataBaseScript::sqlLiteActionTransNonQuery(DatabaseSchema::GameValue);
 
     std::optional<Data_GameValue> loaded;
-    if (engine::Preferences::hasKey(kDataKey)) {
-        const std::string stored = engine::Preferences::getString(kDataKey);
-        const std::optional<std::string> json = Read();
-        if (json && !json->empty()) loaded = Data_GameValue::FromJson(*json);
-        if (!loaded && !stored.empty()) {
-            // Keep the unreadable text for recovery and start from a new record
-            // instead of failing every start.
+    StoreTransaction act("load game values");
+    if (const auto stored = storedRow(kDataKey)) {
+        loaded = parseStored(*stored);
+        if (!loaded && !stored->empty()) {
+            // Kept for recovery; the learner starts from a new record instead
+            // of failing every start.
             engine::Log::tagged(engine::LogLevel::Error, kTag,
                                 "Stored game data is unreadable; kept under \"data.corrupt\" and reset.");
-            engine::Preferences::setString(kCorruptDataKey, stored);
+            writeRow(kCorruptDataKey, *stored);
+        }
+    } else if (engine::Preferences::hasKey(kDataKey)) {
+        // An older data folder kept the values in the preference store.
+        const std::string stored = engine::Preferences::getString(kDataKey);
+        loaded = parseStored(stored);
+        if (loaded) {
+            engine::Log::tagged(engine::LogLevel::Info, kTag, "Game values moved from the preference store into the user database.");
+        } else if (!stored.empty()) {
+            engine::Log::tagged(engine::LogLevel::Error, kTag,
+                                "Stored game data is unreadable; kept under \"data.corrupt\" and reset.");
+            writeRow(kCorruptDataKey, stored);
         }
     }
     state().values = loaded ? *loaded : Data_GameValue{};
     state().values->CheckValue();
     Save();
+    if (!act.commit()) return;
+    // Only once the database holds them do they leave the preference store.
+    if (engine::Preferences::hasKey(kDataKey)) {
+        engine::Preferences::deleteKey(kDataKey);
+        engine::Preferences::save();
+    }
 }
 
 std::string DBManager::GetGUID() { return engine::Preferences::getString(kGuidKey); }
 
 std::optional<std::string> DBManager::Read() {
-    const std::string stored = engine::Preferences::getString(kDataKey);
+    const std::string stored = storedRow(kDataKey).value_or("");
     if (!encrypt || stored.empty()) return stored;
     return Decrypt(stored);
 }
@@ -68,11 +121,15 @@ std::optional<std::string> DBManager::Read() {
 void DBManager::Save() {
     if (!state().values) return;
     const std::string json = state().values->ToJson();
-    engine::Preferences::setString(kDataKey, encrypt ? Encrypt(json) : json);
-    engine::Preferences::save();
-    const auto listeners = state().listeners;
-    for (const auto& [id, fn] : listeners)
-        if (fn) fn();
+    if (!writeRow(kDataKey, encrypt ? Encrypt(json) : json))
+        engine::Log::tagged(engine::LogLevel::Error, kTag, "Game values not stored.");
+    notifyListeners();
+}
+
+void DBManager::RestoreValues(const Data_GameValue& values) {
+    if (!state().values) return;
+    state().values = values;
+    notifyListeners();
 }
 
 int32_t DBManager::GetSeed() { return state().values ? state().values->Currency.seed : 0; }
@@ -125,13 +182,14 @@ void DBManager::SetFruit(int orchardId, int32_t value) {
     if (!state().values) return;
     auto& fruit = state().values->Currency.fruit;
     if (orchardId < 0 || static_cast<size_t>(orchardId) >= fruit.size()) return;
-    fruit[static_cast<size_t>(orchardId)] = nonNegative(value);
+    fruit[static_cast<size_t>(orchardId)] = Data_Currency::Add(value, 0);
     Save();
 }
 
 void DBManager::ClearAll() {
     engine::Preferences::deleteAll();
     engine::Preferences::save();
+    DataBaseScript::sqlLiteActionTransNonQuery("DELETE FROM GameValue;");
     state().values.reset();
 }
 

@@ -10,7 +10,9 @@
 struct Data_Backup;
 
 // Holds the game values (seeds and fruit) and the install id, and wraps the
-// payload envelope. Main thread only.
+// payload envelope. The values live in the user database's GameValue table,
+// so an act's rows and its values commit together (StoreTransaction); the
+// install id stays in the preference store. Main thread only.
 class DBManager {
 public:
     static constexpr const char* kGuidKey = "SECRET_GUID";
@@ -21,12 +23,17 @@ public:
     // Store the game values as an envelope instead of plain JSON.
     static inline bool encrypt = false;
 
-    // Install id, crash-reporter id, load and repair of the game values.
+    // Install id, crash-reporter id, load and repair of the game values;
+    // values an older data folder kept in the preference store move into
+    // the user database once.
     static void InitDB();
     static std::string GetGUID();
     // The game-value JSON; nullopt when "data" is enciphered and unreadable.
     static std::optional<std::string> Read();
+    // Writes the values to the user database, inside the open act if any.
     static void Save();
+    // Puts back the values an act started with (its rollback); not saved.
+    static void RestoreValues(const Data_GameValue& values);
 
     static int32_t GetSeed();
     static int32_t IncreaseSeedWithoutSave(int32_t value);
@@ -71,8 +78,9 @@ public:
     static std::string GetBackupData(bool isEncrypt);
     static std::string GetJsonGameData();
     // The enciphered failure backup; nullopt when the database file cannot be read.
-    static std::optional<std::string> GetFailBackupData();
-    static bool HasFailBackupData();
+    // `path`: the database to send; "" the live user database.
+    static std::optional<std::string> GetFailBackupData(const std::string& path = "");
+    static bool HasFailBackupData(const std::string& path = "");
     // The user database file the failure backup reads.
     static std::string UserDbFile();
 

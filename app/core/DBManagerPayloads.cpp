@@ -13,6 +13,7 @@
 #include "app/core/Data_OTP.h"
 #include "app/core/GameManager.h"
 #include "app/core/SqliteConnection.h"
+#include "app/core/StoreTransaction.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AppPaths.h"
 #include "engine/storage/Files.h"
@@ -68,11 +69,17 @@ bool DBManager::RestoreData(const Data_Backup& backup, std::string& error) {
             return false;
         }
     }
+    // The six tables and the game values are one act.
+    StoreTransaction act("restore");
     if (!DataBaseScript::RestoreData(backup, error)) return false;
     if (values) {
         ReplaceGameValue(values->ToJson());
     } else {
         engine::Log::tagged(engine::LogLevel::Warning, "DBManager", "Backup without game values; current ones kept.");
+    }
+    if (!act.commit()) {
+        error = "the restore could not be stored";
+        return false;
     }
     return true;
 }
@@ -159,15 +166,15 @@ std::string DBManager::GetBackupData(bool isEncrypt) {
     return isEncrypt ? Encrypt(json) : json;
 }
 
-std::optional<std::string> DBManager::GetFailBackupData() {
+std::optional<std::string> DBManager::GetFailBackupData(const std::string& file) {
     CoreHooks::get().saveSupportSnapshot();
-    const auto bytes = snapshot(UserDbFile());
+    const auto bytes = snapshot(file.empty() ? UserDbFile() : file);
     if (!bytes) return std::nullopt;
     return Encrypt(Data_Failbackup{base64(*bytes), GetJsonGameData()}.ToJson());
 }
 
-bool DBManager::HasFailBackupData() {
-    const std::string path = UserDbFile();
+bool DBManager::HasFailBackupData(const std::string& file) {
+    const std::string path = file.empty() ? UserDbFile() : file;
     if (engine::Files::length(path) <= 0) return false;
     SqliteConnection c;
     std::string error;

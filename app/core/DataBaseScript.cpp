@@ -27,10 +27,6 @@ SqliteConnection& userConnection() {
     static SqliteConnection c;
     return c;
 }
-bool& heldTransaction() {
-    static bool held = false;
-    return held;
-}
 
 void logFailure(std::string_view sql, const std::string& message) {
     engine::Log::tagged(engine::LogLevel::Error, kTag, sql);
@@ -43,7 +39,6 @@ SqliteConnection* ensureOpen(SqliteConnection& c, const std::string& path, bool 
         error = "no database path set";
         return nullptr;
     }
-    if (c.isOpen() && readOnly == false) heldTransaction() = false;
     // Never create the user database here: an empty file would stop the
     // start-up from copying the template in.
     if (!c.open(path, readOnly, error, false)) return nullptr;
@@ -246,7 +241,6 @@ void saveOne(const std::string& key, const std::string& value, bool mirror) {
 void DataBaseScript::CloseConnections() {
     contentConnection().close();
     userConnection().close();
-    heldTransaction() = false;
 }
 
 void DataBaseScript::sqlLiteActionDirect(std::string_view sql, const MethodOneDelegate& returnFunction) {
@@ -284,43 +278,6 @@ SqliteConnection* DataBaseScript::UserConnection() {
     SqliteConnection* c = ensureOpen(userConnection(), UserdbPath, false, error);
     if (!c) logFailure("open " + UserdbPath, error);
     return c;
-}
-
-void DataBaseScript::sqlLiteActionTrans2Start() {
-    SqliteConnection* c = UserConnection();
-    if (!c) return;
-    std::string error;
-    // A second start before the end keeps the transaction already held.
-    if (heldTransaction()) return;
-    if (c->exec("BEGIN;", error))
-        heldTransaction() = true;
-    else
-        logFailure("BEGIN", error);
-}
-
-void DataBaseScript::sqlLiteActionTrans2(std::string_view sql, const SqlArgs& args,
-                                         const MethodOneDelegate& returnFunction) {
-    if (!heldTransaction()) {
-        logFailure(sql, "no transaction held");
-        return;
-    }
-    SqliteConnection* c = UserConnection();
-    if (!c) return;
-    std::string error;
-    const bool ok = returnFunction ? c->query(sql, args, returnFunction, error) : c->execute(sql, args, error) >= 0;
-    if (!ok) logFailure(sql, error);
-}
-
-void DataBaseScript::sqlLiteActionTrans2End() {
-    if (!heldTransaction()) return;
-    heldTransaction() = false;
-    SqliteConnection* c = UserConnection();
-    if (!c) return;
-    std::string error;
-    if (!c->exec("COMMIT;", error)) {
-        logFailure("COMMIT", error);
-        c->exec("ROLLBACK;", error);
-    }
 }
 
 void DataBaseScript::SaveUserValue(const std::string& key, const std::string& value, bool includeInRealtimeBackup) {
@@ -374,6 +331,17 @@ void DataBaseScript::InitializeVariables() {
     if (GameManager::startDate.empty()) {
         GameManager::startDate = FirstOfThisMonth();
         SaveUserValue("startDate", GameManager::startDate, true);
+    } else if (const auto start = GameManager::ParseDayText(GameManager::startDate);
+               start && start->date() > StoreClock::localNow().date()) {
+        // Stored while the device clock ran ahead: no study day could be
+        // marked until that date came. Days after today hold nothing yet.
+        engine::Log::tagged(engine::LogLevel::Warning, kTag,
+                            "start date " + GameManager::startDate + " lies after today; moved back to " +
+                                FirstOfThisMonth());
+        GameManager::startDate = FirstOfThisMonth();
+        GameManager::loginDays.clear();
+        SaveUserValue("startDate", GameManager::startDate, true);
+        SaveUserValue("loginDays", GameManager::loginDays, true);
     }
     if (GameManager::loginReminderDate == 0) {
         GameManager::loginReminderDate = StoreClock::todayId();

@@ -48,14 +48,8 @@ public:
     // takes effect whole or not at all.
     static int sqlLiteActionTransNonQuery(std::string_view sql, const SqlArgs& args = {});
 
-    // A held transaction on the user connection for several calls in a row.
-    static void sqlLiteActionTrans2Start();
-    static void sqlLiteActionTrans2(std::string_view sql, const SqlArgs& args = {},
-                                    const MethodOneDelegate& returnFunction = {});
-    static void sqlLiteActionTrans2End();
-
-    // The user connection itself, for multi-step work in one transaction
-    // (restore). nullptr when the database cannot be opened (logged).
+    // The user connection itself, for the store's transactions
+    // (StoreTransaction). nullptr when the database cannot be opened (logged).
     static SqliteConnection* UserConnection();
 
     // Stores one setting (update, else insert) and mirrors it into the
@@ -91,6 +85,8 @@ public:
     static void SavePlotDataRecord(const Data_Plot& data);
     // One statement for many plots; -1 when it failed.
     static int SavePlotDataRecords(std::span<Data_Plot> plots);
+    // The same for the plots of `plots` at `ids`; -1 (nothing saved) for an id outside it.
+    static int SavePlotDataRecords(std::span<Data_Plot> plots, const std::vector<int>& ids);
     static void DeletePlotDataByOrchard(int orchardId);
 
     static void SelectPetDataRecord(int orchardID, std::vector<Data_Pet>& all_pet_datas);

@@ -18,21 +18,27 @@ constexpr int64_t kEarliestRepair = 1577836800;  // 2020-01-01 00:00:00 UTC
 // Batches stay well under SQLite's limit of bound values per statement.
 constexpr size_t kMaxValuesPerStatement = 30000;
 
-template <class Record>
-int saveBatch(const char* head, std::span<Record> records, size_t width) {
-    if (records.empty()) return 0;
+// `at(i)` gives the i-th of `count` records.
+template <class At>
+int saveBatch(const char* head, size_t count, size_t width, At at) {
+    if (count == 0) return 0;
     const size_t perStatement = std::max<size_t>(1, kMaxValuesPerStatement / width);
     // One statement per chunk, all chunks in one savepoint: whole or nothing.
     std::string sql;
     SqlArgs args;
-    for (size_t i = 0; i < records.size();) {
+    for (size_t i = 0; i < count;) {
         std::string statement = head;
-        const size_t end = std::min(records.size(), i + perStatement);
-        for (; i < end; ++i) statement += records[i].GetSaveSQL(args);
+        const size_t end = std::min(count, i + perStatement);
+        for (; i < end; ++i) statement += at(i).GetSaveSQL(args);
         statement.back() = ';';
         sql += statement;
     }
     return DataBaseScript::sqlLiteActionTransNonQuery(sql, args);
+}
+
+template <class Record>
+int saveBatch(const char* head, std::span<Record> records, size_t width) {
+    return saveBatch(head, records.size(), width, [&](size_t i) -> Record& { return records[i]; });
 }
 
 }  // namespace
@@ -171,6 +177,13 @@ void DataBaseScript::SavePlotDataRecord(const Data_Plot& d) {
 
 int DataBaseScript::SavePlotDataRecords(std::span<Data_Plot> plots) {
     return saveBatch("INSERT OR REPLACE INTO PlotDataRecord values ", plots, 9);
+}
+
+int DataBaseScript::SavePlotDataRecords(std::span<Data_Plot> plots, const std::vector<int>& ids) {
+    for (int id : ids)
+        if (id < 0 || static_cast<size_t>(id) >= plots.size()) return -1;
+    return saveBatch("INSERT OR REPLACE INTO PlotDataRecord values ", ids.size(), 9,
+                     [&](size_t i) -> Data_Plot& { return plots[static_cast<size_t>(ids[i])]; });
 }
 
 void DataBaseScript::DeletePlotDataByOrchard(int orchardId) {

@@ -12,6 +12,9 @@
 #include "app/core/LoadingDiagnostics.h"
 #include "app/core/StartupFiles.h"
 #include "app/core/StartupHooks.h"
+#include "app/core/StoreRepair.h"
+
+#include <cstdio>
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
@@ -162,8 +165,17 @@ engine::Routine DataBaseStartup::Run() {
         bytes.clear();
     }
     IsUserDbReady = true;
+    if (needTemplate) UserDbMadeAnew = true;
 
     if (!Step([&] {
+            SetFailurePoint("check_user_database_schema");
+            DataBaseScript::CloseConnections();
+            SchemaRepairs = StoreRepair::CheckSchema(UserdbPath);
+            if (!SchemaRepairs.empty()) {
+                std::string list;
+                for (const auto& r : SchemaRepairs) list += (list.empty() ? "" : ",") + r;
+                LoadingDiagnostics::Set("user_db_schema_repaired", list);
+            }
             SetInitializationPoint("game_data", "initialize_game_database");
             DBManager::InitDB();
 
@@ -223,15 +235,7 @@ engine::Routine DataBaseStartup::Run() {
         CoreHooks::get().refreshValueText();
         SetFailurePoint("read_login_state");
         const int status = GameManager::User_Data_Login ? GameManager::User_Data_Login->status_code : 0;
-        if (status == 1 || status == 2) {
-            SetFailurePoint("create_realtime_backup");
-            const std::string json = DBManager::GetBackupData(false);
-            SetFailurePoint("update_realtime_backup");
-            GameManager::RealTime_Data.SetData(0, GameManager::User_Data_Login->email,
-                                               GameManager::User_Data_Login->secret_guid, json);
-            SetFailurePoint("serialize_realtime_backup");
-            GameManager::RealTime_Cache_Data = GameManager::RealTime_Data.ToJson();
-        }
+        if (status == 1 || status == 2) PrepareCloudCopy(UserDbMadeAnew);
         if (status == -1) {
             SetFailurePoint("show_no_sync_button");
             CoreHooks::get().setNoSyncButton(true);
@@ -263,6 +267,15 @@ engine::Routine DataBaseStartup::Run() {
             StartupHooks::get().closeLoadingStart(false);
         }
 
+        // A fresh install had nothing to lose; any other start that had to
+        // make the database anew tells the learner.
+        if ((UserDbMadeAnew && (!IsFirstLaunch || SalvagedRows >= 0)) || GameManager::UploadsHeld()) {
+            SetFailurePoint("offer_store_recovery");
+            LoadingDiagnostics::Set("user_db_made_anew", UserDbMadeAnew);
+            StartupHooks::get().offerStoreRecovery(status == 1 || status == 2, SalvagedRows >= 0,
+                                                   std::max(SalvagedRows, 0));
+        }
+
         SetFailurePoint("fetch_in_app_message");
         StartupHooks::get().fetchInAppMessageOnLaunch();
         StartupHooks::get().saveSupportSnapshot(true);
@@ -281,7 +294,44 @@ void DataBaseStartup::StepUserDatabase(bool& needTemplate) {
     if (StartupFiles::IsUsableDatabase(UserdbPath, {}, why)) return;
     engine::Log::tagged(engine::LogLevel::Error, kTag, "the user database cannot be used (" + why + ")");
     DataBaseScript::CloseConnections();
+    UserDbMadeAnew = true;
+    // What SQLite can still read is kept, table by table, in a fresh copy.
+    const std::string fresh = UserdbPath + ".salvage";
+    const StoreRepair::Salvage salvage = StoreRepair::SalvageInto(UserdbPath, fresh);
     SetAsidePath = StartupFiles::SetAside(UserdbPath, engine::Engine::current().clock().unixSeconds());
     if (SetAsidePath.empty()) throw StartupFileError("cannot set aside " + UserdbPath);
+    if (salvage.ok && std::rename(fresh.c_str(), UserdbPath.c_str()) == 0) {
+        SalvagedRows = salvage.keptRows();
+        std::string damaged;
+        for (const auto& [table, lost] : salvage.damaged)
+            if (lost) damaged += (damaged.empty() ? "" : ",") + table;
+        LoadingDiagnostics::Set("user_db_salvaged_rows", int64_t{SalvagedRows});
+        LoadingDiagnostics::Set("user_db_damaged_tables", damaged);
+        engine::Log::tagged(engine::LogLevel::Warning, kTag,
+                            std::to_string(SalvagedRows) + " rows salvaged; damaged tables: " + (damaged.empty() ? "none" : damaged) +
+                                "; the damaged file is kept as " + SetAsidePath);
+        return;
+    }
+    engine::Log::tagged(engine::LogLevel::Error, kTag, "nothing could be salvaged (" + salvage.why + ")");
+    engine::Files::remove(fresh);
     needTemplate = true;
+}
+
+void DataBaseStartup::PrepareCloudCopy(bool userDbMadeAnew) {
+    const auto& login = GameManager::User_Data_Login;
+    if (!login || !login->is_login()) return;
+    if (userDbMadeAnew) {
+        // A database made anew holds none of the learner's rows: a full
+        // copy of it would replace the account's. The learner chooses first.
+        engine::Log::tagged(engine::LogLevel::Warning, kTag,
+                            "the user database was made anew; no full copy, uploads held until the learner chooses");
+        GameManager::HoldUploads();
+    }
+    if (GameManager::UploadsHeld()) return;
+    if (me) me->SetFailurePoint("create_realtime_backup");
+    const std::string json = DBManager::GetBackupData(false);
+    if (me) me->SetFailurePoint("update_realtime_backup");
+    GameManager::RealTime_Data.SetData(0, login->email, login->secret_guid, json);
+    if (me) me->SetFailurePoint("serialize_realtime_backup");
+    GameManager::RealTime_Cache_Data = GameManager::RealTime_Data.ToJson();
 }

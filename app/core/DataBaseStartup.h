@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -30,6 +31,17 @@ public:
     bool IsFirstLaunch = false;
     // The stored user database was damaged and was set aside here.
     std::string SetAsidePath;
+    // The user database was missing or damaged: this start made it anew.
+    bool UserDbMadeAnew = false;
+    // Rows salvaged from the damaged database (UserDbMadeAnew), -1 when none was.
+    int SalvagedRows = -1;
+    // Tables and columns the schema check made again.
+    std::vector<std::string> SchemaRepairs;
+
+    // The full copy a logged-in learner's start uploads, unless the user
+    // database was made anew (or still waits for the learner's choice): then
+    // uploads are held and nothing is prepared.
+    static void PrepareCloudCopy(bool userDbMadeAnew);
 
     void SetInitializationPoint(const std::string& stage, const std::string& point);
     void SetFailurePoint(const std::string& point);

@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/Data_Backup.h"
+#include "app/core/Data_GameValue.h"
 #include "app/core/Data_Pet.h"
+#include "app/core/Data_Plot.h"
 
 namespace {
 
@@ -157,6 +159,69 @@ bool Data_Backup::Validate(std::string& error) const {
         !whole(LearningRecord.size(), kLearningWidth, "LearningRecord") ||
         !whole(StatsDataRecord.size(), kStatsWidth, "StatsDataRecord") || !whole(User.size(), kUserWidth, "User"))
         return false;
+    if (PlotDataRecord.empty() && LearningRecord.empty()) {
+        // Restored, it would wipe every plot and learning row on the device.
+        error = "the backup holds no plot and no learning row";
+        return false;
+    }
+    // Every value within what the records define; the first one outside names the row.
+    auto within = [&](const char* table, size_t row, const char* column, int64_t v, int64_t lo, int64_t hi) {
+        if (v >= lo && v <= hi) return true;
+        error = std::string(table) + " row " + std::to_string(row) + " " + column + " is out of range";
+        return false;
+    };
+    constexpr int64_t kCount = Data_Currency::kMax;
+    constexpr int64_t kTime = int64_t{1} << 40;  // far past any real moment, in seconds
+    for (size_t r = 0; r * kPlotWidth < PlotDataRecord.size(); ++r) {
+        const int64_t* v = &PlotDataRecord[r * kPlotWidth];
+        if (!within("PlotDataRecord", r, "db_id", v[0], 0, 1499) ||
+            !within("PlotDataRecord", r, "plot_id", v[1], v[0] % 100, v[0] % 100) ||
+            !within("PlotDataRecord", r, "status", v[2], Data_Plot::Brown, Data_Plot::Blue) ||
+            !within("PlotDataRecord", r, "level", v[3], 0, Data_Plot::kTopLevel) ||
+            !within("PlotDataRecord", r, "next_water_timestamp", v[4], 0, kTime) ||
+            !within("PlotDataRecord", r, "next_fruit_timestamp", v[5], 0, kTime) ||
+            !within("PlotDataRecord", r, "has_fruit", v[6], 0, 1) ||
+            !within("PlotDataRecord", r, "speed_up", v[7], 0, 1) ||
+            !within("PlotDataRecord", r, "fruit_show_timestamp", v[8], 0, kTime))
+            return false;
+    }
+    for (size_t r = 0; r * kLearningWidth < LearningRecord.size(); ++r) {
+        const int64_t* v = &LearningRecord[r * kLearningWidth];
+        if (!within("LearningRecord", r, "id", v[0], 0, 14999) || !within("LearningRecord", r, "is_toggled", v[1], 0, 1) ||
+            !within("LearningRecord", r, "correct_answer", v[2], 0, kCount) ||
+            !within("LearningRecord", r, "incorrect_answer", v[3], 0, kCount) ||
+            !within("LearningRecord", r, "unsure_answer", v[4], 0, kCount) ||
+            !within("LearningRecord", r, "learn_time", v[5], 0, kTime))
+            return false;
+    }
+    for (size_t r = 0; r * kStatsWidth < StatsDataRecord.size(); ++r) {
+        const int32_t* v = &StatsDataRecord[r * kStatsWidth];
+        if (!within("StatsDataRecord", r, "date_id", v[0], 0, 99991231)) return false;
+        for (size_t k = 1; k < kStatsWidth; ++k)
+            if (!within("StatsDataRecord", r, "count", v[k], 0, kCount)) return false;
+    }
+    for (size_t r = 0; r < educationStats.size(); ++r) {
+        const auto row = educationStats[r].Row();
+        if (!within("educationStats", r, "date_id", row[0], 0, 99991231) ||
+            !within("educationStats", r, "orchard_id", row[1], 0, 14))
+            return false;
+        for (size_t k = 2; k < row.size(); ++k)
+            if (!within("educationStats", r, "count", row[k], 0, kCount)) return false;
+    }
+    if (!gameData.empty()) {
+        const auto values = Data_GameValue::FromJson(gameData);
+        if (!values) {
+            error = "gameData is not a game-value record";
+            return false;
+        }
+        if (!within("gameData", 0, "seed", values->Currency.seed, 0, kCount)) return false;
+        if (values->Currency.fruit.size() > 15) {
+            error = "gameData holds more than 15 fruit counts";
+            return false;
+        }
+        for (size_t k = 0; k < values->Currency.fruit.size(); ++k)
+            if (!within("gameData", k, "fruit", values->Currency.fruit[k], 0, kCount)) return false;
+    }
     for (size_t i = 0; i < PetDataRecord.size(); ++i) {
         const size_t column = i % kPetWidth;
         const std::string& v = PetDataRecord[i];
@@ -165,6 +230,15 @@ bool Data_Backup::Validate(std::string& error) const {
                     " is not of its type";
             return false;
         }
+    }
+    for (size_t r = 0; r * kPetWidth < PetDataRecord.size(); ++r) {
+        const std::string* v = &PetDataRecord[r * kPetWidth];
+        const int64_t id = std::stoll(v[0]);
+        // A satiety above the full mark reads back as full; only its sign and size are checked.
+        if (!within("PetDataRecord", r, "db_id", id, 0, 1499) ||
+            !within("PetDataRecord", r, "satiety_val", std::stoll(v[1]), 0, kCount) ||
+            !within("PetDataRecord", r, "play_num", std::stoll(v[3]), 0, kCount))
+            return false;
     }
     return true;
 }

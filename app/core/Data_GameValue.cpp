@@ -4,20 +4,25 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+int32_t Data_Currency::Add(int32_t current, int64_t change) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{current} + change, 0, kMax));
+}
+
 void Data_Currency::CheckValue() {
     fruit.resize(15, 0);
-    seed = std::max(seed, 0);
-    for (auto& f : fruit) f = std::max(f, 0);
+    seed = Add(seed, 0);
+    for (auto& f : fruit) f = Add(f, 0);
 }
 
 int32_t Data_GameValue::IncreaseSeed(int32_t value) {
-    Currency.seed += value;
+    Currency.seed = Data_Currency::Add(Currency.seed, value);
     return Currency.seed;
 }
 
 bool Data_GameValue::IncreaseFruit(int orchard, int32_t value, int32_t& result) {
     if (orchard < 0 || static_cast<size_t>(orchard) >= Currency.fruit.size()) return false;
-    Currency.fruit[static_cast<size_t>(orchard)] += value;
+    auto& count = Currency.fruit[static_cast<size_t>(orchard)];
+    count = Data_Currency::Add(count, value);
     result = Currency.fruit[static_cast<size_t>(orchard)];
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "app/core/CoreHooks.h"
 #include "app/core/DBManager.h"
+#include "app/core/StoreTransaction.h"
 #include "app/core/DataBaseScript.h"
 #include "app/core/GameManager.h"
 #include "app/core/StoreClock.h"
@@ -63,8 +64,13 @@ int64_t Data_Pet::work_end_time() const {
 void Data_Pet::AddSatiety(int32_t val) {
     satiety_val += val;
     reduce_timestamp = StoreClock::now();
-    Save();
-    DBManager::IncreaseFruit(-val);
+    {
+        // The turtle's meal and the fruit it costs are one act.
+        StoreTransaction act("feed turtle");
+        Save();
+        DBManager::IncreaseFruit(-val);
+        act.commit();
+    }
     if (pet_id == Pet_Time) CoreHooks::get().speedUpAllPlot();
 }
 

@@ -38,6 +38,9 @@ const char* const DatabaseSchema::EducationStatsDataRecord =
     "plot_green_count INTEGER, plot_brown_count INTEGER, plot_blue_count INTEGER, fruit_count INTEGER, "
     "word_amount INTEGER, PRIMARY KEY (date_id, orchard_id));";
 
+const char* const DatabaseSchema::GameValue =
+    "CREATE TABLE IF NOT EXISTS GameValue (key TEXT PRIMARY KEY, value TEXT NOT NULL);";
+
 const std::array<const char*, 16> DatabaseSchema::EducationStatsColumns = {
     "date_id",          "orchard_id",       "seed_count",      "water_count",
     "review_count",     "blue_count",       "session_num",     "correct_num",

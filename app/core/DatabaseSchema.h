@@ -22,6 +22,9 @@ struct DatabaseSchema {
     // Created and upgraded at start, not part of the template.
     static const char* const EducationStatsDataRecord;
     static const std::array<const char*, 16> EducationStatsColumns;
+    // The game values (seeds, fruit), made at start. Backups and real-time
+    // copies carry them as their own field, never as this table.
+    static const char* const GameValue;
 
     // All content tables, then all template tables, as one script each.
     static std::string contentScript();

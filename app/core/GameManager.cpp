@@ -1,5 +1,8 @@
 #include "app/core/GameManager.h"
 
+#include "app/core/DBManager.h"
+#include "engine/storage/Preferences.h"
+
 #include <cstdio>
 
 #include "app/core/CoreHooks.h"
@@ -67,7 +70,29 @@ void GameManager::update() {
 }
 
 bool GameManager::CanMirror() {
-    return !CoreHooks::get().isLoadingStart() && User_Data_Login && User_Data_Login->isLoggedIn();
+    return !CoreHooks::get().isLoadingStart() && User_Data_Login && User_Data_Login->isLoggedIn() && !UploadsHeld();
+}
+
+namespace {
+constexpr const char* kUploadHoldKey = "UploadHeldUntilChoice";
+}
+
+bool GameManager::UploadsHeld() { return engine::Preferences::getInt(kUploadHoldKey, 0) == 1; }
+
+void GameManager::HoldUploads() {
+    RealTime_Cache_Data.clear();
+    RT_Data_Backup.ClearData();
+    engine::Preferences::setInt(kUploadHoldKey, 1);
+    engine::Preferences::save();
+}
+
+void GameManager::ReleaseUploadHold(bool keepLocal) {
+    engine::Preferences::deleteKey(kUploadHoldKey);
+    engine::Preferences::save();
+    if (!keepLocal || !User_Data_Login || !User_Data_Login->isLoggedIn()) return;
+    // The learner chose this device's data: it becomes the account's copy.
+    RealTime_Data.SetData(0, User_Data_Login->email, User_Data_Login->secret_guid, DBManager::GetBackupData(false));
+    RealTime_Cache_Data = RealTime_Data.ToJson();
 }
 
 void GameManager::SetSoundEffectOrMusic(bool on, bool isSoundEffect) {

@@ -130,6 +130,14 @@ public:
     // Day count of today; pads the string with '0' to at least that length.
     // 0 when today has no character (start date after today, or unreadable).
     static int PadLoginDays();
+    // A logged-in learner's local database was made anew: nothing goes to
+    // the cloud until the learner chose between the account's copy and this
+    // device's data. Kept in the preference store so a restart still holds.
+    static bool UploadsHeld();
+    static void HoldUploads();
+    // `keepLocal`: this device's data becomes the account's (a full copy is
+    // prepared); otherwise the account's copy was restored.
+    static void ReleaseUploadHold(bool keepLocal);
     static void CheckLoginDays();
     static void GetLoginDays(bool& isLogin, int& count);
     static int GetConsecutiveNonLoginDays();

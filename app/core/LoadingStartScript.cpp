@@ -21,6 +21,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/UiFactory.h"
 
 namespace {
@@ -56,7 +57,10 @@ LoadingStartScript* LoadingStartScript::build(engine::Node* parent) {
                                       engine::Color(0.25f, 0.35f, 0.25f, 1));
     RectTransform::of(loading->node())->stretch(80, 0, 80, 0);
 
-    self->Loading_Fail = UiFactory::stretched(root, "Loading_Fail", 80, 0, 80, 0);
+    // The failure text and its support link stay out of notches and corners.
+    engine::Node* safe = UiFactory::stretched(root, "SafeArea");
+    safe->addComponent<SafeArea>();
+    self->Loading_Fail = UiFactory::stretched(safe, "Loading_Fail", 80, 0, 80, 0);
     self->Text_Message = UiFactory::label(self->Loading_Fail, "Text_Message", "", 40,
                                           engine::Color(0.2f, 0.2f, 0.2f, 1));
     self->Text_Message->raycastTarget = true;  // the support link takes taps
@@ -105,12 +109,17 @@ void LoadingStartScript::RunWatchdog() {
     isDo = true;
     engine::Log::tagged(engine::LogLevel::Error, "LoadingStart", "DO");
 
-    const std::string path = engine::AppPaths::appStorage() + "/" + DataBaseStartup::kUserDbName;
+    std::string path = engine::AppPaths::appStorage() + "/" + DataBaseStartup::kUserDbName;
+    // The database component, not the game values: a start that failed
+    // before the values loaded still sends what the learner has.
+    const DataBaseStartup* db = DataBaseStartup::me;
+    const bool manager = db != nullptr;
+    // A file this start set aside holds the learner's own rows: it is sent.
+    if (db && !db->SetAsidePath.empty() && engine::Files::exists(db->SetAsidePath)) path = db->SetAsidePath;
     const bool exists = engine::Files::exists(path);
-    const bool manager = DBManager::Loaded();
-    if (manager && DBManager::HasFailBackupData()) {
+    if (manager && DBManager::HasFailBackupData(path)) {
         LogLoadingFailureEvent(path, "none");
-        auto payload = DBManager::GetFailBackupData();
+        auto payload = DBManager::GetFailBackupData(path);
         if (!payload) {
             // The file could not be read: nothing to send.
             engine::Log::tagged(engine::LogLevel::Error, "FailBackup", "the user database could not be read");

@@ -50,6 +50,11 @@ public:
     virtual std::string supportAddress() const;
     // Opens the support mail with `leadingBody` before the support texts.
     virtual void openSupportEmail(const std::string& leadingBody);
+    // The user database had to be made anew (`kept` rows salvaged from a
+    // damaged one, or none): tells the learner, and for a logged-in learner
+    // offers the restore of the account's copy. The choice ends the hold on
+    // uploads (GameManager::ReleaseUploadHold). The default tells nothing.
+    virtual void offerStoreRecovery(bool /*loggedIn*/, bool /*salvaged*/, int /*kept*/) {}
     // Counts one event in the cloud.
     virtual void logEventCounter(const std::string& /*name*/,
                                  const std::vector<std::pair<std::string, std::string>>& /*parameters*/) {}

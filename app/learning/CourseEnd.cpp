@@ -10,6 +10,7 @@
 #include "app/core/GameManager.h"
 #include "app/core/ObjectInSceenInfo.h"
 #include "app/core/StoreClock.h"
+#include "app/core/StoreTransaction.h"
 #include "app/core/Utilities.h"
 #include "app/learning/CoursePlan.h"
 #include "app/cloud/CloudService.h"
@@ -50,29 +51,100 @@ CourseEnd::CourseEnd(CourseSession& session, Data_Plot& plot) : session_(session
 bool CourseEnd::SaveLearningRecord() {
     // Once per session: a second run would count the answers twice.
     if (attempted_) return saved_;
+    // What the result page shows is what this act stores.
+    result_ = ProcessResultText();
     attempted_ = true;
+    const int type = session_.learn_type();
+    const Data_Plot plotBefore = plot_;
+    const std::string loginDaysBefore = GameManager::loginDays;
+    const std::string loginRewardBefore = GameManager::loginRewardDate;
+    const std::string reclaimRewardBefore = GameManager::reclaimRewardDate;
+    auto words = session_.questionAnswerList();
+
+    // The whole session is one act: its learning rows, the study day, the
+    // day's statistics and the plot's level, deadline and fruit.
+    StoreTransaction act("session end");
     const int64_t now = StoreClock::now();
-    const bool counts = session_.learn_type() == Constants::LearnType_Water ||
-                        session_.learn_type() == Constants::LearnType_Review;
-    auto& words = session_.questionAnswerList();
+    const bool counts = type == Constants::LearnType_Water || type == Constants::LearnType_Review;
     for (auto& w : words) {
         if (counts) {
             if (w.is_incorrect) ++w.incorrect_answer;
             else if (w.is_unsure) ++w.unsure_answer;
             else ++w.correct_answer;
         }
-        if (w.learn_time <= 0) CloudService::get().logCustomEvent("learn");
         w.learn_time = now;
     }
-    saved_ = DataBaseScript::SaveLearningRecords(words) >= 0;
-    if (!saved_) {
+    bool ok = DataBaseScript::SaveLearningRecords(words) >= 0;
+    if (ok) {
+        MarkStudyDay();
+        if (isQuiz(type)) StoreSession();
+        ok = act.commit();
+    }
+    if (!ok) {
+        act.rollback();
+        plot_ = plotBefore;
+        GameManager::loginDays = loginDaysBefore;
+        GameManager::loginRewardDate = loginRewardBefore;
+        GameManager::reclaimRewardDate = reclaimRewardBefore;
+        result_.saveFailed = true;
         engine::Log::tagged(engine::LogLevel::Error, "Course",
-                            "learning rows of plot " + std::to_string(plot_.plot_id) +
-                                " were not saved; the plot stays as it is");
+                            "session of plot " + std::to_string(plot_.plot_id) +
+                                ": its learning rows were not saved; the plot stays as it is");
         return false;
     }
-    MarkStudyDay();
+    for (const auto& w : session_.questionAnswerList())
+        if (w.learn_time <= 0) CloudService::get().logCustomEvent("learn");
+    session_.questionAnswerList() = std::move(words);
+    saved_ = true;
+    result_.saveFailed = false;
+    GameManager::CheckLoginDays();
     return true;
+}
+
+void CourseEnd::StoreSession() {
+    const int type = session_.learn_type();
+    const int wrong = session_.WrongWords();
+    const int unsure = session_.UnsureWords();
+
+    Data_Stats stats = Data_Stats::ForToday();
+    DataBaseScript::SelectStatsDataRecord(stats);
+    const int orchard = Data_Plot::orchard_id;
+    Data_EducationStats edu = Data_EducationStats::ForToday(orchard);
+    DataBaseScript::SelectEducationStats(edu);
+    if (type == Constants::LearnType_Seed) {
+        stats.Add_seed_plot();
+        edu.Add_seed_plot();
+    } else if (type == Constants::LearnType_Water) {
+        stats.Add_water_plot(wrong, unsure);
+        edu.Add_water_plot(wrong, unsure);
+    } else {
+        stats.Add_review_plot(wrong, unsure);
+        edu.Add_review_plot(wrong, unsure);
+    }
+
+    const int64_t now = StoreClock::now();
+    const int64_t midnight = engine::localMidnight(StoreClock::clock(), now);
+    const bool wasBlue = plot_.status == Data_Plot::Blue;
+    isTodayReview_ = wasBlue && plot_.next_water_timestamp >= midnight;
+    plot_.ApplySession(type, wrong + unsure, now, midnight);
+    const bool nowBlue = plot_.status == Data_Plot::Blue;
+    if (!wasBlue && nowBlue) {
+        stats.Add_blue_plot();
+        edu.Add_blue_plot();
+    }
+    // A finished session leaves a ripe fruit, except a second review of the day.
+    if (!(type == Constants::LearnType_Review && isTodayReview_)) plot_.AddFruit(true, now);
+    plot_.Save();
+
+    if (type == Constants::LearnType_Seed && !OrchardService::get().hasPlotData()) {
+        firstSowing_ = true;
+        GameManager::reclaimRewardDate = todayText();
+        DataBaseScript::SaveUserValue("reclaimRewardDate", GameManager::reclaimRewardDate, true);
+    }
+    stats.Save();
+    edu.SetWordAmount();
+    edu.SnapShotPlotState();
+    edu.Save();
 }
 
 bool CourseEnd::MarkStudyDay() {
@@ -92,6 +164,7 @@ bool CourseEnd::MarkStudyDay() {
 }
 
 CourseEnd::Result CourseEnd::ProcessResultText() const {
+    if (attempted_) return result_;
     Result r;
     r.mistakes = session_.Mistakes();
     r.saveFailed = !saved_;
@@ -138,47 +211,16 @@ void CourseEnd::End() {
     const int type = session_.learn_type();
     if (!isQuiz(type)) return;
     if (!saved_) {
-        // Without its learning rows the session did not happen for the store.
+        // Without its rows the session did not happen for the store.
         engine::Log::tagged(engine::LogLevel::Warning, "Course",
                             "session of plot " + std::to_string(plot_.plot_id) + " not counted: its rows were not saved");
         return;
     }
-    const int wrong = session_.WrongWords();
-    const int unsure = session_.UnsureWords();
-
-    Data_Stats stats = Data_Stats::ForToday();
-    DataBaseScript::SelectStatsDataRecord(stats);
-    const int orchard = Data_Plot::orchard_id;
-    Data_EducationStats edu = Data_EducationStats::ForToday(orchard);
-    DataBaseScript::SelectEducationStats(edu);
-    if (type == Constants::LearnType_Seed) {
-        stats.Add_seed_plot();
-        edu.Add_seed_plot();
-    } else if (type == Constants::LearnType_Water) {
-        stats.Add_water_plot(wrong, unsure);
-        edu.Add_water_plot(wrong, unsure);
-    } else {
-        stats.Add_review_plot(wrong, unsure);
-        edu.Add_review_plot(wrong, unsure);
-    }
-
-    const int64_t now = StoreClock::now();
-    const int64_t midnight = engine::localMidnight(StoreClock::clock(), now);
-    const bool wasBlue = plot_.status == Data_Plot::Blue;
-    isTodayReview_ = wasBlue && plot_.next_water_timestamp >= midnight;
-    plot_.ApplySession(type, wrong + unsure, now, midnight);
+    // Everything was stored at the last answer; End shows it.
     const bool nowBlue = plot_.status == Data_Plot::Blue;
-    if (!wasBlue && nowBlue) {
-        stats.Add_blue_plot();
-        edu.Add_blue_plot();
-    }
-
-    const std::string today = todayText();
     popups_.clear();
-    if (type == Constants::LearnType_Seed && !OrchardService::get().hasPlotData()) {
+    if (firstSowing_) {
         OrchardService::get().setHasPlotData(true);
-        GameManager::reclaimRewardDate = today;
-        DataBaseScript::SaveUserValue("reclaimRewardDate", today, true);
         popups_.push_back("reclaim");
     }
     if (!GameManager::loginRewardDate.empty()) popups_.push_back("check");
@@ -190,19 +232,14 @@ void CourseEnd::End() {
     }
     for (const auto& key : popups_) HubService::get().queuePopup(key);
 
-    stats.Save();
-    edu.SetWordAmount();
-    edu.SnapShotPlotState();
-    edu.Save();
-
     if (type == Constants::LearnType_Review) {
-        if (!isTodayReview_) OrchardService::get().changePlotStatus(plot_, Data_Plot::Blue, Data_Plot::Blue);
+        if (!isTodayReview_) OrchardService::get().playPlotStatusChange(plot_, Data_Plot::Blue, Data_Plot::Blue);
         else HubService::get().showQueuedPopups(0.65f);
     } else if (type == Constants::LearnType_Water) {
-        OrchardService::get().changePlotStatus(plot_, Data_Plot::Yellow, nowBlue ? Data_Plot::Blue : Data_Plot::Green);
+        OrchardService::get().playPlotStatusChange(plot_, Data_Plot::Yellow, nowBlue ? Data_Plot::Blue : Data_Plot::Green);
     } else {
-        OrchardService::get().changePlotStatus(plot_, Data_Plot::Brown, Data_Plot::Green);
-        CheckAndLogOrchardHalfPlayedEvent(orchard);
+        OrchardService::get().playPlotStatusChange(plot_, Data_Plot::Brown, Data_Plot::Green);
+        CheckAndLogOrchardHalfPlayedEvent(Data_Plot::orchard_id);
     }
     if (popups_.empty()) HubService::get().checkPostSessionPage();
 }

@@ -7,15 +7,17 @@
 
 class Data_Plot;
 
-// What a course session does after its last question: the learning rows and
-// the day's study mark, the result page's values, and at End the statistics,
-// the plot's next level and deadline, and the popups it earned.
+// What a course session does after its last question: one act of the store
+// with the learning rows, the day's study mark, the statistics and the plot's
+// next level, deadline and fruit; the result page shows what it stored, and
+// End plays the plot's change and queues the popups it earned. A quit on the
+// word list or result page loses nothing.
 class CourseEnd {
 public:
     CourseEnd(CourseSession& session, Data_Plot& plot);
 
-    // Writes the ten learning rows in one statement and marks the day's
-    // first session. False (logged, nothing marked) when the write failed.
+    // Stores the whole session as one act (see above). False (logged,
+    // nothing stored, the plot as it was) when it failed.
     bool SaveLearningRecord();
     bool saved() const { return saved_; }
     // The first study session of the day: today's character of the day
@@ -35,13 +37,14 @@ public:
         bool saveFailed = false;
         bool goodScore = false;  // success with at most three mistakes
     };
-    // The result page's values, read before End; changes nothing.
+    // The result page's values: once the session is stored, the ones it
+    // stored with; before, what it would store. Changes nothing.
     Result ProcessResultText() const;
     // The result page's four value texts: score, reward, next watering,
     // waterings left; a failed save replaces the reward with its notice.
     std::vector<std::string> ResultTexts() const;
 
-    // End: statistics, plot change and popups; ignored when already ended.
+    // End: the plot's change shown and the popups; ignored when already ended.
     void End();
     bool IsEnding() const { return isEnd_; }
     // Popup keys queued by End, in order.
@@ -51,11 +54,16 @@ public:
     static void CheckAndLogOrchardHalfPlayedEvent(int orchardId);
 
 private:
+    // The statistics, the plot and the first-sowing date, inside the act.
+    void StoreSession();
+
     CourseSession& session_;
     Data_Plot& plot_;
     bool attempted_ = false;
     bool saved_ = false;
     bool isEnd_ = false;
     bool isTodayReview_ = false;
+    bool firstSowing_ = false;
+    Result result_;
     std::vector<std::string> popups_;
 };

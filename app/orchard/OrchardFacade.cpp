@@ -30,13 +30,11 @@ bool OrchardFacade::hasPlotData() const { return PlotManager::hasPlotData; }
 
 void OrchardFacade::setHasPlotData(bool has) { PlotManager::hasPlotData = has; }
 
-void OrchardFacade::changePlotStatus(Data_Plot& plot, int from, int to) {
+void OrchardFacade::playPlotStatusChange(Data_Plot& plot, int from, int to) {
     PlotScript* tile = PlotManager::me ? PlotManager::me->tile(plot.plot_id) : nullptr;
-    // Only the tile that shows this very record: another orchard's record is stored alone.
+    // Only the tile that shows this very record; the session stored it already.
     if (tile && &PlotManager::me->all_plot_datas[static_cast<size_t>(plot.plot_id)] == &plot)
-        tile->ChangePlotStatus(from, to);
-    else
-        OrchardService::changePlotStatus(plot, from, to);
+        tile->PlayPlotStatusChange(from, to);
 }
 
 void OrchardFacade::speedUpAllPlots() {

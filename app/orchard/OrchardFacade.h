@@ -12,7 +12,7 @@ public:
     std::span<Data_Plot> plots() override;
     bool hasPlotData() const override;
     void setHasPlotData(bool has) override;
-    void changePlotStatus(Data_Plot& plot, int from, int to) override;
+    void playPlotStatusChange(Data_Plot& plot, int from, int to) override;
     void speedUpAllPlots() override;
     void setTouchCamera(bool on, bool release = false) override;
     void hideMarkers() override;

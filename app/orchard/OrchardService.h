@@ -2,14 +2,13 @@
 #include <span>
 
 #include "app/core/Data_Plot.h"
-#include "app/core/StoreClock.h"
 #include "engine/core/Engine.h"
 
 // The orchard's facade: its loading, its 100 plot records, the plot tiles'
 // changes, the touch camera, the markers, the counters and the orchard's
 // timers (among them the 5 s upload tick). Without a registered
 // implementation the orchard is absent: nothing is loading, there are no
-// plots, and a plot change is stored without a tile to play it.
+// plots, and no tile plays a plot's change.
 class OrchardService : public engine::Service {
 public:
     // Loads an orchard's turtles, then its plots (the start-up and the
@@ -30,15 +29,10 @@ public:
     // reward is paid when it had none).
     virtual bool hasPlotData() const { return true; }
     virtual void setHasPlotData(bool /*has*/) {}
-    // The plot's tile plays the change from `from` to `to`, which stores the
-    // plot with its fruit and then shows the queued popups. Without a tile
-    // only the storing happens.
-    virtual void changePlotStatus(Data_Plot& plot, int from, int /*to*/) {
-        // A finished session always leaves a ripe fruit, except on a growing plot.
-        if (from == Data_Plot::Green) plot.next_fruit_timestamp = 0;
-        else plot.AddFruit(true, StoreClock::now());
-        plot.Save();
-    }
+    // The plot's tile plays the change from `from` to `to` of a plot the
+    // session already stored with its fruit, then shows the queued popups.
+    // Without a tile (another orchard's plot, no orchard) nothing plays.
+    virtual void playPlotStatusChange(Data_Plot& /*plot*/, int /*from*/, int /*to*/) {}
     // Halves the remaining fruit waits of the plots not sped up yet.
     virtual void speedUpAllPlots() {}
     // The touch camera may pan; off (or `release`) also drops a drag in progress.

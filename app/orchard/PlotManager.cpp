@@ -4,6 +4,7 @@
 
 #include "app/core/DBManager.h"
 #include "app/core/DataBaseScript.h"
+#include "app/core/StoreTransaction.h"
 #include "app/core/LoadingDiagnostics.h"
 #include "app/core/ObjectInSceenInfo.h"
 #include "app/core/StoreClock.h"
@@ -32,7 +33,6 @@
 
 namespace {
 constexpr const char* kTag = "PlotManager";
-constexpr const char* kBatch = "INSERT OR REPLACE INTO PlotDataRecord values ";
 
 void log(const std::string& m) { engine::Log::tagged(engine::LogLevel::Info, kTag, m); }
 }  // namespace
@@ -153,11 +153,7 @@ void PlotManager::RefreshAllPlot() {
 
 void PlotManager::SaveUpdatedPlots(const std::vector<int>& ids) {
     if (ids.empty()) return;
-    std::string sql = kBatch;
-    SqlArgs args;
-    for (int id : ids) sql += all_plot_datas[id].GetSaveSQL(args);
-    sql.back() = ';';
-    DataBaseScript::sqlLiteActionTransNonQuery(sql, args);
+    DataBaseScript::SavePlotDataRecords(all_plot_datas, ids);
 }
 
 void PlotManager::GodShowMessage(int harvest_count) {
@@ -226,29 +222,28 @@ void PlotManager::UpdateLastHarvestTimer() {
         const int64_t timeEnd = pets.GetPetWorkEndTime(PetManager::Pet_Time);
         const auto due = HarvestRules::TurtleDue(all_plot_datas, now, godEnd);
         if (!due.empty()) {
-            std::string sql = kBatch;
-            SqlArgs args;
+            // The plots and their fruit are one act: both are stored, or neither.
+            StoreTransaction act("turtle harvest");
             if (HubService::get().homeBarShown()) {
                 int total = 0;
                 float longest = 0;
-                for (int id : due) {
+                for (int id : due)
                     if (PlotScript* t = tile(id)) t->HarvestDO(total, longest);
-                    sql += all_plot_datas[id].GetSaveSQL(args);
-                }
+                DataBaseScript::SavePlotDataRecords(all_plot_datas, due);
                 // Stored now; the flights only show it arriving.
                 DBManager::Save();
+                act.commit();
                 SoundService::get().playEffect("pop_cork4", 1);
                 if (ValueShowScript::me) ValueShowScript::me->ShowAddValue(total);
             } else {
                 for (int id : due) {
                     HarvestRules::SilentTurtleHarvest(all_plot_datas[id], now, timeEnd);
-                    sql += all_plot_datas[id].GetSaveSQL(args);
                     if (PlotScript* t = tile(id)) t->Initialize(&all_plot_datas[id]);
                 }
+                DataBaseScript::SavePlotDataRecords(all_plot_datas, due);
                 GodShowMessage(static_cast<int>(due.size()));
+                act.commit();
             }
-            sql.back() = ';';
-            DataBaseScript::sqlLiteActionTransNonQuery(sql, args);
         }
     }
     pets.CheckPetsFullParticle();

@@ -4,6 +4,7 @@
 
 #include "app/core/DBManager.h"
 #include "app/core/DataBaseScript.h"
+#include "app/core/StoreTransaction.h"
 #include "app/core/Data_Plot.h"
 #include "app/core/ObjectInSceenInfo.h"
 #include "app/core/StoreClock.h"
@@ -176,9 +177,14 @@ void PlotScript::HarvestOne() {
     OrchardCamera::SetTouch(false);
     int total = 0;
     float delay = 0;
-    HarvestDO(total, delay);
-    plot_data_ref->Save();
-    DBManager::Save();
+    {
+        // The plot's change and its fruit are one act.
+        StoreTransaction act("harvest");
+        HarvestDO(total, delay);
+        plot_data_ref->Save();
+        DBManager::Save();
+        act.commit();
+    }
     SoundService::get().playEffect("pop_cork4", 1);
     if (ValueShowScript::me) ValueShowScript::me->ShowAddValue(total);
     after(delay * 0.4f, [] {
@@ -192,26 +198,29 @@ void PlotScript::HarvestMore() {
     const AreaHarvest area = AreaHarvest::Around(plot_data_ref->plot_id);
     pm->Show_Mark_Field_Range(plot_data_ref->plot_id);
     OrchardCamera::SetTouch(false);
-    std::string sql = "INSERT OR REPLACE INTO PlotDataRecord values ";
-    SqlArgs args;
     int total = 0;
     float delay = 0;
+    std::vector<int> harvested;
+    // Every plot of the area and the fruit they give are one act.
+    StoreTransaction act("area harvest");
     for (int id : area.ids) {
         PlotScript* t = pm->tile(id);
         if (!t || t->isShowEffect || pm->all_plot_datas[id].has_fruit != 1) continue;
         t->HarvestDO(total, delay);
-        sql += pm->all_plot_datas[id].GetSaveSQL(args);
+        harvested.push_back(id);
+    }
+    if (!harvested.empty()) {
+        DataBaseScript::SavePlotDataRecords(pm->all_plot_datas, harvested);
+        DBManager::Save();
+        act.commit();
     }
     SoundService::get().playEffect("pop_cork4", 1);
     if (ValueShowScript::me) ValueShowScript::me->ShowAddValue(total);
-    if (args.empty()) {
+    if (harvested.empty()) {
         // Nothing to harvest after all: give the camera back at once.
         if (!HubService::get().rateDialogOpen()) OrchardCamera::SetTouch(true);
         return;
     }
-    sql.back() = ';';
-    DataBaseScript::sqlLiteActionTransNonQuery(sql, args);
-    DBManager::Save();
     after(delay, [] {
         if (!HubService::get().rateDialogOpen()) OrchardCamera::SetTouch(true);
     });
@@ -236,6 +245,10 @@ void PlotScript::ChangePlotStatus(int from, int to) {
     if (from == Data_Plot::Green) plot_data_ref->next_fruit_timestamp = 0;
     else plot_data_ref->AddFruit(true, now);
     plot_data_ref->Save();
+    PlayPlotStatusChange(from, to);
+}
+
+void PlotScript::PlayPlotStatusChange(int from, int to) {
     float length;
     if (from == Data_Plot::Blue) {
         GrowFruitEffect();

@@ -31,6 +31,8 @@ public:
     // Applies a status change the caller already set on the record, saves it
     // and plays its effect.
     void ChangePlotStatus(int from_status, int to_status);
+    // The same change of a plot already stored: its effects and popups only.
+    void PlayPlotStatusChange(int from_status, int to_status);
     float ChangePlotEffect(int from_status, int to_status);
     void GrowFruit();
     void GrowFruitEffect();

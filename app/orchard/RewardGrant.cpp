@@ -6,6 +6,7 @@
 #include "app/core/DataBaseScript.h"
 #include "app/core/Data_Plot.h"
 #include "app/core/GameManager.h"
+#include "app/core/StoreTransaction.h"
 #include "app/orchard/CheckinRules.h"
 #include "engine/core/Log.h"
 
@@ -21,11 +22,14 @@ bool RewardGrant::grant(int amount, const char* dateKey) {
                             std::string("No orchard loaded; the reward behind \"") + dateKey + "\" stays waiting.");
         return false;
     }
-    DBManager::IncreaseFruit(amount);
     const std::string key = dateKey;
+    // The fruit and the cleared date are one act: a reward is paid once.
+    StoreTransaction act("reward");
+    DBManager::IncreaseFruit(amount);
+    DataBaseScript::SaveUserValue(key, "", true);
+    if (!act.commit()) return false;
     if (key == "loginRewardDate") GameManager::loginRewardDate.clear();
     else GameManager::reclaimRewardDate.clear();
-    DataBaseScript::SaveUserValue(key, "", true);
     engine::Log::tagged(engine::LogLevel::Info, "Reward", "+" + std::to_string(amount) + " fruit stored; " + key + " cleared.");
     return true;
 }

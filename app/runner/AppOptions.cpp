@@ -28,6 +28,8 @@ std::string AppOptions::usage() {
            "  --scene NAME        start in the scene NAME (\"Demo\": the widget demo)\n"
            "  --lang CODE         interface language: zh-TW, zh, ja or ko\n"
            "  --unix-time S       headless runs: start the device clock at Unix second S\n"
+           "  --no-draw           headless runs: draw nothing (no screenshots), for speed\n"
+           "  --frame-ms N        headless scripts: N ms of game time a frame (default 16.7, up to 100)\n"
            "  --size WxH          window or off-screen size in pixels (default 414x896)\n";
 }
 
@@ -75,6 +77,16 @@ std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
             o.unixTime = double(t);
+        } else if (a == "--no-draw") {
+            o.noDraw = true;
+        } else if (a == "--frame-ms") {
+            if (!value(v)) return std::nullopt;
+            int ms = 0;
+            if (!toInt(v, 1, 100, ms)) {
+                error = "--frame-ms needs whole milliseconds from 1 to 100, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.frameSeconds = ms / 1000.0;
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
             const size_t x = v.find('x');

@@ -16,6 +16,11 @@ struct AppOptions {
     std::string scene;
     std::string language;
     double unixTime = -1;  // headless device clock start; -1: now
+    // Game time a headless script's frame steps; longer frames run a long
+    // script in fewer of them (tests that kill the program mid-run).
+    double frameSeconds = 1.0 / 60.0;
+    // A headless run that draws nothing: text is measured without fonts.
+    bool noDraw = false;
     int width = 414;
     int height = 896;
     bool help = false;

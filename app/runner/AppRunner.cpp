@@ -76,8 +76,12 @@ int AppRunner::run(const std::vector<std::string>& args) {
     d.headless = o.headless;
     d.width = o.width;
     d.height = o.height;
-    if (!engine::Display::get().open(d)) engine::Log::tagged(engine::LogLevel::Error, kTag, "running without drawing");
-    engine::UiRenderer::install();
+    if (o.headless && o.noDraw) {
+        engine::Log::tagged(engine::LogLevel::Info, kTag, "headless without drawing");
+    } else {
+        if (!engine::Display::get().open(d)) engine::Log::tagged(engine::LogLevel::Error, kTag, "running without drawing");
+        engine::UiRenderer::install();
+    }
 
     if (!o.scene.empty()) {
         if (!engine::SceneManager::isSceneInBuild(o.scene)) {
@@ -120,6 +124,7 @@ int AppRunner::runScript(const AppOptions& o) {
     auto* clock = dynamic_cast<engine::ManualClock*>(&e.clock());
     engine::ScriptRunner script(e, *clock);
     script.screenshot = [](const std::string& path) { return engine::Display::get().screenshot(path); };
+    if (o.headless) script.frameSeconds = o.frameSeconds;
     if (!o.headless) {
         // Shown at its own pace in a window, so a person can follow it.
         auto next = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());

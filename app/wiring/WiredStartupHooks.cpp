@@ -1,9 +1,13 @@
 #include "app/wiring/WiredStartupHooks.h"
 
+#include "app/cloud/LoginFlowService.h"
+#include "app/core/GameManager.h"
+#include "app/native/NativeDialogs.h"
 #include "app/orchard/OrchardService.h"
 #include "app/sound/SoundService.h"
 #include "app/ui/HubService.h"
 #include "app/ui/UIController.h"
+#include "engine/locale/Localization.h"
 
 void WiredStartupHooks::loadSoundAssets() { SoundService::get().loadAssets(); }
 
@@ -30,3 +34,27 @@ void WiredStartupHooks::initializePets(int orchardId) { OrchardService::get().lo
 void WiredStartupHooks::initializePlots(int orchardId) { OrchardService::get().loadPlots(orchardId); }
 
 int WiredStartupHooks::plotLoadingNum() const { return OrchardService::get().loadingSteps(); }
+
+void WiredStartupHooks::offerStoreRecovery(bool loggedIn, bool salvaged, int kept) {
+    using engine::Localization;
+    const std::string what = salvaged ? Localization::format("Startup/StoreSalvaged", std::to_string(kept))
+                                      : Localization::get("Startup/StoreMissing");
+    if (!loggedIn) {
+        NativeDialogs::showAlert(Localization::get("Startup/StoreRecoveryTitle"), what,
+                                 Localization::get("Startup/StoreRecoveryOk"), [] {});
+        return;
+    }
+    NativeDialogs::showConfirm(
+        Localization::get("Startup/StoreRecoveryTitle"), what + "\n" + Localization::get("Startup/StoreRestoreOffer"),
+        Localization::get("Startup/StoreRestore"), Localization::get("Startup/StoreKeepDevice"),
+        [] {
+            // The login sent again answers the account's copy, which replaces
+            // this device's rows; the account keeps its copy.
+            LoginFlowService::pendingLoginCompleted = [](LoginCompletionResult result) {
+                GameManager::ReleaseUploadHold(result != LoginCompletionResult::ExistingAccountRestored);
+                if (result == LoginCompletionResult::ExistingAccountRestored) HubService::get().reloadAfterRestore();
+            };
+            LoginFlowService::SendTotalLoginData(false, nullptr);
+        },
+        [] { GameManager::ReleaseUploadHold(true); });
+}

@@ -17,4 +17,6 @@ public:
     void initializePets(int orchardId) override;
     void initializePlots(int orchardId) override;
     int plotLoadingNum() const override;
+    // A dialog: what was kept, and for a logged-in learner the account's copy to restore.
+    void offerStoreRecovery(bool loggedIn, bool salvaged, int kept) override;
 };

@@ -131,7 +131,7 @@ bool ScriptRunner::loadText(const std::string& text, const std::string& name) {
             double s;
             ok = toSeconds(rest, s);
             c.args = {rest};
-        } else if (verb == "tap" || verb == "open" || verb == "screenshot" || verb == "type") {
+        } else if (verb == "tap" || verb == "tapif" || verb == "open" || verb == "screenshot" || verb == "type") {
             ok = !rest.empty() || verb == "type";
             c.args = {rest};
         } else if (verb == "drag") {
@@ -209,8 +209,12 @@ bool ScriptRunner::execute(const Command& c) {
         frame();
         return true;
     }
-    if (v == "tap" || v == "drag") {
+    if (v == "tap" || v == "tapif" || v == "drag") {
         Node* n = NodePath::findActive(c.args[0]);
+        if (!n && v == "tapif") {
+            frame();
+            return true;
+        }
         if (!n) return fail(c, "no active node matches " + c.args[0]);
         auto* rt = ui::RectTransform::of(n);
         if (!rt) return fail(c, n->path() + " is not a UI node");

@@ -12,6 +12,9 @@ class ManualClock;
 //   wait S                 S seconds of game time, in frames of 1/60 s
 //   away S                 pause, move the device clock S seconds, resume
 //   tap PATH               press and release at the centre of a node
+//   tapif PATH             the same when a node matches; otherwise one frame
+//                          passes and the script goes on (answers whose
+//                          outcome the script cannot know)
 //   drag PATH DX DY        press at its centre, move by DX, DY pixels (y up), release
 //   type TEXT              type into the focused field
 //   key back               the back key

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -38,7 +39,9 @@ int64_t unixNow() {
 
 // Reads the file's object into `out`. On failure `why` says what is wrong,
 // without quoting any value.
-bool parse(const std::string& text, std::map<std::string, Value, std::less<>>& out, std::string& why) {
+// Values of another type are left out one by one and named in `skipped`.
+bool parse(const std::string& text, std::map<std::string, Value, std::less<>>& out, std::string& why,
+           std::vector<std::string>& skipped) {
     const auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         why = "not valid JSON";
@@ -56,8 +59,8 @@ bool parse(const std::string& text, std::map<std::string, Value, std::less<>>& o
                      value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))) {
             out.emplace(key, value.get<int64_t>());
         } else {
-            why = "key \"" + key + "\" holds a " + value.type_name() + ", not a text or an integer";
-            return false;
+            // One value we cannot hold costs only itself: the rest loads.
+            skipped.push_back("key \"" + key + "\" holds a " + value.type_name() + ", not a text or an integer");
         }
     }
     return true;
@@ -78,6 +81,16 @@ void setAside(const std::string& path) {
         return;
     }
     log(LogLevel::Error, "could not set the unreadable store aside; it will be replaced on the next save");
+}
+
+void keepCopy(const std::string& path, const std::string& text) {
+    const std::string base = path + ".skipped-" + std::to_string(unixNow());
+    std::string target = base;
+    for (int n = 1; Files::exists(target); ++n) target = base + "-" + std::to_string(n);
+    if (Files::writeAtomically(target, text))
+        log(LogLevel::Warning, "kept the store as it was read in " + target);
+    else
+        log(LogLevel::Error, "could not keep a copy of the store as it was read");
 }
 
 bool saveLocked(Store& s) {
@@ -132,8 +145,14 @@ bool Preferences::open(const std::string& path) {
         auto text = Files::readAll(path);
         std::string why = "could not be read";
         std::map<std::string, Value, std::less<>> loaded;
-        if (text && parse(*text, loaded, why)) {
+        std::vector<std::string> skipped;
+        if (text && parse(*text, loaded, why, skipped)) {
             s.values = std::move(loaded);
+            if (!skipped.empty()) {
+                for (const auto& what : skipped) log(LogLevel::Warning, "store " + path + ": " + what + "; skipped");
+                // The next save drops what was skipped: keep the file as it was.
+                keepCopy(path, *text);
+            }
         } else {
             log(LogLevel::Error, "store " + path + " is corrupt (" + why + "); starting with an empty store");
             setAside(path);

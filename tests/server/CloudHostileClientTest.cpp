@@ -12,30 +12,10 @@
 
 #include "engine/core/Log.h"
 #include "tests/server/CloudServerFixture.h"
+#include "tests/server/RawClient.h"
 
 namespace cloudtest {
 namespace {
-
-// A raw connection to the server from a loopback source address of its own.
-int connectFrom(const char* source, int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in from{};
-    from.sin_family = AF_INET;
-    ::inet_pton(AF_INET, source, &from.sin_addr);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(static_cast<uint16_t>(port));
-    ::inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
 
 // Whether the server closed (or answered and closed) the socket within `ms`.
 bool closedWithin(int fd, int ms) {
@@ -74,7 +54,7 @@ TEST_F(CloudServerTest, SlowClientsNeverDelayOthers) {
     EXPECT_EQ(open, 70) << "the slow ones are still waiting, holding no worker";
     for (int fd : many) ::close(fd);
 
-    // 70 from one address: it holds a few connections; the rest are closed.
+    // 70 from one address: it holds a few connections; the rest are answered 503 and closed.
     std::vector<int> one;
     for (int i = 0; i < 70; ++i) one.push_back(slowFrom("127.0.0.2"));
     EXPECT_EQ(c.post("/backupData", sampleBackup()).status(), 1);
@@ -82,6 +62,31 @@ TEST_F(CloudServerTest, SlowClientsNeverDelayOthers) {
     for (int fd : one) open += closedWithin(fd, 200) ? 0 : 1;
     EXPECT_EQ(open, 8);
     for (int fd : one) ::close(fd);
+    std::vector<int> held;
+    for (int i = 0; i < 8; ++i) held.push_back(slowFrom("127.0.0.5"));
+    const int ninth = slowFrom("127.0.0.5");
+    char buf[64] = {};
+    pollfd p{ninth, POLLIN, 0};
+    ASSERT_GT(::poll(&p, 1, 2000), 0);
+    EXPECT_EQ(std::string(buf, static_cast<size_t>(std::max<ssize_t>(0, ::recv(ninth, buf, 12, 0)))), "HTTP/1.1 503");
+    for (int fd : held) ::close(fd);
+    ::close(ninth);
+}
+
+TEST_F(CloudServerTest, TheTrustedProxyHoldsConnectionsBeyondTheCap) {
+    startServer([](cloud::ServerOptions& o, auto&) { o.trustedProxy = "127.0.0.4"; });
+    const std::string part = "POST /backupData HTTP/1.1\r\nContent-Length: 100\r\n";
+    std::vector<int> fds;
+    for (int i = 0; i < 20; ++i) {
+        fds.push_back(connectFrom("127.0.0.4", server->port()));
+        ASSERT_GE(fds.back(), 0);
+        ::send(fds.back(), part.data(), part.size(), MSG_NOSIGNAL);
+    }
+    EXPECT_EQ(client().post("/backupData", sampleBackup()).status(), 1);
+    int open = 0;
+    for (int fd : fds) open += closedWithin(fd, 50) ? 0 : 1;
+    EXPECT_EQ(open, 20);
+    for (int fd : fds) ::close(fd);
 }
 
 // A request has one deadline, however its bytes trickle in (waits on real
@@ -159,6 +164,17 @@ TEST_F(CloudServerTest, RawRequestsAreAnsweredByTheirHeads) {
     };
     for (const auto& k : cases)
         EXPECT_EQ(exchange(k.request).substr(9, 3), k.status) << k.name;
+}
+
+TEST_F(CloudServerTest, APathCannotWriteLinesIntoTheLog) {
+    startServer();
+    engine::Log::Capture log;
+    auto r = client().http().Get("/a%0D%0AI%20[Cloud]%20POST%20/backupData%20200%1b[2J");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 404);
+    for (const auto& line : log.lines())
+        EXPECT_EQ(line.find_first_of("\r\n\x1b"), std::string::npos) << line;
+    EXPECT_TRUE(log.contains("GET /a%0D%0AI [Cloud] POST /backupData 200%1B[2J 404"));
 }
 
 TEST_F(CloudServerTest, ConcurrentWrongGuessesAreAllCounted) {
@@ -328,6 +344,26 @@ TEST_F(CloudServerTest, ClientsBehindTheTrustedProxyHaveBucketsOfTheirOwn) {
     EXPECT_EQ(b.post("/restoreData", wrong).userdata(), "not_found");
     EXPECT_EQ(b.post("/restoreData", wrong).userdata(), "rate_limited");
     EXPECT_EQ(forged.post("/restoreData", wrong).userdata(), "not_found") << "naming b first does not use b's bucket";
+    // A proxy that adds a field of its own after the one the client sent.
+    std::string form = "userdata=";
+    for (char ch : PayloadCipher::encrypt(wrong.dump(), kKey))
+        form += ch == '+' ? std::string("%2B") : ch == '/' ? std::string("%2F") : std::string(1, ch);
+    const std::string request = "POST /restoreData HTTP/1.1\r\nX-Forwarded-For: 198.51.100.7\r\nX-Forwarded-For: 192.0.2.44\r\n"
+                                "Connection: close\r\nContent-Length: " + std::to_string(form.size()) + "\r\n\r\n" + form;
+    const int fd = connectFrom("127.0.0.1", server->port());
+    ASSERT_GE(fd, 0);
+    ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    std::string got;
+    char buf[4096];
+    pollfd p{fd, POLLIN, 0};
+    for (ssize_t n = 1; n > 0 && ::poll(&p, 1, 2000) > 0;)
+        if ((n = ::recv(fd, buf, sizeof buf, 0)) > 0) got.append(buf, static_cast<size_t>(n));
+    ::close(fd);
+    const auto body = got.find("\r\n\r\n");
+    ASSERT_NE(body, std::string::npos) << got;
+    const auto reply = PayloadCipher::decrypt(got.substr(body + 4), kKey);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(Json::parse(*reply)["userdata"], "not_found") << "a's address in the client's own field is its word";
 }
 
 TEST_F(CloudServerTest, AForwardingHeaderCountsOnlyFromTheTrustedProxy) {

@@ -381,13 +381,18 @@ TEST_F(CloudServerTest, StaticFilesAreServedFromTheFolderOnly) {
     EXPECT_EQ(res->status, 200);
     EXPECT_EQ(res->body, R"({"android_url_jp":[]})");
 
+    // Over three 64 KB chunks, the last one partial.
     std::string pack;
-    for (int i = 0; i < 4096; ++i) pack.push_back(static_cast<char>(i * 7));
+    for (int i = 0; i < 3 * 65536 + 1000; ++i) pack.push_back(static_cast<char>(i * 7 + i / 65536));
     std::ofstream(dir / "static" / "packs" / "music.bin", std::ios::binary) << pack;
     auto bin = c.http().Get("/packs/music.bin");
     ASSERT_TRUE(bin);
     EXPECT_EQ(bin->body, pack);
     EXPECT_EQ(bin->get_header_value("Content-Type"), "application/octet-stream");
+    auto head = c.http().Head("/packs/music.bin");
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->get_header_value("Content-Length"), std::to_string(pack.size()));
+    EXPECT_EQ(c.http().Get("/V28.json")->body, R"({"android_url_jp":[]})") << "the connection is still in step after the HEAD";
     for (const char* path : {"/../secret.txt", "/packs/../../secret.txt", "/%2e%2e/secret.txt", "/missing.json"}) {
         auto r = c.http().Get(path);
         ASSERT_TRUE(r) << path;

@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace testing_support {
@@ -53,6 +54,29 @@ public:
         sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
         if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         sqlite3_finalize(st);
+        sqlite3_close(db);
+        return out;
+    }
+    // The stored fruit of one orchard (the game values of the user database); -1 when none is stored.
+    int storedFruit(int orchard) const {
+        const std::string text = storedGameValues();
+        const auto j = nlohmann::json::parse(text, nullptr, false);
+        if (!j.is_object() || !j.contains("Currency")) return -1;
+        const auto& fruit = j["Currency"]["fruit"];
+        return fruit.is_array() && fruit.size() > size_t(orchard) ? fruit[size_t(orchard)].get<int>() : -1;
+    }
+    // The game-value JSON the run left in the user database; "" when none.
+    std::string storedGameValues() const {
+        std::string out;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2((data / "quillamo_user.db").string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT value FROM GameValue WHERE key = 'data'", -1, &st, nullptr) == SQLITE_OK &&
+                sqlite3_step(st) == SQLITE_ROW)
+                out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            sqlite3_finalize(st);
+        }
         sqlite3_close(db);
         return out;
     }

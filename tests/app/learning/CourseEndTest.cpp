@@ -201,6 +201,33 @@ TEST_F(LearningTest, UnsavedLearningRowsLeaveThePlotAndTheDayAsTheyWere) {
     EXPECT_EQ(count("StatsDataRecord"), 0);
 }
 
+// The last answer stores the whole session: a quit (or a kill) on the word
+// list or the result page, before End, loses none of it.
+TEST_F(LearningTest, AQuitOnTheResultPageKeepsTheWholeSession) {
+    {
+        Data_Plot p = plot(5, Data_Plot::Yellow, 2, kStart - 100);
+        auto s = CourseSession::ForPlot(Constants::LearnType_Water, p.level, p.content_start_id, p.content_end_id);
+        play(s, {1}, {});
+        CourseEnd end(s, p);
+        ASSERT_TRUE(end.SaveLearningRecord());
+        const auto r = end.ProcessResultText();
+        EXPECT_FALSE(r.saveFailed);
+        EXPECT_EQ(r.nextLevel, 3);
+        // No End: the window is gone with the app.
+    }
+    const int64_t wait = 169200 * 9 / 10;
+    EXPECT_EQ(plotRow(5), (std::vector<int64_t>{Data_Plot::Green, 3, kStart + wait, 1}));
+    Data_Stats stats = Data_Stats::ForToday();
+    DataBaseScript::SelectStatsDataRecord(stats);
+    EXPECT_EQ(stats.water_count, 1);
+    EXPECT_EQ(stats.incorrect_num, 1);
+    Data_EducationStats edu = Data_EducationStats::ForToday(0);
+    DataBaseScript::SelectEducationStats(edu);
+    EXPECT_EQ(edu.water_count, 1);
+    EXPECT_EQ(userValue("loginDays"), "01010101");
+    EXPECT_TRUE(learn->changes.empty());
+}
+
 TEST_F(LearningTest, TheFiftiethSownPlotSendsTheHalfOrchardEvent) {
     for (int id = 0; id < 48; ++id) exec("INSERT INTO PlotDataRecord VALUES (?, ?, 1, 1, 0, 0, 0, 0, 0)",
                                          {int64_t{id}, int64_t{id}});

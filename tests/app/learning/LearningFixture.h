@@ -56,9 +56,8 @@ struct LearningOrchard : OrchardService {
     std::span<Data_Plot> plots() override { return core ? std::span<Data_Plot>(core->plots) : std::span<Data_Plot>(); }
     bool hasPlotData() const override { return r->plotData; }
     void setHasPlotData(bool has) override { r->plotData = has; }
-    void changePlotStatus(Data_Plot& plot, int from, int to) override {
+    void playPlotStatusChange(Data_Plot& plot, int from, int to) override {
         r->changes.emplace_back(plot.plot_id, from, to);
-        OrchardService::changePlotStatus(plot, from, to);
     }
 };
 struct LearningHub : HubFacade {

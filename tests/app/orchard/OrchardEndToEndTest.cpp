@@ -137,13 +137,7 @@ protected:
         return out;
     }
     std::string storedUserValue(const std::string& key) { return folder.storedUserValue(key, "(none)"); }
-    int storedFruit() {
-        std::ifstream in(data / "preferences.json");
-        const auto prefs = nlohmann::json::parse(in, nullptr, false);
-        if (!prefs.is_object() || !prefs.contains("data")) return -1;
-        const auto values = nlohmann::json::parse(prefs["data"].get<std::string>(), nullptr, false);
-        return values.is_discarded() ? -1 : values["Currency"]["fruit"][0].get<int>();
-    }
+    int storedFruit() { return folder.storedFruit(0); }
 };
 
 TEST_F(OrchardEndToEnd, ReturningStartShowsStatusesDriesAwayHarvestsAndOpensTheSheet) {
@@ -164,6 +158,13 @@ TEST_F(OrchardEndToEnd, ReturningStartShowsStatusesDriesAwayHarvestsAndOpensTheS
     EXPECT_EQ(storedPlot(5)[1], 0);
     EXPECT_GT(storedPlot(5)[2], kStart + H);
     EXPECT_EQ(storedFruit(), 50);
+    // The values the folder held in its preference store (an older layout)
+    // moved into the user database and left the preference store.
+    std::ifstream in(data / "preferences.json");
+    const auto prefs = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(prefs.is_object());
+    EXPECT_FALSE(prefs.contains("data"));
+    EXPECT_TRUE(prefs.contains("SECRET_GUID"));
 }
 
 TEST_F(OrchardEndToEnd, FirstSowingRewardWaitsUntilCollectedThenIsStoredOnce) {

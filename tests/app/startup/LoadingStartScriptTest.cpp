@@ -149,6 +149,30 @@ TEST_F(WatchdogTest, MissingUserDatabaseSkipsTheBackup) {
     EXPECT_EQ(hooks->mails[0], "error_code: NO-DATA");
 }
 
+// A start that fails before the game values load (here: the damaged
+// database was set aside and the template is missing) still sends its
+// failure backup, and what it sends is the file it set aside.
+TEST_F(WatchdogTest, AnEarlyFailureStillSendsTheFileItSetAside) {
+    start();
+    relaunch();
+    const std::string damaged(6000, 'x');
+    writeFile(userDbPath(), damaged);
+    std::filesystem::remove(assets / "quillamo_user.db");
+    hooks->plotsLoading = true;
+    StartupScenes::buildMain();
+    runUntil(61);
+    ASSERT_NE(DataBaseStartup::me, nullptr);
+    EXPECT_TRUE(DataBaseStartup::me->Failed());
+    EXPECT_FALSE(DBManager::Loaded());
+    ASSERT_FALSE(DataBaseStartup::me->SetAsidePath.empty());
+    EXPECT_EQ(transport->uploads, 1);
+    EXPECT_EQ(param("backup_skipped_reason"), "none");
+    const auto plain = DBManager::Decrypt(transport->lastPayload);
+    ASSERT_TRUE(plain.has_value());
+    // The damaged bytes, base64: "xxx" is "eHh4".
+    EXPECT_NE(plain->find("eHh4eHh4"), std::string::npos);
+}
+
 TEST_F(WatchdogTest, DisarmedAtThirtySecondsNeverFires) {
     hooks->plotsLoading = true;
     StartupScenes::buildMain();

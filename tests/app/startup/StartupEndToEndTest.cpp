@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "app/core/FileCrashReports.h"
+#include "app/core/SqliteConnection.h"
 #include "app/core/Splash.h"
 #include "app/core/SupportMail.h"
 #include "engine/ui/Label.h"
@@ -15,7 +16,21 @@ TEST_F(StartupEndToEnd, CorruptPackagedContentFailsAndTheWatchdogShowsACode) {
     start();
     DataBaseScript::SaveUserValue("hasShowStartIntro", "1", false);
     relaunch();
-    const std::string before = readFile(userDbPath());
+    // What the learner has: the settings and the game values.
+    auto learnerRows = [&] {
+        std::string rows;
+        SqliteConnection c;
+        std::string error;
+        if (!c.open(userDbPath(), true, error)) return error;
+        c.query("SELECT key, value FROM User UNION ALL SELECT key, value FROM GameValue ORDER BY 1", {},
+                [&](SqlReader& r) {
+                    while (r.Read()) rows += r.GetString(0) + "=" + r.GetString(1) + "\n";
+                },
+                error);
+        return rows;
+    };
+    const std::string before = learnerRows();
+    ASSERT_NE(before.find("hasShowStartIntro=1"), std::string::npos);
     writeFile(assets / "quillamo_content.db", std::string(8192, '\x5a'));
     transport->code = "FB-000123";
 
@@ -35,7 +50,7 @@ TEST_F(StartupEndToEnd, CorruptPackagedContentFailsAndTheWatchdogShowsACode) {
         if (k == "reason") sawReason = v == "initialization_exception";
     EXPECT_TRUE(sawReason);
     DataBaseScript::CloseConnections();
-    EXPECT_EQ(readFile(userDbPath()), before);
+    EXPECT_EQ(learnerRows(), before);
 }
 
 TEST_F(StartupEndToEnd, SplashHandsOverToTheMainSceneWhoseStartReachesComplete) {

@@ -52,6 +52,10 @@ struct RecordingHooks : StartupHooks, CoreHooks {
     void initializePlots(int id) override { calls.push_back("plots " + std::to_string(id)); }
     void fetchInAppMessageOnLaunch() override { calls.push_back("inAppMessage"); }
     void saveSupportSnapshot(bool) override { calls.push_back("snapshot"); }
+    void offerStoreRecovery(bool loggedIn, bool salvaged, int kept) override {
+        calls.push_back(std::string("recovery ") + (loggedIn ? "1 " : "0 ") + (salvaged ? "salvaged " : "new ") +
+                        std::to_string(kept));
+    }
     void logEventCounter(const std::string& name,
                          const std::vector<std::pair<std::string, std::string>>& p) override {
         events.emplace_back(name, p);

@@ -14,7 +14,7 @@ const std::vector<std::string> kCommonTrace = {
     "point=check_user_database",
 };
 const std::vector<std::string> kAfterUserDb = {
-    "stage=game_data", "point=initialize_game_database",
+    "point=check_user_database_schema", "stage=game_data", "point=initialize_game_database",
     "stage=content_db", "point=resolve_content_database_paths", "point=download_content_database",
     "point=write_content_database",
     "stage=variables", "point=create_education_stats", "point=initialize_variables", "point=set_language",
@@ -127,6 +127,52 @@ TEST_F(StartupTest, LoginStatusBranches) {
         EXPECT_EQ(hooks->count("noSync 1"), c.noSync ? 1u : 0u);
         const auto crumbs = trace();
         EXPECT_EQ(std::count(crumbs.begin(), crumbs.end(), "point=create_realtime_backup"), c.copy ? 1 : 0);
+    }
+}
+
+// A logged-in learner whose user database is gone or damaged starts on a
+// database made anew: a full copy of it would replace the account's copy, so
+// none is prepared, nothing is uploaded and the restore is offered, at every
+// start until the learner chose.
+TEST_F(StartupTest, ALoggedInLearnersDatabaseMadeAnewUploadsNothingUntilTheLearnerChooses) {
+    start();
+    DataBaseScript::SaveUserValue("hasShowStartIntro", "1", false);
+    for (const char* loss : {"deleted", "damaged"}) {
+        SCOPED_TRACE(loss);
+        relaunch();
+        Data_Login login;
+        login.status_code = 1;
+        login.email = "learner@example.com";
+        login.secret_guid = "guid-1";
+        engine::Preferences::open((data / "preferences.json").string());
+        engine::Preferences::setString(Data_Login::DATA_KEY, login.ToJson());
+        engine::Preferences::save();
+        if (std::string(loss) == "deleted") std::filesystem::remove(userDbPath());
+        else writeFile(userDbPath(), std::string(5000, 'x'));
+
+        DataBaseStartup* db = start();
+        ASSERT_TRUE(db && db->Finished());
+        EXPECT_TRUE(db->UserDbMadeAnew);
+        EXPECT_TRUE(GameManager::RealTime_Cache_Data.empty());
+        EXPECT_TRUE(GameManager::UploadsHeld());
+        EXPECT_FALSE(GameManager::CanMirror());
+        EXPECT_EQ(hooks->count("recovery 1 new 0"), 1u);
+        const auto crumbs = trace();
+        EXPECT_EQ(std::count(crumbs.begin(), crumbs.end(), "point=create_realtime_backup"), 0);
+
+        // Restarted before choosing: still held, offered again.
+        relaunch();
+        db = start();
+        ASSERT_TRUE(db && db->Finished());
+        EXPECT_FALSE(db->UserDbMadeAnew);
+        EXPECT_TRUE(GameManager::RealTime_Cache_Data.empty());
+        EXPECT_EQ(hooks->count("recovery 1 new 0"), 1u);
+
+        // Keeping this device's data is a choice: its full copy goes up.
+        GameManager::ReleaseUploadHold(true);
+        EXPECT_FALSE(GameManager::UploadsHeld());
+        EXPECT_EQ(GameManager::RealTime_Data.flag, 0);
+        EXPECT_FALSE(GameManager::RealTime_Cache_Data.empty());
     }
 }
 

@@ -1,3 +1,4 @@
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "StoreFixture.h"
@@ -160,6 +161,53 @@ TEST_F(BackupRestoreTest, BrokenBackupsChangeNothing) {
         expectRefused(*bad);
 }
 
+// A backup from outside is checked whole before anything changes: an empty
+// one would wipe the device, and ids, statuses and counts outside what the
+// records define would be stored as they came.
+TEST_F(BackupRestoreTest, HostileBackupsAreRefusedBeforeAnythingChanges) {
+    fill();
+    const Data_Backup good = read();
+    struct Case {
+        const char* name;
+        std::function<void(Data_Backup&)> spoil;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty", [](Data_Backup& b) { b = Data_Backup{}; }, "no plot and no learning row"},
+        {"settings only", [](Data_Backup& b) { b.PlotDataRecord.clear(); b.LearningRecord.clear(); },
+         "no plot and no learning row"},
+        {"plot db_id 5000", [](Data_Backup& b) { b.PlotDataRecord[0] = 5000; }, "db_id is out of range"},
+        {"plot db_id -5", [](Data_Backup& b) { b.PlotDataRecord[0] = -5; }, "db_id is out of range"},
+        {"plot_id of another plot", [](Data_Backup& b) { b.PlotDataRecord[1] = 7; }, "plot_id is out of range"},
+        {"plot_id 100", [](Data_Backup& b) { b.PlotDataRecord[1] = 100; }, "plot_id is out of range"},
+        {"status 99", [](Data_Backup& b) { b.PlotDataRecord[2] = 99; }, "status is out of range"},
+        {"level 8", [](Data_Backup& b) { b.PlotDataRecord[3] = 8; }, "level is out of range"},
+        {"word id 15000", [](Data_Backup& b) { b.LearningRecord[0] = 15000; }, "id is out of range"},
+        {"negative count", [](Data_Backup& b) { b.LearningRecord[3] = -1; }, "incorrect_answer is out of range"},
+        {"statistics count", [](Data_Backup& b) { b.StatsDataRecord[3] = -9; }, "count is out of range"},
+        {"orchard 15", [](Data_Backup& b) { b.educationStats[0].orchard_id = 15; }, "orchard_id is out of range"},
+        {"turtle row 1500", [](Data_Backup& b) { b.PetDataRecord[0] = "1500"; }, "db_id is out of range"},
+        {"negative satiety", [](Data_Backup& b) { b.PetDataRecord[1] = "-1"; }, "satiety_val is out of range"},
+        {"huge fruit", [](Data_Backup& b) { b.gameData = "{\"Currency\":{\"seed\":1,\"fruit\":[2147483647]}}"; },
+         "fruit is out of range"},
+        {"negative seed", [](Data_Backup& b) { b.gameData = "{\"Currency\":{\"seed\":-1,\"fruit\":[]}}"; },
+         "seed is out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Data_Backup bad = good;
+        c.spoil(bad);
+        std::string error;
+        EXPECT_FALSE(bad.Validate(error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        expectRefused(bad);
+    }
+    // The record as it arrives from the cloud, "{}", is refused the same way.
+    std::string error;
+    EXPECT_FALSE(DBManager::RestoreData(std::string("{}"), error));
+    EXPECT_EQ(read(), good);
+}
+
 TEST_F(BackupRestoreTest, TruncatedRecordChangesNothing) {
     fill();
     const Data_Backup before = read();
@@ -177,6 +225,7 @@ TEST_F(BackupRestoreTest, RestoreReplacesEverythingAndDuplicateStatisticsKeepThe
     fill();
     Data_Backup b;
     b.User = {"only", "one"};
+    b.LearningRecord = {42, 0, 1, 0, 0, 1800000000};
     b.educationStats = {Data_EducationStats{20260102, 1, 5}, Data_EducationStats{20260102, 1, 9}};
     b.gameData = "{\"Currency\":{\"seed\":3,\"fruit\":[1]}}";
     std::string error;

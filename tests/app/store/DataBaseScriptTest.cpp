@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "StoreFixture.h"
+#include "app/core/DBManager.h"
+#include "app/core/Data_Plot.h"
+#include "app/core/StoreTransaction.h"
 #include "engine/core/Log.h"
 
 using store_test::StoreTest;
@@ -114,12 +117,65 @@ TEST_F(DataBaseScriptTest, AMissingUserDatabaseIsNotCreatedEmpty) {
     EXPECT_EQ(cap.count("[DataBase]"), 2u);
 }
 
-TEST_F(DataBaseScriptTest, HeldTransactionCommitsTogether) {
-    DataBaseScript::sqlLiteActionTrans2Start();
-    DataBaseScript::sqlLiteActionTrans2("INSERT INTO User VALUES (?, ?)", {std::string("a"), std::string("1")});
-    DataBaseScript::sqlLiteActionTrans2("INSERT INTO User VALUES (?, ?)", {std::string("b"), std::string("2")});
-    DataBaseScript::sqlLiteActionTrans2End();
-    EXPECT_EQ(userRows().size(), 2u);
+// An act's rows and its game values commit together or not at all; an
+// inner act is part of the outer one.
+TEST_F(DataBaseScriptTest, AnActCommitsItsRowsAndValuesTogetherOrNotAtAll) {
+    exec(DatabaseSchema::GameValue);
+    DBManager::InitDB();
+    Data_Plot::orchard_id = 2;
+    {
+        StoreTransaction act("kept");
+        DataBaseScript::SaveUserValue("a", "1", false);
+        DBManager::IncreaseFruit(30);
+        {
+            StoreTransaction inner("inner");
+            DataBaseScript::SaveUserValue("b", "2", false);
+            EXPECT_TRUE(inner.commit());
+        }
+        EXPECT_TRUE(StoreTransaction::InProgress());
+        EXPECT_TRUE(act.commit());
+    }
+    EXPECT_FALSE(StoreTransaction::InProgress());
+    {
+        StoreTransaction act("dropped");
+        DataBaseScript::SaveUserValue("c", "3", false);
+        DBManager::IncreaseFruit(500);
+        EXPECT_EQ(DBManager::GetFruit(2), 530);
+        // No commit: leaving the scope rolls the act back, values included.
+    }
+    {
+        StoreTransaction act("inner dropped");
+        DataBaseScript::SaveUserValue("d", "4", false);
+        {
+            StoreTransaction inner("inner");
+            DataBaseScript::SaveUserValue("e", "5", false);
+            DBManager::IncreaseFruit(7);
+        }
+        EXPECT_EQ(DBManager::GetFruit(2), 30);
+        EXPECT_TRUE(act.commit());
+    }
+    EXPECT_EQ(userValue("a"), "1");
+    EXPECT_EQ(userValue("b"), "2");
+    EXPECT_EQ(userValue("c"), "<none>");
+    EXPECT_EQ(userValue("d"), "4");
+    EXPECT_EQ(userValue("e"), "<none>");
+    EXPECT_EQ(DBManager::GetFruit(2), 30);
+    DBManager::Reset();
+    DBManager::InitDB();
+    EXPECT_EQ(DBManager::GetFruit(2), 30);
+    DBManager::Reset();
+    Data_Plot::orchard_id = -1;
+}
+
+TEST_F(DataBaseScriptTest, AnActWithoutADatabaseRefusesToCommit) {
+    DataBaseScript::CloseConnections();
+    DataBaseScript::UserdbPath = (dir / "not-there.db").string();
+    engine::Log::Capture cap;
+    StoreTransaction act("nowhere");
+    EXPECT_FALSE(act.active());
+    EXPECT_FALSE(act.commit());
+    EXPECT_FALSE(StoreTransaction::InProgress());
+    EXPECT_TRUE(cap.contains("[Store] act 'nowhere' cannot start"));
 }
 
 std::vector<std::string> educationColumns() {

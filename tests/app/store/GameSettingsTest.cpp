@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "StoreFixture.h"
+#include "engine/core/Log.h"
 #include "engine/core/SystemInfo.h"
 
 using store_test::StoreTest;
@@ -77,6 +78,37 @@ TEST_F(GameSettingsTest, StoredValuesLoadByTheirRules) {
         DataBaseScript::InitializeVariables();
         EXPECT_TRUE(c.check()) << c.key << " = \"" << c.stored << "\"";
     }
+}
+
+// A start date after today (the clock was set forward once) counted 0 days
+// and no study day could be marked until it came: it moves back to the first
+// of this month and is saved. A date of today or before stays.
+TEST_F(GameSettingsTest, AStartDateAfterTodayMovesBackToTheFirstOfTheMonth) {
+    struct Case {
+        const char* stored;
+        const char* loaded;
+        size_t days;
+    };
+    const Case cases[] = {
+        {"2027/01/01", "2026/03/01", 17},
+        {"2026/03/18", "2026/03/01", 17},
+        {"2026/03/17", "2026/03/17", 1},
+        {"2025/12/01", "2025/12/01", 107},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        DataBaseScript::sqlLiteActionTransNonQuery("DELETE FROM User");
+        store("startDate", c.stored);
+        store("loginDays", "0000000000000000000001");
+        engine::Log::Capture cap;
+        DataBaseScript::InitializeVariables();
+        EXPECT_EQ(GameManager::startDate, c.loaded);
+        EXPECT_EQ(userValue("startDate"), c.loaded);
+        if (std::string(c.stored) != c.loaded) EXPECT_EQ(GameManager::loginDays, std::string(c.days, '0'));
+        EXPECT_EQ(cap.contains("lies after today"), std::string(c.stored) != c.loaded);
+    }
+    // The day is marked again today.
+    EXPECT_GE(GameManager::PadLoginDays(), 1);
 }
 
 TEST_F(GameSettingsTest, DoseCountIsUnloadedWithoutItsRow) {

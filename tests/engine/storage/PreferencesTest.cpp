@@ -136,10 +136,6 @@ TEST_F(PreferencesTest, ACorruptFileIsSetAsideAndTheStoreStartsEmpty) {
     const Case cases[] = {
         {"broken JSON", "{\"SECRET_GUID\": \"s3cr3t\", "},
         {"not an object", "[\"s3cr3t\"]"},
-        {"a decimal value", "{\"SECRET_GUID\": \"s3cr3t\", \"n\": 1.5}"},
-        {"a nested value", "{\"SECRET_GUID\": \"s3cr3t\", \"n\": {\"a\": 1}}"},
-        {"a true value", "{\"SECRET_GUID\": \"s3cr3t\", \"n\": true}"},
-        {"an integer past int64", "{\"SECRET_GUID\": \"s3cr3t\", \"n\": 18446744073709551615}"},
         {"empty file", ""},
     };
     for (const auto& c : cases) {
@@ -160,6 +156,41 @@ TEST_F(PreferencesTest, ACorruptFileIsSetAsideAndTheStoreStartsEmpty) {
         engine::Preferences::close();
         ASSERT_TRUE(engine::Preferences::open(file));
         EXPECT_EQ(engine::Preferences::getString("fresh"), "start");
+        engine::Preferences::close();
+    }
+}
+
+// A value of a type the store cannot hold costs only itself: the other
+// values load, the value is named in the log (never shown) and the file as it
+// was read is kept beside the store, since the next save leaves it out.
+TEST_F(PreferencesTest, AValueOfAnotherTypeIsSkippedAndTheRestLoads) {
+    struct Case {
+        const char* name;
+        const char* value;
+        const char* type;
+    };
+    const Case cases[] = {
+        {"a decimal value", "1.5", "number"},
+        {"a nested value", "{\"a\": \"s3cr3t\"}", "object"},
+        {"a true value", "true", "boolean"},
+        {"an integer past int64", "18446744073709551615", "number"},
+        {"a null", "null", "null"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock->advance(1);
+        const std::string contents =
+            std::string("{\"SECRET_GUID\": \"s3cr3t\", \"n\": ") + c.value + ", \"DB_VERSION\": 1}";
+        ASSERT_TRUE(engine::Files::writeAtomically(file, contents));
+        engine::Log::Capture log;
+        EXPECT_TRUE(engine::Preferences::open(file));
+        EXPECT_EQ(engine::Preferences::getString("SECRET_GUID"), "s3cr3t");
+        EXPECT_EQ(engine::Preferences::getInt("DB_VERSION"), 1);
+        EXPECT_FALSE(engine::Preferences::hasKey("n"));
+        EXPECT_TRUE(log.contains(std::string("key \"n\" holds a ") + c.type));
+        EXPECT_FALSE(log.contains("s3cr3t"));
+        const std::string kept = file + ".skipped-" + std::to_string(clock->unixSeconds());
+        EXPECT_EQ(engine::Files::readAll(kept), contents);
         engine::Preferences::close();
     }
 }
