@@ -1,5 +1,6 @@
 #include "app/cloud/AccountDeletion.h"
 
+#include "app/ui/HubService.h"
 #include "app/cloud/CloudHooks.h"
 #include "app/cloud/CloudReply.h"
 #include "app/cloud/CloudRequest.h"
@@ -18,7 +19,7 @@ void AccountDeletion::DeleteAccount(engine::Component* host, std::function<void(
         if (done) done(Outcome::Failed);
         return;
     }
-    CloudHooks::get().busyShow();
+    HubService::get().busy(HubService::Busy::Show);
     // Its own record: the pending real-time payload must stay as it is.
     Data_RealTime request;
     request.SetData(9, login->email, login->secret_guid, "");
@@ -29,7 +30,7 @@ void AccountDeletion::DeleteAccount(engine::Component* host, std::function<void(
             const auto reply = CloudReply::Read(body, kTag);
             if (!reply || !reply->ok()) {
                 if (reply) engine::Log::tagged(engine::LogLevel::Error, kTag, "error");
-                CloudHooks::get().busyError();
+                HubService::get().busy(HubService::Busy::Error);
                 if (done) done(Outcome::Failed);
                 return;
             }
@@ -41,7 +42,7 @@ void AccountDeletion::DeleteAccount(engine::Component* host, std::function<void(
                 if (deleted) SheetReports::DeleteFromLoginList(nullptr);
             }
             CloudHooks::get().accountDeletionFinished(deleted);
-            CloudHooks::get().busyClose();
+            HubService::get().busy(HubService::Busy::Close);
             if (done) done(deleted ? Outcome::Deleted : Outcome::Refused);
         });
     CloudRequestHost::runOn(host, std::move(routine));

@@ -4,9 +4,8 @@
 #include <optional>
 #include <string>
 
-// What the cloud flows need of subsystems built elsewhere: the busy overlay,
-// the login dialog, the orchard's timers, the social-login SDK, the support
-// snapshot and the account panel. The app installs the real implementation;
+// What the cloud flows need that no subsystem's facade offers yet: the
+// social-login SDK, the support snapshot and the account panel. The app installs the real implementation;
 // until then (and in tests) the defaults below apply.
 class CloudHooks {
 public:
@@ -21,14 +20,6 @@ public:
 
     virtual ~CloudHooks() = default;
 
-    // The busy overlay: spinner, its error panel, closed.
-    virtual void busyShow() {}
-    virtual void busyError() {}
-    virtual void busyClose() {}
-    // Opens the half window "login_email" on page 0 (address) or 1 (first confirmation).
-    virtual void openLoginEmail(int /*page*/) {}
-    // Stops the orchard's timers before the local data is replaced.
-    virtual void killAllTweener() {}
     // Signs in with the SDK; nothing (an error) without one.
     virtual void socialLogin(int /*loginType*/, SocialCallback done) { done(std::nullopt); }
     // The support snapshot's JSON text, stored without mirroring; "" when none.

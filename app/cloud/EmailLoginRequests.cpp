@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/cloud/CloudHooks.h"
+#include "app/ui/HubService.h"
 #include "app/cloud/CloudReply.h"
 #include "app/cloud/CloudRequest.h"
 #include "app/cloud/CloudRequestHost.h"
@@ -49,16 +49,16 @@ void EmailLoginRequests::RequestCode(engine::Component* host, const std::string&
     if (!GameManager::User_Data_Login) GameManager::User_Data_Login = Data_Login{};
     GameManager::User_Data_Login->login_type = LoginFlowService::kLoginTypeEmail;
     GameManager::User_Data_Login->user_id.clear();
-    CloudHooks::get().busyShow();
+    HubService::get().busy(HubService::Busy::Show);
     CloudRequestHost::runOn(host, CloudRequest::UploadData(CloudRequestType::SendOtp, otpPayload(email, ""),
                                        [done](std::optional<std::string> body) {
                                            const auto reply = CloudReply::Read(body, kTag);
                                            const bool ok = reply && reply->ok();
                                            if (reply && !ok) engine::Log::tagged(engine::LogLevel::Error, kTag, "error");
                                            if (ok)
-                                               CloudHooks::get().busyClose();
+                                               HubService::get().busy(HubService::Busy::Close);
                                            else
-                                               CloudHooks::get().busyError();
+                                               HubService::get().busy(HubService::Busy::Error);
                                            if (done) done(ok);
                                        }));
 }
@@ -80,7 +80,7 @@ void EmailLoginRequests::Verify(engine::Component* host, const std::string& type
         if (done) done(false);
         return;
     }
-    CloudHooks::get().busyShow();
+    HubService::get().busy(HubService::Busy::Show);
     CloudRequestHost::runOn(host, CloudRequest::UploadData(
                   CloudRequestType::SendOtp, otpPayload(cacheEmail, code), [dialog, done](std::optional<std::string> body) {
                       const auto reply = CloudReply::Read(body, kTag);
@@ -95,7 +95,7 @@ void EmailLoginRequests::Verify(engine::Component* host, const std::string& type
                           engine::Log::tagged(engine::LogLevel::Error, kTag, "error");
                       }
                       if (token.empty()) {
-                          CloudHooks::get().busyClose();
+                          HubService::get().busy(HubService::Busy::Close);
                           if (done) done(false);
                           return;
                       }

@@ -1,11 +1,12 @@
 #include "app/cloud/Half_Backup_Download.h"
 
 #include "app/cloud/CloudText.h"
-#include "app/cloud/CloudWindowHooks.h"
+#include "app/orchard/OrchardService.h"
+#include "app/ui/HubService.h"
 #include "app/core/Data_Others.h"
 #include "app/ui/HalfWindowScript.h"
 #include "app/ui/TextFit.h"
-#include "app/ui/UiHooks.h"
+#include "app/sound/SoundService.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
@@ -58,12 +59,12 @@ Node* Half_Backup_Download::build(Node* parent, const std::string& key) {
     engine::Handle<Half_Backup_Download> self(s);
     d.yes->onClick.add([self] {
         if (!self) return;
-        UiHooks::get().playEffect("click_2", 0.45f);
+        SoundService::get().playEffect("click_2", 0.45f);
         self->Restore();
     });
     s->reloadButton->onClick.add([self] {
         if (!self) return;
-        UiHooks::get().playEffect("click_2", 0.45f);
+        SoundService::get().playEffect("click_2", 0.45f);
         self->Reload();
     });
     s->codeInput->onSelected.add([self] {
@@ -84,7 +85,7 @@ void Half_Backup_Download::start() {
         description->setText("");
     }
     for (auto* l : {layout.title, description, layout.yesText}) LocaleFontApplier::ApplyFont(l);
-    CloudWindowHooks::get().pauseRealtimeUpload(true);
+    OrchardService::get().pauseUpload(true);
     paused_ = true;
 }
 
@@ -92,7 +93,7 @@ void Half_Backup_Download::onDisable() {
     // Closed by any path (button, backdrop, hub): the upload timer resumes.
     if (!paused_) return;
     paused_ = false;
-    CloudWindowHooks::get().pauseRealtimeUpload(false);
+    OrchardService::get().pauseUpload(false);
 }
 
 void Half_Backup_Download::Restore() {
@@ -129,6 +130,6 @@ void Half_Backup_Download::showResult(ManualBackup::RestoreOutcome o) {
 void Half_Backup_Download::Reload() {
     if (!reloadButton->interactable) return;
     reloadButton->interactable = false;
-    CloudWindowHooks::get().reloadAfterRestore();
+    HubService::get().reloadAfterRestore();
     layout.window->CloseWindow();
 }

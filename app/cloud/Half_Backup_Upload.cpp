@@ -4,7 +4,7 @@
 #include "app/core/Data_Others.h"
 #include "app/ui/HalfWindowScript.h"
 #include "app/ui/TextFit.h"
-#include "app/ui/UiHooks.h"
+#include "app/sound/SoundService.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/UiTweens.h"
 #include "engine/core/Node.h"
@@ -57,7 +57,7 @@ Node* Half_Backup_Upload::build(Node* parent, const std::string& key) {
     engine::Handle<Half_Backup_Upload> self(s);
     d.yes->onClick.add([self] {
         if (!self) return;
-        UiHooks::get().playEffect("click_2", 0.45f);
+        SoundService::get().playEffect("click_2", 0.45f);
         self->Upload();
     });
     return d.root;

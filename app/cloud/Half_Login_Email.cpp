@@ -2,15 +2,14 @@
 
 #include <utility>
 
-#include "app/cloud/CloudHooks.h"
-#include "app/cloud/CloudWindowHooks.h"
+#include "app/ui/HubService.h"
 #include "app/cloud/EmailLoginRequests.h"
 #include "app/cloud/LoginFlowService.h"
 #include "app/core/GameManager.h"
 #include "app/ui/HalfDialogLayout.h"
 #include "app/ui/HalfWindowScript.h"
 #include "app/ui/TextFit.h"
-#include "app/ui/UiHooks.h"
+#include "app/sound/SoundService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
@@ -68,6 +67,11 @@ Node* alertSign(Node* parent, const char* name, float x, float y) {
     return i->node();
 }
 }  // namespace
+
+void Half_Login_Email::Open(int page) {
+    halfType = page;  // the page it opens on
+    HubService::get().openHalf("login_email");
+}
 
 Node* Half_Login_Email::build(Node* parent, const std::string& key) {
     HalfDialogLayout d = HalfDialogLayout::build(parent, key, false);
@@ -137,7 +141,7 @@ void Half_Login_Email::wire() {
     auto on = [self](ui::Button* b, std::function<void(Half_Login_Email&)> fn) {
         b->onClick.add([self, fn] {
             if (!self) return;
-            UiHooks::get().playEffect("click_2", 0.45f);
+            SoundService::get().playEffect("click_2", 0.45f);
             fn(*self.get());
         });
     };
@@ -184,7 +188,7 @@ void Half_Login_Email::update() {
 void Half_Login_Email::onDisable() {
     // The reply of a request still out no longer reaches this dialog, so the
     // overlay it raised closes here.
-    if (std::exchange(awaitingReply_, false)) CloudHooks::get().busyClose();
+    if (std::exchange(awaitingReply_, false)) HubService::get().busy(HubService::Busy::Close);
     reloadCompleted_ = nullptr;
     countdown.stop();
     LoginFlowService::CancelPendingLogin();
@@ -357,7 +361,7 @@ void Half_Login_Email::ReloadAfterLogin() {
         action();
         return;
     }
-    CloudWindowHooks::get().reloadAfterRestore();
+    HubService::get().reloadAfterRestore();
     window->CloseWindow();
 }
 

@@ -28,6 +28,8 @@ public:
     static constexpr const char* kAsset = "Half_Login_Email";
     // The page to open with: 0 the address page, 1 the first confirmation.
     static inline int halfType = 0;
+    // Opens the dialog on the hub on page 0 (address) or 1 (first confirmation).
+    static void Open(int page);
     static constexpr float kWidth = 1200;
 
     HalfWindowScript* window = nullptr;

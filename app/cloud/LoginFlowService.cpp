@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/cloud/Half_Login_Email.h"
+#include "app/orchard/OrchardService.h"
+#include "app/ui/HubService.h"
 #include "app/cloud/CloudHooks.h"
 #include "app/cloud/CloudReply.h"
 #include "app/cloud/CloudRequest.h"
@@ -33,7 +36,7 @@ LoginDialog* stillThere(LoginDialog* dialog) { return dialog && dialog == liveDi
 
 void fail(const std::optional<CloudReply>& reply) {
     if (reply) engine::Log::tagged(engine::LogLevel::Error, LoginFlowService::kTag, "error");
-    CloudHooks::get().busyError();
+    HubService::get().busy(HubService::Busy::Error);
 }
 
 }  // namespace
@@ -45,17 +48,17 @@ bool LoginFlowService::IsChineseInterface() {
 void LoginFlowService::BeginEmailLogin(Completion onLoginCompleted, bool skipOverwriteConfirmation) {
     pendingLoginCompleted = std::move(onLoginCompleted);
     SkipOverwriteConfirmation = skipOverwriteConfirmation;
-    CloudHooks::get().openLoginEmail(0);
+    Half_Login_Email::Open(0);
 }
 
 void LoginFlowService::BeginSocialLogin(int sdkLoginType, Completion onLoginCompleted, bool skipOverwriteConfirmation) {
     pendingLoginCompleted = std::move(onLoginCompleted);
     SkipOverwriteConfirmation = skipOverwriteConfirmation;
-    CloudHooks::get().busyShow();
+    HubService::get().busy(HubService::Busy::Show);
     CloudHooks::get().socialLogin(sdkLoginType, [sdkLoginType](std::optional<CloudHooks::SocialAccount> account) {
         if (!account) {
             CancelPendingLogin();
-            CloudHooks::get().busyClose();
+            HubService::get().busy(HubService::Busy::Close);
             return;
         }
         auto& l = record();
@@ -77,7 +80,7 @@ void LoginFlowService::ProcessLogin(LoginDialog* dialog) {
         l.flag = 0;
         SendUserLoginList(nullptr);
     }
-    CloudHooks::get().busyShow();
+    HubService::get().busy(HubService::Busy::Show);
     CloudRequestHost::run(CloudRequest::UploadData(
         CloudRequestType::CheckLogin, DBManager::Encrypt(l.ToJson()), [dialog](std::optional<std::string> body) {
             const auto reply = CloudReply::Read(body, kTag);
@@ -85,22 +88,22 @@ void LoginFlowService::ProcessLogin(LoginDialog* dialog) {
             const auto j = nlohmann::json::parse(reply->userdata, nullptr, false);
             if (!j.is_object() || !j.contains("email") || !j["email"].is_string()) {
                 engine::Log::tagged(engine::LogLevel::Error, kTag, "The account check answered no address.");
-                return CloudHooks::get().busyError();
+                return HubService::get().busy(HubService::Busy::Error);
             }
             const std::string email = CloudText::Trim(j["email"].get<std::string>());
             const int exists = j.contains("exists") && j["exists"].is_number_integer() ? j["exists"].get<int>() : 0;
             if (!ExtensionMethods::IsEmailFormat(email)) {
-                CloudHooks::get().busyClose();
+                HubService::get().busy(HubService::Busy::Close);
                 return;
             }
             record().email = email;
             LoginDialog* d = stillThere(dialog);
             if (exists == 1) {
-                CloudHooks::get().busyClose();
+                HubService::get().busy(HubService::Busy::Close);
                 if (d)
                     d->Show_SureToDownload();
                 else
-                    CloudHooks::get().openLoginEmail(1);
+                    Half_Login_Email::Open(1);
             } else {
                 SendTotalLoginData(true, d);
             }
@@ -112,7 +115,7 @@ void LoginFlowService::SendTotalLoginData(bool isNewUser, LoginDialog* dialog) {
     const bool hadCallback = static_cast<bool>(pendingLoginCompleted);
     Data_Login sent = record();
     sent.backup_data = DBManager::GetBackupData(false);
-    CloudHooks::get().busyShow();
+    HubService::get().busy(HubService::Busy::Show);
     CloudRequestHost::run(CloudRequest::UploadData(
         CloudRequestType::SetLogin, DBManager::Encrypt(sent.ToJson()),
         [isNewUser, dialog, hadCallback, account = sent.email](std::optional<std::string> body) {
@@ -128,21 +131,21 @@ void LoginFlowService::SendTotalLoginData(bool isNewUser, LoginDialog* dialog) {
                 if (copy && !copy->Validate(error)) copy.reset();
                 if (!copy) {
                     engine::Log::tagged(engine::LogLevel::Error, kTag, "The account's copy is unusable: " + error);
-                    return CloudHooks::get().busyError();
+                    return HubService::get().busy(HubService::Busy::Error);
                 }
             }
             if (copy) {
-                CloudHooks::get().killAllTweener();
+                OrchardService::get().killTimers();
                 std::string error;
                 if (!DBManager::RestoreData(*copy, error)) {
                     engine::Log::tagged(engine::LogLevel::Error, kTag, "Restoring the account's copy failed: " + error);
-                    return CloudHooks::get().busyError();
+                    return HubService::get().busy(HubService::Busy::Error);
                 }
             }
             if (!reply->session_token.empty()) l.session_token = reply->session_token;
             l.LoginFinish();
             CloudHooks::get().refreshSettingsLogin();
-            CloudHooks::get().busyClose();
+            HubService::get().busy(HubService::Busy::Close);
             LoginDialog* d = stillThere(dialog);
             if (!copy) {
                 if (d) d->Close();

@@ -2,9 +2,9 @@
 #include <functional>
 #include <string>
 
-class LoginDialog;
+#include "app/cloud/CloudService.h"
 
-enum class LoginCompletionResult { AccountCreated = 0, ExistingAccountRestored = 1 };
+class LoginDialog;
 
 // Runs every login once the learner has proved the address (by a mailed code
 // or a social account): asks the cloud whether the account exists, has the

@@ -5,7 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/cloud/CloudHooks.h"
+#include "app/orchard/OrchardService.h"
+#include "app/ui/HubService.h"
 #include "app/cloud/CloudReply.h"
 #include "app/cloud/CloudRequest.h"
 #include "app/cloud/CloudRequestHost.h"
@@ -22,11 +23,11 @@ void ManualBackup::Upload(engine::Component* host, std::function<void(std::optio
         if (done) done(std::nullopt);
         return;
     }
-    CloudHooks::get().busyShow();
+    HubService::get().busy(HubService::Busy::Show);
     CloudRequestHost::runOn(host, CloudRequest::UploadData(CloudRequestType::Backup, DBManager::GetBackupData(true),
                                        [done](std::optional<std::string> body) {
                                            const auto reply = CloudReply::Read(body, kTag);
-                                           CloudHooks::get().busyClose();
+                                           HubService::get().busy(HubService::Busy::Close);
                                            if (!reply || !reply->ok() || reply->data_key.empty()) {
                                                if (reply) engine::Log::tagged(engine::LogLevel::Error, kTag, "error");
                                                if (done) done(std::nullopt);
@@ -48,12 +49,12 @@ void ManualBackup::Restore(engine::Component* host, const std::string& typedCode
     }
     nlohmann::ordered_json request;
     request["data_key"] = code;
-    CloudHooks::get().busyShow();
+    HubService::get().busy(HubService::Busy::Show);
     CloudRequestHost::runOn(host, CloudRequest::UploadData(
                   CloudRequestType::Restore, DBManager::Encrypt(request.dump()), [done](std::optional<std::string> body) {
                       const auto reply = CloudReply::Read(body, kTag);
                       const auto finish = [&](RestoreOutcome o) {
-                          CloudHooks::get().busyClose();
+                          HubService::get().busy(HubService::Busy::Close);
                           if (done) done(o);
                       };
                       if (!reply || !reply->ok()) {
@@ -66,7 +67,7 @@ void ManualBackup::Restore(engine::Component* host, const std::string& typedCode
                           engine::Log::tagged(engine::LogLevel::Error, kTag, "The backup is unusable: " + error);
                           return finish(RestoreOutcome::Failed);
                       }
-                      CloudHooks::get().killAllTweener();
+                      OrchardService::get().killTimers();
                       if (!DBManager::RestoreData(*copy, error)) {
                           engine::Log::tagged(engine::LogLevel::Error, kTag, "The restore failed: " + error);
                           return finish(RestoreOutcome::Failed);

@@ -39,9 +39,16 @@ void freeze() {
 
 }  // namespace
 
+RealTimeUpload::RunState* RealTimeUpload::state() {
+    engine::Engine* e = engine::Engine::currentOrNull();
+    return e ? &e->service<RunState>() : nullptr;
+}
+
 void RealTimeUpload::Reset() {
-    inFlight_ = false;
-    ++post_;
+    if (RunState* s = state()) {
+        s->inFlight = false;
+        ++s->post;
+    }
 }
 
 std::string RealTimeUpload::PrepareRealtimeDataForUpload(const std::string& pending) {
@@ -80,11 +87,12 @@ std::string RealTimeUpload::PrepareRealtimeDataForUpload(const std::string& pend
 }
 
 void RealTimeUpload::RealTimeBackup() {
-    if (!loggedIn()) return;
+    RunState* s = state();
+    if (!s || !loggedIn()) return;
     // A post whose host went away never answers; it must not block the uploads.
-    if (inFlight_ && CloudRequestHost::currentId() != postHost_) Reset();
+    if (s->inFlight && CloudRequestHost::currentId() != s->postHost) Reset();
     if (GameManager::RealTime_Cache_Data.empty() && GameManager::RT_Data_Backup.HasData()) freeze();
-    if (GameManager::RealTime_Cache_Data.empty() || inFlight_) return;
+    if (GameManager::RealTime_Cache_Data.empty() || s->inFlight) return;
 
     const std::string sent = GameManager::RealTime_Cache_Data;
     auto record = nlohmann::ordered_json::parse(PrepareRealtimeDataForUpload(sent), nullptr, false);
@@ -94,8 +102,8 @@ void RealTimeUpload::RealTimeBackup() {
     if (!GameManager::User_Data_Login->session_token.empty())
         record["session_token"] = GameManager::User_Data_Login->session_token;
 
-    inFlight_ = true;
-    const uint64_t post = ++post_;
+    s->inFlight = true;
+    const uint64_t post = ++s->post;
     const std::string account = accountKey();
     CloudRequestHost::run(CloudRequest::UploadData(
         CloudRequestType::RealTime, DBManager::Encrypt(record.dump()),
@@ -103,13 +111,14 @@ void RealTimeUpload::RealTimeBackup() {
             onReply(post, sent, account, CloudReply::Read(body, kTag));
         },
         kPostTimeoutSeconds));
-    postHost_ = CloudRequestHost::currentId();
+    s->postHost = CloudRequestHost::currentId();
 }
 
 void RealTimeUpload::onReply(uint64_t post, const std::string& sent, const std::string& account,
                              const std::optional<CloudReply>& reply) {
-    if (post != post_) return;  // forgotten by Reset
-    inFlight_ = false;
+    RunState* s = state();
+    if (!s || post != s->post) return;  // forgotten by Reset
+    s->inFlight = false;
     if (!loggedIn() || accountKey() != account) return;
     auto& login = *GameManager::User_Data_Login;
     if (!reply || !reply->ok()) {

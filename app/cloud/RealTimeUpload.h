@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/cloud/CloudReply.h"
+#include "engine/core/Engine.h"
 
 // The real-time upload of a logged-in learner. The orchard's 5 s tick calls
 // RealTimeBackup(): it freezes the change buffer into one pending payload when
@@ -21,14 +22,23 @@ public:
     // The pending payload as it is sent: a fresh support snapshot inside its
     // "User" list. Does not change the pending payload.
     static std::string PrepareRealtimeDataForUpload(const std::string& pending);
-    static bool InFlight() { return inFlight_; }
+    static bool InFlight() {
+        const RunState* s = state();
+        return s && s->inFlight;
+    }
     // Forgets a post in flight (tests; a new engine).
     static void Reset();
 
 private:
     static void onReply(uint64_t post, const std::string& sent, const std::string& account,
                         const std::optional<CloudReply>& reply);
-    static inline bool inFlight_ = false;
-    static inline uint64_t post_ = 0;
-    static inline int postHost_ = 0;
+    // The post in flight belongs to the engine's run: a new engine (another
+    // test, a warm start) begins with none.
+    struct RunState : engine::Service {
+        bool inFlight = false;
+        uint64_t post = 0;
+        int postHost = 0;
+    };
+    // Null without an engine.
+    static RunState* state();
 };

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/learning/LearningHooks.h"
+#include "app/sound/SoundService.h"
 #include "engine/core/Node.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/TweenManager.h"
@@ -77,7 +77,7 @@ void Check_Multiple_Script::onPointerUp(ui::PointerEvent&) {
 void Check_Multiple_Script::onPointerClick(ui::PointerEvent&) {
     const StarToggle::TapResult r = toggle_.Tap();
     ChangeStyle(true);
-    LearningHooks::get().playEffect(r.effect, r.volume);
+    SoundService::get().playEffect(r.effect, r.volume);
 }
 
 void Check_Multiple_Script::onDestroy() { engine::killTweens(node()); }

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/core/CoreHooks.h"
 #include "app/core/DataBaseScript.h"
 #include "app/core/Data_EducationStats.h"
 #include "app/core/Data_Plot.h"
@@ -14,7 +13,12 @@
 #include "app/core/StoreTransaction.h"
 #include "app/core/Utilities.h"
 #include "app/learning/CoursePlan.h"
-#include "app/learning/LearningHooks.h"
+#include "app/cloud/CloudService.h"
+#include "app/learning/CourseService.h"
+#include "app/ui/HubService.h"
+#include "app/orchard/OrchardService.h"
+#include "app/settings/SettingsService.h"
+#include "app/sound/SoundService.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/locale/Localization.h"
@@ -89,7 +93,7 @@ bool CourseEnd::SaveLearningRecord() {
         return false;
     }
     for (const auto& w : session_.questionAnswerList())
-        if (w.learn_time <= 0) CoreHooks::get().logCustomEvent("learn");
+        if (w.learn_time <= 0) CloudService::get().logCustomEvent("learn");
     session_.questionAnswerList() = std::move(words);
     saved_ = true;
     result_.saveFailed = false;
@@ -132,7 +136,7 @@ void CourseEnd::StoreSession() {
     if (!(type == Constants::LearnType_Review && isTodayReview_)) plot_.AddFruit(true, now);
     plot_.Save();
 
-    if (type == Constants::LearnType_Seed && !LearningHooks::get().hasPlotData()) {
+    if (type == Constants::LearnType_Seed && !OrchardService::get().hasPlotData()) {
         firstSowing_ = true;
         GameManager::reclaimRewardDate = todayText();
         DataBaseScript::SaveUserValue("reclaimRewardDate", GameManager::reclaimRewardDate, true);
@@ -152,7 +156,7 @@ bool CourseEnd::MarkStudyDay() {
     mark = '1';
     DataBaseScript::SaveUserValue("loginDays", GameManager::loginDays, true);
     DataBaseScript::SaveUserValue("checkinActivity", localTimeWithOffset(), true);
-    LearningHooks::get().addDose();
+    SettingsService::get().addDose();
     GameManager::loginRewardDate = today;
     DataBaseScript::SaveUserValue("loginRewardDate", today, true);
     GameManager::CheckLoginDays();
@@ -179,7 +183,7 @@ CourseEnd::Result CourseEnd::ProcessResultText() const {
         r.wait = r.evergreen ? 0 : next.wait;
     }
     r.score = 100 - 10 * r.mistakes;
-    r.fruit = LearningHooks::get().isPetWork(kFertiliserTurtle) ? 12 : 10;
+    r.fruit = OrchardService::get().isPetWork(kFertiliserTurtle) ? 12 : 10;
     r.wateringsLeft = Data_Plot::kTopLevel - r.nextLevel;
     r.goodScore = r.success && r.mistakes <= 3;
     return r;
@@ -201,10 +205,9 @@ std::vector<std::string> CourseEnd::ResultTexts() const {
 void CourseEnd::End() {
     if (isEnd_) return;
     isEnd_ = true;
-    LearningHooks& hooks = LearningHooks::get();
-    hooks.playEffect("click_2", 0.45f);
-    hooks.stopAllSoundEffects();
-    hooks.closeCourseWindow();
+    SoundService::get().playEffect("click_2", 0.45f);
+    SoundService::get().stopAllEffects();
+    CourseService::get().close();
     const int type = session_.learn_type();
     if (!isQuiz(type)) return;
     if (!saved_) {
@@ -217,32 +220,32 @@ void CourseEnd::End() {
     const bool nowBlue = plot_.status == Data_Plot::Blue;
     popups_.clear();
     if (firstSowing_) {
-        hooks.setHasPlotData(true);
+        OrchardService::get().setHasPlotData(true);
         popups_.push_back("reclaim");
     }
     if (!GameManager::loginRewardDate.empty()) popups_.push_back("check");
     if (type == Constants::LearnType_Water && nowBlue) {
         bool otherBlue = false;
-        for (const Data_Plot& p : CoreHooks::get().allPlotDatas())
+        for (const Data_Plot& p : OrchardService::get().plots())
             if (p.plot_id != plot_.plot_id && p.status == Data_Plot::Blue) otherBlue = true;
         if (!otherBlue) popups_.push_back("evergreenintro");
     }
-    for (const auto& key : popups_) hooks.addHalfWindowToCache(key);
+    for (const auto& key : popups_) HubService::get().queuePopup(key);
 
     if (type == Constants::LearnType_Review) {
-        if (!isTodayReview_) hooks.changePlotStatus(plot_, Data_Plot::Blue, Data_Plot::Blue);
-        else hooks.checkAndShowCachedHalfWindow(0.65f);
+        if (!isTodayReview_) OrchardService::get().playPlotStatusChange(plot_, Data_Plot::Blue, Data_Plot::Blue);
+        else HubService::get().showQueuedPopups(0.65f);
     } else if (type == Constants::LearnType_Water) {
-        hooks.changePlotStatus(plot_, Data_Plot::Yellow, nowBlue ? Data_Plot::Blue : Data_Plot::Green);
+        OrchardService::get().playPlotStatusChange(plot_, Data_Plot::Yellow, nowBlue ? Data_Plot::Blue : Data_Plot::Green);
     } else {
-        hooks.changePlotStatus(plot_, Data_Plot::Brown, Data_Plot::Green);
+        OrchardService::get().playPlotStatusChange(plot_, Data_Plot::Brown, Data_Plot::Green);
         CheckAndLogOrchardHalfPlayedEvent(Data_Plot::orchard_id);
     }
-    if (popups_.empty()) hooks.checkPostSessionHalfPage();
+    if (popups_.empty()) HubService::get().checkPostSessionPage();
 }
 
 void CourseEnd::CheckAndLogOrchardHalfPlayedEvent(int orchardId) {
     if (orchardId < 0) return;
     if (DataBaseScript::SelectPlotNumByOrchard(orchardId) == 50)
-        LearningHooks::get().logEventCounter("orchard_seed_50_" + std::to_string(orchardId));
+        CloudService::get().logEventCounter("orchard_seed_50_" + std::to_string(orchardId));
 }

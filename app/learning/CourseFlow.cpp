@@ -4,10 +4,12 @@
 #include "app/core/Data_Plot.h"
 #include "app/core/GameManager.h"
 #include "app/learning/CoursePlan.h"
-#include "app/learning/LearningHooks.h"
+#include "app/learning/CourseService.h"
+#include "app/ui/HubService.h"
+#include "app/sound/SoundService.h"
 
 void CourseFlow::Open(int learnType, Data_Plot& plot) {
-    LearningHooks::get().cancelPendingPostSessionMessage();
+    HubService::get().cancelPostSessionPage();
     plot_ = &plot;
     currentContainerIndex_ = 0;
     session_ = std::make_unique<CourseSession>(
@@ -75,21 +77,20 @@ void CourseFlow::Quit() {
     // Once the questions are done the session can only be left through End.
     const bool look = session_ && session_->learn_type() == Constants::LearnType_Look;
     if (state_ == State::Closed || ((state_ == State::WordList || state_ == State::Result) && !look)) return;
-    LearningHooks::get().closeCourseWindow();
+    CourseService::get().close();
     state_ = State::Closed;
 }
 
 void CourseFlow::SetCourseMusic(bool on) {
-    LearningHooks& hooks = LearningHooks::get();
-    hooks.playEffect("click_2", 0.45f);
-    if (on) hooks.fadeMusic(0.3f * GameManager::volume_music, 0.2f);
-    else hooks.fadeMusic(0.0f, 0.1f);
+    SoundService::get().playEffect("click_2", 0.45f);
+    if (on) SoundService::get().fadeMusic(0.3f * GameManager::volume_music, 0.2f);
+    else SoundService::get().fadeMusic(0.0f, 0.1f);
     DataBaseScript::SaveUserValue("courseMusic", on ? "1" : "0", true);
     GameManager::courseMusic = on;
 }
 
 void CourseFlow::SetCovers(bool english, bool on) {
     if (!session_) return;
-    LearningHooks::get().playEffect("click_2", 0.45f);
+    SoundService::get().playEffect("click_2", 0.45f);
     for (auto& w : session_->questionAnswerList()) (english ? w.english_cover_status : w.chinese_cover_status) = !on;
 }

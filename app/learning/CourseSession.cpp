@@ -8,7 +8,7 @@
 #include "app/core/ObjectInSceenInfo.h"
 #include "app/core/Utilities.h"
 #include "app/learning/CoursePlan.h"
-#include "app/learning/LearningHooks.h"
+#include "app/words/WordsService.h"
 #include "engine/locale/Localization.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -109,6 +109,6 @@ void CourseSession::ForDetailWindow(bool isOpen, int32_t startId) {
     if (!isOpen) return;
     for (const auto& w : words_)
         if (w.id >= 0) dataList_.push_back(w);
-    if (startId < 0) LearningHooks::get().openWordDetail(dataList_, kWindowTypeCourse);
-    else LearningHooks::get().openWordDetailAt(dataList_, startId, kWindowTypeCourse);
+    if (startId < 0) WordsService::get().openWordDetail(dataList_, kWindowTypeCourse);
+    else WordsService::get().openWordDetailAt(dataList_, startId, kWindowTypeCourse);
 }

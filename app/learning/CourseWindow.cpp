@@ -6,17 +6,15 @@
 #include "app/core/Data_Plot.h"
 #include "app/core/GameManager.h"
 #include "app/learning/CoursePlan.h"
-#include "app/learning/LearningHooks.h"
+#include "app/sound/SoundService.h"
 #include "app/learning/QuestionSetScript.h"
 #include "app/learning/WordLilstItemScript.h"
 #include "app/orchard/FieldProgressScript.h"
-#include "app/orchard/PlotManager.h"
+#include "app/orchard/OrchardService.h"
 #include "app/sound/SoundButton.h"
 #include "app/ui/FullWindowScript.h"
-#include "app/ui/Half_SureToAction.h"
-#include "app/ui/Half_SureToQuit.h"
+#include "app/ui/HubService.h"
 #include "app/ui/Turtle2D.h"
-#include "app/ui/UIController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -101,12 +99,12 @@ CourseWindow* CourseWindow::build(Node* parent) {
 
 CourseWindow* CourseWindow::ensure() {
     if (CourseWindow* w = me.get()) return w;
-    UIController* hub = UIController::me;
-    if (!hub || !hub->WINDOW_TRANS) {
+    engine::Node* layer = HubService::get().windowLayer();
+    if (!layer) {
         engine::Log::tagged(engine::LogLevel::Warning, "Course", "no window hub: the course window cannot open");
         return nullptr;
     }
-    return build(hub->WINDOW_TRANS);
+    return build(layer);
 }
 
 void CourseWindow::awake() { me = this; }
@@ -353,7 +351,7 @@ void CourseWindow::OpenOrCloseBlock(bool isOpen) {
     // One hold at a time, so a close can never leave the hub blocked.
     if (isOpen == blocked_) return;
     blocked_ = isOpen;
-    if (UIController::me) UIController::me->OpenOrCloseBlockGO(isOpen);
+    HubService::get().block(isOpen);
 }
 
 void CourseWindow::Open(int learnType, Data_Plot& plot) {
@@ -364,11 +362,8 @@ void CourseWindow::Open(int learnType, Data_Plot& plot) {
     // Asked again while the last session's close still runs: the close would
     // hide the new session at its end, so the new one waits for it.
     if (full_ && full_->closing() && node()->activeSelf()) {
-        engine::Handle<CourseWindow> self(this);
         Data_Plot* p = &plot;
-        TweenManager::get().delayedCall(0.1f, [self, learnType, p] {
-            if (self) self->Open(learnType, *p);
-        });
+        after(0.1, [this, learnType, p] { Open(learnType, *p); });
         return;
     }
     plot_ = &plot;
@@ -419,7 +414,7 @@ void CourseWindow::onOpen() {
     MusicToggle->node()->setActive(GameManager::openMusic && !look);
     drawMusicToggle();
     if (GameManager::openMusic && !GameManager::courseMusic && !look)
-        TweenManager::get().delayedCall(0.1f, [] { LearningHooks::get().fadeMusic(0, 0.2f); }).setLink(*node());
+        TweenManager::get().delayedCall(0.1f, [] { SoundService::get().fadeMusic(0, 0.2f); }).setLink(*node());
     resetProgress();
 
     OpenOrCloseBlock(true);
@@ -476,7 +471,7 @@ void CourseWindow::showCard(int index, bool slide) {
 void CourseWindow::startButton() {
     if (flow_.state() != CourseFlow::State::StartScreen) return;
     OpenOrCloseBlock(true);
-    LearningHooks::get().playEffect("click_2", 0.45f);
+    SoundService::get().playEffect("click_2", 0.45f);
     flow_.Start();
     StartButton->node()->setActive(false);
     TurtleTrigger("Drop");
@@ -609,7 +604,7 @@ void CourseWindow::Next() {
     TweenManager::get().delayedCall(0, [end] {
         if (end) end->interactable = true;
     });
-    LearningHooks::get().playEffect("click_2", 0.45f);
+    SoundService::get().playEffect("click_2", 0.45f);
     const float W = screenWidth();
     engine::Handle<CourseWindow> self(this);
     ui::tweenAnchoredX(ui::RectTransform::of(WordListTrans), -W, 0.25f).setLink(*node()).onComplete([self, W] {
@@ -623,7 +618,7 @@ void CourseWindow::Next() {
         if (self) self->OpenOrCloseBlock(false);
     });
     MusicToggle->node()->setActive(false);
-    LearningHooks::get().fadeMusic(0, 1);
+    SoundService::get().fadeMusic(0, 1);
 }
 
 void CourseWindow::ProcessResultText() {
@@ -653,20 +648,16 @@ void CourseWindow::ProcessResultText() {
     auto* fade = FPS->node()->parent()->getComponent<ui::CanvasGroup>();
     fade->alpha = 0;
     ui::tweenAlpha(fade, 1, 0.2f).setDelay(0.3f).setLink(*node());
-    engine::Handle<CourseWindow> self(this);
     const int level = r.nextLevel;
     const bool success = r.success;
     if (success && learnType_ != Constants::LearnType_Review)
-        TweenManager::get().delayedCall(0.6f, [self, level] {
-            if (self && self->FPS) self->FPS->SetStatus(level, true, false);
-        }).setLink(*node());
-    TweenManager::get()
-        .delayedCall(success ? 1.7f : 0.9f,
-                     [self, success] {
-                         if (!self || self->IsEnding()) return;
-                         LearningHooks::get().playEffect(success ? "success" : "fail", success ? 0.65f : 1.0f);
-                     })
-        .setLink(*node());
+        after(0.6, [this, level] {
+            if (FPS) FPS->SetStatus(level, true, false);
+        });
+    after(success ? 1.7 : 0.9, [this, success] {
+        if (IsEnding()) return;
+        SoundService::get().playEffect(success ? "success" : "fail", success ? 0.65f : 1.0f);
+    });
     // The turtle that left with the questions comes back to hear the result.
     engine::killTweens(turtle_);
     ui::RectTransform::of(turtle_)->anchoredPosition.y = kTurtleY;
@@ -685,10 +676,7 @@ void CourseWindow::ProcessResultText() {
             .setLink(*node());
         ui::tweenAlpha(Text_ResultValues[i], 1, durations[i]).setDelay(start + delays[i] - 1.0f).setLink(*node());
     }
-    if (success)
-        TweenManager::get().delayedCall(start + 1.5f, [self] {
-            if (self) self->TurtleTrigger("Horray03");
-        }).setLink(*node());
+    if (success) after(start + 1.5, [this] { TurtleTrigger("Horray03"); });
 }
 
 std::vector<std::string> CourseWindow::resultValues() const {
@@ -706,17 +694,12 @@ void CourseWindow::End() {
 
 void CourseWindow::closeButton() {
     if (learnType_ == Constants::LearnType_Look) {
-        LearningHooks::get().playEffect("woosh3", 0.2975f);
+        SoundService::get().playEffect("woosh3", 0.2975f);
         flow_.End();
         return;
     }
     SoundButton::StopLastSoundButton();
-    if (!UIController::me) {
-        QuitWithoutSaving();
-        return;
-    }
-    Half_SureToQuit::type = 0;
-    UIController::me->OpenHalf("suretoquit");
+    if (!HubService::get().openSureToQuit(0)) QuitWithoutSaving();
 }
 
 void CourseWindow::QuitWithoutSaving() {
@@ -725,12 +708,7 @@ void CourseWindow::QuitWithoutSaving() {
 }
 
 void CourseWindow::noListeningButton() {
-    if (!UIController::me) {
-        NoListeningDo();
-        return;
-    }
-    Half_SureToAction::type = 4;
-    UIController::me->OpenHalf("suretoaction");
+    if (!HubService::get().openSureToAction(4)) NoListeningDo();
 }
 
 void CourseWindow::NoListeningDo() {
@@ -746,7 +724,7 @@ void CourseWindow::CloseWindow() {
     for (auto* c : cards_) c->StopAutoPlay();
     if (full_ && node()->activeInHierarchy()) full_->CloseWindow();
     else node()->setActive(false);
-    if (PlotManager::me) PlotManager::me->EnableDetectTouch();
+    OrchardService::get().enableMarkerTouches();
 }
 
 void CourseWindow::onDisable() {
@@ -761,7 +739,7 @@ void CourseWindow::TurtleReaction(bool right) {
         else turtleFigure_->WrongEffect(false);
         return;
     }
-    LearningHooks::get().playEffect(right ? "pop_correct" : "wrong2", right ? 0.7f : 1.0f);
+    SoundService::get().playEffect(right ? "pop_correct" : "wrong2", right ? 0.7f : 1.0f);
 }
 
 void CourseWindow::TurtleTrigger(const std::string& trigger) {

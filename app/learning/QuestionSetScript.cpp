@@ -4,7 +4,7 @@
 #include "app/learning/Check_Multiple_Script.h"
 #include "app/learning/CoursePlan.h"
 #include "app/learning/CourseSession.h"
-#include "app/learning/LearningHooks.h"
+#include "app/sound/SoundService.h"
 #include "app/learning/QuestionCard.h"
 #include "app/learning/CourseWindow.h"
 #include "app/learning/WordRowLook.h"
@@ -384,7 +384,7 @@ void QuestionSetScript::OptionTap(int row) {
 void QuestionSetScript::NotSureDo() {
     if (!rules_) return;
     if (rules_->NotSureTap() != QuestionCard::Outcome::Missed) return;
-    LearningHooks::get().playEffect("click_2", 0.45f);
+    SoundService::get().playEffect("click_2", 0.45f);
     StopAutoPlay();
     if (rules_->question().type == CoursePlan::TypeE || rules_->question().type == CoursePlan::TypeF) reveal(true);
     showCorrect();
@@ -397,7 +397,7 @@ void QuestionSetScript::NextTap() {
     const bool learn = rules_->isLearnCard();
     const bool wasWrong = rules_->isWrongFlag();
     if (rules_->NextTap() != QuestionCard::Outcome::MovesOn) return;
-    LearningHooks::get().playEffect("click_2", 0.45f);
+    SoundService::get().playEffect("click_2", 0.45f);
     if (learn) {
         if (window_) window_->SetProgress();
     } else if (wasWrong) {
@@ -498,7 +498,7 @@ void QuestionSetScript::ShowOrHideTypeAInfo() {
 
 void QuestionSetScript::switchInfo(bool open) {
     isOpenInfo = open;
-    LearningHooks::get().playEffect("click_2", 0.45f);
+    SoundService::get().playEffect("click_2", 0.45f);
     ShowOrHideTypeAInfo();
 }
 

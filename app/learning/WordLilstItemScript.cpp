@@ -2,7 +2,7 @@
 
 #include "app/core/Data_EnglishContent.h"
 #include "app/learning/Check_Multiple_Script.h"
-#include "app/learning/LearningHooks.h"
+#include "app/sound/SoundService.h"
 #include "app/learning/WordRowLook.h"
 #include "app/sound/SSSParentScript.h"
 #include "app/sound/SoundButtonView.h"
@@ -149,7 +149,7 @@ void WordLilstItemScript::drawCovers(bool animate) {
 
 void WordLilstItemScript::tapCover(bool english) {
     if (!data_) return;
-    LearningHooks::get().playEffect("click_2", 0.45f);
+    SoundService::get().playEffect("click_2", 0.45f);
     bool& status = english ? data_->english_cover_status : data_->chinese_cover_status;
     status = !status;
     drawCovers(true);

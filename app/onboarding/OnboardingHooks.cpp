@@ -1,15 +1,6 @@
 #include "app/onboarding/OnboardingHooks.h"
 
-#include "app/core/DataBaseScript.h"
 #include "app/core/GameManager.h"
-#include "app/core/StartupHooks.h"
-#include "app/orchard/OrchardHooks.h"
-#include "app/orchard/PetManager.h"
-#include "app/orchard/PlotManager.h"
-#include "app/ui/UIController.h"
-#include "app/ui/UiHooks.h"
-#include "engine/core/Log.h"
-#include "engine/core/Node.h"
 #include "engine/native/Platform.h"
 
 namespace {
@@ -25,41 +16,8 @@ void OnboardingHooks::install(std::shared_ptr<OnboardingHooks> hooks) {
     slot() = hooks ? std::move(hooks) : std::make_shared<OnboardingHooks>();
 }
 
-void OnboardingHooks::saveUserValue(const std::string& key, const std::string& value) {
-    DataBaseScript::SaveUserValue(key, value, true);
-}
-
-void OnboardingHooks::playEffect(const std::string& name, float volume) { UiHooks::get().playEffect(name, volume); }
-
-void OnboardingHooks::startMusic(int orchardId) { StartupHooks::get().startBackgroundMusic(orchardId); }
-
-void OnboardingHooks::setTouchCamera(bool on) { OrchardHooks::get().setTouchCamera(on); }
-
-void OnboardingHooks::initializePets(int orchardId) { PetManager::get().Initialize(orchardId); }
-
-void OnboardingHooks::initializePlots(int orchardId) {
-    if (PlotManager::me)
-        PlotManager::me->Initialize(orchardId);
-    else
-        engine::Log::tagged(engine::LogLevel::Warning, "StartIntro", "no orchard to place the learner in");
-}
-
-void OnboardingHooks::reloadRestoredAccount() {
-    if (UIController::me) UIController::me->ReloadDo(nullptr, false);
-}
-
-engine::Node* OnboardingHooks::orchardBoard() const { return UIController::me ? UIController::me->OrchardBoardTrans : nullptr; }
-
 bool OnboardingHooks::loggedIn() const {
     return GameManager::User_Data_Login && GameManager::User_Data_Login->is_login();
-}
-
-void OnboardingHooks::beginEmailLogin(LoginFlowService::Completion done) {
-    LoginFlowService::BeginEmailLogin(std::move(done), true);
-}
-
-void OnboardingHooks::beginSocialLogin(int sdkLoginType, LoginFlowService::Completion done) {
-    LoginFlowService::BeginSocialLogin(sdkLoginType, std::move(done), true);
 }
 
 bool OnboardingHooks::openUrl(const std::string& url) { return engine::Platform::urlOpener().open(url); }

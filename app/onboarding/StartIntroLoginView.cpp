@@ -1,6 +1,7 @@
 #include "app/onboarding/StartIntroLoginView.h"
 
-#include "app/cloud/DevIdentitySignIn.h"
+#include "app/cloud/CloudService.h"
+#include "app/sound/SoundService.h"
 #include "app/onboarding/LegalLinks.h"
 #include "app/onboarding/OnboardingHooks.h"
 #include "app/onboarding/StartIntroScript.h"
@@ -21,27 +22,27 @@ void StartIntroLoginView::awake() {
         startIntroScript = n->getComponent<StartIntroScript>();
 }
 
-LoginFlowService::Completion StartIntroLoginView::completion() {
+CloudService::LoginDone StartIntroLoginView::completion() {
     engine::Handle<StartIntroLoginView> self(this);
     return [self](LoginCompletionResult r) {
         if (self) self->CompleteAfterLogin(r);
     };
 }
 
-void StartIntroLoginView::LoginWithEmail() { OnboardingHooks::get().beginEmailLogin(completion()); }
+void StartIntroLoginView::LoginWithEmail() { CloudService::get().beginEmailLogin(completion()); }
 
 void StartIntroLoginView::LoginWithGoogle() {
-    OnboardingHooks::get().playEffect("click_2", 0.45f);
-    OnboardingHooks::get().beginSocialLogin(kSdkGoogle, completion());
+    SoundService::get().playEffect("click_2", 0.45f);
+    CloudService::get().beginSocialLogin(kSdkGoogle, completion());
 }
 
 void StartIntroLoginView::LoginWithApple() {
-    OnboardingHooks::get().playEffect("click_2", 0.45f);
-    OnboardingHooks::get().beginSocialLogin(kSdkApple, completion());
+    SoundService::get().playEffect("click_2", 0.45f);
+    CloudService::get().beginSocialLogin(kSdkApple, completion());
 }
 
 void StartIntroLoginView::SkipLogin() {
-    OnboardingHooks::get().playEffect("click_2", 0.45f);
+    SoundService::get().playEffect("click_2", 0.45f);
     if (startIntroScript) startIntroScript->SkipLogin();
 }
 
@@ -73,7 +74,7 @@ void StartIntroLoginView::OpenDisclaimerLink(const std::string& linkId) {
 
 void StartIntroLoginView::onEnable() {
     // A social login is offered only where an identity provider answers.
-    const bool social = DevIdentitySignIn::Available();
+    const bool social = CloudService::get().socialLoginAvailable();
     for (const char* name : {"LoginGoogleButton", "LoginAppleButton"})
         if (engine::Node* button = node()->find(name)) button->setActive(social);
     engine::Node* disclaimer = node()->find("LoginDisclaimer");

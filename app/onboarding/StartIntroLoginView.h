@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "app/cloud/LoginFlowService.h"
+#include "app/cloud/CloudService.h"
 #include "engine/core/Component.h"
 
 class RichTextLinkHandler;
@@ -29,6 +29,6 @@ public:
     std::string typeName() const override { return "StartIntroLoginView"; }
 
 private:
-    LoginFlowService::Completion completion();
+    CloudService::LoginDone completion();
     int linkSubscription_ = 0;
 };

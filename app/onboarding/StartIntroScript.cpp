@@ -3,6 +3,9 @@
 #include <tuple>
 
 #include "app/core/GameManager.h"
+#include "app/core/StoreService.h"
+#include "app/orchard/OrchardService.h"
+#include "app/sound/SoundService.h"
 #include "app/core/ObjectInSceenInfo.h"
 #include "app/onboarding/IntroWordProgress.h"
 #include "app/onboarding/OnboardingHooks.h"
@@ -13,7 +16,7 @@
 #include "app/onboarding/UserDataSurveyFlow.h"
 #include "app/ui/TextFit.h"
 #include "app/ui/ToggleScript.h"
-#include "app/ui/UIController.h"
+#include "app/ui/HubService.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -36,7 +39,7 @@ namespace ui = engine::ui;
 namespace {
 constexpr const char* kTag = "StartIntro";
 OnboardingHooks& hooks() { return OnboardingHooks::get(); }
-void click() { hooks().playEffect("click_2", 0.45f); }
+void click() { SoundService::get().playEffect("click_2", 0.45f); }
 void setActive(Node* n, bool on) {
     if (n) n->setActive(on);
 }
@@ -91,7 +94,7 @@ void StartIntroScript::relocalise() {
 // ---- lifecycle ----
 
 void StartIntroScript::onEnable() {
-    hooks().setTouchCamera(false);
+    OrchardService::get().setTouchCamera(false);
     Handle<StartIntroScript> self(this);
     languageSubscription_ = Localization::subscribeLanguageChanged([self](const std::string&) {
         if (!self) return;
@@ -193,7 +196,7 @@ void StartIntroScript::onDisable() {
     Localization::unsubscribe(languageSubscription_);
     languageSubscription_ = 0;
     CancelIntroControlsFade();
-    hooks().setTouchCamera(true);
+    OrchardService::get().setTouchCamera(true);
 }
 
 void StartIntroScript::onDestroy() {
@@ -224,8 +227,8 @@ void StartIntroScript::ApplyLanguage(const std::string& code, int value) {
     if (!Localization::setCurrentLanguage(code))
         engine::Log::tagged(engine::LogLevel::Warning, kTag, "the language " + code + " has no terms");
     relocalise();
-    hooks().saveUserValue("languageCode", code);
-    hooks().saveUserValue("language", std::to_string(value));
+    StoreService::get().saveUserValue("languageCode", code);
+    StoreService::get().saveUserValue("language", std::to_string(value));
 }
 
 void StartIntroScript::SelectLanguage(const std::string& languageCode) {
@@ -434,10 +437,10 @@ void StartIntroScript::MarkPreLoginOnboardingComplete() {
     if (GameManager::hasShowOrchardQuiz) return;
     if (hasCalculatedFinalOrchard) {
         GameManager::startOrchardID = final_orchard_id;
-        hooks().saveUserValue("startOrchardID", std::to_string(final_orchard_id));
+        StoreService::get().saveUserValue("startOrchardID", std::to_string(final_orchard_id));
     }
     GameManager::hasShowOrchardQuiz = true;
-    hooks().saveUserValue("hasShowOrchardQuiz", "1");
+    StoreService::get().saveUserValue("hasShowOrchardQuiz", "1");
 }
 
 void StartIntroScript::ShowLoginPage() {
@@ -517,7 +520,7 @@ void StartIntroScript::ClosePage(bool reloadRestoredAccount) {
     setActive(navigationInputBlocker, true);
     auto* rt = ui::RectTransform::of(node());
     const float height = rt ? rt->rect().height : ObjectInSceenInfo::ScreenHeight;
-    if (Node* board = hooks().orchardBoard())
+    if (Node* board = HubService::get().orchardBoard())
         if (auto* b = ui::RectTransform::of(board)) {
             engine::TweenManager::get().killAll(board);
             const float home = b->anchoredPosition.y;
@@ -528,23 +531,20 @@ void StartIntroScript::ClosePage(bool reloadRestoredAccount) {
     auto finish = [self, reloadRestoredAccount] {
         if (!self) return;
         GameManager::hasShowStartIntro = true;
-        hooks().saveUserValue("hasShowStartIntro", "1");
+        StoreService::get().saveUserValue("hasShowStartIntro", "1");
         const bool placed = self->hasCalculatedFinalOrchard;
         const int placedId = self->final_orchard_id;
         if (!reloadRestoredAccount && placed) {
             GameManager::startOrchardID = placedId;
-            hooks().saveUserValue("startOrchardID", std::to_string(placedId));
+            StoreService::get().saveUserValue("startOrchardID", std::to_string(placedId));
         }
         Node* window = self->node();
-        if (UIController::me)
-            UIController::me->releaseFullWindow(window);
-        else
-            Node::destroy(window);
+        HubService::get().releaseWindow(window);
         if (reloadRestoredAccount) {
-            hooks().reloadRestoredAccount();
-            hooks().startMusic(GameManager::startOrchardID);
+            HubService::get().reloadAfterRestore(false);
+            SoundService::get().startMusic(GameManager::startOrchardID);
         } else {
-            hooks().startMusic(placed ? placedId : GameManager::startOrchardID);
+            SoundService::get().startMusic(placed ? placedId : GameManager::startOrchardID);
         }
         hooks().roadClosed(GameManager::startOrchardID);
     };
@@ -609,7 +609,7 @@ void StartIntroScript::CalculateLevel() {
         engine::TweenManager::get().killAll(MoreWordText->node());
         ui::tweenAlpha(MoreWordText, 0.8f, 1).setDelay(0.8f);
     }
-    hooks().playEffect("flip01", 1);
+    SoundService::get().playEffect("flip01", 1);
 }
 
 void StartIntroScript::ShowEnd(int orchardId) {
@@ -622,8 +622,8 @@ void StartIntroScript::ShowEnd(int orchardId) {
         if (self->turtleAmin) self->turtleAmin->setTrigger("Horray02");
         self->show(self->PrevButton, false);
         self->RefreshDynamicLocalization();
-        hooks().initializePets(orchardId);
-        hooks().initializePlots(orchardId);
+        OrchardService::get().loadPets(orchardId);
+        OrchardService::get().loadPlots(orchardId);
     };
     if (!LoadingEffectCG) {
         arrive();
@@ -637,7 +637,7 @@ void StartIntroScript::ShowEnd(int orchardId) {
         if (!cg) return;
         ui::tweenAlpha(cg.get(), 0, 0.25f).setDelay(2.5f).onComplete([cg] {
             if (cg) cg->node()->setActive(false);
-            hooks().playEffect("upgrade", GameManager::volume_upgrade);
+            SoundService::get().playEffect("upgrade", GameManager::volume_upgrade);
         });
     });
 }

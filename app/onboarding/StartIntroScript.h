@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/cloud/LoginFlowService.h"
+#include "app/cloud/CloudService.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/tween/Tween.h"

@@ -1,5 +1,6 @@
 #include "app/onboarding/StartIntroSurveyQuestionPage.h"
 
+#include "app/sound/SoundService.h"
 #include "app/core/GameManager.h"
 #include "app/onboarding/OnboardingHooks.h"
 #include "app/ui/TextFit.h"
@@ -97,12 +98,12 @@ void StartIntroSurveyQuestionPage::Select(int index) {
 
 void StartIntroSurveyQuestionPage::Submit() {
     if (selectedIndex < 0 || selectedIndex >= int(options.size())) return;
-    OnboardingHooks::get().playEffect("click_2", 0.45f);
+    SoundService::get().playEffect("click_2", 0.45f);
     if (onSubmitted) onSubmitted(options[selectedIndex]);
 }
 
 void StartIntroSurveyQuestionPage::Skip() {
-    OnboardingHooks::get().playEffect("click_2", 0.45f);
+    SoundService::get().playEffect("click_2", 0.45f);
     if (onSkipped) onSkipped();
 }
 

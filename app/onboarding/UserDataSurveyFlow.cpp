@@ -1,5 +1,6 @@
 #include "app/onboarding/UserDataSurveyFlow.h"
 
+#include "app/core/StoreService.h"
 #include "app/core/GameManager.h"
 #include "app/onboarding/OnboardingHooks.h"
 #include "engine/locale/Localization.h"
@@ -36,22 +37,22 @@ std::string UserDataSurveyFlow::GetStageQuestion(R role) {
 
 void UserDataSurveyFlow::MarkShown() {
     GameManager::hasShowUserDataSurvey = true;
-    OnboardingHooks::get().saveUserValue("hasShowUserDataSurvey", "1");
+    StoreService::get().saveUserValue("hasShowUserDataSurvey", "1");
 }
 
 void UserDataSurveyFlow::MarkBasicAnswerCompleted() {
     GameManager::hasFinishUserDataSurvey = true;
-    OnboardingHooks::get().saveUserValue("hasFinishUserDataSurvey", "1");
+    StoreService::get().saveUserValue("hasFinishUserDataSurvey", "1");
 }
 
 void UserDataSurveyFlow::SaveAnswer(int questionNumber, R answer) {
     const int code = int(answer);
     if (questionNumber == 0) {
         GameManager::dataSurvey_0 = code;
-        OnboardingHooks::get().saveUserValue("dataSurvey_0", std::to_string(code));
+        StoreService::get().saveUserValue("dataSurvey_0", std::to_string(code));
     } else {
         GameManager::dataSurvey_1 = code;
-        OnboardingHooks::get().saveUserValue("dataSurvey_1", std::to_string(code));
+        StoreService::get().saveUserValue("dataSurvey_1", std::to_string(code));
     }
     OnboardingHooks::get().surveyAnswered();
 }

@@ -4,7 +4,7 @@
 
 #include "app/core/ObjectInSceenInfo.h"
 #include "app/orchard/FieldProgressExplodeItem.h"
-#include "app/orchard/OrchardHooks.h"
+#include "app/sound/SoundService.h"
 #include "engine/core/Node.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/ui/Image.h"
@@ -87,7 +87,7 @@ void FieldProgressScript::Explode(float time_delay) {
     ObjectInSceenInfo::KillTweener(explode_);
     explode_ = ObjectInSceenInfo::getTweener(time_delay);
     explode_.setLink(*node()).onComplete([this] {
-        OrchardHooks::get().playEffect("upgrade", 0.8f);
+        SoundService::get().playEffect("upgrade", 0.8f);
         // Showing the burst shoots every ray once.
         burst_->setActive(false);
         burst_->setActive(true);

@@ -8,13 +8,13 @@
 #include "app/core/Data_Stats.h"
 #include "app/core/GameManager.h"
 #include "app/core/Utilities.h"
-#include "app/orchard/OrchardHooks.h"
+#include "app/sound/SoundService.h"
 #include "app/orchard/OrchardUi.h"
 #include "app/orchard/RewardGrant.h"
 #include "app/orchard/Treasure2Script.h"
 #include "app/orchard/ValueShowScript.h"
 #include "app/ui/HalfWindowScript.h"
-#include "app/ui/UIController.h"
+#include "app/ui/HubService.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
@@ -125,8 +125,8 @@ void Half_Check::GetFruit() {
         get_->interactable = true;
         return;
     }
-    if (UIController::me) UIController::me->OpenOrCloseValue(true);
-    OrchardHooks::get().playEffect("upgrade", 0.8f);
+    HubService::get().showValues(true);
+    SoundService::get().playEffect("upgrade", 0.8f);
     float flight = 0;
     if (ValueShowScript::me) {
         flight = ValueShowScript::me->FlyReward(marks_[readyToCheckIndex]->rectTransform()->worldCenter(),
@@ -137,7 +137,7 @@ void Half_Check::GetFruit() {
     mark->color = kTicked;
     mark->node()->localScale = {0, 0, 1};
     engine::tweenScale(mark->node(), 1.0f, 0.3f).setEase(engine::Ease::OutBack);
-    OrchardHooks::get().playEffect("pop_correct", 1);
+    SoundService::get().playEffect("pop_correct", 1);
     OrchardUi::fadeOut(get_->node(), 0.2f);
     // Done comes once the fruit has landed.
     OrchardUi::fadeIn(done_->node(), 0.3f, flight);

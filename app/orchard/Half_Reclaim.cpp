@@ -1,12 +1,12 @@
 #include "app/orchard/Half_Reclaim.h"
 
-#include "app/orchard/OrchardHooks.h"
+#include "app/sound/SoundService.h"
 #include "app/orchard/OrchardUi.h"
 #include "app/orchard/RewardGrant.h"
 #include "app/orchard/ValueShowScript.h"
 #include "app/ui/HalfWindowScript.h"
+#include "app/ui/HubService.h"
 #include "app/ui/Turtle2D.h"
-#include "app/ui/UIController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
@@ -66,8 +66,8 @@ void Half_Reclaim::GetFruit() {
         T2D->face()->ShowEyes("none", "none");
         if (engine::Animator* a = T2D->T2D_Animator.get()) a->setTrigger("Horray03");
     }
-    if (UIController::me) UIController::me->OpenOrCloseValue(true);
-    OrchardHooks::get().playEffect("upgrade", 0.8f);
+    HubService::get().showValues(true);
+    SoundService::get().playEffect("upgrade", 0.8f);
     float flight = 0;
     if (ValueShowScript::me) {
         flight = ValueShowScript::me->FlyReward(ui::RectTransform::of(box_)->worldCenter(), RewardGrant::kFirstSowingFruit);

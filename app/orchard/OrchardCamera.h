@@ -37,6 +37,13 @@ public:
     void clamp();
     // Stops a drag in progress.
     void release() { dragging_ = false; }
+    // The camera of the scene may pan or not; off (or `release`) also drops
+    // a drag in progress. Nothing without a camera.
+    static void SetTouch(bool on, bool release = false) {
+        if (!me) return;
+        me->panEnabled = on;
+        if (!on || release) me->release();
+    }
 
     void onBeginDrag(engine::ui::PointerEvent& e) override;
     void onDrag(engine::ui::PointerEvent& e) override;

@@ -32,7 +32,7 @@ OrchardScene::Parts OrchardScene::build() {
 
     ui::Canvas* over = ui::UiFactory::canvas("OrchardOverlay", 5);
     parts.overlay = over->node();
-    ValueShowScript::create(over->node());
+    parts.values = ValueShowScript::create(over->node());
     PlotBottomModalScript::create(over->node());
     return parts;
 }

@@ -7,13 +7,13 @@
 #include "app/core/StoreClock.h"
 #include "app/core/Utilities.h"
 #include "app/orchard/FieldProgressScript.h"
-#include "app/orchard/OrchardHooks.h"
+#include "app/learning/CourseService.h"
+#include "app/sound/SoundService.h"
 #include "app/orchard/OrchardUi.h"
 #include "app/orchard/PetManager.h"
 #include "app/orchard/PlotManager.h"
 #include "app/orchard/PlotScript.h"
-#include "app/ui/AlertInfoScript.h"
-#include "app/ui/UIController.h"
+#include "app/ui/HubService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -174,12 +174,9 @@ void PlotBottomModalScript::ProcessDayInfo(const Data_Plot& plot) {
 
 void PlotBottomModalScript::OpenDayInfo() {
     if (!plot_data_ref || !dayBadge_->activeSelf()) return;
-    if (!UIController::me || !UIController::me->alertInfoScript) {
-        engine::Log::tagged(engine::LogLevel::Warning, "PlotSheet", "no info bubble to open");
-        return;
-    }
     const int kind = plot_data_ref->status == Data_Plot::Yellow ? 1 : 2;
-    UIController::me->alertInfoScript->Open(dayBadge_, kind, DayInfoDay);
+    if (!HubService::get().showInfoBubble(dayBadge_, kind, DayInfoDay))
+        engine::Log::tagged(engine::LogLevel::Warning, "PlotSheet", "no info bubble to open");
 }
 
 void PlotBottomModalScript::CheckAndCloseBottomModal() {
@@ -201,15 +198,15 @@ void PlotBottomModalScript::close() {
 
 void PlotBottomModalScript::action(int learnType) {
     if (!plot_data_ref) return;
-    OrchardHooks::get().playEffect("click_2", 0.45f);
+    SoundService::get().playEffect("click_2", 0.45f);
     const int id = plot_data_ref->plot_id;
     CheckAndCloseBottomModal();
-    ObjectInSceenInfo::getTweener(kSlide).onComplete([id, learnType] { OrchardHooks::get().openCourse(id, learnType); });
+    ObjectInSceenInfo::getTweener(kSlide).onComplete([id, learnType] { CourseService::get().open(id, learnType); });
 }
 
 void PlotBottomModalScript::update() {
     if (isClose) return;
-    if (UIController::me && UIController::me->isBlock()) return;
+    if (HubService::get().blocked()) return;
     auto& input = engine::Engine::current().service<engine::Input>();
     const engine::Vec2 p = input.pointerPosition();
     if (input.pointerDownThisFrame()) {

@@ -11,7 +11,9 @@
 #include "app/core/Utilities.h"
 #include "app/orchard/AreaHarvest.h"
 #include "app/orchard/HarvestRules.h"
-#include "app/orchard/OrchardHooks.h"
+#include "app/cloud/CloudService.h"
+#include "app/ui/HubService.h"
+#include "app/sound/SoundService.h"
 #include "app/orchard/PetManager.h"
 #include "app/orchard/PlotBottomModalScript.h"
 #include "app/orchard/PlotGrid.h"
@@ -79,7 +81,7 @@ void PlotManager::Initialize(int orchardID) {
         const auto loaded = DataBaseScript::SelectPlotDataRecord(orchardID, all_plot_datas);
         hasAdjustData = loaded.hasAdjustData;
         hasPlotData = loaded.hasPlotData;
-        OrchardHooks::get().orchardChanged(orchardID);
+        HubService::get().orchardChanged(orchardID);
         if (ValueShowScript::me) ValueShowScript::me->RefreshText();
     }
     if (!isLoadingStart) {
@@ -144,8 +146,8 @@ void PlotManager::RefreshAllPlot() {
     UpdateLastFruitTimer();
     ticks_.start([this] { UpdateLastHarvestTimer(); },
                  [] {
-                     OrchardHooks::get().realTimeBackup();
-                     OrchardHooks::get().checkSendDataSurvey();
+                     CloudService::get().uploadPending();
+                     CloudService::get().sendDataSurvey();
                  });
 }
 
@@ -157,7 +159,7 @@ void PlotManager::SaveUpdatedPlots(const std::vector<int>& ids) {
 void PlotManager::GodShowMessage(int harvest_count) {
     if (harvest_count <= 0) return;
     const int amount = HarvestRules::TurtleAmount(harvest_count, PetManager::get());
-    OrchardHooks::get().showBulletScreen(
+    HubService::get().showBulletScreen(
         engine::Localization::format("Misc/BulletScreen_GodTurtle", Utilities::FormatQuantity(amount)));
     DBManager::IncreaseFruit(amount);
 }
@@ -222,7 +224,7 @@ void PlotManager::UpdateLastHarvestTimer() {
         if (!due.empty()) {
             // The plots and their fruit are one act: both are stored, or neither.
             StoreTransaction act("turtle harvest");
-            if (OrchardHooks::get().homeBarShown()) {
+            if (HubService::get().homeBarShown()) {
                 int total = 0;
                 float longest = 0;
                 for (int id : due)
@@ -231,7 +233,7 @@ void PlotManager::UpdateLastHarvestTimer() {
                 // Stored now; the flights only show it arriving.
                 DBManager::Save();
                 act.commit();
-                OrchardHooks::get().playEffect("pop_cork4", 1);
+                SoundService::get().playEffect("pop_cork4", 1);
                 if (ValueShowScript::me) ValueShowScript::me->ShowAddValue(total);
             } else {
                 for (int id : due) {
@@ -277,7 +279,7 @@ void PlotManager::ShowOrHideMark_Plot(bool isShow, int plot_id) {
     engine::tweenScale(markPlot_, engine::Vec3{1, 1, 1}, 0.35f).setEase(engine::Ease::OutBack);
     markPlot_->setActive(true);
     markPlot_->setAsLastSibling();
-    OrchardHooks::get().playEffect("bubble_break1", 1);
+    SoundService::get().playEffect("bubble_break1", 1);
 }
 
 void PlotManager::PauseOrResumeRealtimeBackupTimer(bool isPause) { ticks_.pauseUpload(isPause); }

@@ -11,15 +11,14 @@
 #include "app/orchard/AreaHarvest.h"
 #include "app/orchard/HarvestRules.h"
 #include "app/orchard/OrchardCamera.h"
-#include "app/orchard/OrchardHooks.h"
+#include "app/ui/HubService.h"
+#include "app/sound/SoundService.h"
 #include "app/orchard/PetManager.h"
 #include "app/orchard/PlotBottomModalScript.h"
 #include "app/orchard/PlotFruitScript.h"
 #include "app/orchard/PlotManager.h"
 #include "app/orchard/ValueShowScript.h"
 #include "app/orchard/WaterEffectScript.h"
-#include "app/ui/LoadingScript.h"
-#include "app/ui/UIController.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
 #include "engine/tween/NodeTweens.h"
@@ -39,11 +38,6 @@ engine::ui::Image* addImage(engine::Node* parent, const std::string& name, const
     img->raycastTarget = hit;
     img->rectTransform()->sizeDelta = {size, size};
     return img;
-}
-
-// Runs `fn` after `seconds`, or never when the tile goes first.
-void after(engine::Node* owner, float seconds, std::function<void()> fn) {
-    ObjectInSceenInfo::getTweener(seconds).setLink(*owner).onComplete(std::move(fn));
 }
 }  // namespace
 
@@ -146,7 +140,7 @@ void PlotScript::onPointerClick(engine::ui::PointerEvent& e) {
     // A press that moved pans the orchard (the camera takes the drag); it is never a tap.
     if (e.dragging) return;
     if (OrchardCamera::me && OrchardCamera::me->pinching()) return;
-    if (UIController::me && UIController::me->isBlock()) return;
+    if (HubService::get().blocked()) return;
     if (!plot_data_ref) return;
     if (!isShowEffect && PlotBottomModalScript::focus_plot_id != plot_data_ref->plot_id) {
         if (plot_data_ref->has_fruit == 1) {
@@ -176,12 +170,11 @@ void PlotScript::HarvestDO(int& total, float& maxDelay) {
     float length = 1.0f;
     if (ValueShowScript::me) length = ValueShowScript::me->FlyHarvest(node(), amount);
     if (length > maxDelay) maxDelay = length;
-    after(node(), length, [this] { isShowEffect = false; });
+    after(length, [this] { isShowEffect = false; });
 }
 
 void PlotScript::HarvestOne() {
-    OrchardHooks& hooks = OrchardHooks::get();
-    hooks.setTouchCamera(false);
+    OrchardCamera::SetTouch(false);
     int total = 0;
     float delay = 0;
     {
@@ -192,10 +185,10 @@ void PlotScript::HarvestOne() {
         DBManager::Save();
         act.commit();
     }
-    hooks.playEffect("pop_cork4", 1);
+    SoundService::get().playEffect("pop_cork4", 1);
     if (ValueShowScript::me) ValueShowScript::me->ShowAddValue(total);
-    after(node(), delay * 0.4f, [] {
-        if (!OrchardHooks::get().rateDialogOpen()) OrchardHooks::get().setTouchCamera(true);
+    after(delay * 0.4f, [] {
+        if (!HubService::get().rateDialogOpen()) OrchardCamera::SetTouch(true);
     });
 }
 
@@ -204,8 +197,7 @@ void PlotScript::HarvestMore() {
     if (!pm) return HarvestOne();
     const AreaHarvest area = AreaHarvest::Around(plot_data_ref->plot_id);
     pm->Show_Mark_Field_Range(plot_data_ref->plot_id);
-    OrchardHooks& hooks = OrchardHooks::get();
-    hooks.setTouchCamera(false);
+    OrchardCamera::SetTouch(false);
     int total = 0;
     float delay = 0;
     std::vector<int> harvested;
@@ -222,15 +214,15 @@ void PlotScript::HarvestMore() {
         DBManager::Save();
         act.commit();
     }
-    hooks.playEffect("pop_cork4", 1);
+    SoundService::get().playEffect("pop_cork4", 1);
     if (ValueShowScript::me) ValueShowScript::me->ShowAddValue(total);
     if (harvested.empty()) {
         // Nothing to harvest after all: give the camera back at once.
-        if (!hooks.rateDialogOpen()) hooks.setTouchCamera(true);
+        if (!HubService::get().rateDialogOpen()) OrchardCamera::SetTouch(true);
         return;
     }
-    after(node(), delay, [] {
-        if (!OrchardHooks::get().rateDialogOpen()) OrchardHooks::get().setTouchCamera(true);
+    after(delay, [] {
+        if (!HubService::get().rateDialogOpen()) OrchardCamera::SetTouch(true);
     });
 }
 
@@ -243,8 +235,8 @@ void PlotScript::GrowFruit() {
 void PlotScript::GrowFruitEffect() {
     fruitScript_->ShowEffect(fruitSprite(Data_Plot::orchard_id));
     // Heard only for a fruit the learner can see.
-    if (onScreen() && !OrchardHooks::get().rewardPopupQueued())
-        after(node(), 0.4f, [] { OrchardHooks::get().playEffect("dong3", 1); });
+    if (onScreen() && !HubService::get().rewardPopupQueued())
+        after(0.4f, [] { SoundService::get().playEffect("dong3", 1); });
     if (PlotManager::me) PlotManager::me->UpdateLastFruitTimer();
 }
 
@@ -265,41 +257,38 @@ void PlotScript::PlayPlotStatusChange(int from, int to) {
         length = ChangePlotEffect(from, to) + 0.25f;
     }
     if (to == Data_Plot::Yellow) return;
-    OrchardHooks& hooks = OrchardHooks::get();
-    if (hooks.rewardPopupQueued()) {
+    if (HubService::get().rewardPopupQueued()) {
         // A short busy cover between the effect and the reward popup.
-        after(node(), length, [] {
-            if (UIController::me && UIController::me->loadingScript) UIController::me->loadingScript->ShowLoading();
+        after(length, [] {
+            HubService::get().busy(HubService::Busy::Show);
         });
-        after(node(), length + 0.65f, [] {
-            if (UIController::me && UIController::me->loadingScript) UIController::me->loadingScript->CloseSelf();
+        after(length + 0.65f, [] {
+            HubService::get().busy(HubService::Busy::Close);
         });
         length += 0.65f;
     }
-    hooks.showQueuedPopups(length);
+    HubService::get().showQueuedPopups(length);
 }
 
 float PlotScript::ChangePlotEffect(int from, int to) {
-    OrchardHooks& hooks = OrchardHooks::get();
-    hooks.setTouchCamera(false);
+    OrchardCamera::SetTouch(false);
     isShowEffect = true;
     float length = 1.5f;
     if (from == Data_Plot::Yellow) {
         length = 2.2f;
         // Rain over the dry plot, then it turns.
-        after(node(), 0.4f, [this] {
+        after(0.4f, [this] {
             if (PlotManager::me && PlotManager::me->waterEffectScript) PlotManager::me->waterEffectScript->Init(node());
         });
     } else if (from == Data_Plot::Brown) {
         length = ValueShowScript::me ? ValueShowScript::me->FlySeedsTo(node()) : 1.5f;
-        hooks.playEffect("woosh3", 0.2975f);
-        for (float t : {0.2f, 0.5f, 0.7f, 0.9f}) after(node(), t, [] { OrchardHooks::get().playEffect("woosh3", 0.2975f); });
+        SoundService::get().playEffect("woosh3", 0.2975f);
+        for (float t : {0.2f, 0.5f, 0.7f, 0.9f}) after(t, [] { SoundService::get().playEffect("woosh3", 0.2975f); });
     }
-    after(node(), length, [this, from, to] {
-        OrchardHooks& h = OrchardHooks::get();
+    after(length, [this, from, to] {
         if (from == Data_Plot::Yellow) {
-            if (to == Data_Plot::Green) h.showBulletScreen(engine::Localization::get("ObjectInScene/恭喜完成澆水"));
-            if (to == Data_Plot::Blue) h.showBulletScreen(engine::Localization::get("ObjectInScene/恭喜地塊變長春了"));
+            if (to == Data_Plot::Green) HubService::get().showBulletScreen(engine::Localization::get("ObjectInScene/恭喜完成澆水"));
+            if (to == Data_Plot::Blue) HubService::get().showBulletScreen(engine::Localization::get("ObjectInScene/恭喜地塊變長春了"));
             setGround(to);
             GrowFruitEffect();
         } else if (from == Data_Plot::Green) {
@@ -310,7 +299,7 @@ float PlotScript::ChangePlotEffect(int from, int to) {
         }
         if (PlotManager::me) PlotManager::me->UpdateLastWaterTimer();
         isShowEffect = false;
-        h.setTouchCamera(true);
+        OrchardCamera::SetTouch(true);
     });
     return length;
 }

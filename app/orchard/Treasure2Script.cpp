@@ -4,7 +4,7 @@
 
 #include "app/core/Utilities.h"
 #include "app/orchard/CheckinRules.h"
-#include "app/orchard/OrchardHooks.h"
+#include "app/sound/SoundService.h"
 #include "app/orchard/OrchardUi.h"
 #include "app/orchard/RewardGrant.h"
 #include "app/orchard/TreasureBoxButton.h"
@@ -60,7 +60,7 @@ void Treasure2Script::Pick(int j) {
     if (!RewardGrant::CheckinTreasure(amount)) return;
     picked = j;
     OrchardUi::fadeOut(caption_->node(), 0.03f);
-    OrchardHooks::get().playEffect("upgrade", 0.8f);
+    SoundService::get().playEffect("upgrade", 0.8f);
     if (ValueShowScript::me) {
         ValueShowScript::me->FlyReward(ui::RectTransform::of(buttons_[j]->node())->worldCenter(), amount);
         ValueShowScript::me->ShowAddValue(amount);

@@ -51,6 +51,7 @@ ValueShowScript* ValueShowScript::create(Node* parent) {
     bg->cornerRadius = 55;
     bg->raycastTarget = false;
     bg->rectTransform()->anchoredPosition = {0, 0};
+    v->panel_ = bg;
     v->seedIcon_ = icon(n, "SeedIcon", "orchard/seed", {-220, 0}, 80);
     OrchardUi::centredLabel(n, "Infinite", "\xE2\x88\x9E", 64, engine::Color(0.25f, 0.45f, 0.2f), {-120, 0}, 120);
     v->fruitIcon_ = icon(n, "FruitIcon", PlotScript::fruitSprite(0), {20, 0}, 80);

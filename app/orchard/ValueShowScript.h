@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 
 namespace engine::ui {
+class Image;
 class Label;
 class RectTransform;
 }
@@ -31,6 +32,8 @@ public:
     int inFlight() const { return pending_; }
     const engine::ui::Label* fruitLabel() const { return fruitText_; }
     const engine::ui::Label* addValueLabel() const { return addText_; }
+    // The counters' background, which takes the counters' tap where the app wants one.
+    engine::ui::Image* panel() const { return panel_; }
 
     void awake() override;
     void onDestroy() override;
@@ -46,6 +49,7 @@ private:
     engine::ui::Label* addText_ = nullptr;
     engine::ui::RectTransform* fruitIcon_ = nullptr;
     engine::ui::RectTransform* seedIcon_ = nullptr;
+    engine::ui::Image* panel_ = nullptr;
     int pending_ = 0;
     int shown_ = 0;
     int listener_ = -1;

@@ -4,7 +4,6 @@
 
 #include "app/sound/DownloadSoundScript.h"
 #include "app/ui/TextFit.h"
-#include "app/ui/UIController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
@@ -95,10 +94,12 @@ void DownloadSoundWindow::refreshTexts() {
 }
 
 void DownloadSoundWindow::onEnable() {
-    // Over an activity window the main canvas is deaf; the dialog needs it.
+    // Over an activity window the main canvas (the one the dialog lives on)
+    // is deaf; the dialog needs it.
     isTA_ = false;
-    if (UIController* hub = UIController::me; hub && hub->CANVAS && !hub->CANVAS->inputEnabled) {
-        hub->CANVAS->inputEnabled = true;
+    canvas_ = node()->parent() ? node()->parent()->getComponentInParent<engine::ui::Canvas>() : nullptr;
+    if (engine::ui::Canvas* c = canvas_.get(); c && !c->inputEnabled) {
+        c->inputEnabled = true;
         isTA_ = true;
     }
     shownSeconds_ = 0;
@@ -107,7 +108,7 @@ void DownloadSoundWindow::onEnable() {
 }
 
 void DownloadSoundWindow::onDisable() {
-    if (isTA_ && UIController::me && UIController::me->CANVAS) UIController::me->CANVAS->inputEnabled = false;
+    if (engine::ui::Canvas* c = canvas_.get(); isTA_ && c) c->inputEnabled = false;
     isTA_ = false;
 }
 

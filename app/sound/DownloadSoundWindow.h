@@ -3,6 +3,7 @@
 
 namespace engine::ui {
 class Button;
+class Canvas;
 class CanvasGroup;
 class Image;
 class Label;
@@ -44,4 +45,5 @@ private:
     void refreshTexts();
     double shownSeconds_ = 0, doneSeconds_ = 0;
     bool isTA_ = false;  // the hub's main canvas was deaf (an activity window) when this opened
+    engine::Handle<engine::ui::Canvas> canvas_;
 };

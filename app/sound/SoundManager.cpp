@@ -5,7 +5,7 @@
 
 #include "app/core/GameManager.h"
 #include "app/sound/MusicDownloadService.h"
-#include "app/sound/SoundHooks.h"
+#include "app/core/StoreService.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -185,7 +185,7 @@ void SoundManager::ResetBGMSelectionToDefault(int orchardId) {
     if (text.size() < static_cast<size_t>(kOrchards)) text.resize(kOrchards, '0');
     if (text[orchardId] == '0') return;
     text[orchardId] = '0';
-    SoundHooks::get().saveUserValue("orchardSceneBGM", text);
+    StoreService::get().saveUserValue("orchardSceneBGM", text);
     // A handler may unsubscribe itself while it runs.
     auto handlers = resetHandlers();
     for (auto& [id, handler] : handlers)

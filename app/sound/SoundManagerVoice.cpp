@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/core/GameManager.h"
-#include "app/sound/SoundHooks.h"
+#include "app/core/StoreService.h"
 #include "app/sound/SoundManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -120,7 +120,7 @@ void SoundManager::LoadSoundAsset() {
             // its sound buttons offer the new version.
             if (!engine::Files::exists(Data_SSS::GetFilePath(kWordPack, lang))) {
                 GameManager::pronounce = 0;
-                SoundHooks::get().saveUserValue("pronounce", "0");
+                StoreService::get().saveUserValue("pronounce", "0");
             }
             english = languageID::US;
         }

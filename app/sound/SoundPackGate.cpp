@@ -2,15 +2,25 @@
 
 #include "app/core/GameManager.h"
 #include "app/sound/DownloadSoundRequest.h"
-#include "app/sound/SoundHooks.h"
+#include "app/ui/HubService.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace {
 constexpr const char* kTag = "SSSParentScript";
 
+// The voice-pack record every gate reads, read once per engine run: a new
+// engine (another test, a warm start) reads the stored record again.
+struct SharedPacks : engine::Service {
+    std::optional<Data_SSS> record;
+};
+
 std::optional<Data_SSS>& shared() {
-    static std::optional<Data_SSS> record;
-    return record;
+    engine::Engine* e = engine::Engine::currentOrNull();
+    if (e) return e->service<SharedPacks>().record;
+    // No engine (a tool): one record for the process.
+    static std::optional<Data_SSS> process;
+    return process;
 }
 }  // namespace
 
@@ -76,5 +86,5 @@ void SoundPackGate::DownloadSuccess() {
 
 void SoundPackGate::OnDownloadButton() {
     DownloadSoundRequest::downloadPacks = {pack()};
-    SoundHooks::get().openDownloadSound();
+    HubService::get().openDownloadSound();
 }

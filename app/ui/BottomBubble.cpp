@@ -2,7 +2,7 @@
 
 #include "app/ui/BottomBubbleDrag.h"
 #include "app/ui/UIController.h"
-#include "app/ui/UiHooks.h"
+#include "app/sound/SoundService.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
 #include "engine/tween/TweenManager.h"
@@ -72,7 +72,7 @@ void BottomBubble::awake() {
 
 void BottomBubble::onEnable() {
     closing_ = false;
-    UiHooks::get().playEffect("woosh3", kWooshVolume, 1);
+    SoundService::get().playEffect("woosh3", kWooshVolume, 1);
     block(true);
     if (blackCG) {
         TweenManager::get().killAll(blackCG->node());
@@ -96,7 +96,7 @@ void BottomBubble::onDestroy() { block(false); }
 void BottomBubble::Close(std::function<void()> callBackAction) {
     if (closing_) return;
     closing_ = true;
-    UiHooks::get().playEffect("woosh3", kWooshVolume, 1);
+    SoundService::get().playEffect("woosh3", kWooshVolume, 1);
     if (WindowRectTrans) TweenManager::get().killAll(WindowRectTrans->node());
     block(true);
     if (blackCG) {

@@ -2,7 +2,7 @@
 
 #include "app/ui/SheetDragRule.h"
 #include "app/ui/UIController.h"
-#include "app/ui/UiHooks.h"
+#include "app/orchard/OrchardService.h"
 #include "engine/core/Node.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
@@ -59,7 +59,7 @@ void DownBubbleScript::awake() {
 
 void DownBubbleScript::onEnable() {
     closing_ = false;
-    UiHooks::get().setTouchCamera(false);
+    OrchardService::get().setTouchCamera(false);
     if (UIController::me && !moving_) {
         UIController::me->OpenOrCloseBlockGO(true);
         moving_ = true;
@@ -76,7 +76,7 @@ void DownBubbleScript::onEnable() {
             if (!self || !self->moving_) return;
             self->moving_ = false;
             if (UIController::me) UIController::me->OpenOrCloseBlockGO(false);
-            UiHooks::get().setTouchCamera(true);
+            OrchardService::get().setTouchCamera(true);
         });
     }
     if (TurtleDetailRectTrans) TurtleDetailRectTrans->anchoredPosition.y = -200;

@@ -1,7 +1,9 @@
 #include "app/ui/FullWindowScript.h"
 
 #include "app/ui/UIController.h"
-#include "app/ui/UiHooks.h"
+#include "app/core/LoadingSceneScript.h"
+#include "app/orchard/OrchardService.h"
+#include "app/sound/SoundService.h"
 #include "engine/core/Node.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
@@ -39,7 +41,7 @@ void FullWindowScript::start() {
             if (auto* hub = UIController::me) hub->OpenOrCloseBlockGO(false);
             if (!self) return;
             self->CloseWindow(false, "");
-            if (self->isCloseSoundEffect) UiHooks::get().playEffect("woosh3", 0.2975f);
+            if (self->isCloseSoundEffect) SoundService::get().playEffect("woosh3", 0.2975f);
         }).setLink(*self->node());
     });
 }
@@ -62,7 +64,7 @@ void FullWindowScript::onEnable() {
         }
     }
     if (isOpenSoundEffect)
-        tm.delayedCall(0.1f, [] { UiHooks::get().playEffect("woosh3", 0.2975f); }).setLink(*node());
+        tm.delayedCall(0.1f, [] { SoundService::get().playEffect("woosh3", 0.2975f); }).setLink(*node());
     if (rectTrans) {
         rectTrans->anchoredPosition.y = -(200 + canvasHeight(node()));
         ui::tweenAnchoredY(rectTrans, 25, 0.35f).setEase(Ease::OutSine).onComplete([self] {
@@ -89,8 +91,8 @@ void FullWindowScript::onEnable() {
         blackImage->color.a = 0;
         ui::tweenAlpha(blackImage, alpha_blackImage, 0.4f).setDelay(0.25f);
     }
-    UiHooks::get().setTouchCamera(false);
-    if (isFadeBGM) UiHooks::get().fadeMusic(0.3f, 0.6f);
+    OrchardService::get().setTouchCamera(false);
+    if (isFadeBGM) SoundService::get().fadeMusic(0.3f, 0.6f);
 }
 
 void FullWindowScript::CloseWindow(bool isFromEgg, const std::string& openWindowAfterClose) {
@@ -114,7 +116,7 @@ void FullWindowScript::CloseWindow(bool isFromEgg, const std::string& openWindow
             if (UIController::me) UIController::me->OpenOrCloseBlockGO(false);
         });
     }
-    if (!isFromEgg) UiHooks::get().setTouchCamera(true, true);
+    if (!isFromEgg) OrchardService::get().setTouchCamera(true, true);
     const bool silent = isFromEgg;
     if (rectTrans) {
         tm.killAll(rectTrans->node());
@@ -122,7 +124,7 @@ void FullWindowScript::CloseWindow(bool isFromEgg, const std::string& openWindow
             .setDelay(0.1f)
             .setEase(Ease::OutSine)
             .onComplete([silent] {
-                UiHooks::get().fadeMusic(silent || UiHooks::get().orchardLoadingShown() ? 0.0f : 1.0f, 1.0f);
+                SoundService::get().fadeMusic(silent || LoadingSceneScript::me ? 0.0f : 1.0f, 1.0f);
             });
     }
     if (isCloseInterface && hub)

@@ -1,7 +1,8 @@
 #include "app/ui/HalfWindowScript.h"
 
 #include "app/ui/UIController.h"
-#include "app/ui/UiHooks.h"
+#include "app/orchard/OrchardService.h"
+#include "app/sound/SoundService.h"
 #include "engine/core/Node.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/TweenManager.h"
@@ -33,7 +34,7 @@ void HalfWindowScript::start() {
         b->onClick.add([self] {
             if (!self || self->closing_) return;
             if (auto* hub = UIController::me) hub->OpenOrCloseBlockGO(true);
-            UiHooks::get().playEffect("click_2", 0.45f);
+            SoundService::get().playEffect("click_2", 0.45f);
             TweenManager::get().delayedCall(0.25f, [self] {
                 if (auto* hub = UIController::me) hub->OpenOrCloseBlockGO(false);
                 if (self) self->CloseWindow(false);
@@ -59,8 +60,8 @@ void HalfWindowScript::onEnable() {
     engine::Handle<HalfWindowScript> self(this);
     // First, since the panel may carry the content group whose fade follows.
     if (WindowTrans) TweenManager::get().killAll(WindowTrans);
-    if (isStartSoundEffect) UiHooks::get().playEffect("pop_cork4", 0.7f, 0.6f);
-    UiHooks::get().setTouchCamera(false);
+    if (isStartSoundEffect) SoundService::get().playEffect("pop_cork4", 0.7f, 0.6f);
+    OrchardService::get().setTouchCamera(false);
     if (hub) {
         hub->OpenOrCloseBlockGO(true);
         openBlocked_ = true;
@@ -145,7 +146,7 @@ void HalfWindowScript::CloseWindow(bool immediate) {
         const bool egg = isFromEgg;
         finishClose();  // may destroy this window: nothing of it is read after
         if (ta) restoreAfterActivity();
-        if (!egg) UiHooks::get().setTouchCamera(true);
+        if (!egg) OrchardService::get().setTouchCamera(true);
         return;
     }
     auto done = [self] {
@@ -168,7 +169,7 @@ void HalfWindowScript::CloseWindow(bool immediate) {
                 hub->OpenOrCloseValue(true);
             }
         });
-    if (!isFromEgg) UiHooks::get().setTouchCamera(true);
+    if (!isFromEgg) OrchardService::get().setTouchCamera(true);
 }
 
 void HalfWindowScript::onDestroy() {

@@ -2,7 +2,7 @@
 
 #include "app/ui/HalfWindowScript.h"
 #include "app/ui/TextFit.h"
-#include "app/ui/UiHooks.h"
+#include "app/sound/SoundService.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -49,7 +49,7 @@ void Half_Image::start() {
     engine::Handle<Half_Image> self(this);
     layout.yes->onClick.add([self, hadAction] {
         if (!self || self->layout.window->closing()) return;
-        UiHooks::get().playEffect("click_2", 0.45f);
+        SoundService::get().playEffect("click_2", 0.45f);
         self->layout.window->CloseWindow(false);
         // The action stored at the moment of the tap, as a later SetPage may
         // have replaced the one this page started with.

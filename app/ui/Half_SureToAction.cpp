@@ -4,7 +4,11 @@
 #include "app/ui/LoadingScript.h"
 #include "app/ui/TextFit.h"
 #include "app/ui/UIController.h"
-#include "app/ui/UiHooks.h"
+#include "app/cloud/CloudService.h"
+#include "app/learning/CourseService.h"
+#include "app/pets/PetsService.h"
+#include "app/settings/SettingsService.h"
+#include "app/sound/SoundService.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
 #include "engine/ui/RichText.h"
@@ -37,15 +41,15 @@ void Half_SureToAction::start() {
         case 1:
             description = Localization::formatText("{0}\n「<color=#00BFDB>{1}</color>」",
                                                    {Localization::get("Info/Q_ConfirmEmail"),
-                                                    engine::ui::RichText::escape(UiHooks::get().contactEmail())});
+                                                    engine::ui::RichText::escape(SettingsService::get().contactEmail())});
             yes = "Info/A_ConfirmEmail";
             break;
         case 2:
-            description = Localization::format("ObjectInScene/你確定要買", UiHooks::get().purchaseTurtleName());
+            description = Localization::format("ObjectInScene/你確定要買", PetsService::get().purchaseTurtleName());
             yes = "Info/A_SurePurchase";
             break;
         case 3:
-            description = Localization::format("Info/Q_SureDelete", engine::ui::RichText::escape(UiHooks::get().loginEmail()));
+            description = Localization::format("Info/Q_SureDelete", engine::ui::RichText::escape(CloudService::get().loginEmail()));
             yes = "Info/A_SureDelete";
             if (auto* img = layout.yes->getComponent<engine::ui::Image>()) img->color = color_red;
             break;
@@ -63,17 +67,16 @@ void Half_SureToAction::start() {
     Handle<Half_SureToAction> self(this);
     layout.yes->onClick.add([self, t] {
         if (!self || self->layout.window->closing()) return;
-        UiHooks::get().playEffect("click_2", 0.45f);
+        SoundService::get().playEffect("click_2", 0.45f);
         auto* w = self->layout.window;
-        auto& hooks = UiHooks::get();
         switch (t) {
-            case 0: hooks.reportChallengeQuestion(); break;
-            case 1: hooks.sendContact(); break;
-            case 2: TweenManager::get().delayedCall(0.1f, [] { UiHooks::get().startTurtlePurchase(); }); break;
+            case 0: CourseService::get().reportChallengeQuestion(); break;
+            case 1: SettingsService::get().sendContact(); break;
+            case 2: TweenManager::get().delayedCall(0.1f, [] { PetsService::get().startTurtlePurchase(); }); break;
             case 3: {
                 Handle<HalfWindowScript> win(w);
                 if (UIController::me && UIController::me->loadingScript) UIController::me->loadingScript->ShowLoading();
-                hooks.deleteAccount([win](bool ok) {
+                CloudService::get().deleteAccount([win](bool ok) {
                     auto* busy = UIController::me ? UIController::me->loadingScript : nullptr;
                     if (!ok) {
                         if (busy) busy->ShowError();
@@ -84,7 +87,7 @@ void Half_SureToAction::start() {
                 });
                 return;
             }
-            case 4: TweenManager::get().delayedCall(0.3f, [] { UiHooks::get().switchToNoListening(); }); break;
+            case 4: TweenManager::get().delayedCall(0.3f, [] { CourseService::get().switchToNoListening(); }); break;
         }
         w->CloseWindow(false);
     });

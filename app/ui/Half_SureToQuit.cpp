@@ -2,7 +2,9 @@
 
 #include "app/ui/HalfWindowScript.h"
 #include "app/ui/TextFit.h"
-#include "app/ui/UiHooks.h"
+#include "app/learning/CourseService.h"
+#include "app/ui/HubService.h"
+#include "app/sound/SoundService.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
 #include "engine/tween/TweenManager.h"
@@ -42,9 +44,9 @@ void Half_SureToQuit::start() {
     layout.noText->setText(Localization::get(r.stay));
     for (auto* l : {layout.title, layout.subtitle, layout.yesText, layout.noText}) LocaleFontApplier::ApplyFont(l);
     if (t == 1 || t == 2) {
-        UiHooks::get().pauseChallenge(true);
+        CourseService::get().pauseChallenge(true);
         layout.no->onClick.add([] {
-            TweenManager::get().delayedCall(0.2f, [] { UiHooks::get().pauseChallenge(false); });
+            TweenManager::get().delayedCall(0.2f, [] { CourseService::get().pauseChallenge(false); });
         });
     }
     Handle<Half_SureToQuit> self(this);
@@ -53,17 +55,17 @@ void Half_SureToQuit::start() {
         auto* w = self->layout.window;
         switch (t) {
             case 0:
-                TweenManager::get().delayedCall(0.1f, [] { UiHooks::get().closeCourseWithoutSaving(); });
-                UiHooks::get().playEffect("woosh3", 0.2975f);
+                TweenManager::get().delayedCall(0.1f, [] { CourseService::get().quitWithoutSaving(); });
+                SoundService::get().playEffect("woosh3", 0.2975f);
                 w->CloseWindow(false);
                 break;
             case 1:
             case 2:
-                UiHooks::get().playEffect("click_2", 0.45f);
-                UiHooks::get().quitChallenge();
+                SoundService::get().playEffect("click_2", 0.45f);
+                CourseService::get().quitChallenge();
                 w->CloseWindow(false);
                 break;
-            default: UiHooks::get().quitApp(); break;
+            default: HubService::get().quitApp(); break;
         }
     });
 }

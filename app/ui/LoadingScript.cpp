@@ -1,6 +1,6 @@
 #include "app/ui/LoadingScript.h"
 
-#include "app/ui/UiHooks.h"
+#include "app/sound/SoundService.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
 #include "engine/tween/NodeTweens.h"
@@ -63,7 +63,7 @@ void LoadingScript::start() {
     wired_ = true;
     engine::Handle<LoadingScript> self(this);
     OKButton->onClick.add([self] {
-        UiHooks::get().playEffect("click_2", 0.45f);
+        SoundService::get().playEffect("click_2", 0.45f);
         if (self) self->CloseSelf();
     });
 }

@@ -3,7 +3,7 @@
 #include "app/ui/FullWindowScript.h"
 #include "app/ui/HalfWindowScript.h"
 #include "app/ui/UIController.h"
-#include "app/ui/UiHooks.h"
+#include "app/sound/SoundService.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
 #include "engine/ui/Button.h"
@@ -61,7 +61,7 @@ Node* rightPage(Node* root, const WindowEntry& e) {
     title(root, e.key, 180);
     Button* back = bottomButton(root, "Back_Button", "UI/Back");
     back->onClick.add([] {
-        UiHooks::get().playEffect("click_2", 0.45f);
+        SoundService::get().playEffect("click_2", 0.45f);
         if (UIController::me) UIController::me->closeTopRight();
     });
     return root;

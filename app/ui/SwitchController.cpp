@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/ui/UIController.h"
-#include "app/ui/UiHooks.h"
+#include "app/sound/SoundService.h"
 #include "engine/core/Node.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/TweenManager.h"
@@ -43,10 +43,7 @@ void SwitchController::awake() {
 }
 
 void SwitchController::onEnable() {
-    Handle<SwitchController> self(this);
-    TweenManager::get().delayedCall(0.1f, [self] {
-        if (self) self->RefreshUI();
-    }).setLink(*node());
+    after(0.1, [this] { RefreshUI(); });
 }
 
 void SwitchController::RefreshUI() {
@@ -59,7 +56,7 @@ void SwitchController::RefreshUI() {
 void SwitchController::select(int j) {
     if (j == OpenPage || j < 0 || size_t(j) >= buttons.size()) return;
     closeAllAndOpen(j);
-    UiHooks::get().playEffect("click_2", 0.45f);
+    SoundService::get().playEffect("click_2", 0.45f);
     if (UIController::me) UIController::me->OpenOrCloseBlockGO(true);
     if (indicator_RectTrans && buttons[size_t(j)]) {
         engine::Node* ind = indicator_RectTrans->node();
@@ -129,12 +126,10 @@ void SwitchController::closeAllAndOpen(int which) {
         }
         if (i < buttonIcons.size() && buttonIcons[i]) ui::tweenColor(buttonIcons[i], c, d);
     }
-    Handle<SwitchController> self(this);
-    TweenManager::get().delayedCall(0.01f, [self, which] {
-        if (!self) return;
-        for (size_t i = 0; i < self->ContentGOs.size(); ++i)
-            if (self->ContentGOs[i]) self->ContentGOs[i]->setActive(int(i) == which);
-    }).setLink(*node());
+    after(0.01, [this, which] {
+        for (size_t i = 0; i < ContentGOs.size(); ++i)
+            if (ContentGOs[i]) ContentGOs[i]->setActive(int(i) == which);
+    });
 }
 
 void SwitchController::onDestroy() {

@@ -1,6 +1,6 @@
 #include "app/ui/ToggleScript.h"
 
-#include "app/ui/UiHooks.h"
+#include "app/sound/SoundService.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/tween/TweenManager.h"
@@ -50,7 +50,7 @@ void WordToggleScript::start() {
     if (!toggle) return;
     Handle<WordToggleScript> self(this);
     toggle->onValueChanged.add([self](bool on) {
-        UiHooks::get().playEffect("type", 0.3f, 0.7f);
+        SoundService::get().playEffect("type", 0.3f, 0.7f);
         if (self) self->SetIsOnView(on);
     });
 }

@@ -1,6 +1,6 @@
 #include "app/ui/Turtle2D.h"
 
-#include "app/ui/UiHooks.h"
+#include "app/sound/SoundService.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
@@ -86,7 +86,7 @@ static float drawFrom(const std::function<float(float)>& draw, float max) {
 }
 
 void Turtle2D::CorrectEffect() {
-    UiHooks::get().playEffect("pop_correct", 0.7f, 1);
+    SoundService::get().playEffect("pop_correct", 0.7f, 1);
     setTrigger(CorrectTrigger(drawFrom(draw, 5)));
     engine::Handle<Turtle2D> self(this);
     engine::TweenManager::get()
@@ -104,9 +104,9 @@ void Turtle2D::CorrectEffect() {
 void Turtle2D::WrongEffect(bool isFinish) {
     if (isFinish)
         engine::TweenManager::get()
-            .delayedCall(0.2f, [] { UiHooks::get().playEffect("pop_dumdum", 1, 1); })
+            .delayedCall(0.2f, [] { SoundService::get().playEffect("pop_dumdum", 1, 1); })
             .setLink(*this);
-    UiHooks::get().playEffect("wrong2", 1, 1);
+    SoundService::get().playEffect("wrong2", 1, 1);
     setTrigger(WrongTrigger(drawFrom(draw, 4)));
     squash();
 }

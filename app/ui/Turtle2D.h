@@ -14,7 +14,7 @@ class Node;
 // The turtle mascot of the learning windows. A figure has a body component
 // (holding the animator and a reference to the face) and a face component
 // (holding the eye and mouth overlays); they may be one and the same.
-// Reactions play their sound through UiHooks::playEffect.
+// Reactions play their sound through the sound facade.
 class Turtle2D : public engine::Component {
 public:
     // Overlay objects by name.

@@ -9,7 +9,11 @@
 #include "app/ui/PlaceholderPage.h"
 #include "app/ui/PostSessionGate.h"
 #include "app/ui/StartupPopups.h"
-#include "app/ui/UiHooks.h"
+#include "app/learning/CourseService.h"
+#include "app/messages/MessagesService.h"
+#include "app/orchard/OrchardService.h"
+#include "app/settings/SettingsService.h"
+#include "app/core/StoreService.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
@@ -345,7 +349,7 @@ void UIController::openRightPanel(const std::string& key, bool overActivity) {
     TweenManager::get().delayedCall(0.5f, [] {
         if (me) me->OpenOrCloseBlockGO(false);
     });
-    UiHooks::get().setTouchCamera(false);
+    OrchardService::get().setTouchCamera(false);
     auto e = WindowTable::standard().find(key);
     if (!e || e->kind != WindowKind::Right) {
         Log::tagged(LogLevel::Error, "UI", "Right window is not registered: " + key);
@@ -528,9 +532,9 @@ void UIController::CheckNewsAndRewards(bool checkNews) {
     for (const auto& k : r.keys) queue_.add(k);
     if (r.clearLoginRewardDate) {
         GameManager::loginRewardDate.clear();
-        UiHooks::get().saveUserValue("loginRewardDate", "");
+        StoreService::get().saveUserValue("loginRewardDate", "");
     }
-    UiHooks::get().checkinReclaimOffer([](const std::string& key) {
+    SettingsService::get().checkinReclaimOffer([](const std::string& key) {
         if (me) me->AddHalfWindowToCache(key);
     });
     CheckAndShowCachedHalfWindow(0);
@@ -549,8 +553,8 @@ bool UIController::CanShowPostSessionMessage(int version, int orchardId) const {
     f.rightPanelOpen = !rights_.empty();
     f.fullWindowCount = int(windows_.size());
     f.popupQueued = !queue_.empty();
-    f.courseActive = UiHooks::get().courseActive();
-    f.courseEnded = UiHooks::get().courseEnded();
+    f.courseActive = CourseService::get().shown();
+    f.courseEnded = CourseService::get().ended();
     return PostSessionGate::canShow(f);
 }
 
@@ -558,9 +562,9 @@ void UIController::CheckPostSessionHalfPage() {
     const int version = ++postSessionMessageVersion;
     const int orchard = Data_Plot::orchard_id;
     if (!halves_.empty() || !queue_.empty()) return;
-    const bool chance = UiHooks::get().postSessionPassesChance();
+    const bool chance = MessagesService::get().postSessionPassesChance();
     if (!chance || !CanShowPostSessionMessage(version, orchard)) return;
-    const std::string page = UiHooks::get().postSessionPage();
+    const std::string page = MessagesService::get().postSessionPage();
     if (page.empty()) return;
     queue_.add(page);
     CheckAndShowCachedHalfWindow(0);

@@ -19,7 +19,11 @@
 #include "app/ui/TextFit.h"
 #include "app/ui/ToastShare.h"
 #include "app/ui/UIController.h"
-#include "app/ui/UiHooks.h"
+#include "app/core/LoadingSceneScript.h"
+#include "app/onboarding/OnboardingService.h"
+#include "app/orchard/OrchardService.h"
+#include "app/sound/SoundService.h"
+#include "app/core/StoreService.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -355,7 +359,7 @@ void UIController::wireHomeButtons() {
                 b->onClick.add([isSeed] {
                     if (!me) return;
                     me->OpenOrCloseBottomModal(false);
-                    UiHooks::get().setSeedAndFruitInfo(isSeed);
+                    OrchardService::get().setSeedAndFruitInfo(isSeed);
                     me->OpenHalf("info_seedandfruit");
                 });
     };
@@ -371,7 +375,7 @@ void UIController::wireHomeButtons() {
                     me->OpenOrCloseBottomModal(false);
                     if (full) {
                         GameManager::hasShowNoSyncIntro = true;
-                        UiHooks::get().saveUserValue("hasShowNoSyncIntro", "1");
+                        StoreService::get().saveUserValue("hasShowNoSyncIntro", "1");
                         me->OpenOrCloseNoSyncButton(true);
                     }
                 });
@@ -381,13 +385,13 @@ void UIController::wireHomeButtons() {
     if (Node* n = InterfaceGO->find("OrchardBoard/SceneInfoButton"))
         if (auto* b = n->getComponent<ui::Button>())
             b->onClick.add([] {
-                UiHooks::get().playEffect("click_2", 0.45f);
+                SoundService::get().playEffect("click_2", 0.45f);
                 if (!me) return;
                 me->OpenOrCloseBottomModal(false);
                 if (!GameManager::hasShowTurtleIntro) {
                     GameManager::hasShowTurtleIntro = true;
-                    UiHooks::get().saveUserValue("hasShowTurtleIntro", "1");
-                    UiHooks::get().setTurtleIntroFirst();
+                    StoreService::get().saveUserValue("hasShowTurtleIntro", "1");
+                    OnboardingService::get().setTurtleIntroFirst();
                     if (me->OrchardBoardArrow) me->OrchardBoardArrow->setActive(false);
                 }
                 me->openWindow("turtleintro");
@@ -533,7 +537,7 @@ void UIController::OpenOrCloseBottomModal(bool isOpen, std::function<void()> cal
         else if (callback)
             callback();  // nothing to slide away: act at once
     }
-    UiHooks::get().hideOrchardMarkers();
+    OrchardService::get().hideMarkers();
 }
 
 void UIController::CheckIfHitUI(Node* hit) {
@@ -569,6 +573,14 @@ void UIController::OpenBulletScreen(const std::string& text) {
 
 void UIController::Show_Loading_Scene(int orchardId) {
     ++postSessionMessageVersion;
-    UiHooks::get().showOrchardLoading(orchardId);
+    engine::Node* canvas = CANVAS ? CANVAS->node() : nullptr;
+    if (!canvas) {
+        engine::Log::tagged(engine::LogLevel::Warning, "UI", "No main canvas for the orchard loading overlay");
+    } else {
+        // One overlay at a time: a second move restarts it.
+        if (LoadingSceneScript::me) engine::Node::destroyImmediate(LoadingSceneScript::me->node());
+        LoadingSceneScript::orchard_id = orchardId;
+        if (auto* overlay = LoadingSceneScript::build(canvas)) overlay->node()->setActive(true);
+    }
     if (BulletScreenGO) BulletScreenGO->setActive(false);
 }

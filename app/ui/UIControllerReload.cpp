@@ -9,7 +9,11 @@
 #include "app/ui/FullWindowScript.h"
 #include "app/ui/HalfWindowScript.h"
 #include "app/ui/UIController.h"
-#include "app/ui/UiHooks.h"
+#include "app/core/StoreService.h"
+#include "app/orchard/OrchardService.h"
+#include "app/settings/SettingsService.h"
+#include "app/sound/SoundService.h"
+#include "app/ui/HubService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -38,19 +42,17 @@ constexpr float kHousesDown = -260;
 
 void UIController::ReloadDo(HalfWindowScript* halfWindow, bool closeWindow) {
     if (FrontSceneGO) FrontSceneGO->setActive(true);
-    UiHooks& hooks = UiHooks::get();
-    hooks.reloadStoredState();
-    hooks.initializeCheckinDoses();
+    StoreService::get().reloadStoredState();
+    SettingsService::get().initializeCheckinDoses();
     if (!GameManager::languageCode.empty()) engine::Localization::setCurrentLanguage(GameManager::languageCode);
     const int orchard = std::max(0, GameManager::startOrchardID);
     Show_Loading_Scene(orchard);
     const int request = ++reloadRequest_;
     Handle<HalfWindowScript> half(halfWindow);
     const bool hadHalf = halfWindow != nullptr;
-    Handle<UIController> self(this);
-    TweenManager::get().delayedCall(kReloadDelay, [self, request, half, hadHalf, closeWindow] {
+    after(kReloadDelay, [this, request, half, hadHalf, closeWindow] {
         // A later reload owns the rest.
-        if (self && self->reloadRequest_ == request) self->reloadAfterDelay(half, hadHalf, closeWindow);
+        if (reloadRequest_ == request) reloadAfterDelay(half, hadHalf, closeWindow);
     });
 }
 
@@ -60,13 +62,13 @@ void UIController::reloadAfterDelay(Handle<HalfWindowScript> half, bool hadHalf,
     if (OrchardBoardArrow) OrchardBoardArrow->setActive(!GameManager::hasShowTurtleIntro);
     // The same orchard loads again too.
     Data_Plot::orchard_id = -1;
-    UiHooks& hooks = UiHooks::get();
-    hooks.reloadOrchard(orchard);
-    hooks.reloadSoundAssets();
-    hooks.refreshCounters();
+    OrchardService& orchards = OrchardService::get();
+    orchards.reload(orchard);
+    SoundService::get().loadAssets();
+    orchards.refreshCounters();
     if (closeWindow) {
         if (hadHalf && half) half->CloseWindow();
-        if (!hooks.closeSettingsWindow()) {
+        if (!SettingsService::get().closeSettingsWindow()) {
             // Until the settings screen closes itself, its window is closed here.
             for (auto& w : windows_)
                 if (w.node && w.node->name() == "settings") {
@@ -143,7 +145,7 @@ void UIController::CloseHouses() {
 }
 
 void UIController::Celebrate() {
-    UiHooks::get().playCelebration();
+    HubService::get().playCelebration();
     OpenBulletScreen(ObjectInSceenInfo::GetLanguage("畢業快樂"));
 }
 

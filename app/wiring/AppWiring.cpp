@@ -2,34 +2,34 @@
 
 #include <memory>
 
+#include "app/cloud/CloudFacade.h"
 #include "app/cloud/CloudHooks.h"
-#include "app/cloud/CloudWindowHooks.h"
 #include "app/cloud/CloudWindows.h"
 #include "app/cloud/CloudUploadTransport.h"
 #include "app/core/CloudTransport.h"
 #include "app/core/CoreHooks.h"
 #include "app/core/StartupHooks.h"
-#include "app/learning/LearningHooks.h"
+#include "app/core/StoreService.h"
+#include "app/learning/CourseFacade.h"
 #include "app/onboarding/OnboardingWindows.h"
-#include "app/orchard/OrchardHooks.h"
+#include "app/orchard/OrchardFacade.h"
 #include "app/orchard/OrchardScene.h"
 #include "app/orchard/OrchardWindows.h"
 #include "app/orchard/PlotManager.h"
-#include "app/sound/SoundHooks.h"
+#include "app/orchard/ValueShowScript.h"
+#include "app/sound/DownloadSoundWindow.h"
+#include "app/sound/SoundFacade.h"
 #include "app/sound/SoundManager.h"
-#include "app/sound/SoundWindows.h"
+#include "app/ui/HubFacade.h"
 #include "app/ui/UIController.h"
-#include "app/ui/UiHooks.h"
 #include "app/wiring/WiredCloudHooks.h"
-#include "app/wiring/WiredCloudWindowHooks.h"
 #include "app/wiring/WiredCoreHooks.h"
-#include "app/wiring/WiredCourseUiHooks.h"
-#include "app/wiring/WiredLearningHooks.h"
-#include "app/wiring/WiredOrchardHooks.h"
 #include "app/wiring/WiredStartupHooks.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -39,7 +39,7 @@ namespace {
 // counters and the plot sheet go under the hub's windows, which cover them.
 void layOrchardIntoHub(UIController* hub, const OrchardScene::Parts& orchard) {
     engine::Node* root = hub && hub->BackSceneGO ? hub->BackSceneGO->parent() : nullptr;
-    engine::Node* windows = root ? root->find("WindowLayer") : nullptr;
+    engine::Node* windows = hub->WindowRectTrans ? hub->WindowRectTrans->node() : nullptr;
     if (!root || !windows || !orchard.root || !orchard.overlay) {
         engine::Log::tagged(engine::LogLevel::Warning, "Wiring", "hub layers not found; the orchard keeps its own canvases");
         return;
@@ -52,27 +52,24 @@ void layOrchardIntoHub(UIController* hub, const OrchardScene::Parts& orchard) {
     engine::ui::RectTransform::of(orchard.overlay)->stretch();
     // The orchard's counters show the stored values; the hub's own are blank,
     // so they give way, and their tap (the counters' info) moves over.
-    if (engine::Node* values = root->find("Interface/Values")) values->setActive(false);
-    if (engine::Node* panel = orchard.overlay->find("Values/Panel"))
-        if (auto* image = panel->getComponent<engine::ui::Image>()) {
-            image->raycastTarget = true;
-            panel->addComponent<engine::ui::Button>()->onClick.add([] {
-                if (UIController::me) UIController::me->OpenHalf("info_seedandfruit");
-            });
-        }
+    if (hub->Interface_Value_CG) hub->Interface_Value_CG->node()->setActive(false);
+    if (engine::ui::Image* panel = orchard.values ? orchard.values->panel() : nullptr) {
+        panel->raycastTarget = true;
+        panel->node()->addComponent<engine::ui::Button>()->onClick.add([] {
+            HubService::get().openHalf("info_seedandfruit");
+        });
+    }
 }
 }  // namespace
 
 void AppWiring::install() {
     StartupHooks::install(std::make_shared<WiredStartupHooks>());
     CoreHooks::install(std::make_shared<WiredCoreHooks>());
-    UiHooks::install(std::make_shared<WiredCourseUiHooks>());
-    OrchardHooks::install(std::make_shared<WiredOrchardHooks>());
     CloudHooks::install(std::make_shared<WiredCloudHooks>());
-    LearningHooks::install(std::make_shared<WiredLearningHooks>());
     CloudTransport::install(std::make_shared<CloudUploadTransport>());
-    SoundWindows::registerAll();  // the sound buttons open the real download dialog
-    CloudWindowHooks::install(std::make_shared<WiredCloudWindowHooks>());
+    // The sound buttons open the real download dialog, one the hub keeps.
+    UIController::registerKeptDialog(UIController::kDownloadSoundKey,
+                                     [](engine::Node* parent) { return DownloadSoundWindow::build(parent); });
     CloudWindows::registerAll();  // login, backup and restore dialogs replace their placeholders
     OnboardingWindows::registerAll();  // the first-run road replaces the "startintro" placeholder
 }
@@ -80,16 +77,22 @@ void AppWiring::install() {
 void AppWiring::uninstall() {
     StartupHooks::install(nullptr);
     CoreHooks::install(nullptr);
-    UiHooks::install(nullptr);
-    OrchardHooks::install(nullptr);
     CloudHooks::install(nullptr);
-    LearningHooks::install(nullptr);
     CloudTransport::install(nullptr);
-    SoundHooks::install(nullptr);
-    CloudWindowHooks::install(nullptr);
+    UIController::registerKeptDialog(UIController::kDownloadSoundKey, nullptr);
+}
+
+void AppWiring::provideServices(engine::Engine& engine) {
+    engine.provide<StoreService>(std::make_unique<StoreService>());
+    engine.provide<SoundService>(std::make_unique<SoundFacade>());
+    engine.provide<HubService>(std::make_unique<HubFacade>());
+    engine.provide<OrchardService>(std::make_unique<OrchardFacade>());
+    engine.provide<CourseService>(std::make_unique<CourseFacade>());
+    engine.provide<CloudService>(std::make_unique<CloudFacade>());
 }
 
 void AppWiring::buildMainContent() {
+    provideServices(engine::Engine::current());
     // Sound first: the start-up loads its effects before the orchard exists.
     engine::Node::create("SoundManager")->addComponent<SoundManager>();
     UIController* hub = UIController::build();

@@ -1,14 +1,9 @@
 #pragma once
 #include "app/cloud/CloudHooks.h"
 
-// The cloud flows' busy overlay and login dialog, on the hub.
+// The social-login SDK, on a desktop: the development identity provider's
+// page in the browser.
 class WiredCloudHooks : public CloudHooks {
 public:
-    void busyShow() override;
-    void busyError() override;
-    void busyClose() override;
-    void openLoginEmail(int page) override;
-    void killAllTweener() override;
-    // On a desktop: the local identity provider's page in the browser.
     void socialLogin(int loginType, SocialCallback done) override;
 };

@@ -1,23 +1,20 @@
 #include "app/wiring/WiredCoreHooks.h"
 
-#include "app/orchard/PlotManager.h"
-#include "app/orchard/ValueShowScript.h"
+#include "app/orchard/OrchardService.h"
+#include "app/ui/HubService.h"
 
-bool WiredCoreHooks::isLoadingStart() const {
-    // Without an orchard nothing is loading: the start-up must not wait on it.
-    return PlotManager::me && PlotManager::isLoadingStart;
-}
+bool WiredCoreHooks::isLoadingStart() const { return OrchardService::get().isLoadingStart(); }
 
-void WiredCoreHooks::speedUpAllPlot() {
-    if (PlotManager::me) PlotManager::me->SpeedUpAllPlot();
-}
+void WiredCoreHooks::setProfileImage(bool checkedInToday) { HubService::get().setProfileImage(checkedInToday); }
 
-void WiredCoreHooks::refreshValueText() {
-    if (ValueShowScript::me) ValueShowScript::me->RefreshText();
-}
+void WiredCoreHooks::setNoSyncButton(bool shown) { HubService::get().setNoSyncButton(shown); }
 
-std::span<const Data_Plot> WiredCoreHooks::allPlotDatas() const {
-    // Before the first load the records are blank placeholders, not the orchard.
-    if (!PlotManager::me || Data_Plot::orchard_id < 0) return {};
-    return PlotManager::me->all_plot_datas;
-}
+bool WiredCoreHooks::hasHalfWindowOpen() const { return HubService::get().hasHalfWindowOpen(); }
+
+void WiredCoreHooks::openSureToQuit() { HubService::get().openSureToQuit(3); }
+
+void WiredCoreHooks::speedUpAllPlot() { OrchardService::get().speedUpAllPlots(); }
+
+void WiredCoreHooks::refreshValueText() { OrchardService::get().refreshCounters(); }
+
+std::span<const Data_Plot> WiredCoreHooks::allPlotDatas() const { return OrchardService::get().plots(); }

@@ -1,11 +1,14 @@
 #pragma once
-#include "app/ui/HubCoreHooks.h"
+#include "app/core/CoreHooks.h"
 
-// The store's calls to the orchard and the home screen; the hub's own two
-// (profile button, no-sync button) come from HubCoreHooks.
-class WiredCoreHooks : public HubCoreHooks {
+// The store's calls to the orchard and the hub, through their facades.
+class WiredCoreHooks : public CoreHooks {
 public:
     bool isLoadingStart() const override;
+    void setProfileImage(bool checkedInToday) override;
+    void setNoSyncButton(bool shown) override;
+    bool hasHalfWindowOpen() const override;
+    void openSureToQuit() override;
     void speedUpAllPlot() override;
     void refreshValueText() override;
     std::span<const Data_Plot> allPlotDatas() const override;

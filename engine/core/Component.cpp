@@ -46,6 +46,15 @@ void Component::stopRoutine(const RoutineHandle& h) {
     if (Engine* e = Engine::currentOrNull()) e->routines().stop(h);
 }
 
+uint64_t Component::after(double seconds, std::function<void()> fn) {
+    Engine* e = Engine::currentOrNull();
+    return e ? e->callAfter(this, seconds, std::move(fn)) : 0;
+}
+
+void Component::cancelAfter(uint64_t id) {
+    if (Engine* e = Engine::currentOrNull()) e->cancelCall(id);
+}
+
 void Component::stopAllRoutines() {
     if (Engine* e = Engine::currentOrNull()) e->routines().stopAll(this);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/Handle.h"
@@ -35,6 +37,13 @@ public:
     RoutineHandle startRoutine(Routine routine);
     void stopRoutine(const RoutineHandle& h);
     void stopAllRoutines();
+
+    // Runs `fn` after `seconds` of game time, unless this component is
+    // destroyed first: a delayed call never reaches a dead owner, so `fn` may
+    // use `this` freely. Unlike a routine it keeps running while the node is
+    // inactive. Returns an id for cancelAfter (0 when nothing was scheduled).
+    uint64_t after(double seconds, std::function<void()> fn);
+    void cancelAfter(uint64_t id);
 
     // Deferred: the component goes at the end of the frame.
     static void destroy(Component* c);

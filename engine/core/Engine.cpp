@@ -35,6 +35,7 @@ Engine::~Engine() {
     // Scenes go first, so components can still reach services in onDestroy.
     scenes_->clearAll();
     routines_->stopEverything();
+    delayed_.clear();
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_[*it].reset();
     scenes_.reset();
     routines_.reset();
@@ -50,6 +51,37 @@ Engine& Engine::current() {
 }
 
 Engine* Engine::currentOrNull() { return g_current; }
+
+uint64_t Engine::callAfter(Component* owner, double seconds, std::function<void()> fn) {
+    if (!owner || !owner->alive() || !fn) return 0;
+    const uint64_t id = ++nextCallId_;
+    delayed_.push_back({id, Handle<Component>(owner), time_.time + std::max(0.0, seconds), time_.frameCount, std::move(fn)});
+    return id;
+}
+
+void Engine::cancelCall(uint64_t id) {
+    for (auto& c : delayed_)
+        if (c.id == id) c.fn = nullptr;
+}
+
+void Engine::runDelayedCalls() {
+    // Calls made while these run wait for a later frame; the list may grow meanwhile.
+    const size_t count = delayed_.size();
+    std::vector<std::function<void()>> due;
+    size_t kept = 0;
+    for (size_t i = 0; i < delayed_.size(); ++i) {
+        DelayedCall& c = delayed_[i];
+        const bool dead = !c.fn || !c.owner;
+        const bool ready = !dead && i < count && c.madeInFrame < time_.frameCount && time_.time >= c.due;
+        if (ready) due.push_back(std::move(c.fn));
+        else if (!dead) {
+            if (kept != i) delayed_[kept] = std::move(c);
+            ++kept;
+        }
+    }
+    delayed_.resize(kept);
+    for (auto& fn : due) fn();
+}
 
 void Engine::addSystem(Phase phase, System* system) {
     auto& list = systems_[static_cast<int>(phase)];
@@ -150,6 +182,7 @@ void Engine::step() {
     scenes_->advance();
     runPhase(Phase::Input);
     runPhase(Phase::Tweens);
+    runDelayedCalls();
 
     mergePending();
     for (size_t i = 0; i < components_.size(); ++i) {
@@ -195,6 +228,13 @@ double Engine::restSeconds() const {
         for (const System* s : list)
             if (s) rest = std::min(rest, s->secondsUntilNeeded());
     rest = std::min(rest, routines_->secondsUntilReady());
+    // A component's delayed call wakes the loop when it is due.
+    for (const DelayedCall& c : delayed_) {
+        if (!c.fn || !c.owner) continue;
+        const double left = c.due - time_.time;
+        if (left <= 0) return 0;
+        if (time_.timeScale > 0) rest = std::min(rest, left / time_.timeScale);
+    }
     // Less than a frame away: a plain frame reaches it.
     return rest < 1.0 / 60 ? 0 : rest;
 }

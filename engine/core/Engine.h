@@ -75,8 +75,8 @@ public:
     // How long the loop may rest after this frame before it steps again: 0
     // while something runs every frame (a tween, a routine waiting for a
     // frame or a condition, a system at work, a frame asked for, a change
-    // just drawn), else the time to the nearest timer, routine wake-up or
-    // system's work, at most restHeartbeat so that components that poll the
+    // just drawn), else the time to the nearest timer, delayed call, routine
+    // wake-up or system's work, at most restHeartbeat so that components that poll the
     // clock in update still see it move.
     double restSeconds() const;
     // The next frame runs without rest (something on screen is about to move).
@@ -102,6 +102,23 @@ public:
         const size_t id = serviceId<S>();
         return id < services_.size() ? static_cast<S*>(services_[id].get()) : nullptr;
     }
+    // Registers `impl` as the service S (an app's facade: S is the interface,
+    // impl the subsystem's own implementation or a test's fake), replacing the
+    // one before; null withdraws it. The engine owns it like its own services.
+    template <class S>
+    void provide(std::unique_ptr<S> impl) {
+        const size_t id = serviceId<S>();
+        if (id >= services_.size()) services_.resize(id + 1);
+        if (!services_[id] && impl) serviceOrder_.push_back(id);
+        services_[id] = std::move(impl);
+    }
+
+    // A call after `seconds` of game time that belongs to `owner`: it is
+    // dropped, never run, once the owner is destroyed. Runs after the tweens
+    // of a later frame, never inside the call that made it.
+    uint64_t callAfter(Component* owner, double seconds, std::function<void()> fn);
+    void cancelCall(uint64_t id);
+    size_t pendingCalls() const { return delayed_.size(); }
 
     // Application events, as the platform reports them.
     void setPaused(bool paused);
@@ -148,6 +165,7 @@ private:
     void runDestroys();
     void mergePending();
     void runPhase(Phase p);
+    void runDelayedCalls();
     template <class F>
     void forEachLiveComponent(F&& f) const;
     void broadcast(void (Component::*cb)(bool), bool value);
@@ -169,6 +187,15 @@ private:
     std::vector<std::unique_ptr<Service>> services_;
     std::vector<size_t> serviceOrder_;
     std::vector<System*> systems_[static_cast<int>(Phase::Count)];
+    struct DelayedCall {
+        uint64_t id;
+        Handle<Component> owner;
+        double due;
+        int64_t madeInFrame;
+        std::function<void()> fn;
+    };
+    std::vector<DelayedCall> delayed_;
+    uint64_t nextCallId_ = 0;
 
     std::vector<Component*> components_;  // sorted by (order, sequence)
     std::vector<Component*> pending_;     // added since the last merge
@@ -192,6 +219,21 @@ void Engine::forEachLiveComponent(F&& f) const {
         if (c && c->alive() && c->node() && c->node()->activeInHierarchy()) f(c);
     for (Component* c : pending_)
         if (c && c->alive() && c->node() && c->node()->activeInHierarchy()) f(c);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+// The service S registered with the current engine, or else S's defaults:
+// an app facade's base class does nothing and answers "none", so a caller
+// needs no check of its own. The defaults hold no state.
+template <class S>
+S& serviceOrDefault() {
+    if (Engine* e = Engine::currentOrNull())
+        if (S* s = e->findService<S>()) return *s;
+    static S defaults;
+    return defaults;
 }
 
 }  // namespace engine

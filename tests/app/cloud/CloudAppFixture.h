@@ -22,7 +22,10 @@
 #include "app/cloud/LoginFlowService.h"
 #include "app/cloud/ManualBackup.h"
 #include "app/cloud/RealTimeUpload.h"
+#include "app/cloud/Half_Login_Email.h"
 #include "app/core/CoreHooks.h"
+#include "app/orchard/OrchardService.h"
+#include "app/ui/HubFacade.h"
 #include "app/core/DBManager.h"
 #include "app/core/DataBaseScript.h"
 #include "app/core/DatabaseSchema.h"
@@ -37,19 +40,34 @@
 
 namespace cloud_app_test {
 
-// Records what the flows ask of the overlay, the dialogs and the orchard.
+// Records what the flows ask of the overlay, the dialogs and the orchard
+// (through the facades below) and of their own hooks.
 struct FakeCloudHooks : CloudHooks {
     std::vector<std::string> calls;
     int openedPage = -1;
     int timersKilled = 0;
     std::optional<bool> deletion;
-    void busyShow() override { calls.push_back("show"); }
-    void busyError() override { calls.push_back("error"); }
-    void busyClose() override { calls.push_back("close"); }
-    void openLoginEmail(int page) override { openedPage = page; }
-    void killAllTweener() override { ++timersKilled; }
     void accountDeletionFinished(bool deleted) override { deletion = deleted; }
     std::string last() const { return calls.empty() ? "" : calls.back(); }
+};
+
+// The real hub, but the busy overlay and the login dialog are recorded.
+struct RecordingHub : HubFacade {
+    std::shared_ptr<FakeCloudHooks> r;
+    explicit RecordingHub(std::shared_ptr<FakeCloudHooks> h) : r(std::move(h)) {}
+    void busy(Busy state) override {
+        r->calls.push_back(state == Busy::Show ? "show" : state == Busy::Error ? "error" : "close");
+    }
+    void openHalf(const std::string& key) override {
+        if (key == "login_email") r->openedPage = Half_Login_Email::halfType;
+        else HubFacade::openHalf(key);
+    }
+};
+
+struct RecordingOrchard : OrchardService {
+    std::shared_ptr<FakeCloudHooks> r;
+    explicit RecordingOrchard(std::shared_ptr<FakeCloudHooks> h) : r(std::move(h)) {}
+    void killTimers() override { ++r->timersKilled; }
 };
 
 struct FakeCoreHooks : CoreHooks {
@@ -83,11 +101,17 @@ protected:
         char tmpl[] = "/tmp/quillamo-app-cloud-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         root = tmpl;
-        CloudHooks::install(hooks);
+        useHooks(hooks);
         CoreHooks::install(core);
         GameManager::languageCode = "zh-TW";
         ManualBackup::remain_count = ManualBackup::kBackupsPerRun;
         LoginFlowService::CancelPendingLogin();
+    }
+    // The flows' hooks, and the hub and the orchard recording into them.
+    void useHooks(const std::shared_ptr<FakeCloudHooks>& h) {
+        CloudHooks::install(h);
+        engine->provide<HubService>(std::make_unique<RecordingHub>(h));
+        engine->provide<OrchardService>(std::make_unique<RecordingOrchard>(h));
     }
     void TearDown() override {
         RealTimeUpload::Reset();

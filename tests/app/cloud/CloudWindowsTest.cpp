@@ -1,12 +1,13 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/cloud/CloudWindowHooks.h"
 #include "app/cloud/CloudWindows.h"
 #include "app/cloud/Half_Backup_Download.h"
 #include "app/cloud/Half_Backup_Upload.h"
 #include "app/cloud/Half_Login_Email.h"
 #include "app/core/Data_Others.h"
+#include "app/orchard/OrchardService.h"
+#include "app/ui/HubFacade.h"
 #include "app/ui/HalfWindowScript.h"
 #include "app/ui/UIController.h"
 #include "engine/locale/Localization.h"
@@ -18,17 +19,31 @@
 namespace cloud_app_test {
 namespace {
 
-struct FakeWindowHooks : CloudWindowHooks {
+// What the dialogs asked of the hub (the reload after a restore) and of the
+// orchard (the upload tick held while a restore dialog is open).
+struct Asked {
     int reloads = 0;
     std::vector<bool> pauses;
-    void reloadAfterRestore() override { ++reloads; }
-    void pauseRealtimeUpload(bool pause) override { pauses.push_back(pause); }
+};
+
+struct ReloadCountingHub : RecordingHub {
+    std::shared_ptr<Asked> asked;
+    ReloadCountingHub(std::shared_ptr<FakeCloudHooks> h, std::shared_ptr<Asked> a)
+        : RecordingHub(std::move(h)), asked(std::move(a)) {}
+    void reloadAfterRestore(bool) override { ++asked->reloads; }
+};
+
+struct PauseRecordingOrchard : RecordingOrchard {
+    std::shared_ptr<Asked> asked;
+    PauseRecordingOrchard(std::shared_ptr<FakeCloudHooks> h, std::shared_ptr<Asked> a)
+        : RecordingOrchard(std::move(h)), asked(std::move(a)) {}
+    void pauseUpload(bool pause) override { asked->pauses.push_back(pause); }
 };
 
 // The dialogs opened by key on the window hub, against the cloud on loopback.
 class CloudWindowsTest : public CloudAppTest {
 protected:
-    std::shared_ptr<FakeWindowHooks> windowHooks = std::make_shared<FakeWindowHooks>();
+    std::shared_ptr<Asked> windowHooks = std::make_shared<Asked>();
     UIController* hub = nullptr;
 
     void SetUp() override {
@@ -37,14 +52,14 @@ protected:
         const std::string dir = assets ? assets : "assets";
         if (!engine::Localization::has("Cloud/Login_Next")) engine::Localization::loadFile(dir + "/terms/cloud.json");
         engine::Localization::setCurrentLanguage("zh-TW");
-        CloudWindowHooks::install(windowHooks);
+        engine->provide<HubService>(std::make_unique<ReloadCountingHub>(hooks, windowHooks));
+        engine->provide<OrchardService>(std::make_unique<PauseRecordingOrchard>(hooks, windowHooks));
         CloudWindows::registerAll();
         startCloud();
         hub = UIController::build();
         engine->stepManual(1.0 / 60);
     }
     void TearDown() override {
-        CloudWindowHooks::install(nullptr);
         CloudAppTest::TearDown();
     }
 

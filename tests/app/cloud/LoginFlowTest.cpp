@@ -122,7 +122,7 @@ struct DevIdentityHooks : FakeCloudHooks {
 TEST_F(LoginFlowTest, ASocialLoginThroughTheIdentityProviderMakesTheAccount) {
     auto dev = std::make_shared<DevIdentityHooks>();
     dev->email = "social@example.com";
-    CloudHooks::install(dev);
+    useHooks(dev);
     useDevice("A");
     GameManager::languageCode = "ja";  // the login list goes out too
 
@@ -172,7 +172,7 @@ TEST_F(LoginFlowTest, TheSocialButtonSignsInThroughTheProvidersPage) {
     };
     auto browser = std::make_shared<BrowserHooks>();
     browser->port = server->port();
-    CloudHooks::install(browser);
+    useHooks(browser);
     useDevice("A");
     ASSERT_TRUE(DevIdentitySignIn::Available());
     std::optional<LoginCompletionResult> result;

@@ -128,7 +128,7 @@ TEST_F(CourseFlowTest, MusicSwitchIsKeptAndCoversApplyToEveryWord) {
         void fadeMusic(float v, float d) override { fades.emplace_back(v, d); }
     };
     auto music = std::make_shared<Music>();
-    LearningHooks::install(music);
+    learning_test::provideLearning(*engine, music, core);
     GameManager::volume_music = 0.5f;
     CourseFlow::SetCourseMusic(false);
     EXPECT_FALSE(GameManager::courseMusic);

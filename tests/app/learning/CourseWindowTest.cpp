@@ -197,7 +197,7 @@ TEST_F(CourseWindowTest, AWordRowOpensTheDetailAtItsWordAndItsCoversHideTheirTex
         }
     };
     auto detail = std::make_shared<Detail>();
-    LearningHooks::install(detail);
+    learning_test::provideLearning(*engine, detail, core);
     open(Constants::LearnType_Look, Data_Plot::Brown, 0);
     engine::Node* row = w->wordList()->rowFor(2);  // the notice is row 0
     ASSERT_NE(row, nullptr);

@@ -9,39 +9,112 @@
 #include "app/learning/CourseEnd.h"
 #include "app/learning/CoursePlan.h"
 #include "app/learning/CourseSession.h"
-#include "app/learning/LearningHooks.h"
+#include "app/cloud/CloudService.h"
+#include "app/learning/CourseService.h"
+#include "app/orchard/OrchardService.h"
+#include "app/settings/SettingsService.h"
+#include "app/sound/SoundService.h"
+#include "app/ui/HubFacade.h"
+#include "app/words/WordsService.h"
 #include "app/learning/QuestionCard.h"
 
 namespace learning_test {
 
-// Records the popups, tile changes, doses and events a session asks for.
-struct FakeLearningHooks : LearningHooks {
+// Records the popups, tile changes, doses and events a session asks of its
+// neighbours; the facades below forward to it, and a test may override the
+// calls it watches (music, the word detail).
+struct FakeLearningHooks {
+    virtual ~FakeLearningHooks() = default;
     bool plotData = true;
     std::vector<std::string> queued, counters;
     std::vector<std::tuple<int, int, int>> changes;  // plot, from, to
     std::vector<float> shows;
     int gates = 0, doses = 0, closes = 0;
 
-    bool hasPlotData() const override { return plotData; }
-    void setHasPlotData(bool has) override { plotData = has; }
-    void changePlotStatus(Data_Plot& plot, int from, int to) override {
-        changes.emplace_back(plot.plot_id, from, to);
-        LearningHooks::changePlotStatus(plot, from, to);
+    virtual void fadeMusic(float, float) {}
+    virtual void openWordDetail(const std::vector<Data_EnglishContent>&, int) {}
+    virtual void openWordDetailAt(const std::vector<Data_EnglishContent>& words, int32_t, int fromType) {
+        openWordDetail(words, fromType);
     }
-    void addHalfWindowToCache(const std::string& key) override { queued.push_back(key); }
-    void checkAndShowCachedHalfWindow(float delay) override { shows.push_back(delay); }
-    void checkPostSessionHalfPage() override { ++gates; }
-    void addDose() override { ++doses; }
-    void logEventCounter(const std::string& name) override { counters.push_back(name); }
-    void closeCourseWindow() override { ++closes; }
 };
 
+using FakeLearning = std::shared_ptr<FakeLearningHooks>;
+
+// The store's side: its analytics events and the orchard's loaded plots.
 struct LearningCoreHooks : store_test::FakeHooks {
     std::vector<std::string> events;
     std::vector<Data_Plot> plots;
     void logCustomEvent(const std::string& name) override { events.push_back(name); }
     std::span<const Data_Plot> allPlotDatas() const override { return plots; }
 };
+using FakeCore = std::shared_ptr<LearningCoreHooks>;
+
+struct LearningOrchard : OrchardService {
+    FakeLearning r;
+    FakeCore core;
+    LearningOrchard(FakeLearning h, FakeCore c) : r(std::move(h)), core(std::move(c)) {}
+    std::span<Data_Plot> plots() override { return core ? std::span<Data_Plot>(core->plots) : std::span<Data_Plot>(); }
+    bool hasPlotData() const override { return r->plotData; }
+    void setHasPlotData(bool has) override { r->plotData = has; }
+    void playPlotStatusChange(Data_Plot& plot, int from, int to) override {
+        r->changes.emplace_back(plot.plot_id, from, to);
+    }
+};
+struct LearningHub : HubFacade {
+    FakeLearning r;
+    explicit LearningHub(FakeLearning h) : r(std::move(h)) {}
+    void queuePopup(const std::string& key) override { r->queued.push_back(key); }
+    void showQueuedPopups(float delay) override { r->shows.push_back(delay); }
+    void checkPostSessionPage() override { ++r->gates; }
+};
+struct LearningSettings : SettingsService {
+    FakeLearning r;
+    explicit LearningSettings(FakeLearning h) : r(std::move(h)) {}
+    void addDose() override { ++r->doses; }
+};
+struct LearningCloud : CloudService {
+    FakeLearning r;
+    FakeCore core;
+    LearningCloud(FakeLearning h, FakeCore c) : r(std::move(h)), core(std::move(c)) {}
+    void logCustomEvent(const std::string& name) override {
+        if (core) core->events.push_back(name);
+    }
+    void logEventCounter(const std::string& name, const std::vector<std::pair<std::string, std::string>>&) override {
+        r->counters.push_back(name);
+    }
+};
+struct LearningCourse : CourseService {
+    FakeLearning r;
+    explicit LearningCourse(FakeLearning h) : r(std::move(h)) {}
+    void close() override { ++r->closes; }
+};
+struct LearningSound : SoundService {
+    FakeLearning r;
+    explicit LearningSound(FakeLearning h) : r(std::move(h)) {}
+    void fadeMusic(float v, float d) override { r->fadeMusic(v, d); }
+};
+struct LearningWords : WordsService {
+    FakeLearning r;
+    explicit LearningWords(FakeLearning h) : r(std::move(h)) {}
+    void openWordDetail(const std::vector<Data_EnglishContent>& words, int fromType) override {
+        r->openWordDetail(words, fromType);
+    }
+    void openWordDetailAt(const std::vector<Data_EnglishContent>& words, int32_t startId, int fromType) override {
+        r->openWordDetailAt(words, startId, fromType);
+    }
+};
+
+// The session's neighbours, all answered by `r`.
+inline void provideLearning(engine::Engine& e, const FakeLearning& r, const FakeCore& core = nullptr) {
+    e.provide<OrchardService>(std::make_unique<LearningOrchard>(r, core));
+    e.provide<HubService>(std::make_unique<LearningHub>(r));
+    e.provide<SettingsService>(std::make_unique<LearningSettings>(r));
+    e.provide<CloudService>(std::make_unique<LearningCloud>(r, core));
+    e.provide<CourseService>(std::make_unique<LearningCourse>(r));
+    e.provide<SoundService>(std::make_unique<LearningSound>(r));
+    e.provide<WordsService>(std::make_unique<LearningWords>(r));
+}
+
 
 // A user store on a manual clock (2026-03-17 17:00 local) with the content
 // rows of orchard 0 and a day string that starts on 2026-03-10.
@@ -57,7 +130,7 @@ protected:
             "INSERT INTO EnglishContentNew SELECT x, 'w' || x, 'uk', 'us', 'kk', 'n.', 's', '' FROM c;");
         DataBaseScript::CreateEducationStats();  // made at start-up, not in the template
         CoreHooks::install(core);
-        LearningHooks::install(learn);
+        provideLearning(*engine, learn, core);
         Data_Plot::orchard_id = 0;
         GameManager::startDate = "2026/03/10";
         GameManager::loginDays = "0101010";
@@ -65,7 +138,6 @@ protected:
         GameManager::reclaimRewardDate.clear();
     }
     void TearDown() override {
-        LearningHooks::install(nullptr);
         Data_Plot::orchard_id = -1;
         GameManager::startDate.clear();
         GameManager::loginDays.clear();

@@ -84,7 +84,7 @@ TEST_F(LearningTest, WordListNoticesAndTheDetailHandOff) {
         }
     };
     auto detail = std::make_shared<Detail>();
-    LearningHooks::install(detail);
+    learning_test::provideLearning(*engine, detail, core);
     struct Case {
         int status;
         bool notice;

@@ -13,6 +13,7 @@
 #include "app/onboarding/StartIntroSurveyQuestionPage.h"
 #include "app/onboarding/StartIntroUserDataSurveyView.h"
 #include "app/ui/ToggleScript.h"
+#include "app/ui/HubFacade.h"
 #include "app/ui/UIController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -43,7 +44,7 @@ protected:
         if (!engine::Localization::has("Common/Orchard"))
             engine::Localization::loadFile(dir + "/terms/object_in_scene.json");
         engine::Localization::setCurrentLanguage("zh-TW");
-        OnboardingHooks::install(hooks);
+        provideRoad(*engine, hooks);
         OnboardingWindows::registerAll();
         GameManager::hasShowStartIntro = GameManager::hasShowOrchardQuiz = false;
         GameManager::hasShowUserDataSurvey = GameManager::hasFinishUserDataSurvey = false;

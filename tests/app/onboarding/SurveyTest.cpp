@@ -7,6 +7,7 @@
 #include "app/onboarding/UserDataSurveyFlow.h"
 #include "engine/locale/Localization.h"
 #include "tests/app/onboarding/OnboardingFakes.h"
+#include "tests/support/EngineFixture.h"
 
 namespace onboarding_test {
 namespace {
@@ -72,11 +73,11 @@ TEST(SurveyCodes, TagIdsAreAnAccountSetting) {
     Constants::ResetTagIds();
 }
 
-class SurveyFlow : public ::testing::Test {
+class SurveyFlow : public testing_support::EngineTest {
 protected:
     std::shared_ptr<FakeOnboardingHooks> hooks = std::make_shared<FakeOnboardingHooks>();
     void SetUp() override {
-        OnboardingHooks::install(hooks);
+        provideRoad(*engine, hooks);
         GameManager::dataSurvey_0 = GameManager::dataSurvey_1 = -1;
         GameManager::hasShowUserDataSurvey = GameManager::hasFinishUserDataSurvey = false;
         engine::Localization::clear();

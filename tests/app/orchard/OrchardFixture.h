@@ -6,7 +6,10 @@
 #include "../store/StoreFixture.h"
 #include "app/core/DBManager.h"
 #include "app/core/Data_Plot.h"
-#include "app/orchard/OrchardHooks.h"
+#include "app/cloud/CloudService.h"
+#include "app/learning/CourseService.h"
+#include "app/sound/SoundService.h"
+#include "app/ui/HubFacade.h"
 #include "app/orchard/OrchardScene.h"
 #include "app/orchard/PetManager.h"
 #include "app/orchard/PlotBottomModalScript.h"
@@ -17,25 +20,44 @@
 
 namespace orchard_test {
 
-// Records what the orchard asks of the course window, the cloud and sound.
-struct FakeOrchardHooks : OrchardHooks {
+// What the orchard asked of the course window, the cloud, sound and the hub.
+struct Asked {
     std::vector<std::pair<int, int>> courses;  // plot, learn type
     std::vector<std::string> effects, messages;
     int uploads = 0, surveys = 0;
     bool homeBar = true;
+};
 
-    void openCourse(int plot, int type) override { courses.emplace_back(plot, type); }
-    void realTimeBackup() override { ++uploads; }
-    void checkSendDataSurvey() override { ++surveys; }
-    void playEffect(const std::string& key, float, float) override { effects.push_back(key); }
-    void showBulletScreen(const std::string& text) override { messages.push_back(text); }
-    bool homeBarShown() const override { return homeBar; }
+struct FakeCourse : CourseService {
+    std::shared_ptr<Asked> asked;
+    explicit FakeCourse(std::shared_ptr<Asked> a) : asked(std::move(a)) {}
+    void open(int plot, int type) override { asked->courses.emplace_back(plot, type); }
+};
+
+struct FakeCloud : CloudService {
+    std::shared_ptr<Asked> asked;
+    explicit FakeCloud(std::shared_ptr<Asked> a) : asked(std::move(a)) {}
+    void uploadPending() override { ++asked->uploads; }
+    void sendDataSurvey() override { ++asked->surveys; }
+};
+
+struct FakeSound : SoundService {
+    std::shared_ptr<Asked> asked;
+    explicit FakeSound(std::shared_ptr<Asked> a) : asked(std::move(a)) {}
+    void playEffect(const std::string& key, float, float) override { asked->effects.push_back(key); }
+};
+
+struct FakeHub : HubFacade {
+    std::shared_ptr<Asked> asked;
+    explicit FakeHub(std::shared_ptr<Asked> a) : asked(std::move(a)) {}
+    void showBulletScreen(const std::string& text) override { asked->messages.push_back(text); }
+    bool homeBarShown() const override { return asked->homeBar; }
 };
 
 // A store on a manual clock with the orchard screen built over it.
 class OrchardTest : public store_test::StoreTest {
 protected:
-    std::shared_ptr<FakeOrchardHooks> orchardHooks = std::make_shared<FakeOrchardHooks>();
+    std::shared_ptr<Asked> orchardHooks = std::make_shared<Asked>();
     OrchardScene::Parts scene;
     PlotManager* pm = nullptr;
 
@@ -44,12 +66,14 @@ protected:
         engine::Preferences::deleteAll();
         DBManager::Reset();
         DBManager::InitDB();
-        OrchardHooks::install(orchardHooks);
+        engine->provide<CourseService>(std::make_unique<FakeCourse>(orchardHooks));
+        engine->provide<CloudService>(std::make_unique<FakeCloud>(orchardHooks));
+        engine->provide<SoundService>(std::make_unique<FakeSound>(orchardHooks));
+        engine->provide<HubService>(std::make_unique<FakeHub>(orchardHooks));
     }
     void TearDown() override {
         if (scene.root) engine::Node::destroyImmediate(scene.root);
         if (scene.overlay) engine::Node::destroyImmediate(scene.overlay);
-        OrchardHooks::install(nullptr);
         PetManager::install(nullptr);
         DBManager::Reset();
         Data_Plot::orchard_id = -1;

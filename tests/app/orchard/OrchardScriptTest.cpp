@@ -65,7 +65,7 @@ TEST_F(OrchardTest, DragPansWithinBoundsAndIsNeverATap) {
     cam->panBy({1e6f, 0});
     EXPECT_FLOAT_EQ(cam->position().x, start);
     // Off during an effect.
-    OrchardHooks().setTouchCamera(false);
+    OrchardCamera::SetTouch(false);
     cam->panBy({-300, 0});
     EXPECT_FLOAT_EQ(cam->position().x, start);
 }

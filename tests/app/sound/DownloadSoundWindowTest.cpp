@@ -5,7 +5,6 @@
 
 #include "SoundTest.h"
 #include "app/sound/DownloadSoundWindow.h"
-#include "app/sound/SoundWindows.h"
 #include "app/ui/UIController.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
@@ -21,7 +20,7 @@ constexpr int UK = static_cast<int>(languageID::UK);
 class DownloadSoundWindowTest : public sound_test::SoundTest {
 protected:
     engine::ui::Canvas* canvas = nullptr;
-    std::shared_ptr<DownloadSoundHooks> opener;
+    sound_test::DialogOnCanvas* opener = nullptr;
     std::vector<bool> results;
 
     void SetUp() override {
@@ -30,14 +29,15 @@ protected:
             (std::filesystem::path(std::getenv("QUILLAMO_ASSETS_DIR")) / "terms" / "ui.json").string());
         engine::ui::Screen::get().setSize(1080, 1920);
         canvas = engine::ui::UiFactory::canvas("Canvas");
-        opener = std::make_shared<DownloadSoundHooks>([this] { return canvas->node(); });
-        SoundHooks::install(opener);
+        auto hub = std::make_unique<sound_test::DialogOnCanvas>([this] { return canvas->node(); });
+        opener = hub.get();
+        engine->provide<HubService>(std::move(hub));
         DownloadSoundRequest::OnDownloadResult = [this](bool ok) { results.push_back(ok); };
     }
 
     DownloadSoundWindow* open() {
         DownloadSoundRequest::downloadPacks = {{15, UK}};
-        SoundHooks::get().openDownloadSound();
+        HubService::get().openDownloadSound();
         frame();
         return opener->dialogNode() ? opener->dialogNode()->getComponent<DownloadSoundWindow>() : nullptr;
     }

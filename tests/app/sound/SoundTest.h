@@ -11,7 +11,9 @@
 #include "tests/support/EngineFixture.h"
 #include "app/core/GameManager.h"
 #include "app/sound/DownloadSoundRequest.h"
-#include "app/sound/SoundHooks.h"
+#include "app/core/StoreService.h"
+#include "app/sound/DownloadSoundWindow.h"
+#include "app/ui/HubFacade.h"
 #include "app/sound/SoundPackGate.h"
 #include "app/sound/SoundSettings.h"
 #include "engine/audio/AudioSystem.h"
@@ -22,11 +24,43 @@
 
 namespace sound_test {
 
-struct FakeHooks : SoundHooks {
+// What the sound layer asked of its neighbours: the store's saved values and
+// the hub's download dialog.
+struct Asked {
     std::vector<std::pair<std::string, std::string>> saved;
     int opens = 0;
-    void saveUserValue(const std::string& key, const std::string& value) override { saved.emplace_back(key, value); }
-    void openDownloadSound() override { ++opens; }
+};
+
+struct FakeStore : StoreService {
+    std::shared_ptr<Asked> asked;
+    explicit FakeStore(std::shared_ptr<Asked> a) : asked(std::move(a)) {}
+    void saveUserValue(const std::string& key, const std::string& value) override { asked->saved.emplace_back(key, value); }
+};
+
+struct FakeHub : HubFacade {
+    std::shared_ptr<Asked> asked;
+    explicit FakeHub(std::shared_ptr<Asked> a) : asked(std::move(a)) {}
+    void openDownloadSound() override { ++asked->opens; }
+};
+
+// A hub that keeps the real download dialog on a test screen: one dialog
+// node, made under `parent` on first use and kept inactive between uses.
+struct DialogOnCanvas : HubFacade {
+    std::function<engine::Node*()> parent;
+    engine::Handle<engine::Node> dialog;
+    explicit DialogOnCanvas(std::function<engine::Node*()> p) : parent(std::move(p)) {}
+    void openDownloadSound() override {
+        engine::Node* node = dialog.get();
+        if (!node) {
+            node = DownloadSoundWindow::build(parent());
+            dialog = node;
+        }
+        // A dialog already showing keeps its run; the opener's request waits for it.
+        if (node->activeSelf()) return;
+        node->setAsLastSibling();
+        node->setActive(true);
+    }
+    engine::Node* dialogNode() const { return dialog.get(); }
 };
 
 // A mono 16-bit WAV of `seconds` of a quiet tone.
@@ -59,7 +93,7 @@ inline std::string asText(const std::vector<uint8_t>& b) { return std::string(b.
 class SoundTest : public testing_support::EngineTest {
 protected:
     std::filesystem::path root, data, assets;
-    std::shared_ptr<FakeHooks> hooks = std::make_shared<FakeHooks>();
+    std::shared_ptr<Asked> hooks = std::make_shared<Asked>();
 
     void SetUp() override {
         char tmpl[] = "/tmp/quillamo-sound-XXXXXX";
@@ -76,7 +110,8 @@ protected:
         engine::Localization::loadFile((repoAssets / "terms" / "sound.json").string());
         engine::Localization::loadFile((repoAssets / "terms" / "object_in_scene.json").string());
         engine::Localization::setCurrentLanguage("zh-TW");
-        SoundHooks::install(hooks);
+        engine->provide<StoreService>(std::make_unique<FakeStore>(hooks));
+        engine->provide<HubService>(std::make_unique<FakeHub>(hooks));
         SoundSettings::setStaticHost("");
         SoundPackGate::ForgetShared();
         DownloadSoundRequest::downloadPacks.clear();
@@ -94,7 +129,6 @@ protected:
 
     void TearDown() override {
         engine.reset();
-        SoundHooks::install(nullptr);
         SoundSettings::setStaticHost("");
         DownloadSoundRequest::OnDownloadResult = nullptr;
         engine::Preferences::deleteAll();

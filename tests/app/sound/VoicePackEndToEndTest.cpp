@@ -10,7 +10,6 @@
 #include "app/sound/DownloadSoundWindow.h"
 #include "app/sound/SSSParentScript.h"
 #include "app/sound/SoundButtonView.h"
-#include "app/sound/SoundWindows.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -27,7 +26,9 @@ struct Host : engine::Component {};
 
 // The hub's part: opening the dialog starts its download run at once, as a
 // tap on its download button would.
-struct DialogHooks : sound_test::FakeHooks {
+struct DialogHooks : sound_test::FakeHub {
+    using FakeHub::FakeHub;
+    int opens = 0;
     Host* host = nullptr;
     SoundPackDownload dialog;
     engine::RoutineHandle run;
@@ -75,9 +76,10 @@ protected:
 TEST_F(VoicePackEndToEnd, TapDownloadsTheUkPackAndPlaysTheWord) {
     serveUkWordPack();
 
-    auto dialogHooks = std::make_shared<DialogHooks>();
+    auto hub = std::make_unique<DialogHooks>(hooks);
+    DialogHooks* dialogHooks = hub.get();
     dialogHooks->host = engine::Node::create("DownloadSound")->addComponent<Host>();
-    SoundHooks::install(dialogHooks);
+    engine->provide<HubService>(std::move(hub));
     auto* sm = engine::Node::create("SoundManager")->addComponent<SoundManager>();
     frame();
 
@@ -119,8 +121,9 @@ TEST_F(VoicePackEndToEnd, ScriptTapsThroughTheDialogAndPlaysTheWord) {
     engine::Localization::loadFile((std::filesystem::path(std::getenv("QUILLAMO_ASSETS_DIR")) / "terms" / "ui.json").string());
     engine::ui::Screen::get().setSize(1080, 1920);
     auto* canvas = engine::ui::UiFactory::canvas("Canvas");
-    auto opener = std::make_shared<DownloadSoundHooks>([canvas] { return canvas->node(); });
-    SoundHooks::install(opener);
+    auto hub = std::make_unique<sound_test::DialogOnCanvas>([canvas] { return canvas->node(); });
+    sound_test::DialogOnCanvas* opener = hub.get();
+    engine->provide<HubService>(std::move(hub));
     auto* sm = engine::Node::create("SoundManager")->addComponent<SoundManager>();
     GameManager::pronounce = 1;
     SSSParentScript* holder = SoundButtonView::build(canvas->node(), "WordSound");

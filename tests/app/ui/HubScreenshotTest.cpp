@@ -9,7 +9,6 @@
 #include "app/native/NativeDialogs.h"
 #include "app/ui/Half_Info.h"
 #include "app/ui/UIController.h"
-#include "app/ui/UiHooks.h"
 #include "engine/core/Log.h"
 #include "engine/locale/Localization.h"
 #include "engine/render/Display.h"
@@ -26,7 +25,6 @@ TEST_F(HubScreenshotTest, HomeScreenAndAnOpenHalf) {
     const std::string assets = a ? a : "assets";
     if (!engine::Localization::has("UI/Close")) engine::Localization::loadFile(assets + "/terms/ui.json");
     engine::Localization::setCurrentLanguage("zh-TW");
-    UiHooks::install(nullptr);
     GameManager::sceneBG = -1;
     ASSERT_TRUE(engine::Display::get().open({true, 414, 896, "shots"}));
     engine::UiRenderer::install();

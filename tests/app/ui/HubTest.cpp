@@ -19,7 +19,15 @@
 #include "app/ui/Half_SureToQuit.h"
 #include "app/ui/LoadingScript.h"
 #include "app/ui/UIController.h"
-#include "app/ui/UiHooks.h"
+#include "app/cloud/CloudService.h"
+#include "app/core/StoreService.h"
+#include "app/learning/CourseService.h"
+#include "app/messages/MessagesService.h"
+#include "app/onboarding/OnboardingService.h"
+#include "app/orchard/OrchardService.h"
+#include "app/settings/SettingsService.h"
+#include "app/sound/SoundService.h"
+#include "app/ui/HubFacade.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
@@ -37,7 +45,10 @@ std::string assetsDir() {
     return a ? a : "assets";
 }
 
-struct RecordingHooks : UiHooks {
+// Everything the hub asks of its neighbours, recorded in one place; the
+// facades below forward to it.
+struct RecordingHooks {
+    virtual ~RecordingHooks() = default;
     std::vector<std::pair<std::string, std::string>> saved;
     bool chance = true;
     std::string page = "postsessionmessage";
@@ -45,24 +56,96 @@ struct RecordingHooks : UiHooks {
     std::vector<std::string> effects;
     std::vector<bool> seedInfo;
     int turtleFirst = 0;
-    void setSeedAndFruitInfo(bool isSeed) override { seedInfo.push_back(isSeed); }
-    void setTurtleIntroFirst() override { ++turtleFirst; }
-    void playEffect(const std::string& name, float, float) override { effects.push_back(name); }
+    void setSeedAndFruitInfo(bool isSeed) { seedInfo.push_back(isSeed); }
+    void setTurtleIntroFirst() { ++turtleFirst; }
+    void playEffect(const std::string& name) { effects.push_back(name); }
     // The warm reload's calls, in order, with the orchard id each saw.
     std::vector<std::string> reloadCalls;
-    void reloadStoredState() override { reloadCalls.push_back("state"); }
-    void initializeCheckinDoses() override { reloadCalls.push_back("doses"); }
-    void reloadOrchard(int id) override {
+    void reloadStoredState() { reloadCalls.push_back("state"); }
+    void initializeCheckinDoses() { reloadCalls.push_back("doses"); }
+    void reloadOrchard(int id) {
         reloadCalls.push_back("orchard " + std::to_string(id) + " from " + std::to_string(Data_Plot::orchard_id));
     }
-    void reloadSoundAssets() override { reloadCalls.push_back("sound"); }
-    void refreshCounters() override { reloadCalls.push_back("counters"); }
-    void saveUserValue(const std::string& k, const std::string& v) override { saved.emplace_back(k, v); }
-    bool postSessionPassesChance() override { return chance; }
-    std::string postSessionPage() override { return page; }
-    bool courseActive() const override { return courseOn; }
-    bool courseEnded() const override { return courseDone; }
+    void reloadSoundAssets() { reloadCalls.push_back("sound"); }
+    void refreshCounters() { reloadCalls.push_back("counters"); }
+    void saveUserValue(const std::string& k, const std::string& v) { saved.emplace_back(k, v); }
+    // The confirmation dialogs' actions (DialogHooks records them).
+    virtual std::string contactEmail() const { return {}; }
+    virtual void pauseChallenge(bool) {}
+    virtual void quitChallenge() {}
+    virtual void quitApp() {}
+    virtual void sendContact() {}
+    virtual void deleteAccount(std::function<void(bool)> done) { if (done) done(false); }
 };
+
+struct RecordingStore : StoreService {
+    RecordingHooks* r;
+    explicit RecordingStore(RecordingHooks* h) : r(h) {}
+    void saveUserValue(const std::string& k, const std::string& v) override { r->saveUserValue(k, v); }
+    void reloadStoredState() override { r->reloadStoredState(); }
+};
+struct RecordingSound : SoundService {
+    RecordingHooks* r;
+    explicit RecordingSound(RecordingHooks* h) : r(h) {}
+    void playEffect(const std::string& name, float, float) override { r->playEffect(name); }
+    void loadAssets() override { r->reloadSoundAssets(); }
+};
+struct RecordingOrchard : OrchardService {
+    RecordingHooks* r;
+    explicit RecordingOrchard(RecordingHooks* h) : r(h) {}
+    void loadPlots(int id) override { r->reloadOrchard(id); }
+    void refreshCounters() override { r->refreshCounters(); }
+    void setSeedAndFruitInfo(bool isSeed) override { r->setSeedAndFruitInfo(isSeed); }
+};
+struct RecordingSettings : SettingsService {
+    RecordingHooks* r;
+    explicit RecordingSettings(RecordingHooks* h) : r(h) {}
+    void initializeCheckinDoses() override { r->initializeCheckinDoses(); }
+    std::string contactEmail() const override { return r->contactEmail(); }
+    void sendContact() override { r->sendContact(); }
+};
+struct RecordingMessages : MessagesService {
+    RecordingHooks* r;
+    explicit RecordingMessages(RecordingHooks* h) : r(h) {}
+    bool postSessionPassesChance() override { return r->chance; }
+    std::string postSessionPage() override { return r->page; }
+};
+struct RecordingCourse : CourseService {
+    RecordingHooks* r;
+    explicit RecordingCourse(RecordingHooks* h) : r(h) {}
+    bool shown() const override { return r->courseOn; }
+    bool ended() const override { return r->courseDone; }
+    void pauseChallenge(bool p) override { r->pauseChallenge(p); }
+    void quitChallenge() override { r->quitChallenge(); }
+};
+struct RecordingOnboarding : OnboardingService {
+    RecordingHooks* r;
+    explicit RecordingOnboarding(RecordingHooks* h) : r(h) {}
+    void setTurtleIntroFirst() override { r->setTurtleIntroFirst(); }
+};
+struct RecordingCloud : CloudService {
+    RecordingHooks* r;
+    explicit RecordingCloud(RecordingHooks* h) : r(h) {}
+    void deleteAccount(std::function<void(bool)> done) override { r->deleteAccount(std::move(done)); }
+};
+struct RecordingHubFacade : HubFacade {
+    RecordingHooks* r;
+    explicit RecordingHubFacade(RecordingHooks* h) : r(h) {}
+    void quitApp() override { r->quitApp(); }
+};
+
+// The hub's neighbours, all answered by `r`.
+void provideRecorded(engine::Engine& e, RecordingHooks* r) {
+    e.provide<StoreService>(std::make_unique<RecordingStore>(r));
+    e.provide<SoundService>(std::make_unique<RecordingSound>(r));
+    e.provide<OrchardService>(std::make_unique<RecordingOrchard>(r));
+    e.provide<SettingsService>(std::make_unique<RecordingSettings>(r));
+    e.provide<MessagesService>(std::make_unique<RecordingMessages>(r));
+    e.provide<CourseService>(std::make_unique<RecordingCourse>(r));
+    e.provide<OnboardingService>(std::make_unique<RecordingOnboarding>(r));
+    e.provide<CloudService>(std::make_unique<RecordingCloud>(r));
+    e.provide<HubService>(std::make_unique<RecordingHubFacade>(r));
+}
 
 class HubTest : public testing_support::EngineTest {
 protected:
@@ -73,7 +156,7 @@ protected:
         engine::Log::setEchoToStderr(false);
         if (!engine::Localization::has("UI/Close")) engine::Localization::loadFile(assetsDir() + "/terms/ui.json");
         engine::Localization::setCurrentLanguage("zh-TW");
-        UiHooks::install(hooks);
+        provideRecorded(*engine, hooks.get());
         GameManager::sceneBG = -1;
         GameManager::newsVersion = StartupPopupsNews;
         GameManager::loginRewardDate.clear();
@@ -81,7 +164,6 @@ protected:
         hub = UIController::build();
         frame();
     }
-    void TearDown() override { UiHooks::install(nullptr); }
     static constexpr int StartupPopupsNews = 229;
 
     HalfWindowScript* topHalfScript() { return hub->topHalf() ? hub->topHalf()->getComponent<HalfWindowScript>() : nullptr; }
@@ -422,7 +504,7 @@ protected:
     std::shared_ptr<DialogHooks> dh = std::make_shared<DialogHooks>();
     void SetUp() override {
         HubTest::SetUp();
-        UiHooks::install(dh);
+        provideRecorded(*engine, dh.get());
     }
     engine::ui::Button* button(const char* name) {
         return hub->topHalf()->find(std::string("Window/") + name)->getComponent<engine::ui::Button>();

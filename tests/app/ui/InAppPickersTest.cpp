@@ -8,7 +8,6 @@
 #include "app/native/NativeDialogs.h"
 #include "app/native/NativePickers.h"
 #include "app/ui/UIController.h"
-#include "app/ui/UiHooks.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/locale/Localization.h"
@@ -29,7 +28,6 @@ protected:
         if (!engine::Localization::has("UI/PickDate"))
             engine::Localization::loadFile(std::string(a ? a : "assets") + "/terms/ui.json");
         engine::Localization::setCurrentLanguage("ja");
-        UiHooks::install(nullptr);
         hub = UIController::build();
         frame();
     }

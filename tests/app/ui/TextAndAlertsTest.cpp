@@ -12,7 +12,6 @@
 #include "engine/storage/AppPaths.h"
 #include "engine/storage/Files.h"
 #include "app/ui/UIController.h"
-#include "app/ui/UiHooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
@@ -67,7 +66,6 @@ TEST_F(TextAndAlertsTest, NoLineStartsWithClosingPunctuation) {
 }
 
 TEST_F(TextAndAlertsTest, NativeAlertIsDrawnInTheWindowAndAnswersOnTheMainThread) {
-    UiHooks::install(nullptr);
     UIController* hub = UIController::build();
     frame();
     const int open0 = NativeDialogState::openCount();

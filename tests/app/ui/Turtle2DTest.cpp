@@ -8,7 +8,7 @@
 
 #include "app/ui/T2D_eyeWink.h"
 #include "app/ui/Turtle2D.h"
-#include "app/ui/UiHooks.h"
+#include "app/sound/SoundService.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -26,7 +26,7 @@ namespace {
 
 using engine::Node;
 
-struct SoundLog : UiHooks {
+struct SoundLog : SoundService {
     engine::Engine* engine = nullptr;
     std::vector<std::pair<std::string, double>> played;
     std::vector<float> volumes;
@@ -38,7 +38,7 @@ struct SoundLog : UiHooks {
 
 class Turtle2DTest : public testing_support::EngineTest {
 protected:
-    std::shared_ptr<SoundLog> sounds = std::make_shared<SoundLog>();
+    SoundLog* sounds = new SoundLog;
     Node* parent = nullptr;
     Turtle2D* body = nullptr;
     Turtle2D* face = nullptr;
@@ -48,14 +48,13 @@ protected:
         engine::Log::setEchoToStderr(false);
         engine::Random::seed(7);
         sounds->engine = engine.get();
-        UiHooks::install(sounds);
+        engine->provide<SoundService>(std::unique_ptr<SoundService>(sounds));
         parent = engine::ui::UiFactory::canvas("Canvas")->node();
         body = Turtle2D::createFigure(*parent);
         face = body->T2D_Face.get();
         anim = body->T2D_Animator.get();
         frame();
     }
-    void TearDown() override { UiHooks::install(nullptr); }
 
     bool shown(const Turtle2D::StringObjectDictionary& d, const std::string& name) {
         auto it = d.find(name);

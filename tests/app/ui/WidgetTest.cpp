@@ -7,7 +7,7 @@
 #include "app/ui/SwitchController.h"
 #include "app/ui/SwitchScript.h"
 #include "app/ui/UIController.h"
-#include "app/ui/UiHooks.h"
+#include "app/sound/SoundService.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
@@ -24,7 +24,7 @@ namespace {
 using engine::Node;
 namespace ui = engine::ui;
 
-struct CountingSounds : UiHooks {
+struct CountingSounds : SoundService {
     int effects = 0;
     void playEffect(const std::string&, float, float) override { ++effects; }
 };
@@ -32,7 +32,6 @@ struct CountingSounds : UiHooks {
 class WidgetTest : public testing_support::EngineTest {
 protected:
     void SetUp() override { engine::Log::setEchoToStderr(false); }
-    void TearDown() override { UiHooks::install(nullptr); }
 };
 
 ButtonScript* makeButton(Node* parent, bool round) {
@@ -98,8 +97,8 @@ TEST_F(WidgetTest, SwitchKnobFastAndAnimated) {
 }
 
 TEST_F(WidgetTest, TabStripBlocksWhileItSlidesAndIgnoresTheOpenTab) {
-    auto sounds = std::make_shared<CountingSounds>();
-    UiHooks::install(sounds);
+    auto* sounds = new CountingSounds;
+    engine->provide<SoundService>(std::unique_ptr<SoundService>(sounds));
     UIController* hub = UIController::build();
     Node* strip = ui::UiFactory::node(hub->node(), "Tabs");
     strip->setActive(false);

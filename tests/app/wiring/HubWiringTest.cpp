@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/cloud/CloudWindowHooks.h"
 #include "app/core/DBManager.h"
 #include "app/core/Data_Backup.h"
 #include "app/core/Data_GameValue.h"
@@ -13,7 +12,7 @@
 #include "app/orchard/PlotManager.h"
 #include "app/orchard/ValueShowScript.h"
 #include "app/sound/DownloadSoundWindow.h"
-#include "app/sound/SoundHooks.h"
+#include "app/ui/HubService.h"
 #include "app/ui/UIController.h"
 #include "app/wiring/AppWiring.h"
 #include "engine/core/Node.h"
@@ -53,7 +52,7 @@ TEST_F(HubWiringTest, RestoredPlotsAndFruitShowAfterTheReload) {
     ASSERT_TRUE(DBManager::RestoreData(backup, error)) << error;
     EXPECT_NE(PlotManager::me->all_plot_datas[5].status, Data_Plot::Green) << "nothing reloaded yet";
 
-    CloudWindowHooks::get().reloadAfterRestore();
+    HubService::get().reloadAfterRestore();
     step(0.1);
     EXPECT_NE(LoadingSceneScript::me, nullptr) << "the orchard loading overlay covers the reload";
     step(0.5);
@@ -73,7 +72,7 @@ TEST_F(HubWiringTest, DownloadDialogIsAWindowOfTheTableThatTheBackKeyLeavesAlone
     ASSERT_NE(hub, nullptr);
     hub->destroyAllWindow();
     step(1);
-    SoundHooks::get().openDownloadSound();  // as a sound button's gate asks
+    HubService::get().openDownloadSound();  // as a sound button's gate asks
     frame();
     engine::Node* dialog = hub->keptDialog(UIController::kDownloadSoundKey);
     ASSERT_NE(dialog, nullptr);

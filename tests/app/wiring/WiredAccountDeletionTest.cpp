@@ -1,6 +1,7 @@
-// The confirmation dialog's delete action, as the app wires it: the account's
-// deletion in the cloud, answered true only when the cloud deleted it.
-#include "app/wiring/WiredUiHooks.h"
+// The confirmation dialog's delete action, as the cloud's facade answers it:
+// the account's deletion in the cloud, answered true only when the cloud
+// deleted it.
+#include "app/cloud/CloudFacade.h"
 #include "tests/app/cloud/CloudAppFixture.h"
 
 namespace cloud_app_test {
@@ -11,7 +12,7 @@ class WiredAccountDeletion : public CloudAppTest {};
 TEST_F(WiredAccountDeletion, TheDeleteActionDeletesTheAccount) {
     startCloud();
     useDevice("A");
-    WiredUiHooks wired;
+    CloudFacade wired;
     std::optional<bool> answer;
     wired.deleteAccount([&](bool ok) { answer = ok; });
     ASSERT_TRUE(answer.has_value());

@@ -5,19 +5,21 @@ import re
 import sqlite3
 from collections import Counter, defaultdict
 
-from build import (ACADEMIC, BUSINESS, EXAM, FIXED_RANKS, IDIOM, PER_ORCHARD, SLANG,
+from build import (ACADEMIC, BUSINESS, EXAM, FIXED_IDS, FIXED_RANKS, IDIOM, PER_ORCHARD, SLANG,
                    TOPIC_WORDS, det_shuffle, fix_sentence, mark_sentence, seed_int)
-from contentlib.phonetics import arpabet_to_ipa, ipa_to_kk
+from contentlib.phonetics import arpabet_to_ipa, ipa_to_kk, tidy_uk, tidy_us
 from contentlib.wordnet import LABEL
 from contentlib.glossaries import Cedict, FreeDictJa, OpenCC
 from contentlib.projectdata import LANGS, OWN_SENSE_ORCHARDS
+from contentlib.sentence_pos import sentence_labels
 
 FIELDS = ("word", "ipa_uk", "ipa_us", "kk", "pos", "sentence", "verb_status")
 
 
 class Row:
     __slots__ = ("id", "word", "ipa_uk", "ipa_us", "kk", "pos", "sentence", "verb_status",
-                 "labels", "senses", "gloss", "sources", "fixed_id", "level", "own_senses")
+                 "labels", "senses", "gloss", "sources", "fixed_id", "level", "own_senses",
+                 "sentence_label")
 
     def __init__(self, word):
         self.word = word
@@ -31,6 +33,8 @@ class Row:
         self.level = 9
         # The WordNet synsets (letter, offset) that put a slang row in its orchard.
         self.own_senses = []
+        # The part of speech the sentence plainly gives the word, when it does.
+        self.sentence_label = None
 
 
 def pick_topic(b, orchard, taken, level_index):
@@ -38,22 +42,29 @@ def pick_topic(b, orchard, taken, level_index):
     WordNet senses speak most of the list's topics, commoner words first."""
     keys = set(TOPIC_WORDS[orchard].split())
     seeds = [w for w in b.data.fixed.get(orchard, [])] + b.data.testprep.get(orchard, [])
+    # Another list's seeds are that list's, however well they fit this one.
+    taken = set(taken) | {w for o in (BUSINESS, ACADEMIC, EXAM) if o != orchard
+                          for w in b.data.fixed.get(o, []) + b.data.testprep.get(o, [])}
     chosen, seen = [], set()
     for w in seeds:
         if w not in seen and w not in taken:
             chosen.append(w)
             seen.add(w)
-    scored = []
+    scored, spare = [], []
     for w, lv in b.level_of.items():
         if lv > 55 or w in seen or w in taken or w in b.data.exclude:
             continue
-        if not b.wn.is_lemma(w) or b.is_inflection(w, b.level_of):
+        if not b.wn.is_lemma(w) or b.is_inflection(w, b.level_of) or not b.has_our_data(w):
             continue
         senses = b.usable_senses(w)
         if not senses:
             continue
         hits = 0
         main = max(senses, key=lambda s: s[1])
+        # Things one can touch or eat (swan, cabbage, pebble) are not the topic of a
+        # test text even when a gloss brushes one of its words; objects and
+        # substances only when their main sense speaks of the topic twice.
+        lexfile = b.wn.synset(main[0], main[2][0][0]).lexfile if main[0] == "n" else None
         for letter, _t, ss in [main] + [s for s in senses if s is not main]:
             for k_sense, (off, _c) in enumerate(ss[:2]):
                 text = b.wn.synset(letter, off).gloss.lower()
@@ -62,11 +73,14 @@ def pick_topic(b, orchard, taken, level_index):
         if hits < 1:
             continue
         rank = level_index.get(w, 99999)
-        # Test lists drill the middle of the scale, not the first thousand words.
-        if rank < 1500:
+        # Test lists drill the middle of the scale, not the first thousand words;
+        # those and the concrete ones only fill up what the others leave.
+        if rank < 1500 or lexfile in CONCRETE or (lexfile in OBJECTS and main_hits(b, main, keys) < 2):
+            spare.append((lexfile in CONCRETE, -min(hits, 6), rank, w))
             continue
         scored.append((-min(hits, 6), rank, w))
     scored.sort()
+    spare.sort()
     # Words a learner meets in the levels first; the rarest only to fill up.
     for limit, least in ((11000, 2), (11000, 1), (10 ** 9, 2), (10 ** 9, 1)):
         for h, r, w in scored:
@@ -75,7 +89,36 @@ def pick_topic(b, orchard, taken, level_index):
             if r < limit and -h >= least and w not in seen:
                 chosen.append(w)
                 seen.add(w)
+    # Should the topics run dry: the common words on topic, then the level words of
+    # the list's middle range, and only then the concrete words on topic.
+    middle = [w for w in sorted(level_index, key=level_index.get)
+              if 3000 <= level_index[w] < 10000 and b.has_our_data(w)
+              and not concrete(b, w, CONCRETE | OBJECTS)]
+    for w in [x[-1] for x in spare if not x[0]] + middle + [x[-1] for x in spare if x[0]]:
+        if len(chosen) >= PER_ORCHARD:
+            break
+        if w not in seen and w not in taken:
+            chosen.append(w)
+            seen.add(w)
     return chosen
+
+
+# WordNet noun files: animal, body, food, object, plant; artifact, shape, substance.
+CONCRETE = {5, 8, 13, 17, 20}
+OBJECTS = {6, 25, 27}
+
+
+def concrete(b, w, kinds=CONCRETE):
+    senses = b.usable_senses(w)
+    if not senses:
+        return False
+    main = max(senses, key=lambda s: s[1])
+    return main[0] == "n" and b.wn.synset("n", main[2][0][0]).lexfile in kinds
+
+
+def main_hits(b, main, keys):
+    text = b.wn.synset(main[0], main[2][0][0]).gloss.lower()
+    return sum(1 for k in re.findall(r"[a-z]+", text) if k in keys)
 
 
 def build_rows(b):
@@ -88,6 +131,9 @@ def build_rows(b):
     for i, w in enumerate(b.beyond):
         level_index.setdefault(w, 10 * PER_ORCHARD + i)
     orchards = {o: [Row(w) for w in ws] for o, ws in enumerate(levels)}
+    at = {w: i for i, w in FIXED_IDS.items()}
+    for r in orchards[0]:
+        r.fixed_id = at.get(r.word)
     taken = set()
     for o in (BUSINESS, ACADEMIC, EXAM):
         words = pick_topic(b, o, taken, level_index)
@@ -227,6 +273,7 @@ def fill_english(b, orchards):
             mine = project_sentence(b, o, r, level_words)
             if mine:
                 r.sentence = mine
+                # Our files took some lines from WordNet word for word: say so.
                 r.sources["sentence"] = "project"
             elif not r.sentence:
                 ex = b.wordnet_example(r.word, r.labels, senses)
@@ -242,9 +289,28 @@ def fill_english(b, orchards):
                 g = r.gloss or "a word"
                 r.sentence = f"We use \"<{r.word}>\" to mean {g.rstrip('.')}."
                 r.sources["sentence"] = "missing (gloss sentence)"
+            # Our files took some lines from WordNet word for word: say so.
+            if r.sources.get("sentence") == "project" and plain_sentence(r.sentence) in wordnet_examples(b):
+                r.sources["sentence"] = "WordNet example in our files"
             r.pos = "\n".join(r.labels)
             r.verb_status = b.verb_status(r.word, r.labels)
             r.sources["verb_status"] = "WordNet+irregular table" if r.verb_status else "not a verb"
+
+
+def plain_sentence(s):
+    """A sentence without marks, case, quotes or end punctuation, for comparing."""
+    s = re.sub(r"[<>\"“”‘’]", "", s).lower().strip()
+    return re.sub(r"[.!?;,]+$", "", re.sub(r"\s+", " ", s)).strip()
+
+
+_examples = None
+
+
+def wordnet_examples(b):
+    global _examples
+    if _examples is None:
+        _examples = {plain_sentence(ex) for ss in b.wn.synsets.values() for ex in ss.examples}
+    return _examples
 
 
 def own_labels(r, labels):
@@ -289,9 +355,9 @@ def fill_phonetics(b, orchards):
     for r in all_rows:
         t = text(r)
         if not r.ipa_us:
-            r.ipa_us = "/" + us[t] + "/"
+            r.ipa_us = "/" + tidy_us(us[t]) + "/"
             r.sources["ipa_us"] = "espeak-ng"
-        r.ipa_uk = "/" + uk[t] + "/"
+        r.ipa_uk = "/" + tidy_uk(uk[t]) + "/"
         r.sources["ipa_uk"] = "espeak-ng"
         r.kk = "[" + ipa_to_kk(r.ipa_us.strip("/")) + "]"
         r.sources["kk"] = "from US IPA"
@@ -341,19 +407,18 @@ def order_plots(orchards):
 
 
 def sort_table(rows):
-    """Rank by word ignoring case, then id; then swap in the ten given entries."""
-    order = sorted(rows, key=lambda r: (r.word.lower(), r.id))
+    """Rank by word ignoring case, then id, with the ten given entries of ids 0-9
+    placed at their ranks and every other word filling the remaining ranks in order,
+    so no other word sorts out of place."""
+    fixed = dict(enumerate(FIXED_RANKS))
+    taken = set(fixed.values())
+    order = sorted((r for r in rows if r.id not in fixed), key=lambda r: (r.word.lower(), r.id))
+    free = (k for k in range(len(rows)) if k not in taken)
     rank = [0] * len(rows)
-    for pos, r in enumerate(order):
-        rank[r.id] = pos
-    holder = {v: i for i, v in enumerate(rank)}
-    for wid, want in enumerate(FIXED_RANKS):
-        other = holder[want]
-        if other == wid:
-            continue
-        rank[other], rank[wid] = rank[wid], want
-        holder[rank[other]] = other
-        holder[want] = wid
+    for wid, want in fixed.items():
+        rank[wid] = want
+    for r, k in zip(order, free):
+        rank[r.id] = k
     return rank
 
 
@@ -367,16 +432,25 @@ def sentence_blanks(b, rows):
     by_label = defaultdict(list)
     for r in rows:
         by_label[(r.id // 1000, r.labels[0])].append(r)
+    function_words = {w for w, _, _ in b.data.function_words}
+    function_rows = [r for r in rows if r.id < 1000 and r.word in function_words]
+    corpus = Corpus(b, rows)
     out = []
     for r in rows:
         parts = marked_parts(r.sentence)
         answer = parts[0] if parts else r.word
         form = b.morph.form_of(answer, r.word, r.labels)
         capital = answer[:1].isupper() and not r.word[:1].isupper()
-        label = blank_label(form, r.labels)
+        label = blank_label(form, r.labels, r.sentence_label)
         pool = by_label[(r.id // 1000, label)]
-        if len(pool) < 8:
+        if r.labels[0] in FUNCTION_LABELS and r.word in function_words:
+            # Another article, pronoun, preposition or number nearly always fits
+            # ("Please close <the> door": a): the options are function words of
+            # other kinds, which never do.
+            pool = [x for x in function_rows if not slot_kinds(x.labels) & slot_kinds(r.labels)]
+        elif len(pool) < 8:
             pool = [x for x in rows if x.labels[0] == label] or rows
+        left, right = corpus.neighbours(r.sentence)
         picks = []
         used = {answer.lower()}
         def candidates():
@@ -406,12 +480,63 @@ def sentence_blanks(b, rows):
                 text = text[:1].upper() + text[1:]
             if text.lower() in used or c.word.lower() == r.word.lower():
                 continue
+            # An option seen between the blank's neighbours elsewhere fits it too.
+            if corpus.fits(left, text.lower(), right):
+                continue
             used.add(text.lower())
             picks.append((c.id, text))
             if len(picks) == 4:
                 break
         out.append((r.id, picks))
     return out
+
+
+FUNCTION_LABELS = {"art.", "pron.", "prep.", "conj.", "aux.", "det.", "num.", "int."}
+# Function words that stand in each other's slots: what fills a noun phrase (the, its,
+# him, two, something, goodbye), what links (on, under, before, because, very), and
+# verbs with their helpers (can, will, must).
+SLOT_KINDS = ({"art.", "det.", "pron.", "num.", "int."}, {"prep.", "conj.", "adv."}, {"aux.", "v."})
+
+
+def slot_kinds(labels):
+    return {k for k, kind in enumerate(SLOT_KINDS) if kind & set(labels)}
+# Neighbours so common that seeing a word beside one of them says nothing of the slot.
+COMMON = {"the", "a", "an", "of", "to", "and", "in", "is", "was", "it", "that", "for", "on",
+          "with", "as", "at", "by", "be", "his", "her", "my", "your", "their", "our", "this",
+          "<s>", "</s>"}
+TOKEN = re.compile(r"[a-z]+(?:'[a-z]+)?")
+
+
+class Corpus:
+    """Word pairs and triples of every sentence at hand (WordNet's examples and the
+    rows' own): an option seen between the blank's two neighbours, or beside both
+    when neither is a common word, is one the sentence could take."""
+
+    def __init__(self, b, rows):
+        self.pairs, self.triples = set(), set()
+        texts = [ex for ss in b.wn.synsets.values() for ex in ss.examples]
+        texts += [r.sentence.replace("<", "").replace(">", "") for r in rows]
+        for t in texts:
+            w = ["<s>"] + TOKEN.findall(t.lower()) + ["</s>"]
+            self.pairs.update(zip(w, w[1:]))
+            self.triples.update(zip(w, w[1:], w[2:]))
+
+    @staticmethod
+    def neighbours(sentence):
+        m = re.search(r"<([^<>]*)>", sentence)
+        if not m:
+            return None, None
+        before = TOKEN.findall(sentence[:m.start()].lower())
+        after = TOKEN.findall(sentence[m.end():].replace("<", "").replace(">", "").lower())
+        return (before[-1] if before else "<s>"), (after[0] if after else "</s>")
+
+    def fits(self, left, option, right):
+        if left is None or " " in option:
+            return False
+        if (left, option, right) in self.triples:
+            return True
+        return left not in COMMON and right not in COMMON and \
+            (left, option) in self.pairs and (option, right) in self.pairs
 
 
 PLACEHOLDER = re.compile(r"\b(sb|sb's|sth|one's|oneself)\b")
@@ -425,22 +550,23 @@ rows_by_id = {}
 WN_LETTERS = {"n.": ("n",), "v.": ("v",), "adj.": ("a",), "adv.": ("r",)}
 
 
-def blank_label(form, labels):
+def blank_label(form, labels, used=None):
     """The part of speech the blank asks for: a verb form wants verbs (shovelled wants
-    sailed, not sailored), a plural wants nouns; else the word's main one."""
+    sailed, not sailored), a plural wants nouns; else the one the sentence plainly
+    uses, else the word's main one."""
     if form in ("past", "pp", "ing", "third") and "v." in labels:
         return "v."
     if form == "plural" and "n." in labels:
         return "n."
-    return labels[0]
+    return used if used in labels else labels[0]
 
 
 def synonyms_of(b, r):
-    """Every word sharing a WordNet synset with the row's word in its main part of
+    """Every word sharing a WordNet synset with the row's word in any of its parts of
     speech: as an option it could also fill the blank."""
     out = set()
     key = r.word.replace(" ", "_").lower()
-    for letter in WN_LETTERS.get(r.labels[0], ()):
+    for letter in sorted({x for lab in r.labels for x in WN_LETTERS.get(lab, ())}):
         for off, _c in b.wn.senses.get((key, letter), []):
             out.update(l.replace("_", " ").lower() for l in b.wn.synset(letter, off).lemmas)
     out.discard(r.word.lower())
@@ -457,6 +583,7 @@ def assemble(b):
     rows_by_id = {r.id: r for r in rows}
     sizes = {o: len(v) for o, v in orchards.items()}
     assert [r.id for r in rows] == list(range(len(rows))), f"ids must run without gaps: {sizes}"
+    add_sentence_labels(b, rows)
     ranks = sort_table(rows)
     blanks = sentence_blanks(b, rows)
     level_ids = {}
@@ -474,6 +601,27 @@ def assemble(b):
         mapping.append((r.id, mid, band))
     from contentlib.output import write_all
     write_all(b, rows, ranks, blanks, mapping)
+
+
+def add_sentence_labels(b, rows):
+    """A level row whose sentence uses the word as another part of speech than its
+    labels say (mimic, a noun, in "The parrot can <mimic> my voice.") takes that one
+    too; its blank then asks for a word of that kind."""
+    level = [r for r in rows if r.id < 13000 and r.sources.get("pos") == "WordNet"]
+    labels, problem = sentence_labels(b, level)
+    if problem:
+        b.log.append(f"[content] {problem}")
+    for r in level:
+        lab = labels.get(r.id)
+        if not lab:
+            continue
+        r.sentence_label = lab
+        if lab not in r.labels:
+            r.labels.append(lab)
+            r.sources["pos"] = "WordNet, and the sentence's"
+            r.pos = "\n".join(r.labels)
+            r.verb_status = b.verb_status(r.word, r.labels)
+            r.sources["verb_status"] = "WordNet+irregular table" if r.verb_status else "not a verb"
 
 
 def band_of_phrase(r, level_index):

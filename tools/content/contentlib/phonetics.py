@@ -5,7 +5,8 @@ consonants before the vowel that can begin an English word.
 
 KK is written from the American IPA by this mapping (Kenyon and Knott's letters):
   eɪ -> e, oʊ -> o, ɹ -> r, ɡ -> g, ˈ -> ˋ (primary), ˌ -> ˏ (secondary),
-  unstressed ə + l / ə + n after t, d, s, z at the end of a syllable -> ḷ / ṇ,
+  unstressed ə + l at the end of a syllable after a consonant other than r -> ḷ,
+  unstressed ə + n at the end of a syllable after t, d, s, z -> ṇ,
   every other symbol unchanged (ɑ æ ʌ ə ɚ ɝ ɪ i ʊ u ɛ ɔ aɪ aʊ ɔɪ θ ð ʃ ʒ tʃ dʒ ŋ j w h).
 """
 import concurrent.futures
@@ -82,8 +83,13 @@ def ipa_to_kk(ipa):
     kk = ipa.replace("eɪ", "e").replace("oʊ", "o").replace("ɹ", "r").replace("ɡ", "g")
     kk = kk.replace("ɜː", "ɝ").replace("ː", "")
     kk = kk.replace("ˈ", "ˋ").replace("ˌ", "ˏ")
-    # Syllabic l and n after an alveolar: button [ˋbʌtṇ], little [ˋlɪtḷ].
-    kk = re.sub(r"(?<=[tdsz])ə(l)(?![aeiouæɑɔəɚɝɪʊɛʌ])", "ḷ", kk)
+    # Syllabic l after any consonant but r (people [ˋpipḷ], table [ˋtebḷ], devil
+    # [ˋdɛvḷ], little [ˋlɪtḷ]; moral keeps [əl]); syllabic n only after an alveolar
+    # (button [ˋbʌtṇ], but ribbon [ˋrɪbən]).
+    # The l must end its syllable: before a pause, a stress mark, a plural or past
+    # ending, or the next syllable's onset (impulse keeps [ˋɪmpəls]).
+    kk = re.sub(r"(?<=[bdfgkptvzsʃʒθðmnŋ])əl(?=$|[ ˈˌˋˏ]|[zd](?:$| )|[bdfgkmnprstvwzʃʒθð][aeiouæɑɔəɚɝɪʊɛʌ])",
+                "ḷ", kk)
     kk = re.sub(r"(?<=[tdsz])ə(n)(?![aeiouæɑɔəɚɝɪʊɛʌ])", "ṇ", kk)
     return kk
 
@@ -161,12 +167,30 @@ class Espeak:
         return {t: tidy_ipa(espeak_stress_to_syllable(self.cache[f"{voice}|{t}"])) for t in texts}
 
 
+def tidy_us(ipa):
+    """espeak-ng's American voice writes length marks and a barred i that the
+    CMUdict transcriptions beside it never use: verbose /vɝˈboʊs/, not /vɜːˈboʊs/."""
+    return ipa.replace("ɜː", "ɝ").replace("ː", "").replace("ᵻ", "ɪ")
+
+
+def tidy_uk(ipa):
+    """espeak-ng's RP voice puts a secondary stress on an unstressed -tive
+    (positive /ˈpɒzɪtɪv/, not /ˈpɒzɪˌtɪv/) and writes a barred i for /ɪ/."""
+    ipa = re.sub(r"ˌ(tɪv)", r"\1", ipa).replace("ᵻ", "ɪ")
+    # Nor does RP stress a last short-i syllable: sovereign /ˈsɒvərɪn/, adrenaline
+    # /əˈdrɛnəlɪn/, sovereignty /ˈsɒvərɪntɪ/ (a word with a primary stress before it).
+    return re.sub(r"(ˈ[^ ˌ]*)ˌ([^aeiouæɑɒɔəɚɝɜɪʊɛʌ ˈˌ]*ɪ[^aeiouæɑɒɔəɚɝɜɪʊɛʌ ˈˌə]*(?:[tl]?ɪ)?)(?=$| )",
+                  r"\1\2", ipa)
+
+
 def tidy_ipa(ipa):
     """Learner-dictionary letters (r, g) and no stress mark on a one-syllable word."""
     ipa = ipa.replace("ɹ", "r").replace("ɡ", "g").replace("ɐ", "ə")
     words = []
     for w in ipa.split(" "):
-        nuclei = re.findall(r"[aeiouæɑɒɔəɚɝɜɪʊɛʌɐ]+", w)
+        # A diphthong is one syllable; two vowels side by side otherwise are two
+        # (ruin /ˈruɪn/ keeps its stress).
+        nuclei = re.findall(r"aɪ|aʊ|ɔɪ|eɪ|oʊ|əʊ|ɪə|eə|ʊə|[aeiouæɑɒɔəɚɝɜɪʊɛʌɐ]", w)
         if len(nuclei) <= 1 and w.count("ˈ") + w.count("ˌ") == 1 and w[:1] in "ˈˌ":
             w = w[1:]
         words.append(w)

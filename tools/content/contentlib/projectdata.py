@@ -69,7 +69,8 @@ def unescape(text):
 
 
 class ProjectData:
-    def __init__(self, root):
+    def __init__(self, root, is_copy=lambda sentence: False):
+        """is_copy tells a sentence copied from a dictionary from one written by us."""
         self.root = root
         self.errors = DataError()
         e = self.errors
@@ -124,6 +125,11 @@ class ProjectData:
         # own sentence go with it (its meanings stay).
         corrected = dict(self.sentences)
         self.overridden = []
+        # Between two batches that give a word different sentences, one written by us
+        # wins over a dictionary copy, then one translated into every language over one
+        # that is not; only then does the later file win. A rewrite thus holds whatever
+        # its file is named.
+        strength = {}
         for path in sorted(glob.glob(j("words/*.tsv"))):
             for n, f in read_tsv(path, 2, e, 8):
                 word, sentence = f[0], f[1]
@@ -131,6 +137,13 @@ class ProjectData:
                 if lost:
                     self.overridden.append(f"{os.path.basename(path)}:{n}: {word}: {sentence}")
                     sentence = ""
+                if sentence and "<" in sentence and ">" in sentence:
+                    mine = (not is_copy(sentence), all(f[k].strip() for k in (3, 5, 7)))
+                    if sentence != self.sentences.get(word) and strength.get(word, mine) > mine:
+                        lost, sentence = True, ""
+                    else:
+                        strength[word] = max(mine, strength.get(word, mine)) \
+                            if sentence == self.sentences.get(word) else mine
                 if sentence and self.translated_sentence.get(word, sentence) != sentence:
                     # A new sentence: translations of the old one no longer fit.
                     for lang in LANGS:

@@ -12,6 +12,7 @@ sys.path.insert(0, HERE)
 from contentlib.assemble import Row, project_sentence  # noqa: E402
 from contentlib.glossaries import clean_ja  # noqa: E402
 from contentlib.morph import Morph  # noqa: E402
+from contentlib.phonetics import ipa_to_kk, tidy_uk, tidy_us  # noqa: E402
 from contentlib.projectdata import ProjectData, chinese_punctuation, sentence_text  # noqa: E402
 
 
@@ -140,7 +141,7 @@ class FakeWordNet:
         self.senses, self.synsets = {}, {}
         for k, (letter, lemmas) in enumerate(synsets):
             off = f"{k:08d}"
-            self.synsets[(letter, off)] = types.SimpleNamespace(lemmas=lemmas)
+            self.synsets[(letter, off)] = types.SimpleNamespace(lemmas=lemmas, examples=[])
             for lemma in lemmas:
                 self.senses.setdefault((lemma, letter), []).append((off, 0))
 
@@ -155,11 +156,12 @@ class BlankOptions(unittest.TestCase):
         synonyms = ["large", "huge", "great", "vast", "giant", "enormous"]
         words = ["big"] + synonyms + ["small", "red", "old", "new"]
         wn = FakeWordNet({}, [("a", ["big", "large", "huge", "great"]), ("a", ["big", "vast", "giant", "enormous"])])
-        b = types.SimpleNamespace(wn=wn, morph=Morph(wn, {}, {}))
+        b = types.SimpleNamespace(wn=wn, morph=Morph(wn, {}, {}), data=types.SimpleNamespace(function_words=[]))
         rows = []
         for i, w in enumerate(words):
             r = Row(w)
-            r.id, r.labels, r.sentence = i, ["adj."], f"It is <{w}>."
+            # Other frames than the answer's: an option seen in its frame would fit it.
+            r.id, r.labels, r.sentence = i, ["adj."], f"It is <{w}>." if i == 0 else f"A <{w}> cat sat."
             rows.append(r)
         assemble.rows_by_id = {r.id: r for r in rows}
         picks = dict(assemble.sentence_blanks(b, rows))[0]
@@ -169,7 +171,7 @@ class BlankOptions(unittest.TestCase):
     def test_an_answer_in_a_verb_form_takes_verbs_even_when_the_word_is_mainly_a_noun(self):
         import contentlib.assemble as assemble
         wn = FakeWordNet({})
-        b = types.SimpleNamespace(wn=wn, morph=Morph(wn, {}, {}))
+        b = types.SimpleNamespace(wn=wn, morph=Morph(wn, {}, {}), data=types.SimpleNamespace(function_words=[]))
         nouns = ["sailor", "dusk", "omen", "ramrod", "table", "window", "garden", "river", "cloud"]
         verbs = ["jump", "kick", "laugh", "wash", "paint"]
         rows = []
@@ -252,6 +254,123 @@ class BrokenSentences(unittest.TestCase):
         for (sentence, want), shape in zip(cases, read):
             self.assertEqual(shape_fault(self.b, sentence, shape), want, sentence)
 
+class Phonetics(unittest.TestCase):
+    def test_kk_writes_syllabic_l_after_a_consonant_and_n_after_an_alveolar(self):
+        cases = [
+            ("ˈpipəl", "ˋpipḷ"), ("ˈteɪbəl", "ˋtebḷ"), ("ˈdɛvəl", "ˋdɛvḷ"), ("ˈlɪtəl", "ˋlɪtḷ"),
+            ("ˈsɪgnəl", "ˋsɪgnḷ"), ("ˈmɛdəkəl", "ˋmɛdəkḷ"), ("ˈbɑtəlˌnɛk", "ˋbɑtḷˏnɛk"),
+            ("ˈmɔrəl", "ˋmɔrəl"), ("dɪˈvɛləp", "dɪˋvɛləp"), ("ˈbʌtən", "ˋbʌtṇ"),
+            ("ˈrɪbən", "ˋrɪbən"), ("ˈɡoʊ", "ˋgo"), ("ˈɪmpəls", "ˋɪmpəls"),
+            ("ˈteɪbəlz", "ˋtebḷz"), ("ˈsaɪkəld", "ˋsaɪkḷd"),
+        ]
+        for ipa, kk in cases:
+            self.assertEqual(ipa_to_kk(ipa), kk, ipa)
+
+    def test_espeak_quirks_are_tidied(self):
+        self.assertEqual(tidy_uk("ˈpɒzɪˌtɪv"), "ˈpɒzɪtɪv")
+        self.assertEqual(tidy_uk("kəmˈpærəˌtɪvlɪ"), "kəmˈpærətɪvlɪ")
+        self.assertEqual(tidy_uk("ˈdiːˌbʌgə"), "ˈdiːˌbʌgə")
+        self.assertEqual(tidy_us("vɜːˈboʊs"), "vɝˈboʊs")
+        self.assertEqual(tidy_us("ˈstɑːlɪdli"), "ˈstɑlɪdli")
+        self.assertEqual(tidy_us("rᵻˈkɜːʃən"), "rɪˈkɝʃən")
+
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class ChineseText(unittest.TestCase):
+    def test_mainland_words_replace_taiwan_words_but_not_inside_kept_phrases(self):
+        from contentlib.chinese import Mainland
+        root = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, root)
+        write(root, "zh.tsv", "# taiwan\tmainland\n网路\t网络\n网际网路\t互联网\n程式\t程序\n方程式\n"
+                              "捷运\t地铁\n")
+        m = Mainland(os.path.join(root, "zh.tsv"))
+        self.assertEqual(m.text("我在网路上看到，网际网路很大。"), "我在网络上看到，互联网很大。")
+        self.assertEqual(m.text("这个程式会解方程式。"), "这个程序会解方程式。")
+        self.assertEqual(m.meaning("地铁,捷运\n捷运"), "地铁\n地铁")
+        self.assertEqual(m.taiwan_words_in("解方程式"), [])
+        self.assertEqual(m.taiwan_words_in("用程式解方程式"), ["程式"])
+
+    def test_traditional_meanings_keep_to_big5(self):
+        from contentlib.chinese import big5_meaning, in_big5
+        self.assertEqual(big5_meaning("拿來,払,取"), "拿來,取")
+        self.assertEqual(big5_meaning("円"), "日圓")
+        self.assertEqual(big5_meaning("發出咔嗒聲\n咔嗒聲"), "發出喀嗒聲\n喀嗒聲")
+        self.assertTrue(in_big5(big5_meaning("鋼鏰,鏰")))
+
+
+class BlankRules(unittest.TestCase):
+    def test_function_words_offer_only_kinds_that_cannot_take_the_slot(self):
+        from contentlib.assemble import slot_kinds
+        the, its, under, before, can = ["art."], ["pron.", "det."], ["prep."], ["prep.", "conj."], ["aux."]
+        self.assertTrue(slot_kinds(the) & slot_kinds(its))
+        self.assertTrue(slot_kinds(under) & slot_kinds(before))
+        self.assertFalse(slot_kinds(the) & slot_kinds(under))
+        self.assertFalse(slot_kinds(can) & slot_kinds(its))
+
+    def test_an_option_seen_between_the_blanks_neighbours_fits(self):
+        from contentlib.assemble import Corpus
+        wn = types.SimpleNamespace(synsets={"x": types.SimpleNamespace(
+            examples=["What's the role?", "They held a noisy vote today."])})
+        c = Corpus(types.SimpleNamespace(wn=wn), [])
+        left, right = Corpus.neighbours("What's the <score>?")
+        self.assertEqual((left, right), ("the", "</s>"))
+        self.assertTrue(c.fits(left, "role", right))
+        self.assertFalse(c.fits(left, "genius", right))
+        # Beside both neighbours, when neither is a common word.
+        self.assertTrue(c.fits("noisy", "vote", "today"))
+        self.assertTrue(c.fits("a", "noisy", "vote"))
+        self.assertFalse(c.fits("the", "vote", "</s>"))
+
+    def test_the_sentences_part_of_speech_needs_neighbours_that_say_so(self):
+        from contentlib.sentence_pos import plain_reading
+        self.assertEqual(plain_reading("The parrot can <mimic> my voice.", "mimic", "v."), "v.")
+        self.assertEqual(plain_reading("He fell with a <thump>.", "thump", "n."), "n.")
+        self.assertEqual(plain_reading("They called for a <boycott> of the company.", "boycott", "n."), "n.")
+        self.assertIsNone(plain_reading("They live in the <western> part.", "western", "n."))
+        self.assertIsNone(plain_reading("<Rejoicing> crowds filled the streets.", "rejoicing", "v."))
+        self.assertIsNone(plain_reading("She <mimicked> him.", "mimic", "v."))
+
+
+class WordOrder(unittest.TestCase):
+    def test_fixed_entries_take_their_ranks_and_no_other_word_moves(self):
+        from contentlib.assemble import sort_table
+        from build import FIXED_RANKS
+        words = [f"w{i:05d}" for i in range(15000)]
+        rows = [types.SimpleNamespace(id=i, word=w) for i, w in enumerate(reversed(words))]
+        rank = sort_table(rows)
+        self.assertEqual(rank[:10], FIXED_RANKS)
+        self.assertEqual(sorted(rank), list(range(15000)))
+        rest = sorted(rows[10:], key=lambda r: rank[r.id])
+        self.assertEqual([r.word for r in rest], sorted(r.word for r in rest))
+
+
+class BatchPrecedence(unittest.TestCase):
+    def test_our_translated_sentence_wins_over_a_copy_whatever_the_file_names(self):
+        root = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, root)
+        copied = "A <bitter> wind."
+        # The rewrite's file sorts first; the old batch with the dictionary's line after it.
+        write(root, "words/a-rewrite.tsv",
+              "bitter\tThe coffee tasted <bitter>.\t苦的\t咖啡很苦。\t苦い\tコーヒーは苦かった。\t쓴\t커피가 썼다.\n"
+              "rude\tHe was <rude> to me.\t無禮的\t他對我很無禮。\t失礼な\t彼は私に失礼だった。\t무례한\t그는 나에게 무례했다.\n")
+        write(root, "words/orchard-02-a.tsv",
+              f"bitter\t{copied}\t苦的,怨恨的\t一陣寒風。\t苦い\t冷たい風。\t쓴\t찬 바람.\n"
+              "rude\tShe was <rude> again.\t無禮的\t\t失礼な\t\t무례한\t\n")
+        data = ProjectData(root, is_copy=lambda s: s == copied)
+        self.assertEqual(data.sentences["bitter"], "The coffee tasted <bitter>.")
+        self.assertEqual(data.translations["zh-TW"]["bitter"], ("苦的,怨恨的", "", "咖啡很苦。"))
+        # Both ours: the translated one holds against an untranslated later one.
+        self.assertEqual(data.sentences["rude"], "He was <rude> to me.")
+        self.assertEqual(data.translations["ja"]["rude"][2], "彼は私に失礼だった。")
+
+
+class OneSyllableStress(unittest.TestCase):
+    def test_only_a_one_syllable_word_loses_its_stress_mark(self):
+        from contentlib.phonetics import tidy_ipa
+        self.assertEqual(tidy_ipa("ˈruən"), "ˈruən")
+        self.assertEqual(tidy_ipa("ˈpaʊɚ"), "ˈpaʊɚ")
+        self.assertEqual(tidy_ipa("ˈneɪm"), "neɪm")
+        self.assertEqual(tidy_ipa("ˈfaɪn"), "faɪn")

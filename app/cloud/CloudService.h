@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+enum class LoginCompletionResult { AccountCreated = 0, ExistingAccountRestored = 1 };
+
+// The cloud subsystem's facade: the real-time upload, the survey upload,
+// analytics, the logins and the account. Without a registered implementation nothing is sent and the
+// account is refused.
+class CloudService : public engine::Service {
+public:
+    // The upload step of the orchard's 5 s tick: pending real-time changes of
+    // a logged-in learner go to the cloud.
+    virtual void uploadPending() {}
+    // The survey step of the same tick.
+    virtual void sendDataSurvey() {}
+    // Analytics: an event counted in the cloud ("orchard_seed_50_3"), and a
+    // custom event without parameters.
+    virtual void logEventCounter(const std::string& /*name*/,
+                                 const std::vector<std::pair<std::string, std::string>>& /*parameters*/ = {}) {}
+    virtual void logCustomEvent(const std::string& /*name*/) {}
+    // A login the learner asked for: by a mailed code, or by a social
+    // account (sdkLoginType 0 Google, 2 Apple); `done` runs once it is
+    // complete. The first-run road skips the overwrite confirmation.
+    using LoginDone = std::function<void(LoginCompletionResult)>;
+    virtual void beginEmailLogin(LoginDone /*done*/) {}
+    virtual void beginSocialLogin(int /*sdkLoginType*/, LoginDone /*done*/) {}
+    // Whether a social login can be offered on this machine.
+    virtual bool socialLoginAvailable() const { return false; }
+    // The logged-in e-mail, "" when none.
+    virtual std::string loginEmail() const { return {}; }
+    // Asks the cloud to delete the account. The reply closes the asking
+    // dialog (`done(true)`) or leaves it open with the busy overlay's error
+    // panel.
+    virtual void deleteAccount(std::function<void(bool ok)> done) {
+        if (done) done(false);
+    }
+
+    static CloudService& get() { return engine::serviceOrDefault<CloudService>(); }
+};

@@ -1,0 +1,38 @@
+#include "app/learning/CourseFacade.h"
+
+#include <string>
+
+#include "app/learning/CourseWindow.h"
+#include "app/orchard/OrchardService.h"
+#include "engine/core/Log.h"
+
+void CourseFacade::open(int plotId, int learnType) {
+    std::span<Data_Plot> plots = OrchardService::get().plots();
+    if (plotId < 0 || plotId >= static_cast<int>(plots.size())) {
+        engine::Log::tagged(engine::LogLevel::Warning, "Course", "no plot " + std::to_string(plotId) + " to open");
+        return;
+    }
+    if (CourseWindow* w = CourseWindow::ensure()) w->Open(learnType, plots[static_cast<size_t>(plotId)]);
+}
+
+bool CourseFacade::shown() const {
+    const CourseWindow* w = CourseWindow::me.get();
+    return w && w->isShown();
+}
+
+bool CourseFacade::ended() const {
+    const CourseWindow* w = CourseWindow::me.get();
+    return !w || w->IsEnding();
+}
+
+void CourseFacade::quitWithoutSaving() {
+    if (CourseWindow* w = CourseWindow::me.get()) w->QuitWithoutSaving();
+}
+
+void CourseFacade::close() {
+    if (CourseWindow* w = CourseWindow::me.get()) w->CloseWindow();
+}
+
+void CourseFacade::switchToNoListening() {
+    if (CourseWindow* w = CourseWindow::me.get()) w->NoListeningDo();
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include "app/learning/CourseService.h"
+
+// The learning sessions' facade over the course window.
+class CourseFacade : public CourseService {
+public:
+    void open(int plotId, int learnType) override;
+    bool shown() const override;
+    bool ended() const override;
+    void quitWithoutSaving() override;
+    void close() override;
+    void switchToNoListening() override;
+};

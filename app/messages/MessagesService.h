@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Engine.h"
+
+// The post-session messages' facade, as the hub's gate calls it. The
+// subsystem is not built yet: without it no message ever shows.
+class MessagesService : public engine::Service {
+public:
+    // The 1-in-4 chance of a message after a session.
+    virtual bool postSessionPassesChance() { return false; }
+    // The window key of the message that may show now, "" for none.
+    virtual std::string postSessionPage() { return {}; }
+
+    static MessagesService& get() { return engine::serviceOrDefault<MessagesService>(); }
+};

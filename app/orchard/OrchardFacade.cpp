@@ -1,0 +1,69 @@
+#include "app/orchard/OrchardFacade.h"
+
+#include "app/orchard/Half_Info_SeedAndFruit.h"
+#include "app/orchard/OrchardCamera.h"
+#include "app/orchard/PetManager.h"
+#include "app/orchard/PlotManager.h"
+#include "app/orchard/PlotScript.h"
+#include "app/orchard/ValueShowScript.h"
+#include "engine/core/Log.h"
+
+void OrchardFacade::loadPets(int orchardId) { PetManager::get().Initialize(orchardId); }
+
+void OrchardFacade::loadPlots(int orchardId) {
+    if (PlotManager::me) PlotManager::me->Initialize(orchardId);
+    else engine::Log::tagged(engine::LogLevel::Warning, "Orchard", "no plot manager in the scene; the plots are not loaded");
+}
+
+// Without an orchard nothing is loading: the start-up must not wait on it.
+bool OrchardFacade::isLoadingStart() const { return PlotManager::me && PlotManager::isLoadingStart; }
+
+int OrchardFacade::loadingSteps() const { return PlotManager::loadingNum; }
+
+std::span<Data_Plot> OrchardFacade::plots() {
+    // Before the first load the records are blank placeholders, not the orchard.
+    if (!PlotManager::me || Data_Plot::orchard_id < 0) return {};
+    return PlotManager::me->all_plot_datas;
+}
+
+bool OrchardFacade::hasPlotData() const { return PlotManager::hasPlotData; }
+
+void OrchardFacade::setHasPlotData(bool has) { PlotManager::hasPlotData = has; }
+
+void OrchardFacade::playPlotStatusChange(Data_Plot& plot, int from, int to) {
+    PlotScript* tile = PlotManager::me ? PlotManager::me->tile(plot.plot_id) : nullptr;
+    // Only the tile that shows this very record; the session stored it already.
+    if (tile && &PlotManager::me->all_plot_datas[static_cast<size_t>(plot.plot_id)] == &plot)
+        tile->PlayPlotStatusChange(from, to);
+}
+
+void OrchardFacade::speedUpAllPlots() {
+    if (PlotManager::me) PlotManager::me->SpeedUpAllPlot();
+}
+
+void OrchardFacade::setTouchCamera(bool on, bool release) { OrchardCamera::SetTouch(on, release); }
+
+void OrchardFacade::hideMarkers() {
+    if (PlotManager::me) PlotManager::me->ShowOrHideMark_Plot(false, -1);
+    PetManager::get().ShowOrHideMark_Turtle(false);
+}
+
+void OrchardFacade::enableMarkerTouches() {
+    if (PlotManager::me) PlotManager::me->EnableDetectTouch();
+}
+
+void OrchardFacade::refreshCounters() {
+    if (ValueShowScript::me) ValueShowScript::me->RefreshText();
+}
+
+void OrchardFacade::setSeedAndFruitInfo(bool isSeed) { Half_Info_SeedAndFruit::isSeed = isSeed; }
+
+void OrchardFacade::killTimers() {
+    if (PlotManager::me) PlotManager::me->KillAllTweener();
+}
+
+void OrchardFacade::pauseUpload(bool pause) {
+    if (PlotManager::me) PlotManager::me->PauseOrResumeRealtimeBackupTimer(pause);
+}
+
+bool OrchardFacade::isPetWork(int petId) const { return PetManager::get().IsPetWork(petId); }

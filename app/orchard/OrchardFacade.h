@@ -1,0 +1,25 @@
+#pragma once
+#include "app/orchard/OrchardService.h"
+
+// The orchard's facade over the scene's plot manager, camera, counters and
+// turtles; while the orchard is not built it answers as the base does.
+class OrchardFacade : public OrchardService {
+public:
+    void loadPets(int orchardId) override;
+    void loadPlots(int orchardId) override;
+    bool isLoadingStart() const override;
+    int loadingSteps() const override;
+    std::span<Data_Plot> plots() override;
+    bool hasPlotData() const override;
+    void setHasPlotData(bool has) override;
+    void playPlotStatusChange(Data_Plot& plot, int from, int to) override;
+    void speedUpAllPlots() override;
+    void setTouchCamera(bool on, bool release = false) override;
+    void hideMarkers() override;
+    void enableMarkerTouches() override;
+    void refreshCounters() override;
+    void setSeedAndFruitInfo(bool isSeed) override;
+    void killTimers() override;
+    void pauseUpload(bool pause) override;
+    bool isPetWork(int petId) const override;
+};

@@ -1,0 +1,58 @@
+#pragma once
+#include <span>
+
+#include "app/core/Data_Plot.h"
+#include "engine/core/Engine.h"
+
+// The orchard's facade: its loading, its 100 plot records, the plot tiles'
+// changes, the touch camera, the markers, the counters and the orchard's
+// timers (among them the 5 s upload tick). Without a registered
+// implementation the orchard is absent: nothing is loading, there are no
+// plots, and no tile plays a plot's change.
+class OrchardService : public engine::Service {
+public:
+    // Loads an orchard's turtles, then its plots (the start-up and the
+    // first-run road call them in this order; `reload` does both).
+    virtual void loadPets(int /*orchardId*/) {}
+    virtual void loadPlots(int /*orchardId*/) {}
+    void reload(int orchardId) {
+        loadPets(orchardId);
+        loadPlots(orchardId);
+    }
+    // True while the start-up loading of the orchard runs; the finished
+    // loading steps (the plots and the two sceneries).
+    virtual bool isLoadingStart() const { return false; }
+    virtual int loadingSteps() const { return 0; }
+    // The 100 loaded plot records; empty before the first load.
+    virtual std::span<Data_Plot> plots() { return {}; }
+    // The orchard had stored plot rows when it was loaded (the first sowing
+    // reward is paid when it had none).
+    virtual bool hasPlotData() const { return true; }
+    virtual void setHasPlotData(bool /*has*/) {}
+    // The plot's tile plays the change from `from` to `to` of a plot the
+    // session already stored with its fruit, then shows the queued popups.
+    // Without a tile (another orchard's plot, no orchard) nothing plays.
+    virtual void playPlotStatusChange(Data_Plot& /*plot*/, int /*from*/, int /*to*/) {}
+    // Halves the remaining fruit waits of the plots not sped up yet.
+    virtual void speedUpAllPlots() {}
+    // The touch camera may pan; off (or `release`) also drops a drag in progress.
+    virtual void setTouchCamera(bool /*on*/, bool /*release*/ = false) {}
+    // Hides the plot and turtle markers (the sheet closed); lets the plot
+    // markers take touches again (the course window closed).
+    virtual void hideMarkers() {}
+    virtual void enableMarkerTouches() {}
+    // The seed and fruit counters redrawn from the store; which of the two
+    // the counters' info explains.
+    virtual void refreshCounters() {}
+    virtual void setSeedAndFruitInfo(bool /*isSeed*/) {}
+    // Every timer of the orchard stopped (before the local data is replaced);
+    // the next load arms them again.
+    virtual void killTimers() {}
+    // The 5 s upload tick held (a restore dialog is open) or let go; a pause
+    // holds across an orchard refresh until it is let go.
+    virtual void pauseUpload(bool /*pause*/) {}
+    // The turtle `petId` is at work.
+    virtual bool isPetWork(int /*petId*/) const { return false; }
+
+    static OrchardService& get() { return engine::serviceOrDefault<OrchardService>(); }
+};

@@ -1,0 +1,32 @@
+#include "app/sound/SoundFacade.h"
+
+#include "app/sound/SoundManager.h"
+#include "engine/core/Log.h"
+
+namespace {
+SoundManager* sound(const char* call) {
+    SoundManager* s = SoundManager::me.get();
+    if (!s && call) engine::Log::tagged(engine::LogLevel::Warning, "Sound", std::string("no sound manager; ") + call + " skipped");
+    return s;
+}
+}  // namespace
+
+void SoundFacade::playEffect(const std::string& key, float volume, float pitch) {
+    if (SoundManager* s = sound(nullptr)) s->PlaySoundEffect(key, volume, pitch);
+}
+
+void SoundFacade::stopAllEffects() {
+    if (SoundManager* s = sound(nullptr)) s->StopAllCurrentSoundEffect();
+}
+
+void SoundFacade::fadeMusic(float value, float seconds) {
+    if (SoundManager* s = sound(nullptr)) s->FadeBGMvalue(value, seconds, true);
+}
+
+void SoundFacade::startMusic(int orchardId) {
+    if (SoundManager* s = sound("startMusic")) s->StartBGM(orchardId);
+}
+
+void SoundFacade::loadAssets() {
+    if (SoundManager* s = sound("loadAssets")) s->LoadSoundAsset();
+}

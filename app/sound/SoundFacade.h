@@ -1,0 +1,13 @@
+#pragma once
+#include "app/sound/SoundService.h"
+
+// The sound layer's facade over the scene's SoundManager; a call while no
+// sound manager runs does nothing.
+class SoundFacade : public SoundService {
+public:
+    void playEffect(const std::string& key, float volume, float pitch = 1) override;
+    void stopAllEffects() override;
+    void fadeMusic(float value, float seconds) override;
+    void startMusic(int orchardId) override;
+    void loadAssets() override;
+};

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Engine.h"
+
+// The sound layer's facade: effects by key, the orchard's music and the
+// sound assets. Without a registered implementation (screens tested alone)
+// nothing plays.
+class SoundService : public engine::Service {
+public:
+    // A one-shot effect ("woosh3", "pop_cork4", "click_2").
+    virtual void playEffect(const std::string& /*key*/, float /*volume*/, float /*pitch*/ = 1) {}
+    // Every playing effect fades out.
+    virtual void stopAllEffects() {}
+    // Music and ambience to `value` of their volume over `seconds`.
+    virtual void fadeMusic(float /*value*/, float /*seconds*/) {}
+    // The orchard's music and ambience start.
+    virtual void startMusic(int /*orchardId*/) {}
+    // The effects and the voice packs (re)opened.
+    virtual void loadAssets() {}
+
+    static SoundService& get() { return engine::serviceOrDefault<SoundService>(); }
+};

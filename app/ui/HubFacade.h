@@ -1,0 +1,36 @@
+#pragma once
+#include "app/ui/HubService.h"
+
+// The hub's facade over the scene's UIController; a call while no hub is
+// built does nothing.
+class HubFacade : public HubService {
+public:
+    void openWindow(const std::string& key) override;
+    void openHalf(const std::string& key) override;
+    bool hasHalfWindowOpen() const override;
+    void queuePopup(const std::string& key) override;
+    void showQueuedPopups(float delay) override;
+    bool rewardPopupQueued() const override;
+    void checkPostSessionPage() override;
+    void cancelPostSessionPage() override;
+    void busy(Busy state) override;
+    void showBulletScreen(const std::string& text) override;
+    bool homeBarShown() const override;
+    void setProfileImage(bool checkedInToday) override;
+    void setNoSyncButton(bool shown) override;
+    bool openSureToQuit(int type = 3) override;
+    bool openSureToAction(int type) override;
+    void block(bool on) override;
+    bool blocked() const override;
+    void showValues(bool shown) override;
+    bool showInfoBubble(engine::Node* anchor, int kind, int day) override;
+    engine::Node* windowLayer() const override;
+    void releaseWindow(engine::Node* window) override;
+    void openDownloadSound() override;
+    void changeSceneBackground(int orchardId) override;
+    void setOrchardArrowVisible(bool shown) override;
+    void closeLoadingStart(bool returning) override;
+    void checkNewsAndRewards(bool checkNews) override;
+    void reloadAfterRestore(bool closeWindows = true) override;
+    engine::Node* orchardBoard() const override;
+};

@@ -1,0 +1,88 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+
+// The window hub's facade: windows by key, the popup queue, the busy
+// overlay, the floating message, the start-up's screens and the reload.
+// The hub registers its implementation when it is built; without one
+// (subsystems tested alone) every call does nothing and every question
+// answers "no".
+class HubService : public engine::Service {
+public:
+    enum class Busy { Show, Error, Close };
+
+    // A window or half window by its key ("info_seedandfruit", "login_email").
+    virtual void openWindow(const std::string& /*key*/) {}
+    virtual void openHalf(const std::string& /*key*/) {}
+    virtual bool hasHalfWindowOpen() const { return false; }
+    // The popup queue: a half by key waits for its turn; the queued ones
+    // show after `delay` seconds.
+    virtual void queuePopup(const std::string& /*key*/) {}
+    virtual void showQueuedPopups(float /*delay*/) {}
+    // A check-in, first-sowing or post-session popup waits in the queue.
+    virtual bool rewardPopupQueued() const { return false; }
+    // The post-session message gate, started after a session (not waited
+    // for), or cancelled when the session ends otherwise.
+    virtual void checkPostSessionPage() {}
+    virtual void cancelPostSessionPage() {}
+    // The busy overlay: spinner, its error panel, closed.
+    virtual void busy(Busy /*state*/) {}
+    // The floating message line.
+    virtual void showBulletScreen(const std::string& /*text*/) {}
+    // The home screen's bar is up (the turtle's harvests then fly).
+    virtual bool homeBarShown() const { return false; }
+    // The rating dialog is open (the orchard's camera then stays off after a harvest).
+    virtual bool rateDialogOpen() const { return false; }
+    // The orchard switched: the home screen's title and fruit pictures follow it.
+    virtual void orchardChanged(int /*orchardId*/) {}
+    // The profile button's checked-in look, and the no-sync button.
+    virtual void setProfileImage(bool /*checkedInToday*/) {}
+    virtual void setNoSyncButton(bool /*shown*/) {}
+    // The confirmations: "suretoquit" of `type` (0 a session, 3 the app: the
+    // back key's), "suretoaction" of `type` (4 no listening). False: no hub
+    // to ask, the caller acts at once.
+    virtual bool openSureToQuit(int /*type*/ = 3) { return false; }
+    virtual bool openSureToAction(int /*type*/) { return false; }
+    // Input over the whole hub held (during transitions), and whether it is.
+    virtual void block(bool /*on*/) {}
+    virtual bool blocked() const { return false; }
+    // The home screen's value counters shown or hidden.
+    virtual void showValues(bool /*shown*/) {}
+    // The info bubble over `anchor` (a plot's day badge: kind 1 dry, 2
+    // evergreen, with its day count); false when there is no bubble.
+    virtual bool showInfoBubble(engine::Node* /*anchor*/, int /*kind*/, int /*day*/) { return false; }
+    // The layer full windows are built under, null before the hub is.
+    virtual engine::Node* windowLayer() const { return nullptr; }
+    // A full window closed for good: off the hub's stack and destroyed.
+    virtual void releaseWindow(engine::Node* window);
+    // The sound pack download dialog, a permanent object of the hub.
+    virtual void openDownloadSound() {}
+    // The start-up's screens: an orchard's scenery, the start loading screen
+    // closed (`returning`: a returning learner's, which disarms the watchdog
+    // first), the start-up popups.
+    virtual void changeSceneBackground(int /*orchardId*/) {}
+    // The orchard board's arrow to the orchard tour, hidden once the tour was opened.
+    virtual void setOrchardArrowVisible(bool /*shown*/) {}
+    virtual void closeLoadingStart(bool /*returning*/) {}
+    virtual void checkNewsAndRewards(bool /*checkNews*/) {}
+    // The settings, the language and the scene reloaded from the stored data
+    // (after a restore or a login that brought data back); `closeWindows`
+    // also closes the settings window the restore was asked from.
+    virtual void reloadAfterRestore(bool /*closeWindows*/ = true) {}
+    // The orchard's title board, which rises as the first-run road slides away.
+    virtual engine::Node* orchardBoard() const { return nullptr; }
+    // The celebration's confetti and fireworks.
+    virtual void playCelebration() {}
+    // Ends the app (the quit confirmation's yes).
+    virtual void quitApp() {
+        if (auto* e = engine::Engine::currentOrNull()) e->requestQuit();
+    }
+
+    static HubService& get() { return engine::serviceOrDefault<HubService>(); }
+};
+
+inline void HubService::releaseWindow(engine::Node* window) {
+    if (window) engine::Node::destroy(window);
+}

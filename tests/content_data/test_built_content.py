@@ -1,0 +1,95 @@
+"""Checks of the committed word content over all 15,000 rows that need more than SQL:
+Big5, the mainland word list, the word order against the words, the fixed ids, and a
+sentence translation in every language for every row."""
+import glob
+import json
+import os
+import sqlite3
+import unittest
+
+REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+ASSETS = os.environ.get("QUILLAMO_ASSETS_DIR", os.path.join(REPO, "assets"))
+LANGS = ("zh-TW", "zh", "ja", "ko")
+# Word order entries of ids 0-9 the app relies on.
+FIXED_RANKS = [3422, 3451, 5222, 6367, 6410, 7594, 8022, 11067, 12280, 12315]
+# The part-of-speech game's fallback set.
+FALLBACK = {255: "live", 256: "long", 413: "cost", 473: "full", 818: "strength", 822: "particularly"}
+
+
+def load_terms():
+    terms = {}
+    for path in sorted(glob.glob(os.path.join(ASSETS, "terms", "*.json"))):
+        with open(path, encoding="utf-8") as f:
+            terms.update(json.load(f)["terms"])
+    return terms
+
+
+def mainland_list():
+    pairs, keep = [], []
+    with open(os.path.join(REPO, "content", "zh_mainland.tsv"), encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if not line.strip() or line.startswith("#"):
+                continue
+            fields = line.split("\t")
+            (keep if len(fields) == 1 else pairs).append(fields[0])
+    return pairs, keep
+
+
+class BuiltContent(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.terms = load_terms()
+        con = sqlite3.connect(f"file:{os.path.join(ASSETS, 'quillamo_content.db')}?mode=ro", uri=True)
+        cls.words = dict(con.execute("SELECT id, word FROM EnglishContentNew"))
+        con.close()
+        with open(os.path.join(ASSETS, "ids_sort_value.json")) as f:
+            cls.ranks = json.load(f)
+
+    def word_texts(self, lang):
+        for name, texts in self.terms.items():
+            if name.startswith("englishcontent_"):
+                yield name, texts.get(lang) or ""
+
+    def test_verb_forms_term_exists_in_every_language(self):
+        texts = self.terms.get("Word/String_VerbStatus", {})
+        for lang in LANGS:
+            self.assertIn("{1}", texts.get(lang) or "", lang)
+
+    def test_traditional_chinese_keeps_to_big5(self):
+        bad = []
+        for name, text in self.word_texts("zh-TW"):
+            try:
+                text.encode("big5")
+            except UnicodeEncodeError:
+                bad.append(f"{name}: {text}")
+        self.assertEqual(bad, [])
+
+    def test_simplified_chinese_has_no_word_of_the_taiwan_list(self):
+        pairs, keep = mainland_list()
+        self.assertGreater(len(pairs), 100)
+        bad = []
+        for name, text in self.word_texts("zh"):
+            for k in keep:
+                text = text.replace(k, "")
+            bad += [f"{name}: {w}" for w in pairs if w in text]
+        self.assertEqual(bad, [])
+
+    def test_every_row_has_a_sentence_translation_in_every_language(self):
+        missing = [f"{i} {w} {lang}" for i, w in sorted(self.words.items()) for lang in LANGS
+                   if not (self.terms.get(f"englishcontent_sentence/{i}", {}).get(lang) or "").strip()]
+        self.assertEqual(missing[:20], [], f"{len(missing)} missing")
+
+    def test_word_order_is_out_of_place_only_at_its_fixed_entries(self):
+        self.assertEqual(self.ranks[:10], FIXED_RANKS)
+        self.assertEqual(sorted(self.ranks), list(range(15000)))
+        rest = sorted(range(10, 15000), key=lambda i: self.ranks[i])
+        keys = [(self.words[i].lower(), i) for i in rest]
+        self.assertEqual(keys, sorted(keys))
+
+    def test_the_part_of_speech_games_fallback_words_keep_their_ids(self):
+        self.assertEqual({i: self.words[i] for i in FALLBACK}, FALLBACK)
+
+
+if __name__ == "__main__":
+    unittest.main()
