@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -52,9 +53,10 @@ inline pid_t spawnProgram(const std::vector<std::string>& args, const std::map<s
     return rc == 0 ? pid : -1;
 }
 
-// Runs it to its end, for at most `seconds` of real time.
+// Runs it to its end, for at most `seconds` of real time; `whileRunning` is
+// called every few milliseconds meanwhile (a test answering the run from outside).
 inline AppRun runProgram(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
-                         const std::string& logFile, double seconds) {
+                         const std::string& logFile, double seconds, const std::function<void()>& whileRunning = {}) {
     AppRun run;
     const pid_t pid = spawnProgram(args, env, logFile);
     if (pid < 0) return run;
@@ -68,6 +70,7 @@ inline AppRun runProgram(const std::vector<std::string>& args, const std::map<st
             run.timedOut = true;
             return run;
         }
+        if (whileRunning) whileRunning();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);

@@ -3,21 +3,12 @@
 // folder against a quillamo-cloud on loopback: it uploads nothing, so the
 // account's copy stays whole, and the restore the start offers brings the
 // rows back. A full copy the learner chose still goes up.
-#include <gtest/gtest.h>
 #include <sqlite3.h>
-
-#include <filesystem>
-#include <fstream>
-#include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "server/CloudServer.h"
-#include "server/CloudStore.h"
+#include "tests/app/cloud/CloudProgramFixture.h"
 #include "tests/server/CloudTestClient.h"
-#include "tests/support/AppProcess.h"
-#include "tests/support/AppTestFolder.h"
-#include "tests/support/FullLearner.h"
 
 namespace {
 
@@ -27,21 +18,13 @@ constexpr const char* kDevice = "device-a-install-id";
 constexpr int kPlots = 5;
 constexpr const char* kAlert = "**/Alerts/NativeAlert/Card/";
 
-class CloudWipeEndToEnd : public ::testing::Test {
+class CloudWipeEndToEnd : public cloud_program_test::CloudProgramTest {
 protected:
-    testing_support::AppTestFolder folder;
-    std::unique_ptr<cloud::CloudServer> server;
     std::string token;
     std::string accountCopy;  // the copy the account holds before any loss
 
     void SetUp() override {
-        folder.create("quillamo-cloud-wipe");
-        cloud::ServerOptions o;
-        o.port = 0;
-        o.dataDir = (folder.dir / "cloud").string();
-        o.threads = 8;
-        server = std::make_unique<cloud::CloudServer>(o);
-        ASSERT_TRUE(server->start());
+        startCloud("quillamo-cloud-wipe");
         // The learner logged in on this device earlier and the account holds
         // five plots and a few of everything else (the fixture learner, cut down).
         cloudtest::CloudTestClient c(server->port(), server->payloadKey());
@@ -68,17 +51,7 @@ protected:
         prefs["Login_DATA"] = login.dump();
         std::ofstream(folder.data / "preferences.json") << prefs.dump(1, '\t');
     }
-    void TearDown() override {
-        if (server) server->stop();
-    }
-
-    // The account's copy as the server stores it.
-    std::string storedCopy() const {
-        cloud::CloudStore store;
-        if (!store.open(folder.dir / "cloud")) return {};
-        const auto a = store.account(kEmail);
-        return a ? a->data : std::string();
-    }
+    std::string storedCopy() const { return CloudProgramTest::storedCopy(kEmail); }
     // Member by member, naming the first that differs.
     static ::testing::AssertionResult sameMembers(const std::string& a, const std::string& b) {
         const auto ja = nlohmann::json::parse(a, nullptr, false), jb = nlohmann::json::parse(b, nullptr, false);
@@ -111,30 +84,13 @@ protected:
         const auto j = nlohmann::json::parse(in, nullptr, false);
         return j.is_object() && j.value("UploadHeldUntilChoice", 0) == 1;
     }
-    // The end of a run's output (the folder goes with the test).
-    std::string logTail(const std::string& name) const {
-        std::ifstream in(folder.dir / (name + ".log"));
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return text.size() > 3000 ? text.substr(text.size() - 3000) : text;
-    }
     void lose(const std::string& how) {
         const fs::path db = folder.data / "quillamo_user.db";
         for (const char* s : {"", "-wal", "-shm"}) fs::remove(db.string() + s);
         if (how == "damaged") std::ofstream(db) << std::string(8192, 'x');
     }
-    // The real program on the data folder, pointed at the loopback cloud.
     void run(const std::string& name, const std::string& script) {
-        const fs::path file = folder.dir / (name + ".txt");
-        std::ofstream(file) << script;
-        const std::string host = "http://127.0.0.1:" + std::to_string(server->port());
-        const auto r = testing_support::runProgram(
-            {QUILLAMO_PROGRAM, "--headless", "--no-draw", "--script", file.string(), "--data-dir", folder.data.string(),
-             "--assets-dir", folder.assets.string(), "--unix-time", std::to_string(fulllearner::kNow), "--lang", "zh-TW"},
-            {{"QUILLAMO_CLOUD_HOST", host}, {"QUILLAMO_STATIC_HOST", host}, {"QUILLAMO_SHEET_URL", host + "/sheet"}},
-            (folder.dir / (name + ".log")).string(), 240);
-        ASSERT_TRUE(r.started);
-        ASSERT_FALSE(r.timedOut) << name << " hung:\n" << logTail(name);
-        ASSERT_EQ(r.exitCode, 0) << name << " failed:\n" << logTail(name);
+        CloudProgramTest::run(folder.data, name, script);
     }
 };
 
