@@ -59,6 +59,10 @@ bool Display::open(const DisplayOptions& o) {
         }
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // A hardware renderer's back buffer is undefined after a present; a
+    // software one draws into a surface that keeps its pixels.
+    SDL_RendererInfo info{};
+    keepsPicture_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     ui::Screen::get().setSize(width_, height_);
     redraw_ = true;
     if (window_) {
@@ -84,6 +88,7 @@ void Display::close() {
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;
+    keepsPicture_ = false;
     surface_ = nullptr;
     window_ = nullptr;
     if (videoInit_) {
@@ -94,12 +99,25 @@ void Display::close() {
     videoInit_ = false;
 }
 
-void Display::render() {
+void Display::render(bool whole) {
     if (!renderer_) return;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, Uint8(background.r * 255), Uint8(background.g * 255), Uint8(background.b * 255), 255);
-    SDL_RenderClear(renderer_);
-    if (drawFrame) drawFrame();
+    SDL_Rect area{0, 0, width_, height_};
+    const bool part = !whole && keepsPicture_ && frameDamage && frameDamage(area);
+    if (!part) {
+        SDL_RenderClear(renderer_);
+        if (drawFrame) drawFrame(nullptr);
+        return;
+    }
+    if (area.w <= 0 || area.h <= 0) return;
+    // Clearing ignores the clip; a fill of the area keeps to it.
+    SDL_RenderSetClipRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (drawFrame) drawFrame(&area);
 }
 
 void Display::onPhase(Phase phase) {
@@ -118,9 +136,10 @@ void Display::onPhase(Phase phase) {
         const bool changed = prepareFrame ? prepareFrame() : true;
         drewThisFrame_ = changed || redraw_ || !(background == drawnBackground_);
         if (!drewThisFrame_) return;
+        const bool whole = redraw_ || !(background == drawnBackground_);
         redraw_ = false;
         drawnBackground_ = background;
-        render();
+        render(whole);
         ++framesDrawn_;
         // What changed may go on changing (a drag, a scroll that glides): the next frame comes without rest.
         if (changed) Engine::current().requestFrame();
@@ -155,7 +174,7 @@ bool Display::screenshot(const std::string& path) {
         return false;
     }
     if (prepareFrame) prepareFrame();
-    render();
+    render(true);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
         Log::tagged(LogLevel::Error, kTag, std::string("cannot read the frame: ") + SDL_GetError());

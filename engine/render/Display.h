@@ -6,6 +6,8 @@
 #include "engine/core/Math.h"
 #include "engine/ui/Geometry.h"
 
+#include <SDL_rect.h>
+
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -43,7 +45,15 @@ public:
     // Builds the frame and says whether it differs from the one on screen;
     // then draws it. The UI renderer installs itself in both.
     std::function<bool()> prepareFrame;
-    std::function<void()> drawFrame;
+    // Draws the prepared frame; with an area, only what falls in it (the
+    // rest of the picture is kept from the frame before).
+    std::function<void(const SDL_Rect* area)> drawFrame;
+    // Where the prepared frame differs from the one on screen; false when
+    // that is not known, and the whole frame is drawn.
+    std::function<bool(SDL_Rect& area)> frameDamage;
+    // Whether the renderer's picture stays between frames (a software
+    // renderer's surface), so a frame may draw only where it changed.
+    bool keepsPicture() const { return keepsPicture_; }
     // A frame is drawn only when what it shows changed, or when the window
     // needs its picture again (shown, exposed, resized) or this asks for one.
     void requestRedraw() { redraw_ = true; }
@@ -64,8 +74,10 @@ public:
     void onPhase(Phase phase) override;
 
 private:
-    void render();
+    // The whole frame, or only the damaged area when the picture allows it.
+    void render(bool whole);
     SDL_Window* window_ = nullptr;
+    bool keepsPicture_ = false;
     bool redraw_ = true;
     bool drewThisFrame_ = false;
     int64_t framesDrawn_ = 0;

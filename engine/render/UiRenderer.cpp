@@ -42,6 +42,7 @@ UiRenderer::~UiRenderer() {
     if (auto* e = Engine::currentOrNull())
         if (auto* d = e->findService<Display>()) {
             d->drawFrame = nullptr;
+            d->frameDamage = nullptr;
             d->rendererClosing = nullptr;
         }
     dropTextures();
@@ -53,7 +54,8 @@ UiRenderer& UiRenderer::install() {
     Display& d = e.service<Display>();
     UiRenderer& r = e.service<UiRenderer>();
     d.prepareFrame = [&r] { return r.prepare(); };
-    d.drawFrame = [&r] { r.submit(); };
+    d.drawFrame = [&r](const SDL_Rect* area) { r.submit(area); };
+    d.frameDamage = [&r](SDL_Rect& area) { return r.damage(area); };
     d.rendererClosing = [&r] { r.dropTextures(); };
     if (r.fonts_->ok()) ui::FontMetrics::install(std::make_shared<TtfFontMetrics>(*r.fonts_));
     return r;
@@ -105,6 +107,8 @@ bool UiRenderer::prepare() {
     building_.clear();
     clip_ = std::nullopt;
     ui::Canvas::roots(roots_);
+    // Drawing moves nothing.
+    const ui::RectTransform::FrozenPass frozen;
     for (ui::Canvas* c : roots_) {
         if (c->clearColor.a > 0) {
             setClip(std::nullopt);
@@ -117,6 +121,7 @@ bool UiRenderer::prepare() {
     stats_.textures = int(spriteTextures + glyphs_.size() + clusters_.size());
     const bool changed = !hasDrawn_ || drawnEpoch_ != textureEpoch_ || !(building_ == drawn_);
     if (changed) {
+        computeDamage();
         building_.vertices.swap(drawn_.vertices);
         building_.indices.swap(drawn_.indices);
         building_.batches.swap(drawn_.batches);
@@ -126,11 +131,89 @@ bool UiRenderer::prepare() {
     return changed;
 }
 
-void UiRenderer::submit() {
+bool UiRenderer::Batch::samePlace(const Batch& o) const {
+    Batch a = *this, b = o;
+    a.firstVertex = b.firstVertex = 0;
+    a.firstIndex = b.firstIndex = 0;
+    return a == b;
+}
+
+namespace {
+
+// The pixels a run touches: its bounds widened to whole pixels, one more
+// each side for the rasteriser's rounding and smoothing.
+SDL_Rect pixelsOf(const float b[4]) {
+    const int x0 = int(std::floor(b[0])) - 1, y0 = int(std::floor(b[1])) - 1;
+    const int x1 = int(std::ceil(b[2])) + 1, y1 = int(std::ceil(b[3])) + 1;
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void unite(SDL_Rect& into, const SDL_Rect& r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    if (into.w <= 0 || into.h <= 0) {
+        into = r;
+        return;
+    }
+    SDL_UnionRect(&into, &r, &into);
+}
+
+}  // namespace
+
+void UiRenderer::computeDamage() {
+    // Called with the new frame in building_ and the one on screen in drawn_.
+    damage_ = {0, 0, 0, 0};
+    damageWhole_ = !hasDrawn_ || drawnEpoch_ != textureEpoch_ || building_.batches.size() != drawn_.batches.size();
+    if (damageWhole_) return;
+    for (size_t i = 0; i < building_.batches.size(); ++i) {
+        const Batch& a = building_.batches[i];
+        const Batch& b = drawn_.batches[i];
+        bool same = a.samePlace(b);
+        if (same && a.vertexCount > 0)
+            same = std::memcmp(building_.vertices.data() + a.firstVertex, drawn_.vertices.data() + b.firstVertex,
+                               size_t(a.vertexCount) * sizeof(SDL_Vertex)) == 0 &&
+                   std::equal(building_.indices.begin() + a.firstIndex, building_.indices.begin() + a.firstIndex + a.indexCount,
+                              drawn_.indices.begin() + b.firstIndex);
+        if (same) continue;
+        // What was there goes, and what is there now comes.
+        unite(damage_, pixelsOf(a.bounds));
+        unite(damage_, pixelsOf(b.bounds));
+    }
+    const SDL_Rect screen{0, 0, Display::get().width(), Display::get().height()};
+    if (!SDL_IntersectRect(&damage_, &screen, &damage_)) damage_ = {0, 0, 0, 0};
+}
+
+bool UiRenderer::damage(SDL_Rect& area) const {
+    if (damageWhole_) return false;
+    area = damage_;
+    return true;
+}
+
+void UiRenderer::submit(const SDL_Rect* area) {
     if (!renderer_ || renderer_ != Display::get().renderer()) return;
+    // What an opaque fill of the whole screen covers is never seen: drawing starts at the last one.
+    size_t first = 0;
+    for (size_t i = drawn_.batches.size(); i-- > 0;) {
+        const Batch& b = drawn_.batches[i];
+        if (b.fill && !b.clipped && (b.color & 0xFF) == 0xFF) {
+            first = i;
+            break;
+        }
+    }
     bool clipped = false;
-    for (const Batch& b : drawn_.batches) {
-        if (b.clipped) {
+    for (size_t i = first; i < drawn_.batches.size(); ++i) {
+        const Batch& b = drawn_.batches[i];
+        if (area) {
+            // Only what reaches into the area, and only inside it.
+            SDL_Rect r = pixelsOf(b.bounds);
+            if (!SDL_IntersectRect(&r, area, &r)) continue;
+            SDL_Rect c = *area;
+            if (b.clipped) {
+                const SDL_Rect own{b.clip[0], b.clip[1], b.clip[2], b.clip[3]};
+                if (!SDL_IntersectRect(&own, area, &c)) continue;
+            }
+            SDL_RenderSetClipRect(renderer_, &c);
+            clipped = true;
+        } else if (b.clipped) {
             const SDL_Rect r{b.clip[0], b.clip[1], b.clip[2], b.clip[3]};
             SDL_RenderSetClipRect(renderer_, &r);
             clipped = true;
@@ -162,6 +245,9 @@ void UiRenderer::fillScreen(SDL_Color k) {
     b.color = uint32_t(k.r) << 24 | uint32_t(k.g) << 16 | uint32_t(k.b) << 8 | k.a;
     b.firstVertex = int(building_.vertices.size());
     b.firstIndex = int(building_.indices.size());
+    const Display& d = Display::get();
+    b.bounds[2] = float(d.width());
+    b.bounds[3] = float(d.height());
     building_.batches.push_back(b);
 }
 
@@ -220,6 +306,29 @@ void UiRenderer::geometry(SDL_Texture* tex, const SDL_Vertex* v, int vertices, c
         last = &f.batches.back();
     }
     const int base = last->vertexCount;
+    float* bb = last->bounds;
+    for (int i = 0; i < vertices; ++i) {
+        const SDL_FPoint& p = v[i].position;
+        if (base == 0 && i == 0) {
+            bb[0] = bb[2] = p.x;
+            bb[1] = bb[3] = p.y;
+            continue;
+        }
+        bb[0] = std::min(bb[0], p.x);
+        bb[1] = std::min(bb[1], p.y);
+        bb[2] = std::max(bb[2], p.x);
+        bb[3] = std::max(bb[3], p.y);
+    }
+    if (last->clipped) {
+        // Nothing shows outside the clip.
+        const int* c = last->clip;
+        bb[0] = std::max(bb[0], float(c[0]));
+        bb[1] = std::max(bb[1], float(c[1]));
+        bb[2] = std::min(bb[2], float(c[0] + c[2]));
+        bb[3] = std::min(bb[3], float(c[1] + c[3]));
+        if (bb[2] < bb[0]) bb[2] = bb[0];
+        if (bb[3] < bb[1]) bb[3] = bb[1];
+    }
     f.vertices.insert(f.vertices.end(), v, v + vertices);
     for (int i = 0; i < indices; ++i) f.indices.push_back(base + idx[i]);
     last->vertexCount += vertices;
@@ -344,6 +453,17 @@ void UiRenderer::drawImage(const ui::Image& img, float alpha) {
             }
     } else {
         outline.insert(outline.end(), {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}});
+    }
+    if (!tex && !clip_ && outline.size() == 4 && std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f) {
+        // A plain colour over the whole screen (a cover, a fade) is a fill: a
+        // software renderer fills far faster than it rasterises triangles.
+        const Vec2 p0 = m.apply({r.xMin(), r.yMin()}), p1 = m.apply({r.xMax(), r.yMax()});
+        const Display& d = Display::get();
+        if (std::min(p0.x, p1.x) <= 0 && std::min(p0.y, p1.y) <= 0 && std::max(p0.x, p1.x) >= float(d.width()) &&
+            std::max(p0.y, p1.y) >= float(d.height())) {
+            fillScreen(col);
+            return;
+        }
     }
     std::vector<SDL_Vertex>& v = shapeVertices_;
     std::vector<int>& idx = shapeIndices_;

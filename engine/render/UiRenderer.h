@@ -42,8 +42,12 @@ public:
     // Builds this frame's geometry; true when it differs from what was last
     // drawn (or the textures it uses were remade), so the frame must be drawn.
     bool prepare();
-    // Draws the geometry prepared last onto the display's renderer.
-    void submit();
+    // Draws the geometry prepared last onto the display's renderer; with an
+    // area, only the runs that reach into it, clipped to it.
+    void submit(const SDL_Rect* area = nullptr);
+    // Where the frame prepared last differs from the one drawn before it
+    // (old and new places of what changed); false when the whole frame must be drawn.
+    bool damage(SDL_Rect& area) const;
     // Both, at once (screenshots and callers that always draw).
     void draw();
     struct Stats {
@@ -75,7 +79,11 @@ private:
         bool fill = false;  // a fill of the whole clip in `color`, no triangles
         uint32_t color = 0;
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        // What the run covers on screen, in pixels (y down), within its clip.
+        float bounds[4] = {0, 0, 0, 0};  // x0, y0, x1, y1
         bool operator==(const Batch&) const = default;
+        // The same drawing wherever its triangles sit in the frame's lists.
+        bool samePlace(const Batch& o) const;
     };
     struct FrameList {
         std::vector<SDL_Vertex> vertices;
@@ -123,6 +131,10 @@ private:
     uint64_t textureEpoch_ = 0;  // moves whenever textures are remade, so a reused address never reads as unchanged
     uint64_t drawnEpoch_ = ~0ull;
     bool hasDrawn_ = false;
+    // The damage of the frame prepared last: none, an area, or the whole frame.
+    bool damageWhole_ = true;
+    SDL_Rect damage_{0, 0, 0, 0};
+    void computeDamage();
     std::vector<ui::Canvas*> roots_;
     // Scratch for one image's shape, kept between frames.
     std::vector<Vec2> outline_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "engine/core/Engine.h"
 #include "engine/core/ScratchList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
@@ -279,10 +280,26 @@ void LayoutRebuilder::forceRebuildLayoutImmediate(RectTransform* root) {
 }
 
 void LayoutRebuilder::rebuildAll() {
+    // The walk that finds the layout components runs every frame; what it
+    // finds only changes with the tree (a component or node that comes, goes
+    // or is switched), so it is kept until then.
+    struct Found {
+        uint64_t engine = 0, version = ~0ull;
+        std::vector<LayoutItem> items;
+    };
+    static Found found;
+    Engine& e = Engine::current();
+    if (found.engine != e.serial() || found.version != e.hierarchyVersion()) {
+        found.items.clear();
+        ScratchList<Canvas*> roots;
+        Canvas::roots(*roots);
+        for (Canvas* c : *roots) gather(c->node(), 0, found.items);
+        found.engine = e.serial();
+        found.version = e.hierarchyVersion();
+    }
+    // Arranging may change the tree; what is arranged is a copy, and the next frame looks again.
     ScratchList<LayoutItem> items;
-    ScratchList<Canvas*> roots;
-    Canvas::roots(*roots);
-    for (Canvas* c : *roots) gather(c->node(), 0, *items);
+    items->assign(found.items.begin(), found.items.end());
     rebuild(*items);
 }
 

@@ -24,7 +24,30 @@ Rect RectTransform::parentRect() const {
     return {0, 0, float(s.width()), float(s.height())};
 }
 
+uint64_t RectTransform::frozenPass_ = 0;
+
+RectTransform::FrozenPass::FrozenPass() {
+    static uint64_t passes = 0;
+    frozenPass_ = ++passes;
+}
+
+RectTransform::FrozenPass::~FrozenPass() { frozenPass_ = 0; }
+
+template <class T, class Compute>
+T RectTransform::keptForPass(uint64_t& pass, T& kept, Compute compute) {
+    if (!frozenPass_) return compute();
+    if (pass != frozenPass_) {
+        kept = compute();
+        pass = frozenPass_;
+    }
+    return kept;
+}
+
 Rect RectTransform::rect() const {
+    return keptForPass(rectPass_, rectKept_, [this] { return computeRect(); });
+}
+
+Rect RectTransform::computeRect() const {
     if (const Canvas* c = getComponent<Canvas>(); c && c->isRoot()) {
         const Screen& s = Screen::get();
         const float k = c->scaleFactor();
@@ -91,6 +114,10 @@ Affine2 RectTransform::localToParent() const {
 }
 
 Affine2 RectTransform::localToWorld() const {
+    return keptForPass(worldPass_, worldKept_, [this] { return computeLocalToWorld(); });
+}
+
+Affine2 RectTransform::computeLocalToWorld() const {
     Affine2 m = localToParent();
     for (const Node* p = node()->parent(); p; p = p->parent()) {
         if (auto* rt = of(p)) return rt->localToWorld() * m;

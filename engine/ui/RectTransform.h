@@ -62,6 +62,17 @@ public:
 
     RectTransform* parentTransform() const;
 
+    // While one lives, nothing moves (a frame being drawn): each transform's
+    // rect and world matrix are worked out once and kept until it ends,
+    // instead of walking up to the root for every node drawn.
+    class FrozenPass {
+    public:
+        FrozenPass();
+        ~FrozenPass();
+        FrozenPass(const FrozenPass&) = delete;
+        FrozenPass& operator=(const FrozenPass&) = delete;
+    };
+
     // Called after the layout phase of a frame in which the size changed.
     // Adding a listener starts the watch; the first call reports the size then.
     int addSizeListener(std::function<void(Vec2 size)> fn);
@@ -70,6 +81,15 @@ public:
     std::string typeName() const override { return "RectTransform"; }
 
 private:
+    static uint64_t frozenPass_;  // 0: none
+    mutable uint64_t rectPass_ = 0, worldPass_ = 0;
+    mutable Rect rectKept_;
+    mutable Affine2 worldKept_;
+    // The value worked out once in the frozen pass, or afresh outside one.
+    template <class T, class Compute>
+    static T keptForPass(uint64_t& pass, T& kept, Compute compute);
+    Rect computeRect() const;
+    Affine2 computeLocalToWorld() const;
     Event<Vec2> sizeChanged_;
     Vec2 lastSize_{-1, -1};
 };

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/render/Display.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -127,4 +130,69 @@ TEST_F(RendererTest, ReopeningTheDisplayDrawsAgainWithFreshTextures) {
     frame();
     EXPECT_GE(UiRenderer::install().lastFrame().glyphs, 2);
     EXPECT_NE(pixel(170, 170), 0xFFFFFFu);
+}
+
+// A frame that draws only where it changed must leave the same picture as
+// drawing it all: a damaged area that missed a moved node would leave it
+// behind (or half of it) on screen.
+TEST_F(RendererTest, AFrameDrawnWhereItChangedMatchesTheWholeFrame) {
+    Image* ground = box(canvas->node(), Color::white(), {0, 0}, {200, 200});
+    ground->sprite = "missing";  // a textured picture under everything
+    box(canvas->node(), Color(0, 0.5f, 0), {60, 60}, {80, 30});
+    Image* clip = box(canvas->node(), Color(1, 1, 0), {120, 100}, {60, 60});
+    clip->node()->addComponent<Mask>();
+    Image* inMask = box(clip->node(), Color(0, 0, 1), {-10, 10}, {30, 30});
+    Label* l = UiFactory::label(canvas->node(), "L", "單字", 30, Color::black());
+    RectTransform::of(l->node())->anchoredPosition = {-40, 40};
+    Image* mover = box(canvas->node(), Color(1, 0, 0, 0.6f), {10, 10}, {24, 24});
+    mover->cornerRadius = 6;
+
+    auto picture = [] {
+        std::vector<Uint32> px(200 * 200);
+        SDL_RenderReadPixels(Display::get().renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 200 * 4);
+        return px;
+    };
+    frame();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"moved a little", [&] { mover->rectTransform()->anchoredPosition = {13.5f, 11}; }},
+        {"moved across the boxes", [&] { mover->rectTransform()->anchoredPosition = {70, 65}; }},
+        {"turned", [&] { mover->node()->localRotationZ = 30; }},
+        {"faded", [&] { mover->color = Color(1, 0, 0, 0.2f); }},
+        {"moved under the mask's edge", [&] { inMask->rectTransform()->anchoredPosition = {40, -20}; }},
+        {"text moved", [&] { RectTransform::of(l->node())->anchoredPosition = {-30, 20}; }},
+        {"hidden", [&] { mover->node()->setActive(false); }},
+        {"shown elsewhere", [&] { mover->node()->setActive(true); mover->rectTransform()->anchoredPosition = {150, 20}; }},
+    };
+    int partial = 0;
+    for (const Step& s : steps) {
+        s.change();
+        frame();
+        ASSERT_TRUE(Display::get().drewThisFrame()) << s.what;
+        SDL_Rect area;
+        if (UiRenderer::install().damage(area) && area.w * area.h < 200 * 200 / 2) ++partial;
+        const std::vector<Uint32> drawnWhereChanged = picture();
+        Display::get().requestRedraw();
+        frame();
+        EXPECT_EQ(drawnWhereChanged, picture()) << s.what;
+    }
+    EXPECT_GE(partial, 5);  // most of these changes drew a small part of the frame
+}
+
+// A plain colour over the whole screen is drawn as a fill, and an opaque one
+// hides what lies under it; a faded one still shows it through.
+TEST_F(RendererTest, AWholeScreenCoverHidesWhatIsUnderItUntilItFades) {
+    box(canvas->node(), Color(1, 0, 0), {20, 20}, {100, 100});
+    Image* cover = box(canvas->node(), Color(0, 0, 1), {-5, -5}, {210, 210});
+    box(canvas->node(), Color(0, 1, 0), {150, 150}, {20, 20});  // on top of the cover
+    EXPECT_EQ(pixel(50, 50), 0x0000FFu);
+    EXPECT_EQ(pixel(160, 160), 0x00FF00u);
+    cover->color = Color(0, 0, 1, 0.5f);
+    const Uint32 p = pixel(50, 50);
+    EXPECT_NEAR(int(p >> 16 & 0xFF), 128, 2);  // the red box shows through
+    EXPECT_NEAR(int(p & 0xFF), 128, 2);
+    EXPECT_NEAR(int(pixel(180, 180) >> 8 & 0xFF), 128, 2);  // the white below, half covered
 }
