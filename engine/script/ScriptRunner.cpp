@@ -157,6 +157,11 @@ bool ScriptRunner::loadText(const std::string& text, const std::string& name) {
             double sec;
             ok = !p.empty() && isCondition(cond) && toSeconds(seconds, sec);
             c.args = {p, cond, seconds};
+        } else if (verb == "typefrom") {
+            auto [file, seconds] = head(rest);
+            double sec;
+            ok = !file.empty() && toSeconds(seconds, sec);
+            c.args = {file, seconds};
         } else {
             ok = known = false;
         }
@@ -240,6 +245,23 @@ bool ScriptRunner::execute(const Command& c) {
         input.pushText(c.args[0]);
         frame();
         return true;
+    }
+    if (v == "typefrom") {
+        double s = 0;
+        toSeconds(c.args[1], s);
+        const long n = std::lround(s / frameSeconds);
+        for (long i = 0; i <= n; ++i) {
+            std::ifstream in(c.args[0]);
+            std::string line;
+            if (std::getline(in, line) && !trim(line).empty()) {
+                input.pushText(trim(line));
+                frame();
+                return true;
+            }
+            if (engine_.isQuitting()) return fail(c, "the app quit while waiting");
+            if (i < n) frame();
+        }
+        return fail(c, "nothing to type in " + c.args[0] + " after " + c.args[1] + " s");
     }
     if (v == "key") {
         input.pushKey(Key::Back);

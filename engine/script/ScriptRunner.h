@@ -17,6 +17,10 @@ class ManualClock;
 //                          outcome the script cannot know)
 //   drag PATH DX DY        press at its centre, move by DX, DY pixels (y up), release
 //   type TEXT              type into the focused field
+//   typefrom FILE S        type the first line of FILE into the focused
+//                          field once it holds one (text that arrives from
+//                          outside during the run, such as a mailed code);
+//                          the line fails after S seconds of game time
 //   key back               the back key
 //   open KEY               ask the window hub to open a window
 //   expect PATH active|inactive|text=TEXT

@@ -1,113 +1,135 @@
 // A logged-in learner with rows in quillamo-cloud loses the local user
-// database (deleted, then damaged). The start made it anew, so it prepares
-// no full copy and uploads nothing: the account's copy stays whole, and the
-// restore the learner is offered brings the rows back. A full copy the
-// learner chose still goes up.
-#include "app/core/DataBaseStartup.h"
-#include "app/core/StoreRepair.h"
-#include "tests/app/cloud/CloudAppFixture.h"
+// database (deleted, then damaged). The real quillamo program starts on that
+// folder against a quillamo-cloud on loopback: it uploads nothing, so the
+// account's copy stays whole, and the restore the start offers brings the
+// rows back. A full copy the learner chose still goes up.
+#include <sqlite3.h>
 
-namespace cloud_app_test {
+#include <nlohmann/json.hpp>
+
+#include "tests/app/cloud/CloudProgramFixture.h"
+#include "tests/server/CloudTestClient.h"
+
 namespace {
 
-class CloudWipeEndToEnd : public CloudAppTest {
+namespace fs = std::filesystem;
+constexpr const char* kEmail = "learner@example.com";
+constexpr const char* kDevice = "device-a-install-id";
+constexpr int kPlots = 5;
+constexpr const char* kAlert = "**/Alerts/NativeAlert/Card/";
+
+class CloudWipeEndToEnd : public cloud_program_test::CloudProgramTest {
 protected:
-    static constexpr const char* kEmail = "learner@example.com";
+    std::string token;
+    std::string accountCopy;  // the copy the account holds before any loss
 
     void SetUp() override {
-        CloudAppTest::SetUp();
-        startCloud();
+        startCloud("quillamo-cloud-wipe");
+        // The learner logged in on this device earlier and the account holds
+        // five plots and a few of everything else (the fixture learner, cut down).
+        cloudtest::CloudTestClient c(server->port(), server->payloadKey());
+        token = cloudtest::signIn(c, server->outboxPath(), kEmail);
+        ASSERT_FALSE(token.empty());
+        auto learner = fulllearner::record();
+        auto cut = [&](const char* key, size_t n) {
+            auto& a = learner[key];
+            a.erase(a.begin() + std::min(n, a.size()), a.end());
+        };
+        cut("PlotDataRecord", size_t{kPlots} * 9);
+        cut("LearningRecord", 30 * 8);
+        auto r = c.post("/setloginData", cloudtest::loginRecord(kEmail, kDevice, token, learner.dump()));
+        ASSERT_EQ(r.status(), 1);
+        accountCopy = storedCopy();
+        ASSERT_FALSE(accountCopy.empty());
+        ASSERT_EQ(plots(accountCopy), kPlots);
+        // The device's preference store keeps that login.
+        nlohmann::json login = cloudtest::loginRecord(kEmail, kDevice, token);
+        login["status_code"] = 1;
+        nlohmann::json prefs;
+        prefs["SECRET_GUID"] = kDevice;
+        prefs["DB_VERSION"] = 1;
+        prefs["Login_DATA"] = login.dump();
+        std::ofstream(folder.data / "preferences.json") << prefs.dump(1, '\t');
     }
-    void tickAndWait() {
-        RealTimeUpload::RealTimeBackup();
-        ASSERT_TRUE(pumpUntil([] { return !RealTimeUpload::InFlight(); }));
+    std::string storedCopy() const { return CloudProgramTest::storedCopy(kEmail); }
+    // Member by member, naming the first that differs.
+    static ::testing::AssertionResult sameMembers(const std::string& a, const std::string& b) {
+        const auto ja = nlohmann::json::parse(a, nullptr, false), jb = nlohmann::json::parse(b, nullptr, false);
+        if (!ja.is_object() || !jb.is_object()) return ::testing::AssertionFailure() << "not a record";
+        for (const auto& [key, value] : jb.items())
+            if (!ja.contains(key) || ja[key] != value) return ::testing::AssertionFailure() << key << " differs";
+        if (ja.size() != jb.size()) return ::testing::AssertionFailure() << "members added";
+        return ::testing::AssertionSuccess();
     }
-    void login() {
-        FakeDialog dialog;
-        LoginFlowService::BeginEmailLogin(nullptr, false);
-        requestAndVerify(kEmail, &dialog);
-        ASSERT_TRUE(pumpUntil([&] { return dialog.last() == "closed" || dialog.last() == "confirm"; }));
-        ASSERT_TRUE(loggedIn());
+    static int plots(const std::string& backupJson) {
+        const auto j = nlohmann::json::parse(backupJson, nullptr, false);
+        return j.is_object() && j["PlotDataRecord"].is_array() ? int(j["PlotDataRecord"].size() / 9) : -1;
     }
-    static int plots(const Data_Backup& b) { return int(b.PlotDataRecord.size() / Data_Backup::kPlotWidth); }
-    // What the start does with the file: gone, or damaged and salvaged.
-    void lose(const std::string& how) {
-        DataBaseScript::CloseConnections();
-        const std::string path = DataBaseScript::UserdbPath;
-        std::filesystem::remove(path);
-        std::filesystem::remove(path + "-wal");
-        std::filesystem::remove(path + "-shm");
-        std::string error;
-        if (how == "deleted") {
-            ASSERT_TRUE(DatabaseSchema::writeUserTemplate(path, error)) << error;
-        } else {
-            const std::string damaged = path + ".damaged";
-            { std::ofstream(damaged) << std::string(8192, 'x'); }
-            const auto salvage = StoreRepair::SalvageInto(damaged, path);
-            if (!salvage.ok) {
-                ASSERT_TRUE(DatabaseSchema::writeUserTemplate(path, error)) << error;
-            }
+    int localPlots() const {
+        sqlite3* db = nullptr;
+        int n = -1;
+        if (sqlite3_open_v2((folder.data / "quillamo_user.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT count(*) FROM PlotDataRecord", -1, &st, nullptr) == SQLITE_OK &&
+                sqlite3_step(st) == SQLITE_ROW)
+                n = sqlite3_column_int(st, 0);
+            sqlite3_finalize(st);
         }
-        StoreRepair::CheckSchema(path);
-        DBManager::Reset();
-        DBManager::InitDB();
-        GameManager::RealTime_Cache_Data.clear();
-        GameManager::RT_Data_Backup.ClearData();
-        DataBaseStartup::PrepareCloudCopy(true);
+        sqlite3_close(db);
+        return n;
+    }
+    // Whether the device still waits for the learner's choice before uploading.
+    bool uploadsHeld() const {
+        std::ifstream in(folder.data / "preferences.json");
+        const auto j = nlohmann::json::parse(in, nullptr, false);
+        return j.is_object() && j.value("UploadHeldUntilChoice", 0) == 1;
+    }
+    void lose(const std::string& how) {
+        const fs::path db = folder.data / "quillamo_user.db";
+        for (const char* s : {"", "-wal", "-shm"}) fs::remove(db.string() + s);
+        if (how == "damaged") std::ofstream(db) << std::string(8192, 'x');
+    }
+    void run(const std::string& name, const std::string& script) {
+        CloudProgramTest::run(folder.data, name, script);
     }
 };
 
 TEST_F(CloudWipeEndToEnd, ALostDatabaseUploadsNothingAndTheRestoreBringsTheRowsBack) {
-    useDevice("A");
-    login();
-    for (int p = 10; p < 15; ++p) studyPlot(p, 3);
-    tickAndWait();
-    ASSERT_EQ(plots(localRows()), 5);
-
+    const std::string alert = kAlert;
     for (const char* how : {"deleted", "damaged"}) {
         SCOPED_TRACE(how);
         lose(how);
-        EXPECT_EQ(plots(localRows()), 0);
-        EXPECT_TRUE(GameManager::UploadsHeld());
-        EXPECT_TRUE(GameManager::RealTime_Cache_Data.empty()) << "no full copy of the empty database";
-        // The learner goes on before choosing: nothing is mirrored or sent.
-        studyPlot(40, 1);
-        EXPECT_FALSE(GameManager::RT_Data_Backup.HasData());
-        for (int i = 0; i < 3; ++i) tickAndWait();
-
-        // The restore offered: the login sent again answers the account's copy.
-        std::optional<LoginCompletionResult> result;
-        LoginFlowService::pendingLoginCompleted = [&](LoginCompletionResult r) {
-            GameManager::ReleaseUploadHold(r != LoginCompletionResult::ExistingAccountRestored);
-            result = r;
-        };
-        LoginFlowService::SendTotalLoginData(false, nullptr);
-        ASSERT_TRUE(pumpUntil([&] { return result.has_value(); }));
-        EXPECT_EQ(result, LoginCompletionResult::ExistingAccountRestored);
-        EXPECT_EQ(plots(localRows()), 5) << "the account's copy was whole";
-        EXPECT_FALSE(GameManager::UploadsHeld());
-        LoginFlowService::CancelPendingLogin();
+        // The start offers the restore; the learner goes on for a while
+        // (past the five-second upload tick) and closes the app undecided.
+        run(std::string("undecided-") + how,
+            "waitfor " + alert + "Positive_Button active 30\n"
+            "expect " + alert + "Title text=學習紀錄\n"
+            "expect " + alert + "Positive_Button/Text text=從雲端還原\n"
+            "wait 8\n");
+        EXPECT_TRUE(sameMembers(storedCopy(), accountCopy)) << "nothing was uploaded";
+        EXPECT_EQ(localPlots(), 0);
+        EXPECT_TRUE(uploadsHeld());
+        // The next start offers it again, and the learner takes it.
+        run(std::string("restore-") + how,
+            "waitfor " + alert + "Positive_Button active 30\n"
+            "wait 2\n"
+            "tap " + alert + "Positive_Button\n"
+            "wait 0.1\n"
+            "waitfor **/Canvas_Top/Loading inactive 60\n");
+        EXPECT_EQ(localPlots(), kPlots) << "the account's copy was whole";
+        EXPECT_EQ(plots(storedCopy()), kPlots);
+        EXPECT_FALSE(uploadsHeld());
     }
 
     // A full copy the learner chose (keeping this device's data) still goes up.
     lose("deleted");
-    studyPlot(70, 2);
-    GameManager::ReleaseUploadHold(true);
-    EXPECT_EQ(GameManager::RealTime_Data.flag, 0);
-    ASSERT_FALSE(GameManager::RealTime_Cache_Data.empty());
-    tickAndWait();
-    EXPECT_TRUE(GameManager::RealTime_Cache_Data.empty());
-    useDevice("B");
-    FakeDialog dialog;
-    LoginFlowService::BeginEmailLogin(nullptr, false);
-    requestAndVerify(kEmail, &dialog);
-    ASSERT_TRUE(pumpUntil([&] { return dialog.last() == "closed" || dialog.last() == "confirm"; }));
-    if (dialog.last() == "confirm") {
-        LoginFlowService::SendTotalLoginData(false, &dialog);
-        ASSERT_TRUE(pumpUntil([&] { return dialog.last() == "reload"; }));
-    }
-    EXPECT_EQ(plots(localRows()), 1) << "the chosen copy replaced the account's";
+    run("keep-device",
+        "waitfor " + alert + "Negative_Button active 30\n"
+        "wait 2\n"
+        "tap " + alert + "Negative_Button\n"
+        "wait 120\n");
+    EXPECT_EQ(localPlots(), 0);
+    EXPECT_EQ(plots(storedCopy()), 0) << "the chosen copy replaced the account's";
 }
 
 }  // namespace
-}  // namespace cloud_app_test

@@ -25,6 +25,7 @@
 
 #include "app/core/DatabaseSchema.h"
 #include "app/core/Data_Plot.h"
+#include "support/AppProcess.h"
 #include "support/AppTestFolder.h"
 
 extern char** environ;
@@ -94,18 +95,9 @@ protected:
                                          std::string(QUILLAMO_CRASH_SCRIPTS) + "/store_crash_acts.txt", "--data-dir",
                                          data.string(), "--assets-dir", folder.assets.string(), "--unix-time",
                                          std::to_string(kStart), "--lang", "zh-TW"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&files, 2, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        pid_t pid = -1;
-        const int rc = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&files);
-        EXPECT_EQ(rc, 0) << "cannot start " << argv[0];
-        return rc == 0 ? pid : -1;
+        const pid_t pid = testing_support::spawnProgram(args, {}, log);
+        EXPECT_GT(pid, 0) << "cannot start " << args[0];
+        return pid;
     }
 
     static Outcome check(const fs::path& data) {

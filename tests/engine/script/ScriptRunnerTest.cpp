@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -185,4 +188,35 @@ TEST_F(ScriptTest, WaitForStepsUntilTheConditionHoldsAndNoLonger) {
     EXPECT_FALSE(run("waitfor Canvas/Hidden inactive 1", &failure));
     EXPECT_NEAR(engine->time().time - t0, 1.0, 1e-6);
     EXPECT_NE(failure.find("Canvas/Hidden is active"), std::string::npos) << failure;
+}
+
+namespace {
+// Writes a line into a file at its tenth frame, as a mail arriving during a run.
+class LateWriter : public Component {
+public:
+    std::string path;
+    int frames = 0;
+    void update() override {
+        if (++frames == 10) std::ofstream(path) << "  482913 \nsecond line\n";
+    }
+};
+}  // namespace
+
+TEST_F(ScriptTest, TypeFromWaitsForTheFileAndTypesItsFirstLine) {
+    char tmpl[] = "/tmp/quillamo-typefrom-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string file = std::string(tmpl) + "/code.txt";
+    auto* writer = panel->addComponent<LateWriter>();
+    writer->path = file;
+    const double t0 = engine->time().time;
+    ASSERT_TRUE(run("tap **/Name\ntypefrom " + file + " 5\nexpect **/Name text=482913"));
+    EXPECT_LT(engine->time().time - t0, 1.0) << "typed once the line arrived, not after the limit";
+
+    std::string failure;
+    const double t1 = engine->time().time;
+    EXPECT_FALSE(run("typefrom " + std::string(tmpl) + "/none.txt 0.5", &failure));
+    EXPECT_NE(failure.find("nothing to type"), std::string::npos) << failure;
+    EXPECT_NEAR(engine->time().time - t1, 0.5, 1e-6);
+    EXPECT_FALSE(run("typefrom " + file, &failure)) << "the seconds are required";
+    std::filesystem::remove_all(tmpl);
 }
