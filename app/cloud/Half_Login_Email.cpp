@@ -197,13 +197,14 @@ void Half_Login_Email::onDisable() {
 void Half_Login_Email::onDestroy() { LoginFlowService::DialogGone(this); }
 
 void Half_Login_Email::setSize(float h) {
-    engine::killTweens(container->node());
+    sizeTween_.kill();
     container->sizeDelta = {container->sizeDelta.x, h};
 }
 
 engine::Tween Half_Login_Email::resize(float h, float seconds) {
-    engine::killTweens(container->node());
-    return ui::tweenSizeDelta(container, {container->sizeDelta.x, h}, seconds);
+    sizeTween_.kill();
+    sizeTween_ = ui::tweenSizeDelta(container, {container->sizeDelta.x, h}, seconds);
+    return sizeTween_;
 }
 
 void Half_Login_Email::slide(Node* page, float x, float seconds) {

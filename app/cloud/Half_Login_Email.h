@@ -75,6 +75,9 @@ private:
     void showOnly(engine::Node* page);
     void setSize(float h);
     engine::Tween resize(float h, float seconds);
+    // Only the card's own resize is stopped: the window's fade and scale run
+    // on the same panel, and its input block is given back when they end.
+    engine::Tween sizeTween_;
     void slide(engine::Node* page, float x, float seconds);
     void wire();
     std::function<void()> reloadCompleted_;

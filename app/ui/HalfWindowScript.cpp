@@ -75,14 +75,17 @@ void HalfWindowScript::onEnable() {
         blackImage->color.a = 0;
         ui::tweenAlpha(blackImage, 0.75f, 0.25f);
     }
+    // However the fade ends: content that tweens the panel may kill it on
+    // its first frame, and the window must still show and take taps.
     auto unblock = [self] {
         if (!self || !self->openBlocked_) return;
         self->openBlocked_ = false;
+        if (self->CG) self->CG->alpha = 1;
         if (UIController::me) UIController::me->OpenOrCloseBlockGO(false);
     };
     if (CG) {
         CG->alpha = 0;
-        ui::tweenAlpha(CG, 1, 0.3f).onComplete(unblock);
+        ui::tweenAlpha(CG, 1, 0.3f).onKill(unblock);
     } else {
         TweenManager::get().delayedCall(0.3f, unblock).setLink(*node());
     }

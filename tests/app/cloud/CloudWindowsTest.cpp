@@ -12,6 +12,7 @@
 #include "app/ui/UIController.h"
 #include "engine/locale/Localization.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "tests/app/cloud/CloudAppFixture.h"
@@ -108,6 +109,18 @@ TEST_F(CloudWindowsTest, TheLoginCardGrowsAndItsPagesSlide) {
     EXPECT_TRUE(shown(dialog->next->node()));
     ASSERT_TRUE(pumpUntil([&] { return x(dialog->emailPage) == 0 && height() == 800; }));
     EXPECT_EQ(x(dialog->codePage), Half_Login_Email::kWidth);
+}
+
+// The card's first size leaves the window's own open alone: it fades and
+// scales in fully, and the input block is given back, so the field can focus.
+TEST_F(CloudWindowsTest, TheLoginWindowOpensFullyAndGivesBackTheBlock) {
+    useDevice("A");
+    auto* dialog = open<Half_Login_Email>("login_email");
+    ASSERT_NE(dialog, nullptr);
+    for (int i = 0; i < 60; ++i) engine->stepManual(1.0 / 60);
+    EXPECT_FALSE(hub->isBlock());
+    EXPECT_EQ(dialog->window->CG->alpha, 1);
+    EXPECT_EQ(dialog->window->WindowTrans->localScale.x, 1);
 }
 
 TEST_F(CloudWindowsTest, EmailCodeLogsInAndAWrongCodeStaysLoggedOut) {

@@ -34,6 +34,8 @@
 #include "engine/locale/Localization.h"
 #include "engine/ui/Label.h"
 #include "engine/script/ScriptRunner.h"
+#include "engine/tween/NodeTweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/EngineFixture.h"
@@ -303,6 +305,22 @@ TEST_F(HubTest, BlockersSpanOverlappingTransitions) {
     runFor(0.25 + 0.45 + 0.05);
     EXPECT_FALSE(hub->isBlock());
     EXPECT_EQ(hub->halfGO_count(), 0);
+}
+
+// Content that tweens the panel (a card that resizes on its first frame)
+// may kill the window's fade: the block still goes and the window shows.
+TEST_F(HubTest, AHalfWhoseFadeIsKilledStillGivesBackTheBlock) {
+    hub->OpenHalf("info");
+    frame();
+    auto* half = hub->HALF_TRANS->find("info")->getComponent<HalfWindowScript>();
+    ASSERT_NE(half->CG, nullptr);
+    frame();
+    ASSERT_TRUE(hub->isBlock());
+    engine::killTweens(half->CG->node());
+    runFor(0.5);
+    EXPECT_FALSE(hub->isBlock());
+    EXPECT_FALSE(hub->BlockGO->activeSelf());
+    EXPECT_EQ(half->CG->alpha, 1);
 }
 
 TEST_F(HubTest, PostSessionMessageOnlyWhenNothingChangedSince) {
