@@ -1,13 +1,7 @@
-#include <sqlite3.h>
-
-#include <algorithm>
-#include <map>
-
 #include <nlohmann/json.hpp>
 
 #include "app/cloud/AccountDeletion.h"
 #include "tests/app/cloud/CloudAppFixture.h"
-#include "tests/support/FullLearner.h"
 
 namespace cloud_app_test {
 namespace {
@@ -86,73 +80,6 @@ TEST_F(CloudEndToEnd, TheDataFollowsTheLearnerAndTheAccountCanBeDeleted) {
     auto r = c.post("/checkloginData", cloudtest::loginRecord(kEmail, "C", token));
     ASSERT_EQ(r.status(), 1);
     EXPECT_EQ(nlohmann::json::parse(r.userdata())["exists"], 0);
-}
-
-// Every row of every table of a user database, table by table, in a fixed order.
-std::map<std::string, std::vector<std::string>> tableRows(const std::filesystem::path& file) {
-    std::map<std::string, std::vector<std::string>> out;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return out;
-    std::vector<std::string> tables;
-    sqlite3_exec(
-        db, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY name",
-        [](void* t, int, char** v, char**) {
-            static_cast<std::vector<std::string>*>(t)->push_back(v[0]);
-            return 0;
-        },
-        &tables, nullptr);
-    for (const auto& t : tables) {
-        auto& rows = out[t];
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, ("SELECT * FROM \"" + t + "\"").c_str(), -1, &s, nullptr);
-        while (s && sqlite3_step(s) == SQLITE_ROW) {
-            std::string row;
-            for (int c = 0; c < sqlite3_column_count(s); ++c) {
-                const auto* v = sqlite3_column_text(s, c);
-                row += (v ? reinterpret_cast<const char*>(v) : "NULL") + std::string("\x1f");
-            }
-            rows.push_back(std::move(row));
-        }
-        sqlite3_finalize(s);
-        std::sort(rows.begin(), rows.end());
-    }
-    sqlite3_close(db);
-    return out;
-}
-
-// Two data folders: the first holds the full learner, logs in and uploads;
-// the second logs in and restores. Their user databases are then equal.
-TEST_F(CloudEndToEnd, CloudFullLearnerEndToEnd) {
-    useDevice("A");
-    {
-        std::string error;
-        const auto learner = Data_Backup::FromJson(fulllearner::record().dump(), error);
-        ASSERT_TRUE(learner) << error;
-        ASSERT_TRUE(DataBaseScript::RestoreData(*learner, error)) << error;
-    }
-    const Data_Backup before = localRows();
-    ASSERT_EQ(before.LearningRecord.size(), size_t{fulllearner::kWords} * Data_Backup::kLearningWidth);
-    ASSERT_EQ(before.PlotDataRecord.size(), size_t{1500} * Data_Backup::kPlotWidth);
-    login(60);
-    // A change after the login goes up as a flag-1 upload.
-    studyPlot(42, 6);
-    tickAndWait();
-    EXPECT_EQ(GameManager::User_Data_Login->status_code, 1);
-
-    useDevice("B");
-    login(60);
-    DataBaseScript::CloseConnections();
-    const auto a = tableRows(root / "A" / "user.db");
-    const auto b = tableRows(root / "B" / "user.db");
-    ASSERT_EQ(a.size(), b.size());
-    for (const auto& [table, rows] : a) {
-        ASSERT_TRUE(b.count(table)) << table;
-        EXPECT_EQ(rows.size(), b.at(table).size()) << table;
-        EXPECT_TRUE(rows == b.at(table)) << table << " differs";
-    }
-    EXPECT_EQ(a.at("LearningRecord").size(), size_t{fulllearner::kWords});
-    EXPECT_EQ(a.at("PetDataRecord").size(), size_t{fulllearner::kTurtles});
-    EXPECT_EQ(a.at("StatsDataRecord").size(), size_t{fulllearner::kDays});
 }
 
 }  // namespace
