@@ -4,6 +4,10 @@
 #include "app/cloud/DevIdentitySignIn.h"
 #include "app/cloud/LoginFlowService.h"
 #include "app/cloud/RealTimeUpload.h"
+#include "app/core/GameManager.h"
+#include "app/native/NativeDialogs.h"
+#include "app/ui/HubService.h"
+#include "engine/locale/Localization.h"
 
 void CloudFacade::uploadPending() { RealTimeUpload::RealTimeBackup(); }
 
@@ -19,4 +23,28 @@ void CloudFacade::deleteAccount(std::function<void(bool ok)> done) {
     AccountDeletion::DeleteAccount(nullptr, [done = std::move(done)](AccountDeletion::Outcome outcome) {
         if (done) done(outcome == AccountDeletion::Outcome::Deleted);
     });
+}
+
+void CloudFacade::offerStoreRecovery(bool loggedIn, bool salvaged, int kept) {
+    using engine::Localization;
+    const std::string what = salvaged ? Localization::format("Startup/StoreSalvaged", std::to_string(kept))
+                                      : Localization::get("Startup/StoreMissing");
+    if (!loggedIn) {
+        NativeDialogs::showAlert(Localization::get("Startup/StoreRecoveryTitle"), what,
+                                 Localization::get("Startup/StoreRecoveryOk"), [] {});
+        return;
+    }
+    NativeDialogs::showConfirm(
+        Localization::get("Startup/StoreRecoveryTitle"), what + "\n" + Localization::get("Startup/StoreRestoreOffer"),
+        Localization::get("Startup/StoreRestore"), Localization::get("Startup/StoreKeepDevice"),
+        [] {
+            // The login sent again answers the account's copy, which replaces
+            // this device's rows; the account keeps its copy.
+            LoginFlowService::pendingLoginCompleted = [](LoginCompletionResult result) {
+                GameManager::ReleaseUploadHold(result != LoginCompletionResult::ExistingAccountRestored);
+                if (result == LoginCompletionResult::ExistingAccountRestored) HubService::get().reloadAfterRestore();
+            };
+            LoginFlowService::SendTotalLoginData(false, nullptr);
+        },
+        [] { GameManager::ReleaseUploadHold(true); });
 }

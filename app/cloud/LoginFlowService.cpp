@@ -14,12 +14,13 @@
 #include "app/cloud/CloudText.h"
 #include "app/cloud/LoginDialog.h"
 #include "app/cloud/SheetReports.h"
-#include "app/core/CoreHooks.h"
 #include "app/core/DBManager.h"
 #include "app/core/Data_Backup.h"
 #include "app/core/ExtensionMethods.h"
 #include "app/core/GameManager.h"
 #include "engine/core/Log.h"
+#include "engine/native/Platform.h"
+#include "engine/native/SocialLogin.h"
 
 namespace {
 
@@ -194,7 +195,7 @@ void LoginFlowService::NotifyLoginCompleted(LoginCompletionResult result) {
 
 void LoginFlowService::DeclineOverwrite(LoginDialog* dialog) {
     CancelPendingLogin();
-    if (record().login_type != kLoginTypeEmail) CoreHooks::get().socialLogout();
+    if (record().login_type != kLoginTypeEmail) engine::Platform::socialLogin().signOut();
     if (dialog) dialog->Close();
 }
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/Engine.h"
 
-// The post-session messages' facade, as the hub's gate calls it. The
+// The in-app messages' facade, as the hub's gate and the start-up call it. The
 // subsystem is not built yet: without it no message ever shows.
 class MessagesService : public engine::Service {
 public:
@@ -11,6 +11,8 @@ public:
     virtual bool postSessionPassesChance() { return false; }
     // The window key of the message that may show now, "" for none.
     virtual std::string postSessionPage() { return {}; }
+    // The hosted message of the launch fetched and shown; runs on by itself.
+    virtual void fetchOnLaunch() {}
 
     static MessagesService& get() { return engine::serviceOrDefault<MessagesService>(); }
 };

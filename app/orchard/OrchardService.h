@@ -37,6 +37,8 @@ public:
     virtual void speedUpAllPlots() {}
     // The touch camera may pan; off (or `release`) also drops a drag in progress.
     virtual void setTouchCamera(bool /*on*/, bool /*release*/ = false) {}
+    // The camera back at the field's centre (under the orchard-change overlay).
+    virtual void recentreCamera() {}
     // Hides the plot and turtle markers (the sheet closed); lets the plot
     // markers take touches again (the course window closed).
     virtual void hideMarkers() {}

@@ -120,8 +120,11 @@ void HubFacade::setOrchardArrowVisible(bool shown) {
     if (UIController* h = hub(); h && h->OrchardBoardArrow) h->OrchardBoardArrow->setActive(shown);
 }
 
-void HubFacade::closeLoadingStart(bool returning) {
-    if (UIController* h = hub("closeLoadingStart")) h->CloseLoading_Start(returning);
+bool HubFacade::closeLoadingStart(bool returning) {
+    UIController* h = hub();
+    if (!h) return false;
+    h->CloseLoading_Start(returning);
+    return true;
 }
 
 void HubFacade::checkNewsAndRewards(bool checkNews) {

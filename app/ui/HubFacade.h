@@ -29,7 +29,7 @@ public:
     void openDownloadSound() override;
     void changeSceneBackground(int orchardId) override;
     void setOrchardArrowVisible(bool shown) override;
-    void closeLoadingStart(bool returning) override;
+    bool closeLoadingStart(bool returning) override;
     void checkNewsAndRewards(bool checkNews) override;
     void reloadAfterRestore(bool closeWindows = true) override;
     engine::Node* orchardBoard() const override;

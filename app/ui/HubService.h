@@ -37,7 +37,7 @@ public:
     virtual bool rateDialogOpen() const { return false; }
     // The orchard switched: the home screen's title and fruit pictures follow it.
     virtual void orchardChanged(int /*orchardId*/) {}
-    // The profile button's checked-in look, and the no-sync button.
+    // The profile button's checked-in look with its badge, and the no-sync button.
     virtual void setProfileImage(bool /*checkedInToday*/) {}
     virtual void setNoSyncButton(bool /*shown*/) {}
     // The confirmations: "suretoquit" of `type` (0 a session, 3 the app: the
@@ -60,12 +60,13 @@ public:
     // The sound pack download dialog, a permanent object of the hub.
     virtual void openDownloadSound() {}
     // The start-up's screens: an orchard's scenery, the start loading screen
-    // closed (`returning`: a returning learner's, which disarms the watchdog
-    // first), the start-up popups.
+    // faded out (`returning`: a returning learner's, which disarms the
+    // watchdog first; false: no hub, the caller hides it at once), the
+    // start-up popups.
     virtual void changeSceneBackground(int /*orchardId*/) {}
     // The orchard board's arrow to the orchard tour, hidden once the tour was opened.
     virtual void setOrchardArrowVisible(bool /*shown*/) {}
-    virtual void closeLoadingStart(bool /*returning*/) {}
+    virtual bool closeLoadingStart(bool /*returning*/) { return false; }
     virtual void checkNewsAndRewards(bool /*checkNews*/) {}
     // The settings, the language and the scene reloaded from the stored data
     // (after a restore or a login that brought data back); `closeWindows`

@@ -7,8 +7,6 @@
 #include "app/cloud/CloudWindows.h"
 #include "app/cloud/CloudUploadTransport.h"
 #include "app/core/CloudTransport.h"
-#include "app/core/CoreHooks.h"
-#include "app/core/StartupHooks.h"
 #include "app/core/StoreService.h"
 #include "app/learning/CourseFacade.h"
 #include "app/onboarding/OnboardingWindows.h"
@@ -23,8 +21,6 @@
 #include "app/ui/HubFacade.h"
 #include "app/ui/UIController.h"
 #include "app/wiring/WiredCloudHooks.h"
-#include "app/wiring/WiredCoreHooks.h"
-#include "app/wiring/WiredStartupHooks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -63,8 +59,6 @@ void layOrchardIntoHub(UIController* hub, const OrchardScene::Parts& orchard) {
 }  // namespace
 
 void AppWiring::install() {
-    StartupHooks::install(std::make_shared<WiredStartupHooks>());
-    CoreHooks::install(std::make_shared<WiredCoreHooks>());
     CloudHooks::install(std::make_shared<WiredCloudHooks>());
     CloudTransport::install(std::make_shared<CloudUploadTransport>());
     // The sound buttons open the real download dialog, one the hub keeps.
@@ -75,8 +69,6 @@ void AppWiring::install() {
 }
 
 void AppWiring::uninstall() {
-    StartupHooks::install(nullptr);
-    CoreHooks::install(nullptr);
     CloudHooks::install(nullptr);
     CloudTransport::install(nullptr);
     UIController::registerKeptDialog(UIController::kDownloadSoundKey, nullptr);

@@ -1,5 +1,7 @@
 #include "app/cloud/DevIdentitySignIn.h"
 #include "app/core/Data_Others.h"
+#include "engine/native/Platform.h"
+#include "engine/native/fake/FakeSocialLogin.h"
 #include "tests/app/cloud/CloudAppFixture.h"
 
 namespace cloud_app_test {
@@ -204,8 +206,8 @@ TEST(LoginRules, OnlySixDigitsAreSentAsACode) {
 }
 
 TEST(LoginRules, DecliningSignsASocialAccountOutAndKeepsEverythingElse) {
-    auto core = std::make_shared<FakeCoreHooks>();
-    CoreHooks::install(core);
+    auto social = std::make_shared<engine::FakeSocialLogin>();
+    engine::Platform::setSocialLogin(social);
     for (const int type : {0, 1, 2}) {
         Data_Login l;
         l.login_type = type;
@@ -221,9 +223,9 @@ TEST(LoginRules, DecliningSignsASocialAccountOutAndKeepsEverythingElse) {
         LoginFlowService::NotifyLoginCompleted(LoginCompletionResult::AccountCreated);
         EXPECT_FALSE(called);
     }
-    EXPECT_EQ(core->socialLogouts, 2);
+    EXPECT_EQ(social->calls.count("signOut"), 2u);
     GameManager::User_Data_Login.reset();
-    CoreHooks::install(nullptr);
+    engine::Platform::reset();
 }
 
 }  // namespace
