@@ -475,19 +475,16 @@ void CourseWindow::startButton() {
     flow_.Start();
     StartButton->node()->setActive(false);
     TurtleTrigger("Drop");
-    engine::Handle<CourseWindow> self(this);
-    ui::tweenAnchoredY(ui::RectTransform::of(BottomTrans), kBottomDown, 0.3f)
+    tween(ui::tweenAnchoredY(ui::RectTransform::of(BottomTrans), kBottomDown, 0.3f))
         .setDelay(0.2f)
         .setEase(engine::Ease::InBack)
-        .setLink(*node())
-        .onComplete([self] {
-            if (!self) return;
-            const float W = self->screenWidth();
-            self->slideX(self->StartScreenTrans, -W, 0.225f);
-            self->slideX(self->Questions_Bg, 0, 0.225f);
-            self->TurtleTrigger("Idle01");
-            if (self->flow_.state() == CourseFlow::State::Questioning) self->showCard(self->flow_.currentContainerIndex(), true);
-            else self->ShowWordList();
+        .onComplete([this] {
+            const float W = screenWidth();
+            slideX(StartScreenTrans, -W, 0.225f);
+            slideX(Questions_Bg, 0, 0.225f);
+            TurtleTrigger("Idle01");
+            if (flow_.state() == CourseFlow::State::Questioning) showCard(flow_.currentContainerIndex(), true);
+            else ShowWordList();
         });
 }
 
@@ -513,20 +510,15 @@ void CourseWindow::MoveQuestionSetContainer() {
     CloseButton_Full->node()->setActive(false);
     NoListeningButton->node()->setActive(false);
     NewWordSignGO->setActive(false);
-    engine::Handle<CourseWindow> self(this);
-    ui::tweenAnchoredX(ui::RectTransform::of(Questions), -W, 0.25f).setLink(*node()).onComplete([self, oldH] {
-        if (!self) return;
-        self->Questions->setActive(false);
+    tween(ui::tweenAnchoredX(ui::RectTransform::of(Questions), -W, 0.25f)).onComplete([this, oldH] {
+        Questions->setActive(false);
         if (oldH) oldH->node()->setActive(false);
     });
     Node* turtle = turtle_;
-    ui::tweenAnchoredY(ui::RectTransform::of(turtle_), -360, 0.3f)
+    tween(ui::tweenAnchoredY(ui::RectTransform::of(turtle_), -360, 0.3f))
         .setDelay(0.2f)
         .setEase(engine::Ease::InBack)
-        .setLink(*node())
-        .onComplete([self, turtle] {
-            if (self) turtle->setActive(false);
-        });
+        .onComplete([turtle] { turtle->setActive(false); });
     ShowWordList();
 }
 
@@ -572,13 +564,11 @@ void CourseWindow::ShowWordList() {
                           : learnType_ == Constants::LearnType_Water ? "Learning/EndWater"
                                                                      : "Learning/EndLook";
     EndButtonText->setText(L::get(endTerm));
-    engine::Handle<CourseWindow> self(this);
-    ui::tweenAnchoredX(ui::RectTransform::of(WordListTrans), 0, 0.25f).setLink(*node()).onComplete([self, look] {
-        if (!self) return;
-        self->OpenOrCloseBlock(false);
-        auto* bottom = ui::RectTransform::of(self->BottomTrans);
+    tween(ui::tweenAnchoredX(ui::RectTransform::of(WordListTrans), 0, 0.25f)).onComplete([this, look] {
+        OpenOrCloseBlock(false);
+        auto* bottom = ui::RectTransform::of(BottomTrans);
         if (look) bottom->anchoredPosition.y = 0;
-        else ui::tweenAnchoredY(bottom, 0, 0.4f).setDelay(0.2f).setEase(engine::Ease::OutBack).setLink(*self->node());
+        else ui::tweenAnchoredY(bottom, 0, 0.4f).setDelay(0.2f).setEase(engine::Ease::OutBack).setLink(*node());
     });
     EnglishToggle->node()->parent()->setActive(true);
     EnglishToggle->setIsOnWithoutNotify(true);
@@ -606,17 +596,13 @@ void CourseWindow::Next() {
     });
     SoundService::get().playEffect("click_2", 0.45f);
     const float W = screenWidth();
-    engine::Handle<CourseWindow> self(this);
-    ui::tweenAnchoredX(ui::RectTransform::of(WordListTrans), -W, 0.25f).setLink(*node()).onComplete([self, W] {
-        if (!self) return;
-        ui::RectTransform::of(self->WordListTrans)->anchoredPosition.x = W;
-        self->WordListTrans->setActive(false);
+    tween(ui::tweenAnchoredX(ui::RectTransform::of(WordListTrans), -W, 0.25f)).onComplete([this, W] {
+        ui::RectTransform::of(WordListTrans)->anchoredPosition.x = W;
+        WordListTrans->setActive(false);
     });
     ProcessResultText();
     ResultTrans->setActive(true);
-    ui::tweenAnchoredX(ui::RectTransform::of(ResultTrans), 0, 0.25f).setLink(*node()).onComplete([self] {
-        if (self) self->OpenOrCloseBlock(false);
-    });
+    tween(ui::tweenAnchoredX(ui::RectTransform::of(ResultTrans), 0, 0.25f)).onComplete([this] { OpenOrCloseBlock(false); });
     MusicToggle->node()->setActive(false);
     SoundService::get().fadeMusic(0, 1);
 }

@@ -314,13 +314,7 @@ void QuestionSetScript::playF(int step) {
         return;
     }
     const float length = playWord(fSounds_[static_cast<size_t>(step)]);
-    engine::Handle<QuestionSetScript> self(this);
-    TypeF_SoundButtonTweener = TweenManager::get()
-                                   .delayedCall(length + 0.3f,
-                                                [self, step] {
-                                                    if (self) self->playF(step + 1);
-                                                })
-                                   .setLink(*node());
+    TypeF_SoundButtonTweener = tween(TweenManager::get().delayedCall(length + 0.3f, [this, step] { playF(step + 1); }));
 }
 
 void QuestionSetScript::StopAutoPlay() {
@@ -344,23 +338,17 @@ void QuestionSetScript::OptionTap(int row) {
                 window_->TurtleReaction(true);
             }
             // The right word plays once more before the next card.
-            engine::Handle<QuestionSetScript> self(this);
-            TweenManager::get()
-                .delayedCall(0.375f,
-                             [self] {
-                                 if (!self || !self->rules_) return;
-                                 SSSParentScript* replay = nullptr;
-                                 switch (self->rules_->question().type) {
-                                     case CoursePlan::TypeE: replay = self->eSound_; break;
-                                     case CoursePlan::TypeF:
-                                         replay = self->fSounds_[static_cast<size_t>(self->rules_->rows().right)];
-                                         break;
-                                     default: replay = self->bcSound_; break;
-                                 }
-                                 const float l = self->playWord(replay);
-                                 self->moveOn(std::max(0.0f, l - 0.1f));
-                             })
-                .setLink(*node());
+            tween(TweenManager::get().delayedCall(0.375f, [this] {
+                if (!rules_) return;
+                SSSParentScript* replay = nullptr;
+                switch (rules_->question().type) {
+                    case CoursePlan::TypeE: replay = eSound_; break;
+                    case CoursePlan::TypeF: replay = fSounds_[static_cast<size_t>(rules_->rows().right)]; break;
+                    default: replay = bcSound_; break;
+                }
+                const float l = playWord(replay);
+                moveOn(std::max(0.0f, l - 0.1f));
+            }));
         } else if (o == QuestionCard::Outcome::MovesOn) {
             if (rules_->isWrongFlag()) turtleIdle();
             moveOn(0);

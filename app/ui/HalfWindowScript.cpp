@@ -92,17 +92,16 @@ void HalfWindowScript::onEnable() {
     if (WindowTrans) {
         if (animType != 0) {
             WindowTrans->localPosition.y = -500;
-            engine::tweenLocalY(WindowTrans, 20, 0.25f).setEase(Ease::OutSine).onComplete([self] {
-                if (self && self->WindowTrans) engine::tweenLocalY(self->WindowTrans, 0, 0.15f).setEase(Ease::InOutSine);
+            tween(engine::tweenLocalY(WindowTrans, 20, 0.25f)).setEase(Ease::OutSine).onComplete([this] {
+                if (WindowTrans) engine::tweenLocalY(WindowTrans, 0, 0.15f).setEase(Ease::InOutSine);
             });
         } else {
             WindowTrans->localPosition.y = 0;
             WindowTrans->localScale = {0.75f, 0.75f, 1};
-            engine::tweenScale(WindowTrans, engine::Vec3{1.03f, 1.03f, 1}, 0.125f)
+            tween(engine::tweenScale(WindowTrans, engine::Vec3{1.03f, 1.03f, 1}, 0.125f))
                 .setEase(Ease::OutSine)
-                .onComplete([self] {
-                    if (self && self->WindowTrans)
-                        engine::tweenScale(self->WindowTrans, engine::Vec3{1, 1, 1}, 0.1125f).setEase(Ease::InOutSine);
+                .onComplete([this] {
+                    if (WindowTrans) engine::tweenScale(WindowTrans, engine::Vec3{1, 1, 1}, 0.1125f).setEase(Ease::InOutSine);
                 });
         }
     }
@@ -139,7 +138,6 @@ void HalfWindowScript::CloseWindow(bool immediate) {
     if (openBlocked_ && hub) hub->OpenOrCloseBlockGO(false);
     openBlocked_ = false;
     if (hub) hub->OpenOrCloseBlockGO(true);
-    engine::Handle<HalfWindowScript> self(this);
     if (WindowTrans) TweenManager::get().killAll(WindowTrans);
     if (immediate) {
         if (blackImage) blackImage->color.a = 0;
@@ -152,16 +150,14 @@ void HalfWindowScript::CloseWindow(bool immediate) {
         if (!egg) OrchardService::get().setTouchCamera(true);
         return;
     }
-    auto done = [self] {
-        if (self) self->finishClose();
-    };
+    auto done = [this] { finishClose(); };
     if (blackImage)
-        ui::tweenAlpha(blackImage, 0, 0.25f).setDelay(0.2f).onComplete(done);
+        tween(ui::tweenAlpha(blackImage, 0, 0.25f)).setDelay(0.2f).onComplete(done);
     else
-        TweenManager::get().delayedCall(0.45f, done).setLink(*node());
+        tween(TweenManager::get().delayedCall(0.45f, done)).setLink(*node());
     if (CG)
-        ui::tweenAlpha(CG, 0.1f, 0.05f).onComplete([self] {
-            if (self && self->CG) ui::tweenAlpha(self->CG, 0, 0.025f);
+        tween(ui::tweenAlpha(CG, 0.1f, 0.05f)).onComplete([this] {
+            if (CG) ui::tweenAlpha(CG, 0, 0.025f);
         });
     if (WindowTrans) engine::tweenLocalY(WindowTrans, -400, 0.2f);
     if (isTA)
