@@ -40,7 +40,7 @@ void CloudFacade::offerStoreRecovery(bool loggedIn, bool salvaged, int kept) {
         [] {
             // The login sent again answers the account's copy, which replaces
             // this device's rows; the account keeps its copy.
-            LoginFlowService::pendingLoginCompleted = [](LoginCompletionResult result) {
+            LoginFlowService::pendingLoginCompleted() = [](LoginCompletionResult result) {
                 GameManager::ReleaseUploadHold(result != LoginCompletionResult::ExistingAccountRestored);
                 if (result == LoginCompletionResult::ExistingAccountRestored) HubService::get().reloadAfterRestore();
             };

@@ -152,7 +152,7 @@ void Half_Login_Email::wire() {
     on(sureNo, [](Half_Login_Email& h) { h.Decline(); });
     on(doubleNo, [](Half_Login_Email& h) { h.Decline(); });
     on(sureYes, [](Half_Login_Email& h) {
-        if (LoginFlowService::SkipOverwriteConfirmation)
+        if (LoginFlowService::SkipOverwriteConfirmation())
             LoginFlowService::SendTotalLoginData(false, &h);
         else
             h.Show_DoubleCheck();
@@ -328,7 +328,7 @@ void Half_Login_Email::Show_SureToDownload() {
 }
 
 void Half_Login_Email::ApplyOnboardingLoadPrompt() {
-    if (!LoginFlowService::SkipOverwriteConfirmation) return;
+    if (!LoginFlowService::SkipOverwriteConfirmation()) return;
     Node* go = surePage->find("GameObject");
     if (!go) return;
     if (auto* l = go->find("Text_Description (3)")) {

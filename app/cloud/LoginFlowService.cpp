@@ -47,14 +47,14 @@ bool LoginFlowService::IsChineseInterface() {
 }
 
 void LoginFlowService::BeginEmailLogin(Completion onLoginCompleted, bool skipOverwriteConfirmation) {
-    pendingLoginCompleted = std::move(onLoginCompleted);
-    SkipOverwriteConfirmation = skipOverwriteConfirmation;
+    pendingLoginCompleted() = std::move(onLoginCompleted);
+    SkipOverwriteConfirmation() = skipOverwriteConfirmation;
     Half_Login_Email::Open(0);
 }
 
 void LoginFlowService::BeginSocialLogin(int sdkLoginType, Completion onLoginCompleted, bool skipOverwriteConfirmation) {
-    pendingLoginCompleted = std::move(onLoginCompleted);
-    SkipOverwriteConfirmation = skipOverwriteConfirmation;
+    pendingLoginCompleted() = std::move(onLoginCompleted);
+    SkipOverwriteConfirmation() = skipOverwriteConfirmation;
     HubService::get().busy(HubService::Busy::Show);
     CloudHooks::get().socialLogin(sdkLoginType, [sdkLoginType](std::optional<CloudHooks::SocialAccount> account) {
         if (!account) {
@@ -113,7 +113,7 @@ void LoginFlowService::ProcessLogin(LoginDialog* dialog) {
 
 void LoginFlowService::SendTotalLoginData(bool isNewUser, LoginDialog* dialog) {
     liveDialog = dialog;
-    const bool hadCallback = static_cast<bool>(pendingLoginCompleted);
+    const bool hadCallback = static_cast<bool>(pendingLoginCompleted());
     Data_Login sent = record();
     sent.backup_data = DBManager::GetBackupData(false);
     HubService::get().busy(HubService::Busy::Show);
@@ -182,13 +182,13 @@ void LoginFlowService::SendUserLoginList(std::function<void(bool)> done) {
 }
 
 void LoginFlowService::CancelPendingLogin() {
-    pendingLoginCompleted = nullptr;
-    SkipOverwriteConfirmation = false;
+    pendingLoginCompleted() = nullptr;
+    SkipOverwriteConfirmation() = false;
 }
 
 void LoginFlowService::NotifyLoginCompleted(LoginCompletionResult result) {
     if (!GameManager::User_Data_Login || !GameManager::User_Data_Login->is_login()) return;
-    auto callback = std::move(pendingLoginCompleted);
+    auto callback = std::move(pendingLoginCompleted());
     CancelPendingLogin();
     if (callback) callback(result);
 }

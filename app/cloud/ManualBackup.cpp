@@ -19,7 +19,7 @@
 #include "engine/core/Log.h"
 
 void ManualBackup::Upload(engine::Component* host, std::function<void(std::optional<std::string>)> done) {
-    if (remain_count <= 0) {
+    if (remain_count() <= 0) {
         if (done) done(std::nullopt);
         return;
     }
@@ -33,7 +33,7 @@ void ManualBackup::Upload(engine::Component* host, std::function<void(std::optio
                                                if (done) done(std::nullopt);
                                                return;
                                            }
-                                           --remain_count;
+                                           --remain_count();
                                            Data_Others others = Data_Others::GetData();
                                            others.SetBackupPassword(reply->data_key);
                                            if (done) done(reply->data_key);

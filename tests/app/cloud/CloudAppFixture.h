@@ -106,7 +106,7 @@ protected:
         root = tmpl;
         useHooks(hooks);
         GameManager::languageCode = "zh-TW";
-        ManualBackup::remain_count = ManualBackup::kBackupsPerRun;
+        ManualBackup::remain_count() = ManualBackup::kBackupsPerRun;
         LoginFlowService::CancelPendingLogin();
     }
     // The flows' hooks, and the hub and the orchard recording into them.

@@ -93,7 +93,7 @@ TEST_F(LoginFlowTest, AWrongCodeOrAnUnreachableCloudLeavesTheLearnerLoggedOut) {
     EmailLoginRequests::RequestCode(nullptr, "  wrong@example.com ", [&](bool ok) { checked = ok; });
     ASSERT_TRUE(pumpUntil([&] { return checked.has_value(); }));
     ASSERT_TRUE(*checked);
-    EXPECT_EQ(EmailLoginRequests::cacheEmail, "wrong@example.com");
+    EXPECT_EQ(EmailLoginRequests::cacheEmail(), "wrong@example.com");
     std::string code = cloudtest::lastOutboxCode(server->outboxPath(), "wrong@example.com");
     code[0] = code[0] == '0' ? '1' : '0';
     checked.reset();
@@ -148,7 +148,7 @@ TEST_F(LoginFlowTest, ASocialLoginThroughTheIdentityProviderMakesTheAccount) {
     LoginFlowService::BeginSocialLogin(2, [&](LoginCompletionResult) { called = true; }, false);
     ASSERT_TRUE(pumpUntil([&] { return dev->last() == "close"; }));
     EXPECT_FALSE(called);
-    EXPECT_FALSE(LoginFlowService::pendingLoginCompleted);
+    EXPECT_FALSE(LoginFlowService::pendingLoginCompleted());
     EXPECT_FALSE(loggedIn());
 }
 
@@ -213,13 +213,13 @@ TEST(LoginRules, DecliningSignsASocialAccountOutAndKeepsEverythingElse) {
         l.login_type = type;
         GameManager::User_Data_Login = l;
         bool called = false;
-        LoginFlowService::pendingLoginCompleted = [&](LoginCompletionResult) { called = true; };
-        LoginFlowService::SkipOverwriteConfirmation = true;
+        LoginFlowService::pendingLoginCompleted() = [&](LoginCompletionResult) { called = true; };
+        LoginFlowService::SkipOverwriteConfirmation() = true;
         FakeDialog dialog;
         LoginFlowService::DeclineOverwrite(&dialog);
         EXPECT_EQ(dialog.last(), "closed");
-        EXPECT_FALSE(LoginFlowService::pendingLoginCompleted);
-        EXPECT_FALSE(LoginFlowService::SkipOverwriteConfirmation);
+        EXPECT_FALSE(LoginFlowService::pendingLoginCompleted());
+        EXPECT_FALSE(LoginFlowService::SkipOverwriteConfirmation());
         LoginFlowService::NotifyLoginCompleted(LoginCompletionResult::AccountCreated);
         EXPECT_FALSE(called);
     }

@@ -42,7 +42,7 @@ TEST_F(ManualBackupTest, ABackupUnderACodeRestoresIdenticalRowsIntoAFreshFolder)
     const auto code = backup();
     ASSERT_TRUE(code);
     EXPECT_EQ(code->size(), 10u);
-    EXPECT_EQ(ManualBackup::remain_count, ManualBackup::kBackupsPerRun - 1);
+    EXPECT_EQ(ManualBackup::remain_count(), ManualBackup::kBackupsPerRun - 1);
     EXPECT_EQ(Data_Others::GetData().backup_password, *code);
 
     useDevice("fresh");
@@ -66,7 +66,7 @@ TEST_F(ManualBackupTest, BlankOrWrongCodesAndSpentBackupsChangeNothing) {
     EXPECT_EQ(localRows(), rows);
     EXPECT_EQ(hooks->timersKilled, 0);
 
-    ManualBackup::remain_count = 0;
+    ManualBackup::remain_count() = 0;
     const size_t before = hooks->calls.size();
     EXPECT_FALSE(backup());
     EXPECT_EQ(hooks->calls.size(), before) << "a fourth backup sends nothing";
