@@ -466,7 +466,7 @@ void QuestionSetScript::ShowOrHideTypeAInfo() {
     aPhonetic_->node()->parent()->setActive(false);
     aStandsFor_->node()->parent()->setActive(false);
     aVerbStatus_->node()->parent()->setActive(false);
-    const auto rows = isOpenInfo ? WordRowLook::FullMeanings(*w) : WordRowLook::ShortMeaning(*w);
+    const auto rows = isOpenInfo() ? WordRowLook::FullMeanings(*w) : WordRowLook::ShortMeaning(*w);
     for (size_t i = 0; i < aMeanings_.size(); ++i) {
         const bool shown = i < rows.size();
         aMeanings_[i]->node()->setActive(shown);
@@ -475,17 +475,17 @@ void QuestionSetScript::ShowOrHideTypeAInfo() {
         aMeanings_[i]->setText(part.empty() ? meaning : "<color=#8AA35A>" + part + "</color>  " + meaning);
     }
     aPhonetic_->node()->parent()->setActive(!aPhonetic_->text.empty());
-    if (isOpenInfo) {
+    if (isOpenInfo()) {
         aStandsFor_->node()->parent()->setActive(!aStandsFor_->text.empty());
         aVerbStatus_->node()->parent()->setActive(!aVerbStatus_->text.empty());
     }
-    aSample_->setActive(isOpenInfo);
-    aOpenInfo_->node()->setActive(!isOpenInfo);
-    aCloseInfo_->node()->setActive(isOpenInfo);
+    aSample_->setActive(isOpenInfo());
+    aOpenInfo_->node()->setActive(!isOpenInfo());
+    aCloseInfo_->node()->setActive(isOpenInfo());
 }
 
 void QuestionSetScript::switchInfo(bool open) {
-    isOpenInfo = open;
+    isOpenInfo() = open;
     SoundService::get().playEffect("click_2", 0.45f);
     ShowOrHideTypeAInfo();
 }

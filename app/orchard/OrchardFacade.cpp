@@ -16,9 +16,9 @@ void OrchardFacade::loadPlots(int orchardId) {
 }
 
 // Without an orchard nothing is loading: the start-up must not wait on it.
-bool OrchardFacade::isLoadingStart() const { return PlotManager::me && PlotManager::isLoadingStart; }
+bool OrchardFacade::isLoadingStart() const { return PlotManager::me && PlotManager::isLoadingStart(); }
 
-int OrchardFacade::loadingSteps() const { return PlotManager::loadingNum; }
+int OrchardFacade::loadingSteps() const { return PlotManager::loadingNum(); }
 
 std::span<Data_Plot> OrchardFacade::plots() {
     // Before the first load the records are blank placeholders, not the orchard.
@@ -26,9 +26,9 @@ std::span<Data_Plot> OrchardFacade::plots() {
     return PlotManager::me->all_plot_datas;
 }
 
-bool OrchardFacade::hasPlotData() const { return PlotManager::hasPlotData; }
+bool OrchardFacade::hasPlotData() const { return PlotManager::hasPlotData(); }
 
-void OrchardFacade::setHasPlotData(bool has) { PlotManager::hasPlotData = has; }
+void OrchardFacade::setHasPlotData(bool has) { PlotManager::hasPlotData() = has; }
 
 void OrchardFacade::playPlotStatusChange(Data_Plot& plot, int from, int to) {
     PlotScript* tile = PlotManager::me ? PlotManager::me->tile(plot.plot_id) : nullptr;

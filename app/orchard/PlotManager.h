@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
+#include "app/core/RunState.h"
 
 class PlotScript;
 class WaterEffectScript;
@@ -18,12 +19,15 @@ class WaterEffectScript;
 class PlotManager : public engine::Component {
 public:
     static inline PlotManager* me = nullptr;
+    // The orchard's loading belongs to the run (a new engine loads anew).
     // Start-up is loading: no mirroring; the start-up sequence waits for it.
-    static inline bool isLoadingStart = true;
+    static bool& isLoadingStart() { return runState<Loading>().isLoadingStart; }
     // Finished start-up steps: the plots and the two scene backgrounds; 3 = ready.
-    static inline int loadingNum = 0;
-    static inline bool hasAdjustData = false;
-    static inline bool hasPlotData = false;
+    static int& loadingNum() { return runState<Loading>().loadingNum; }
+    // A stored row was repaired: the next refresh saves the orchard.
+    static bool& hasAdjustData() { return runState<Loading>().hasAdjustData; }
+    // The orchard had stored plot rows when it was loaded.
+    static bool& hasPlotData() { return runState<Loading>().hasPlotData; }
     // Side of one plot cell in field units (the camera pans over them).
     static constexpr float kCell = 150;
 
@@ -51,7 +55,7 @@ public:
     // Shows the plot marker again until the next press anywhere.
     void EnableDetectTouch();
     // A scene background finished loading (counts toward start-up's ready).
-    static void BackgroundReady() { ++loadingNum; }
+    static void BackgroundReady() { ++loadingNum(); }
 
     PlotScript* tile(int plotId) const { return plotId >= 0 && plotId < 100 ? all_plot_scripts[plotId] : nullptr; }
     int waterTimerPlot() const { return waterPlot_; }
@@ -66,6 +70,12 @@ public:
     std::string typeName() const override { return "PlotManager"; }
 
 private:
+    struct Loading : engine::Service {
+        bool isLoadingStart = true;
+        int loadingNum = 0;
+        bool hasAdjustData = false;
+        bool hasPlotData = false;
+    };
     engine::Routine CreatePlot();
     void onWaterTimer(int plotId);
     void onFruitTimer(int plotId);

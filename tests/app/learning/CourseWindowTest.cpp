@@ -27,10 +27,10 @@ protected:
         LearningTest::SetUp();
         auto* canvas = engine::ui::UiFactory::canvas("Test");
         w = CourseWindow::build(canvas->node());
-        QuestionSetScript::isOpenInfo = false;
+        QuestionSetScript::isOpenInfo() = false;
     }
     void TearDown() override {
-        QuestionSetScript::isOpenInfo = false;
+        QuestionSetScript::isOpenInfo() = false;
         LearningTest::TearDown();
     }
     void run(double seconds) {

@@ -190,15 +190,15 @@ TEST_F(OrchardTest, StartUpWaitsAtMostSixSecondsForTheBackgrounds) {
     EXPECT_EQ(pm->all_plot_datas[9].has_fruit, 1);
     double waited = 0;
     engine::Log::Capture cap;
-    while (PlotManager::isLoadingStart && waited < 10) {
+    while (PlotManager::isLoadingStart() && waited < 10) {
         engine->stepManual(0.05);
         waited += 0.05;
     }
-    EXPECT_FALSE(PlotManager::isLoadingStart);
+    EXPECT_FALSE(PlotManager::isLoadingStart());
     // About a second of tile creation (a frame every fifth tile), then six seconds.
     EXPECT_GT(waited, 6.5);
     EXPECT_LT(waited, 7.5);
-    EXPECT_EQ(PlotManager::loadingNum, 3);
+    EXPECT_EQ(PlotManager::loadingNum(), 3);
     EXPECT_TRUE(cap.contains("not ready after 6 s"));
     EXPECT_TRUE(tile(9)->fruitShown());
 }
