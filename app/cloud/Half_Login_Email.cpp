@@ -69,7 +69,7 @@ Node* alertSign(Node* parent, const char* name, float x, float y) {
 }  // namespace
 
 void Half_Login_Email::Open(int page) {
-    halfType = page;  // the page it opens on
+    halfType() = page;  // the page it opens on
     HubService::get().openHalf("login_email");
 }
 
@@ -169,7 +169,7 @@ void Half_Login_Email::wire() {
 
 void Half_Login_Email::start() {
     resendColor_ = resendText->color;
-    if (halfType == 1)
+    if (halfType() == 1)
         Show_SureToDownload();
     else
         Show_EmailLogin();

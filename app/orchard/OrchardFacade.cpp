@@ -56,7 +56,7 @@ void OrchardFacade::refreshCounters() {
     if (ValueShowScript::me) ValueShowScript::me->RefreshText();
 }
 
-void OrchardFacade::setSeedAndFruitInfo(bool isSeed) { Half_Info_SeedAndFruit::isSeed = isSeed; }
+void OrchardFacade::setSeedAndFruitInfo(bool isSeed) { Half_Info_SeedAndFruit::isSeed() = isSeed; }
 
 void OrchardFacade::killTimers() {
     if (PlotManager::me) PlotManager::me->KillAllTweener();

@@ -85,15 +85,15 @@ void PlotBottomModalScript::awake() { me = this; }
 void PlotBottomModalScript::onDestroy() {
     stopCountdown();
     if (me == this) me = nullptr;
-    focus_plot_id = -1;
+    focus_plot_id() = -1;
 }
 
 void PlotBottomModalScript::Open(Data_Plot* plot, PlotScript* tile) {
     stopCountdown();
     detectMove = false;
     isClose = false;
-    DownOnPlotOrTurtle = false;
-    focus_plot_id = plot->plot_id;
+    DownOnPlotOrTurtle() = false;
+    focus_plot_id() = plot->plot_id;
     plot_data_ref = plot;
     tile_ = tile;
     PetManager::get().ShowOrHideMark_Turtle(false);
@@ -187,12 +187,12 @@ void PlotBottomModalScript::CheckAndCloseBottomModal() {
 
 void PlotBottomModalScript::close() {
     stopCountdown();
-    focus_plot_id = -1;
+    focus_plot_id() = -1;
     if (PlotManager::me) PlotManager::me->ShowOrHideMark_Plot(false, -1);
     auto* rt = ui::RectTransform::of(node());
     ui::tweenAnchoredY(rt, -kHeight, kSlide).setEase(engine::Ease::InCubic).onComplete([this] {
         // Reopened while it slid out: stay.
-        if (focus_plot_id < 0) node()->setActive(false);
+        if (focus_plot_id() < 0) node()->setActive(false);
     });
 }
 
@@ -215,7 +215,7 @@ void PlotBottomModalScript::update() {
         detectMove = true;
         timeCount = 0;
         mouseVec2 = p;
-        pressOnPlot_ = DownOnPlotOrTurtle;
+        pressOnPlot_ = DownOnPlotOrTurtle();
         return;
     }
     const engine::Vec2 d = p - mouseVec2;
@@ -225,7 +225,7 @@ void PlotBottomModalScript::update() {
         if (detectMove && (moved || !pressOnPlot_)) CheckAndCloseBottomModal();
         timeCount = 0;
         detectMove = false;
-        DownOnPlotOrTurtle = false;
+        DownOnPlotOrTurtle() = false;
         return;
     }
     if (detectMove && input.pointerHeld()) {

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
+#include "app/core/RunState.h"
 
 class Data_Plot;
 class PlotScript;
@@ -23,9 +24,9 @@ class PlotBottomModalScript : public engine::Component {
 public:
     static inline PlotBottomModalScript* me = nullptr;
     // The plot shown; -1 while the sheet is closed.
-    static inline int focus_plot_id = -1;
+    static int& focus_plot_id() { return runState<Focus>().focus_plot_id; }
     // The current press went down on a plot or a turtle (they take the tap).
-    static inline bool DownOnPlotOrTurtle = false;
+    static bool& DownOnPlotOrTurtle() { return runState<Focus>().DownOnPlotOrTurtle; }
 
     static PlotBottomModalScript* create(engine::Node* parent);
 
@@ -35,7 +36,7 @@ public:
     // The day badge's tap: the hub's bubble with the days the plot has waited.
     void OpenDayInfo();
     engine::Node* dayBadge() const { return dayBadge_; }
-    bool isOpen() const { return focus_plot_id >= 0; }
+    bool isOpen() const { return focus_plot_id() >= 0; }
 
     Data_Plot* plot_data_ref = nullptr;
     int DayInfoDay = 0;
@@ -51,6 +52,10 @@ public:
     std::string typeName() const override { return "PlotBottomModalScript"; }
 
 private:
+    struct Focus : engine::Service {
+        int focus_plot_id = -1;
+        bool DownOnPlotOrTurtle = false;
+    };
     void close();
     void action(int learnType);
     void startCountdown();

@@ -186,7 +186,7 @@ void PlotManager::onWaterTimer(int id) {
     waterPlot_ = -1;
     Data_Plot& p = all_plot_datas[id];
     // The open sheet's countdown dries its own plot.
-    if (id == PlotBottomModalScript::focus_plot_id || p.status != Data_Plot::Green) return;
+    if (id == PlotBottomModalScript::focus_plot_id() || p.status != Data_Plot::Green) return;
     p.CheckAndUpdate(StoreClock::now());
     if (p.status != Data_Plot::Yellow) {
         // The deadline moved (the device clock went back): look again.

@@ -106,7 +106,7 @@ void PlotScript::Initialize(Data_Plot* record) {
 }
 
 void PlotScript::onPointerDown(engine::ui::PointerEvent&) {
-    PlotBottomModalScript::DownOnPlotOrTurtle = true;
+    PlotBottomModalScript::DownOnPlotOrTurtle() = true;
     engine::killTweens(tileTrans_);
     engine::tweenScale(tileTrans_, 0.94f, 0.1f);
     if (!fruitShown()) return;
@@ -142,7 +142,7 @@ void PlotScript::onPointerClick(engine::ui::PointerEvent& e) {
     if (OrchardCamera::me && OrchardCamera::me->pinching()) return;
     if (HubService::get().blocked()) return;
     if (!plot_data_ref) return;
-    if (!isShowEffect && PlotBottomModalScript::focus_plot_id != plot_data_ref->plot_id) {
+    if (!isShowEffect && PlotBottomModalScript::focus_plot_id() != plot_data_ref->plot_id) {
         if (plot_data_ref->has_fruit == 1) {
             if (PetManager::get().IsPetWork(PetManager::Pet_Land)) HarvestMore();
             else HarvestOne();

@@ -70,7 +70,7 @@ void HubFacade::setNoSyncButton(bool shown) {
 bool HubFacade::openSureToQuit(int type) {
     UIController* h = hub();
     if (!h) return false;
-    Half_SureToQuit::type = type;
+    Half_SureToQuit::type() = type;
     h->OpenHalf("suretoquit");
     return true;
 }
@@ -78,7 +78,7 @@ bool HubFacade::openSureToQuit(int type) {
 bool HubFacade::openSureToAction(int type) {
     UIController* h = hub();
     if (!h) return false;
-    Half_SureToAction::type = type;
+    Half_SureToAction::type() = type;
     h->OpenHalf("suretoaction");
     return true;
 }

@@ -370,7 +370,7 @@ void UIController::wireHomeButtons() {
             if (auto* b = n->getComponent<ui::Button>())
                 b->onClick.add([full] {
                     if (!me) return;
-                    Half_Info::infoType = 8;
+                    Half_Info::infoType() = 8;
                     me->OpenHalf("info");
                     me->OpenOrCloseBottomModal(false);
                     if (full) {

@@ -70,7 +70,7 @@ struct RecordingHub : HubFacade {
         r->calls.push_back(state == Busy::Show ? "show" : state == Busy::Error ? "error" : "close");
     }
     void openHalf(const std::string& key) override {
-        if (key == "login_email") r->openedPage = Half_Login_Email::halfType;
+        if (key == "login_email") r->openedPage = Half_Login_Email::halfType();
         else HubFacade::openHalf(key);
     }
 };

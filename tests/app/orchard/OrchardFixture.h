@@ -77,7 +77,7 @@ protected:
         PetManager::install(nullptr);
         DBManager::Reset();
         Data_Plot::orchard_id = -1;
-        PlotBottomModalScript::focus_plot_id = -1;
+        PlotBottomModalScript::focus_plot_id() = -1;
         engine::Preferences::deleteAll();
         StoreTest::TearDown();
     }

@@ -201,7 +201,7 @@ TEST_F(OrchardTest, PinchZoomsAboutTheFingersAndIsNeverATap) {
     engine::ScriptRunner pinch(*engine, *clock);
     ASSERT_TRUE(pinch.loadText("tap **/Field/Plot_3/Tile/Brown\nwait 0.5\n", "pinch"));
     ASSERT_TRUE(pinch.run()) << pinch.failure();
-    EXPECT_EQ(PlotBottomModalScript::focus_plot_id, -1);
+    EXPECT_EQ(PlotBottomModalScript::focus_plot_id(), -1);
 
     // All fingers up: the next tap is a tap again.
     touches->down.clear();
@@ -209,7 +209,7 @@ TEST_F(OrchardTest, PinchZoomsAboutTheFingersAndIsNeverATap) {
     engine::ScriptRunner tap(*engine, *clock);
     ASSERT_TRUE(tap.loadText("tap **/Field/Plot_3/Tile/Brown\nwait 0.5\n", "tap"));
     ASSERT_TRUE(tap.run()) << tap.failure();
-    EXPECT_EQ(PlotBottomModalScript::focus_plot_id, 3);
+    EXPECT_EQ(PlotBottomModalScript::focus_plot_id(), 3);
 
     // Zoom stays within its bounds however far the fingers spread.
     cam->zoomAround(100, at);

@@ -535,7 +535,7 @@ protected:
 };
 
 TEST_F(DialogTest, PracticeStayResumesLaterAndQuitEndsAtOnce) {
-    Half_SureToQuit::type = 2;
+    Half_SureToQuit::type() = 2;
     openAndSettle("suretoquit");
     EXPECT_EQ(dh->calls, std::vector<std::string>{"pause"});
     button("No_Button")->click();
@@ -551,7 +551,7 @@ TEST_F(DialogTest, PracticeStayResumesLaterAndQuitEndsAtOnce) {
     EXPECT_EQ(dh->calls.back(), "quit");
 
     runFor(0.8);
-    Half_SureToQuit::type = 3;
+    Half_SureToQuit::type() = 3;
     openAndSettle("suretoquit");
     button("Yes_Button")->click();
     EXPECT_EQ(dh->calls.back(), "quitApp");
@@ -560,7 +560,7 @@ TEST_F(DialogTest, PracticeStayResumesLaterAndQuitEndsAtOnce) {
 }
 
 TEST_F(DialogTest, ContactEmailCannotAddTagsAndDeletionWaitsForItsReply) {
-    Half_SureToAction::type = 1;
+    Half_SureToAction::type() = 1;
     openAndSettle("suretoaction");
     auto* body = hub->topHalf()->find("Window/Body")->getComponent<engine::ui::Label>();
     EXPECT_EQ(body->text.find("<b>"), std::string::npos) << body->text;
@@ -570,7 +570,7 @@ TEST_F(DialogTest, ContactEmailCannotAddTagsAndDeletionWaitsForItsReply) {
     runFor(0.8);
     EXPECT_EQ(hub->halfGO_count(), 0);
 
-    Half_SureToAction::type = 3;
+    Half_SureToAction::type() = 3;
     openAndSettle("suretoaction");
     button("Yes_Button")->click();
     ASSERT_TRUE(dh->pendingDelete);
@@ -610,7 +610,7 @@ TEST_F(DialogTest, InfoTypesPickTitleAndBody) {
         bool title, spaced;
     };
     for (const Case c : {Case{8, true, false}, Case{10, true, true}, Case{42, false, false}}) {
-        Half_Info::infoType = c.type;
+        Half_Info::infoType() = c.type;
         openAndSettle("info");
         engine::Node* w = hub->topHalf()->find("Window");
         EXPECT_EQ(w->find("Title")->activeSelf(), c.title) << c.type;

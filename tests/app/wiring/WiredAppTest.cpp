@@ -104,7 +104,7 @@ TEST_F(WiredAppTest, BackKeyAsksToQuitOnceAndNotOverAnotherDialog) {
                                 "wait 1\n",
                                 "back"));
     EXPECT_TRUE(runner.run()) << runner.failure();
-    EXPECT_EQ(Half_SureToQuit::type, 3);
+    EXPECT_EQ(Half_SureToQuit::type(), 3);
     // The dialog already open: the second press opened no second one.
     EXPECT_EQ(UIController::me->halfGO_count(), 1);
 }
