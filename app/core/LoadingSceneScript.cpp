@@ -41,7 +41,7 @@ void LoadingSceneScript::start() {
     if (announced_) return;
     announced_ = true;
     if (CG) CG->alpha = 0;
-    if (loadingText) loadingText->setText(AnnouncementText(orchard_id));
+    if (loadingText) loadingText->setText(AnnouncementText(orchard_id()));
     SoundService::get().fadeMusic(0, 1);
 }
 
@@ -62,7 +62,7 @@ void LoadingSceneScript::update() {
         if (loadingCG) loadingCG->alpha = static_cast<float>(std::max(0.0, 1 - (t - kTextFadeAt) / kTextFade));
         if (!musicStarted_ && t >= kTextFadeAt + kTextFade) {
             musicStarted_ = true;
-            SoundService::get().startMusic(orchard_id);
+            SoundService::get().startMusic(orchard_id());
         }
     }
     if (t >= kFadeOutAt + kFadeOut) {

@@ -579,7 +579,7 @@ void UIController::Show_Loading_Scene(int orchardId) {
     } else {
         // One overlay at a time: a second move restarts it.
         if (LoadingSceneScript::me) engine::Node::destroyImmediate(LoadingSceneScript::me->node());
-        LoadingSceneScript::orchard_id = orchardId;
+        LoadingSceneScript::orchard_id() = orchardId;
         if (auto* overlay = LoadingSceneScript::build(canvas)) overlay->node()->setActive(true);
     }
     if (BulletScreenGO) BulletScreenGO->setActive(false);

@@ -54,7 +54,7 @@ TEST_F(LoadingSceneScriptTest, AnnouncesTheOrchard) {
 }
 
 TEST_F(LoadingSceneScriptTest, FollowsItsTimelineAndRemovesItself) {
-    LoadingSceneScript::orchard_id = 5;
+    LoadingSceneScript::orchard_id() = 5;
     engine::Node* parent = engine::Node::create("Canvas");
     LoadingSceneScript* overlay = LoadingSceneScript::build(parent);
     engine::Handle<LoadingSceneScript> handle(overlay);
