@@ -76,6 +76,7 @@ int AppRunner::run(const std::vector<std::string>& args) {
     d.headless = o.headless;
     d.width = o.width;
     d.height = o.height;
+    d.scale = o.scale;
     if (o.headless && o.noDraw) {
         engine::Log::tagged(engine::LogLevel::Info, kTag, "headless without drawing");
     } else {
