@@ -55,6 +55,9 @@ namespace {
 const Color kInk{0.17f, 0.20f, 0.18f};
 const Color kBar{0.99f, 0.98f, 0.94f, 0.96f};
 const Color kLeaf{0.30f, 0.62f, 0.36f};
+// The houses stand on this height of the screen (from the bottom): the
+// field's top row, centred in the view, begins just below it.
+constexpr float kHousesLine = 0.645f;
 
 // The home bar's buttons, their windows and the terms of their labels.
 struct HomeButton {
@@ -162,25 +165,20 @@ UIController* UIController::build() {
     frontPicture->rectTransform()->stretch();
     frontPicture->raycastTarget = false;
     frontPicture->node()->setActive(false);
-    // Houses on the orchard's edge: a wall and a roof each.
+    // Houses on the orchard's far edge, where the land meets the sky: a wall and a roof each.
     Node* houses = ui::UiFactory::node(front, "Houses");
-    anchor(ui::RectTransform::of(houses), {0, 0.30f}, {1, 0.30f}, {0.5f, 0}, {0, 0}, {0, 220});
+    anchor(ui::RectTransform::of(houses), {0, kHousesLine}, {1, kHousesLine}, {0.5f, 0}, {0, 0}, {0, 220});
     struct House {
-        float x, w, h;
-        Color wall, roof;
+        float x, w;
+        const char* sprite;
     };
-    constexpr House kHouses[] = {{0.32f, 170, 130, {0.96f, 0.90f, 0.80f}, {0.78f, 0.36f, 0.28f}},
-                                 {0.46f, 130, 100, {0.93f, 0.86f, 0.74f}, {0.45f, 0.42f, 0.62f}},
-                                 {0.70f, 150, 120, {0.97f, 0.92f, 0.84f}, {0.36f, 0.52f, 0.66f}}};
+    constexpr House kHouses[] = {{0.13f, 200, "hub/House_0"}, {0.28f, 150, "hub/House_1"}, {0.86f, 180, "hub/House_2"}};
     for (const House& h : kHouses) {
-        ui::Image* wall = ui::UiFactory::image(houses, "House", h.wall, {h.w, h.h});
-        wall->cornerRadius = 10;
-        wall->raycastTarget = false;
-        anchor(wall->rectTransform(), {h.x, 0}, {h.x, 0}, {0.5f, 0}, {0, 0}, {h.w, h.h});
-        ui::Image* roof = ui::UiFactory::image(wall->node(), "Roof", h.roof, {h.w + 30, 60});
-        roof->cornerRadius = 30;
-        roof->raycastTarget = false;
-        anchor(roof->rectTransform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, -20}, {h.w + 30, 60});
+        const float height = h.w * 0.9f;
+        ui::Image* house = ui::UiFactory::image(houses, "House", Color::white(), {h.w, height});
+        house->setSprite(h.sprite);
+        house->raycastTarget = false;
+        anchor(house->rectTransform(), {h.x, 0}, {h.x, 0}, {0.5f, 0}, {0, 0}, {h.w, height});
     }
 
     // Home screen: the orchard board, the counters and the bottom bar.
