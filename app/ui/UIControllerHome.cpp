@@ -1,5 +1,6 @@
 // The hub's home screen: building the interface root, the bar and counters,
 // the scenery, and the texts they show.
+#include "app/core/Data_Plot.h"
 #include "app/core/GameManager.h"
 #include "app/core/ObjectInSceenInfo.h"
 #include "app/ui/AlertInfoScript.h"
@@ -16,6 +17,7 @@
 #include "app/ui/InAppAlerts.h"
 #include "app/ui/InAppPickers.h"
 #include "app/ui/LoadingScript.h"
+#include "app/ui/SharedLabelSize.h"
 #include "app/ui/TextFit.h"
 #include "app/ui/ToastShare.h"
 #include "app/ui/UIController.h"
@@ -54,7 +56,6 @@ namespace {
 
 const Color kInk{0.17f, 0.20f, 0.18f};
 const Color kBar{0.99f, 0.98f, 0.94f, 0.96f};
-const Color kLeaf{0.30f, 0.62f, 0.36f};
 // The houses stand on this height of the screen (from the bottom): the
 // field's top row, centred in the view, begins just below it.
 constexpr float kHousesLine = 0.645f;
@@ -64,13 +65,22 @@ struct HomeButton {
     const char* node;
     const char* key;
     const char* term;
+    const char* icon;
 };
 constexpr HomeButton kHomeButtons[] = {
-    {"WordList_Button", "wordlist", "UI/Home_WordList"},   {"MyWord_Button", "myword", "UI/Home_MyWord"},
-    {"Map_Button", "map", "UI/Home_Map"},                  {"TurtleShop_Button", "turtleshop", "UI/Home_TurtleShop"},
-    {"SceneBG_Button", "scenebg", "UI/Home_SceneBG"},      {"Profile_Button", "profile", "UI/Home_Profile"},
-    {"Settings_Button", "settings", "UI/Home_Settings"},
+    {"WordList_Button", "wordlist", "UI/Home_WordList", "hub/Icon_WordList"},
+    {"MyWord_Button", "myword", "UI/Home_MyWord", "hub/Icon_MyWord"},
+    {"Map_Button", "map", "UI/Home_Map", "hub/Icon_Map"},
+    {"TurtleShop_Button", "turtleshop", "UI/Home_TurtleShop", "hub/Icon_TurtleShop"},
+    {"SceneBG_Button", "scenebg", "UI/Home_SceneBG", "hub/Icon_SceneBG"},
+    {"Profile_Button", "profile", "UI/Home_Profile", "hub/Icon_Profile"},
+    {"Settings_Button", "settings", "UI/Home_Settings", "hub/Icon_Settings"},
 };
+// The profile button's two looks: before and after today's check-in.
+constexpr const char* kProfileSprites[] = {"hub/Icon_Profile", "hub/Icon_Profile_CheckedIn"};
+// The bar's labels: at most this size, all at the size the longest one fits.
+constexpr float kHomeLabelSize = 34;
+const Color kTile{0.90f, 0.96f, 0.86f};
 
 // Sky top, sky bottom, hills: one row per scenery.
 struct Scenery {
@@ -236,15 +246,22 @@ UIController* UIController::build() {
     row->childAlignH = ui::HAlign::Center;
     row->childAlignV = ui::VAlign::Middle;
     for (const auto& hb : kHomeButtons) {
-        ui::Button* b = ui::UiFactory::button(bar->node(), hb.node, "", {140, 190}, kLeaf);
+        ui::Button* b = ui::UiFactory::button(bar->node(), hb.node, "", {140, 200}, kTile);
         b->getComponent<ui::Image>()->cornerRadius = 36;
+        ui::Image* icon = ui::UiFactory::image(b->node(), "Icon", Color::white(), {112, 112});
+        icon->setSprite(hb.icon);
+        icon->preserveAspect = true;
+        icon->raycastTarget = false;
+        anchor(icon->rectTransform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -14}, {112, 112});
         if (auto* l = labelOf(b->node())) {
-            l->fontSize = 30;
-            l->color = Color::white();
+            l->fontSize = kHomeLabelSize;
+            l->color = kInk;
             l->bold = true;
+            l->wordWrap = false;
             l->hAlign = ui::HAlign::Center;
             l->vAlign = ui::VAlign::Middle;
-            l->rectTransform()->stretch(6, 6, 6, 6);
+            anchor(l->rectTransform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {-8, 56});
+            l->node()->setSiblingIndex(icon->node()->siblingIndex() + 1);
         }
     }
 
@@ -420,20 +437,29 @@ void UIController::OpenOrCloseNoSyncButton(bool isOpen) {
 
 void UIController::SetProfileImage(bool checkedIn) {
     Node* bar = Interface_BottomLeft_RectTrans ? Interface_BottomLeft_RectTrans->node() : nullptr;
-    Node* b = bar ? bar->find("Profile_Button") : nullptr;
-    if (auto* img = b ? b->getComponent<ui::Image>() : nullptr)
-        img->color = checkedIn ? Color(0.93f, 0.66f, 0.20f) : kLeaf;
+    Node* icon = bar ? bar->find("Profile_Button/Icon") : nullptr;
+    if (auto* img = icon ? icon->getComponent<ui::Image>() : nullptr) img->setSprite(kProfileSprites[checkedIn ? 1 : 0]);
 }
 
 void UIController::refreshTexts() {
     using engine::Localization;
     if (!InterfaceGO) return;
     Node* bar = Interface_BottomLeft_RectTrans ? Interface_BottomLeft_RectTrans->node() : nullptr;
+    std::vector<ui::Label*> labels;
     for (const auto& hb : kHomeButtons)
-        if (auto* l = labelOf(bar ? bar->find(hb.node) : nullptr)) l->setText(Localization::get(hb.term));
-    if (Node* n = InterfaceGO->find("OrchardBoard/OrchardName"))
-        n->getComponent<ui::Label>()->setText(Localization::get("UI/Home_Orchard"));
+        if (auto* l = labelOf(bar ? bar->find(hb.node) : nullptr)) {
+            l->setText(Localization::get(hb.term));
+            labels.push_back(l);
+        }
+    SharedLabelSize::apply(labels, kHomeLabelSize);
+    refreshOrchardBoard(Data_Plot::orchard_id >= 0 ? Data_Plot::orchard_id : GameManager::startOrchardID);
     if (auto* l = labelOf(InterfaceGO->find("NoSync/Button_NoSync"))) l->setText(Localization::get("UI/NoSync"));
+}
+
+void UIController::refreshOrchardBoard(int orchardId) {
+    Node* n = InterfaceGO ? InterfaceGO->find("OrchardBoard/OrchardName") : nullptr;
+    if (!n) return;
+    n->getComponent<ui::Label>()->setText(ObjectInSceenInfo::GetOrchardText(std::clamp(orchardId, 0, 14), true, true));
 }
 
 void UIController::OpenOrCloseInterface(bool isOpen, bool isAnimation) {

@@ -285,8 +285,70 @@ void UiRenderer::drawNode(Node* n, std::optional<ui::Rect> clip, float alpha) {
     for (size_t i = 0; i < n->childCount(); ++i) drawNode(n->child(i), clip, alpha);
 }
 
+namespace {
+
+// The software rasteriser's fixed-point sums overflow on triangles much over
+// a thousand pixels across (they draw as torn wedges): a larger one is halved
+// along its longest side until each piece is at most this long.
+constexpr float kMaxTriangleSide = 512;
+
+SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    SDL_Vertex m = a;
+    m.position = {(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2};
+    m.tex_coord = {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2};
+    m.color = {Uint8((a.color.r + b.color.r + 1) / 2), Uint8((a.color.g + b.color.g + 1) / 2), Uint8((a.color.b + b.color.b + 1) / 2),
+               Uint8((a.color.a + b.color.a + 1) / 2)};
+    return m;
+}
+
+float side2(const SDL_Vertex& a, const SDL_Vertex& b) {
+    const float dx = a.position.x - b.position.x, dy = a.position.y - b.position.y;
+    return dx * dx + dy * dy;
+}
+
+void split(std::vector<SDL_Vertex>& out, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int depth) {
+    const float ab = side2(a, b), bc = side2(b, c), ca = side2(c, a);
+    const float longest = std::max({ab, bc, ca});
+    if (depth <= 0 || longest <= kMaxTriangleSide * kMaxTriangleSide) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    if (longest == ab) {
+        const SDL_Vertex m = midpoint(a, b);
+        split(out, a, m, c, depth - 1);
+        split(out, m, b, c, depth - 1);
+    } else if (longest == bc) {
+        const SDL_Vertex m = midpoint(b, c);
+        split(out, a, b, m, depth - 1);
+        split(out, a, m, c, depth - 1);
+    } else {
+        const SDL_Vertex m = midpoint(c, a);
+        split(out, a, b, m, depth - 1);
+        split(out, m, b, c, depth - 1);
+    }
+}
+
+}  // namespace
+
 void UiRenderer::geometry(SDL_Texture* tex, const SDL_Vertex* v, int vertices, const int* idx, int indices) {
     if (vertices <= 0 || indices <= 0) return;
+    bool large = false;
+    for (int i = 0; i + 2 < indices && !large; i += 3) {
+        const SDL_Vertex &a = v[idx[i]], &b = v[idx[i + 1]], &c = v[idx[i + 2]];
+        large = std::max({side2(a, b), side2(b, c), side2(c, a)}) > kMaxTriangleSide * kMaxTriangleSide;
+    }
+    if (large) {
+        std::vector<SDL_Vertex>& pieces = splitVertices_;
+        std::vector<int>& order = splitIndices_;
+        pieces.clear();
+        order.clear();
+        for (int i = 0; i + 2 < indices; i += 3) split(pieces, v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], 12);
+        for (int i = 0; i < int(pieces.size()); ++i) order.push_back(i);
+        v = pieces.data();
+        vertices = int(pieces.size());
+        idx = order.data();
+        indices = int(order.size());
+    }
     Batch key;
     key.texture = tex;
     if (clip_) {

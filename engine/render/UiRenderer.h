@@ -145,6 +145,9 @@ private:
     std::vector<Vec2> outline_;
     std::vector<SDL_Vertex> shapeVertices_;
     std::vector<int> shapeIndices_;
+    // Scratch for triangles too large to draw whole.
+    std::vector<SDL_Vertex> splitVertices_;
+    std::vector<int> splitIndices_;
 };
 
 template <class Map>
