@@ -1,6 +1,6 @@
-// Draws the hub alone (no field) and an open half off screen. With
-// QUILLAMO_SHOTS_DIR set the half's picture goes there (docs/ keeps a copy);
-// the home screen's pictures come from the whole app (HubLooksEndToEnd).
+// Draws the hub alone (no field) and an open half off screen, and the pickers
+// the app draws. With QUILLAMO_SHOTS_DIR set the pickers' pictures go there;
+// the home screen's and the half's come from the whole app (HubLooksEndToEnd).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,7 +33,7 @@ TEST_F(HubScreenshotTest, HomeScreenAndAnOpenHalf) {
     runFor(0.5);
     const char* out = std::getenv("QUILLAMO_SHOTS_DIR");
     const std::string dir = out ? out : testing::TempDir();
-    const std::string home = testing::TempDir() + "/hub-alone.png", half = dir + "/ui-half.png";
+    const std::string home = testing::TempDir() + "/hub-alone.png", half = testing::TempDir() + "/hub-alone-half.png";
     ASSERT_TRUE(engine::Display::get().screenshot(home));
     Half_Info::infoType = 8;  // the no-sync explanation
     hub->OpenHalf("info");

@@ -140,6 +140,9 @@ TEST_P(HubLooksEndToEnd, HomeShowsTheSceneryTheOrchardsNameAndTheBar) {
     script += std::string("expect **/OrchardBoard/OrchardName text=") + l.board + "\n";
     for (const char* name : kBar) script += std::string("expect **/Interface_BottomLeft/") + name + "/Icon active\n";
     script += "screenshot " + home + "\n";
+    // A half over the home screen (the map's explanation), in the first look only.
+    const std::string half = shots + "/ui-half.png";
+    if (l.orchard == 0) script += "open info\nwait 1.5\nscreenshot " + half + "\n";
     bool looked = false;
     ASSERT_EQ(run(script, l.language, [&] {
                   looked = true;
@@ -148,6 +151,7 @@ TEST_P(HubLooksEndToEnd, HomeShowsTheSceneryTheOrchardsNameAndTheBar) {
               0);
     EXPECT_TRUE(looked);
 
+    if (l.orchard == 0) EXPECT_GT(fs::file_size(half), 10000u);
     Png png(home);
     ASSERT_NE(png.s, nullptr);
     EXPECT_EQ(png.s->w, 414 * kScale);
@@ -160,6 +164,11 @@ TEST_P(HubLooksEndToEnd, HomeShowsTheSceneryTheOrchardsNameAndTheBar) {
         EXPECT_LT(c.g, std::max(c.r, c.b)) << "green where the sky should be";
         if (l.scenery == 0) EXPECT_GT(c.r, c.g) << "the sunset's warm sky";
         else EXPECT_GT(c.b, c.r + 20) << "a blue sky";
+    }
+    // Two of the houses on the field's far edge: their cream walls.
+    for (const auto [x, y] : {std::pair{45, 295}, std::pair{350, 300}}) {
+        const Rgb c = png.at(x, y);
+        EXPECT_TRUE(c.r >= 240 && c.g >= 230 && c.b >= 200 && c.b < c.r) << x << "," << y << ": " << c.r << " " << c.g << " " << c.b;
     }
     // Land under the field's last row, in the scenery's colour (white snow, else green).
     const Rgb land = png.at(200, 640);
