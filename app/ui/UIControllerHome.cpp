@@ -198,6 +198,10 @@ UIController* UIController::build() {
     anchor(board->rectTransform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -300}, {640, 150});
     ui::Label* orchard = ui::UiFactory::label(board->node(), "OrchardName", "", 56, Color::white());
     orchard->bold = true;
+    // One line; a long exam name shrinks to the board.
+    orchard->wordWrap = false;
+    orchard->autoSize = true;
+    orchard->maxSize = 56;
     orchard->hAlign = ui::HAlign::Center;
     orchard->vAlign = ui::VAlign::Middle;
     orchard->rectTransform()->stretch(30, 0, 120, 0);
