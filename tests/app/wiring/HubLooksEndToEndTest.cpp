@@ -183,6 +183,34 @@ INSTANTIATE_TEST_SUITE_P(Orchards, HubLooksEndToEnd,
                                            Look{3, 3, "ja", "果樹園 4", "ui-home-countryside.png"}),
                          [](const auto& info) { return std::string("orchard") + std::to_string(info.param.orchard); });
 
+// A field a learner has worked on (green with fruit, dry, evergreen) and one
+// plot's sheet open over it, as the app draws them.
+TEST_F(HubLooksEndToEnd, AWorkedFieldAndAPlotSheet) {
+    storeLearner({0, 3, "zh-TW", "", ""});
+    std::string rows;
+    for (int c = 0; c < 20; ++c) {
+        const auto row = [&](int plot, int status, int level, int64_t water, bool fruit) {
+            rows += (rows.empty() ? "" : ", ") + std::string("(") + std::to_string(plot) + ", " + std::to_string(plot) + ", " +
+                    std::to_string(status) + ", " + std::to_string(level) + ", " + std::to_string(water) + ", 0, " +
+                    (fruit ? "1" : "0") + ", 0, 0)";
+        };
+        row(c, 1, 1 + c % 4, kStart + 86400 * (1 + c % 5), c % 3 == 0);
+        row(20 + c, 1, 2, kStart - 3600, c % 4 == 1);
+        if (c < 8) row(40 + c, 2, 9, 0, c % 2 == 0);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder.data / "quillamo_user.db").string().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, ("DELETE FROM PlotDataRecord; INSERT INTO PlotDataRecord VALUES " + rows + ";").c_str(), nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const std::string field = shots + "/orchard-field.png", sheet = shots + "/orchard-sheet.png";
+    const std::string script = "waitfor **/Field/Plot_0 active 30\nwait 4\nscreenshot " + field +
+                               "\ntap **/Field/Plot_1/Tile\nwait 1\nexpect **/PlotBottomModal active\nscreenshot " + sheet + "\n";
+    ASSERT_EQ(run(script, "zh-TW", {}), 0);
+    for (const std::string& shot : {field, sheet}) EXPECT_GT(fs::file_size(shot), 10000u) << shot;
+}
+
 // In Japanese: the course window over the field, then the word pack's download
 // dialog, its title centred with "（50 MB）" whole on one line.
 TEST_F(HubLooksEndToEnd, CourseWindowAndTheDownloadDialogInJapanese) {
