@@ -93,8 +93,8 @@ void SoundPackDownload::setProgress(float p) {
 }
 
 void SoundPackDownload::Open() {
-    music_ = DownloadSoundRequest::downloadMusicPack();
-    const auto& packs = DownloadSoundRequest::downloadPacks();
+    music_ = DownloadSoundRequest::downloadMusicPack;
+    const auto& packs = DownloadSoundRequest::downloadPacks;
     if (music_) {
         title_ = GetMusicPackDownloadTitle(kEllipsis);
         progressLabel_ = GetMusicPackName();
@@ -125,7 +125,7 @@ void SoundPackDownload::CloseByButton() {
 }
 
 void SoundPackDownload::Closed() {
-    DownloadSoundRequest::downloadMusicPack() = false;
+    DownloadSoundRequest::downloadMusicPack = false;
     setProgress(0);
 }
 
@@ -145,7 +145,7 @@ engine::Routine SoundPackDownload::Download() {
         fail();
         co_return;
     }
-    co_await DownloadAsset(PlanRun(*catalogue, DownloadSoundRequest::downloadPacks()));
+    co_await DownloadAsset(PlanRun(*catalogue, DownloadSoundRequest::downloadPacks));
 }
 
 engine::Routine SoundPackDownload::DownloadAsset(Plan plan) {

@@ -85,6 +85,6 @@ void SoundPackGate::DownloadSuccess() {
 }
 
 void SoundPackGate::OnDownloadButton() {
-    DownloadSoundRequest::downloadPacks() = {pack()};
+    DownloadSoundRequest::downloadPacks = {pack()};
     HubService::get().openDownloadSound();
 }

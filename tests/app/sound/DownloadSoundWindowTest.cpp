@@ -32,11 +32,11 @@ protected:
         auto hub = std::make_unique<sound_test::DialogOnCanvas>([this] { return canvas->node(); });
         opener = hub.get();
         engine->provide<HubService>(std::move(hub));
-        DownloadSoundRequest::OnDownloadResult() = [this](bool ok) { results.push_back(ok); };
+        DownloadSoundRequest::OnDownloadResult = [this](bool ok) { results.push_back(ok); };
     }
 
     DownloadSoundWindow* open() {
-        DownloadSoundRequest::downloadPacks() = {{15, UK}};
+        DownloadSoundRequest::downloadPacks = {{15, UK}};
         HubService::get().openDownloadSound();
         frame();
         return opener->dialogNode() ? opener->dialogNode()->getComponent<DownloadSoundWindow>() : nullptr;

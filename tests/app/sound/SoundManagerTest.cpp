@@ -198,8 +198,8 @@ TEST_F(MusicPackTest, AChoiceNotDownloadedGoesBackToTheBuiltInTrack) {
 TEST_F(MusicPackTest, ATamperedTrackIsNotStoredAndTheDialogFails) {
     tamper = true;
     std::vector<bool> results;
-    DownloadSoundRequest::OnDownloadResult() = [&](bool ok) { results.push_back(ok); };
-    DownloadSoundRequest::downloadMusicPack() = true;
+    DownloadSoundRequest::OnDownloadResult = [&](bool ok) { results.push_back(ok); };
+    DownloadSoundRequest::downloadMusicPack = true;
     SoundPackDownload dialog;
     dialog.Open();
     EXPECT_TRUE(dialog.musicMode());
@@ -221,7 +221,7 @@ TEST_F(MusicPackTest, ATamperedTrackIsNotStoredAndTheDialogFails) {
     EXPECT_EQ(dialog.page(), SoundPackDownload::Page::Done);
     EXPECT_EQ(results, std::vector<bool>{true});
     EXPECT_TRUE(MusicDownloadService::isTrackDownloaded("bgm04"));
-    DownloadSoundRequest::OnDownloadResult() = nullptr;
+    DownloadSoundRequest::OnDownloadResult = nullptr;
 }
 
 TEST_F(MusicPackTest, AnUnreachableCatalogueKeepsTheChoice) {

@@ -55,7 +55,7 @@ protected:
         });
         ASSERT_TRUE(server.start());
         SoundSettings::setStaticHost(server.baseUrl());
-        DownloadSoundRequest::OnDownloadResult() = [this](bool ok) { results.push_back(ok); };
+        DownloadSoundRequest::OnDownloadResult = [this](bool ok) { results.push_back(ok); };
         subscription = DownloadSoundRequest::SubscribeDownloadSuccess([this] { ++successes; });
         host = engine::Node::create("DownloadSound")->addComponent<Host>();
     }
@@ -150,7 +150,7 @@ TEST_F(SoundPackDownloadTest, RunsPacksInOrderAndStopsAtTheFirstFailure) {
         serve("word_uk", {200, good()});
         if (local) serve(c.second, c.reply);
 
-        DownloadSoundRequest::downloadPacks() = {{15, UK}, {2, CN}, {0, CN}};
+        DownloadSoundRequest::downloadPacks = {{15, UK}, {2, CN}, {0, CN}};
         SoundPackDownload d;
         ASSERT_TRUE(run(d));
         const bool allGood = c.secondInstalled && c.thirdRequested;
@@ -177,7 +177,7 @@ TEST_F(SoundPackDownloadTest, StaleDownloadsGoAtTheStartAndADamagedPackCountsAsN
     cn[2] = url("sentence_2_cn");
     setCatalogue({{"cn", cn}});
     serve("sentence_2_cn", {200, good()});
-    DownloadSoundRequest::downloadPacks() = {{2, CN}};
+    DownloadSoundRequest::downloadPacks = {{2, CN}};
     SoundPackDownload d;
     ASSERT_TRUE(run(d));
     ASSERT_TRUE(installed(2, CN));
@@ -207,7 +207,7 @@ TEST_F(SoundPackDownloadTest, CatalogueFailuresChangeNothing) {
             catalogue = c.reply;
         }
         engine::Log::Capture cap;
-        DownloadSoundRequest::downloadPacks() = {{15, UK}};
+        DownloadSoundRequest::downloadPacks = {{15, UK}};
         SoundPackDownload d;
         ASSERT_TRUE(run(d));
         EXPECT_EQ(d.page(), SoundPackDownload::Page::Failed);
@@ -228,7 +228,7 @@ TEST_F(SoundPackDownloadTest, AWriteFailureIsAFailure) {
     engine::Files::setBeforeRenameHook([](const std::string& temp) {
         if (temp.find("word_uk") != std::string::npos) std::filesystem::remove(temp);
     });
-    DownloadSoundRequest::downloadPacks() = {{15, UK}};
+    DownloadSoundRequest::downloadPacks = {{15, UK}};
     SoundPackDownload d;
     engine::Log::Capture cap;
     const bool finished = run(d);
@@ -250,7 +250,7 @@ TEST_F(SoundPackDownloadTest, ProgressMovesWhileAPackArrives) {
     std::vector<std::string> uk(16, "");
     uk[15] = url("word_uk");
     setCatalogue({{"uk", uk}});
-    DownloadSoundRequest::downloadPacks() = {{15, UK}};
+    DownloadSoundRequest::downloadPacks = {{15, UK}};
     SoundPackDownload d;
     d.Open();
     EXPECT_EQ(d.page(), SoundPackDownload::Page::Confirm);
@@ -276,7 +276,7 @@ TEST_F(SoundPackDownloadTest, DialogClosesItselfAfterASuccessAndAbortsOnClose) {
     auto* node = engine::Node::create("DownloadSound");
     node->setActive(false);
     auto* script = node->addComponent<DownloadSoundScript>();
-    DownloadSoundScript::downloadPacks() = {{15, UK}};
+    DownloadSoundScript::downloadPacks = {{15, UK}};
     node->setActive(true);
     EXPECT_EQ(script->dialog().page(), SoundPackDownload::Page::Confirm);
     script->OnDownloadButton();
@@ -289,13 +289,13 @@ TEST_F(SoundPackDownloadTest, DialogClosesItselfAfterASuccessAndAbortsOnClose) {
     std::filesystem::remove(Data_SSS::GetFilePath(15, UK));
     engine::Preferences::deleteKey(Data_SSS::DATA_KEY);
     results.clear();
-    DownloadSoundScript::downloadMusicPack() = true;
-    DownloadSoundScript::downloadPacks() = {{15, UK}};
+    DownloadSoundScript::downloadMusicPack = true;
+    DownloadSoundScript::downloadPacks = {{15, UK}};
     node->setActive(true);
     EXPECT_TRUE(script->dialog().musicMode());
-    DownloadSoundScript::downloadMusicPack() = false;
+    DownloadSoundScript::downloadMusicPack = false;
     node->setActive(false);
-    EXPECT_FALSE(DownloadSoundScript::downloadMusicPack());
+    EXPECT_FALSE(DownloadSoundScript::downloadMusicPack);
     node->setActive(true);
     script->OnDownloadButton();
     script->OnCloseButton();
@@ -334,7 +334,7 @@ TEST_F(SoundPackGateTest, ShowsTheSpeakerOrTheDownloadForItsPack) {
     EXPECT_TRUE(ko.showsDownload());
     ko.OnDownloadButton();
     EXPECT_EQ(hooks->opens, 1);
-    EXPECT_EQ(DownloadSoundRequest::downloadPacks(), (std::set<SoundPackKey>{{7, KO}}));
+    EXPECT_EQ(DownloadSoundRequest::downloadPacks, (std::set<SoundPackKey>{{7, KO}}));
 
     // Any successful download makes every gate look again.
     writeFile(Data_SSS::GetFilePath(7, KO), sound_test::pack({"7123"}));

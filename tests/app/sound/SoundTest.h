@@ -114,9 +114,9 @@ protected:
         engine->provide<HubService>(std::make_unique<FakeHub>(hooks));
         SoundSettings::setStaticHost("");
         SoundPackGate::ForgetShared();
-        DownloadSoundRequest::downloadPacks().clear();
-        DownloadSoundRequest::downloadMusicPack() = false;
-        DownloadSoundRequest::OnDownloadResult() = nullptr;
+        DownloadSoundRequest::downloadPacks.clear();
+        DownloadSoundRequest::downloadMusicPack = false;
+        DownloadSoundRequest::OnDownloadResult = nullptr;
         GameManager::languageCode = "zh-TW";
         GameManager::pronounce = 0;
         GameManager::sentenceSpeed = 0;
@@ -130,7 +130,7 @@ protected:
     void TearDown() override {
         engine.reset();
         SoundSettings::setStaticHost("");
-        DownloadSoundRequest::OnDownloadResult() = nullptr;
+        DownloadSoundRequest::OnDownloadResult = nullptr;
         engine::Preferences::deleteAll();
         engine::Preferences::close();
         engine::AppPaths::reset();

@@ -81,7 +81,7 @@ protected:
         shots = out ? out : folder.dir.string();
     }
     void TearDown() override {
-        DownloadSoundRequest::downloadPacks().clear();
+        DownloadSoundRequest::downloadPacks.clear();
         testing_support::uninstallRunningApp();
         fs::remove_all(folder.dir);
     }
@@ -215,7 +215,7 @@ TEST_F(HubLooksEndToEnd, AWorkedFieldAndAPlotSheet) {
 // dialog, its title centred with "（50 MB）" whole on one line.
 TEST_F(HubLooksEndToEnd, CourseWindowAndTheDownloadDialogInJapanese) {
     storeLearner({0, 0, "ja", "", ""});
-    DownloadSoundRequest::downloadPacks() = {{int(soundPackID::Word), int(languageID::UK)}};
+    DownloadSoundRequest::downloadPacks = {{int(soundPackID::Word), int(languageID::UK)}};
     const std::string course = shots + "/ui-course.png", dialog = shots + "/ui-download-ja.png";
     const std::string script = "waitfor **/Field/Plot_0 active 30\nwait 4\n"
                                "tap **/Field/Plot_5/Tile/Brown\nwait 1\ntap **/PlotBottomModal/Button_0\nwait 2\n"
