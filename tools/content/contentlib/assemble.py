@@ -509,6 +509,9 @@ def sentence_blanks(b, rows):
                     continue
                 if strict and (" " in c.word or not kind(c.word)):
                     continue
+                # A word already plural takes no plural ending (headquarterses).
+                if strict and form == "plural" and re.search(r"[^su]s$", c.word):
+                    continue
                 if letter and not function and fit.near(r.word, c.word, letter):
                     continue
                 text = b.morph.inflect(c.word, form)

@@ -11,7 +11,7 @@ growth": impedes). So options come from another sort of meaning than the answer'
   things seen after "a", which cannot stand so (boot, not clothing);
 - verbs: from verb files far from the answer's (a verb of changing or having takes
   verbs of the body, thinking or saying; a verb of moving or touching takes verbs of
-  thinking or saying; a verb of saying or feeling takes verbs of eating or weather ...);
+  thinking or saying; a verb of saying or feeling takes verbs of the body or weather);
 - adjectives: before a noun, adjectives that never stand there (afraid, asleep:
   "She has asleep hair"); elsewhere relational adjectives, all of whose senses
   pertain to a noun (dental, lunar), which neither describe nor follow a verb
@@ -37,7 +37,7 @@ VERB_TARGETS = [
     ({30, 40, 41, 42, 36, 33}, {29, 31, 32, 43}),   # changing, having, social -> body, thinking, saying
     ({29, 34, 43}, {32, 41}),                       # body, eating, weather -> saying, social
     ({35, 38}, {31, 32}),                           # touching, moving -> thinking, saying
-    ({31, 32, 37, 39}, {34, 43}),                   # thinking, saying, feeling, seeing -> eating, weather
+    ({31, 32, 37, 39}, {29, 43}),                   # thinking, saying, feeling, seeing -> body, weather
 ]
 ADJ_PERT = 1
 NEAR = {"!", "&", "^", "@", "@i", "~", "~i", "$", "=", "*", ">", "+", "\\"}
@@ -136,6 +136,8 @@ class BlankFit:
         determiner ("He wanted <revenge>") takes only those, which cannot stand so
         (boot, not clothing)."""
         left, right = self.neighbours(sentence)
+        tail = TOKEN.findall(re.sub(r"^.*?<[^<>]*>", "", sentence).replace("<", "").replace(">", "").lower())
+        second = tail[1] if len(tail) > 1 else ""
         # A mark right after the blank ends its phrase: the next word is no head.
         after = re.search(r"<[^<>]*>\s*(\S?)", sentence)
         joined = bool(after and after.group(1) and not after.group(1).isalnum())
@@ -161,13 +163,19 @@ class BlankFit:
                 return lambda w: w.lower() in PREDICATIVE_ONLY
             return self._relational
         if label == "adv.":
-            if self.degree_slot(left, right) and not joined:
+            # A place or time adverb never takes a degree adverb's slot, nor the other way.
+            if answer_word.lower() in PLACE_TIME:
+                return lambda w: w.lower() in DEGREE_ONLY
+            if answer_word.lower() in DEGREE_ONLY:
+                return lambda w: w.lower() in PLACE_TIME
+            if self.degree_slot(left, right, second) and not joined:
                 return lambda w: w.lower() in PLACE_TIME
             return lambda w: w.lower() in DEGREE_ONLY
         return None
 
     def _all_in(self, word, letter, files):
-        got = self.lexfiles(word, letter, 2)
+        # A verb's third sense is often its common one too (revive: come to, restore).
+        got = self.lexfiles(word, letter, 3 if letter == "v" else 2)
         return bool(got) and all(f in files for f in got)
 
     def _relational(self, word):
@@ -196,13 +204,15 @@ class BlankFit:
             return True
         return left in DETERMINERS and (right, "a") in self.wn.senses
 
-    def degree_slot(self, left, right):
-        """Before an adjective: after a linking verb any adjective ("was <emotionally>
-        tired"), elsewhere one WordNet mostly tags as an adjective and no verb form."""
+    def degree_slot(self, left, right, second=""):
+        """Before an adjective: after a linking verb or a determiner any adjective ("was
+        <emotionally> tired", "an <extremely> cold day"), elsewhere one WordNet mostly tags
+        as an adjective, no verb form, and not one that opens a noun phrase ("study
+        <abroad> next year")."""
         if not right or (right, "a") not in self.wn.senses:
             return False
-        if left in LINKING:
+        if left in LINKING or left in DETERMINERS:
             return True
-        if right.endswith(("ed", "ing")):
+        if right.endswith(("ed", "ing")) or (self.lemma(second), "n") in self.wn.senses:
             return False
         return self.mainly(right, "a") and sum(c for _o, c in self.wn.senses[(right, "a")]) > 0
