@@ -62,6 +62,9 @@ LINKING = {"is", "are", "was", "were", "be", "been", "being", "am", "'s", "'re",
            "become", "becomes", "became", "remain", "remains", "remained", "stay", "stays",
            "stayed", "sound", "sounds", "sounded", "it's", "that's", "he's", "she's", "they're",
            "we're", "you're", "i'm", "not"}
+# Words of the right sort that a quiz should not put in a learner's sentence.
+NOT_AN_OPTION = {"sire", "vomit", "bleed", "urinate", "defecate", "excrete", "menstruate",
+                 "ejaculate", "copulate", "castrate", "heroin", "cocaine", "fart", "puke"}
 TOKEN = re.compile(r"[a-z]+(?:'[a-z]+)?")
 
 
@@ -131,6 +134,10 @@ class BlankFit:
         return mine > 0 and mine >= sum(counts.values()) - mine
 
     def kind(self, label, sentence, answer_word, form="", counted=None):
+        test = self._kind(label, sentence, answer_word, form, counted)
+        return None if test is None else (lambda w: w.lower() not in NOT_AN_OPTION and test(w))
+
+    def _kind(self, label, sentence, answer_word, form="", counted=None):
         """What the blank wants of an option: a test on a candidate row's word. counted
         holds the nouns seen after "a" or "an": a singular noun standing without a
         determiner ("He wanted <revenge>") takes only those, which cannot stand so

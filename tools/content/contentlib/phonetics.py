@@ -225,13 +225,17 @@ def pick_variant(prons, labels):
 IPA_NUCLEUS = re.compile(r"aɪ|aʊ|ɔɪ|eɪ|oʊ|əʊ|ɪə|eə|ʊə|[aeiouæɑɒɔəɚɝɜɪʊɛʌɐ]ː?")
 
 
-def one_primary(ipa):
+def one_primary(ipa, first=False):
     """One primary stress per word: CMUdict and espeak-ng give some words two
-    (/ˈmænˈkaɪnd/, /məˈnɒpəlaɪˈzeɪʃən/); all but the last become secondary."""
+    (/ˈmænˈkaɪnd/, /məˈnɒpəlaɪˈzeɪʃən/); all but the last become secondary, or all
+    but the first in a compound noun (nail-biter /ˈneɪlˌbaɪtə/)."""
     words = []
     for w in ipa.split(" "):
         n = w.count("ˈ")
-        if n > 1:
+        if n > 1 and first:
+            head, sep, rest = w.partition("ˈ")
+            w = head + sep + rest.replace("ˈ", "ˌ")
+        elif n > 1:
             w = w.replace("ˈ", "ˌ", n - 1)
         words.append(w)
     return " ".join(words)
@@ -294,7 +298,12 @@ VERB_PREFIXES = re.compile(r"^(over|out|under|counter|inter)[a-z]{3,}")
 
 def mend_stress(word, labels, us, uk):
     """The US and UK readings of one word with the faults above mended."""
-    us, uk = one_primary(us), one_primary(uk)
+    # espeak-ng's American voice writes the flap of t and d (/ˈmoʊɾɚˌweɪ/); dictionaries
+    # and KK write the letter.
+    if "ɾ" in us:
+        us = us.replace("ɾ", "d" if "d" in word.lower() and "t" not in word.lower() else "t")
+    compound = "-" in word and labels[:1] == ["n."]
+    us, uk = one_primary(us, compound), one_primary(uk, compound)
     if " " in word or " " in us or " " in uk:
         return us, uk
     ku, kb = stressed_syllable(us), stressed_syllable(uk)

@@ -429,6 +429,7 @@ class StressFixes(unittest.TestCase):
             # A British stress of its own stays.
             ("laboratory", ["n."], "ˈlæbrəˌtɔri", "ləˈbɒrətrɪ", "ˈlæbrəˌtɔri", "ləˈbɒrətrɪ"),
             ("mankind", ["n."], "ˈmænˈkaɪnd", "mæŋˈkaɪnd", "ˌmænˈkaɪnd", "mæŋˈkaɪnd"),
+            ("nail-biter", ["n."], "ˈneɪlˈbaɪɾɚ", "ˈneɪlˈbaɪtə", "ˈneɪlˌbaɪtɚ", "ˈneɪlˌbaɪtə"),
         ]
         for word, labels, us, uk, want_us, want_uk in cases:
             self.assertEqual(mend_stress(word, labels, us, uk), (want_us, want_uk), word)
