@@ -30,7 +30,9 @@ std::string AppOptions::usage() {
            "  --unix-time S       headless runs: start the device clock at Unix second S\n"
            "  --no-draw           headless runs: draw nothing (no screenshots), for speed\n"
            "  --frame-ms N        headless scripts: N ms of game time a frame (default 16.7, up to 100)\n"
-           "  --size WxH          window or off-screen size in pixels (default 414x896)\n";
+           "  --size WxH          window or off-screen size in pixels (default 414x896)\n"
+           "  --open-link URL     hand URL to the app running on the data folder and exit;\n"
+           "                      without one running, start with it\n";
 }
 
 std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -77,6 +79,8 @@ std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
             o.unixTime = double(t);
+        } else if (a == "--open-link") {
+            if (!value(o.openLink)) return std::nullopt;
         } else if (a == "--no-draw") {
             o.noDraw = true;
         } else if (a == "--frame-ms") {
