@@ -6,7 +6,6 @@
 #include "app/cloud/CloudRequestHost.h"
 #include "app/cloud/SheetReports.h"
 #include "app/core/DBManager.h"
-#include "app/core/DataBaseStartup.h"
 #include "app/core/GameManager.h"
 #include "app/core/StoreClock.h"
 #include "engine/core/Log.h"
@@ -62,7 +61,9 @@ std::string AnalyticsManager::EventCounterJson(const std::string& name, const Pa
 }
 
 void AnalyticsManager::LogEventCounter(const std::string& name, const Parameters& parameters) {
-    if (name.empty() || !GameManager::me || !DataBaseStartup::me) return;
+    // The store's payload builder is static here; the global state's
+    // component is what must be there (it hosts the app's requests).
+    if (name.empty() || !GameManager::me) return;
     const std::string json =
         EventCounterJson(name, parameters, SheetReports::AppVersion(), GameManager::languageCode, StoreClock::now());
     CloudRequestHost::run(CloudRequest::UploadData(

@@ -25,7 +25,7 @@ public:
     static void LogCustomEvent(const std::string& name, const Parameters& parameters = {});
     static void LogUserProperty(const std::string& name, const std::string& value);
     // Counts one event in the cloud; dropped for an empty name and while the
-    // app's global state or store is not there yet.
+    // app's global state (GameManager's component) is not there yet.
     static void LogEventCounter(const std::string& name, const Parameters& parameters = {});
 
     // The counter record: event_id, count 1, platform, app_version, language,
