@@ -21,7 +21,8 @@ using P = AnalyticsManager::Parameters;
 
 std::vector<std::string> keys(const std::string& json) {
     std::vector<std::string> out;
-    for (const auto& [k, v] : nlohmann::ordered_json::parse(json).items()) out.push_back(k);
+    const auto j = nlohmann::ordered_json::parse(json);
+    for (const auto& [k, v] : j.items()) out.push_back(k);
     return out;
 }
 
