@@ -408,6 +408,20 @@ TEST_F(CloudServerTest, TheHostedTreeChecksItsSecretPathsAndSizes) {
     EXPECT_EQ(h.Put(at("a", secret), "\"" + std::string(2 << 20, 'x') + "\"", "application/json")->status, 413);
     EXPECT_EQ(h.Get(at("a/b", secret))->body, "1") << "refused writes left the tree alone";
 
+    // A write at the limit (20,000 values, a year of daily rows for fifty
+    // learners) is whole when read back; one value more is refused.
+    Json big = Json::object();
+    for (int learner = 0; learner < 50; ++learner)
+        for (int day = 0; day < 400; ++day) big["l" + std::to_string(learner)]["d" + std::to_string(day)] = day;
+    EXPECT_EQ(h.Put(at("year", secret), big.dump(), "application/json")->status, 200);
+    auto back = h.Get(at("year", secret));
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(nlohmann::json::parse(back->body) == nlohmann::json::parse(big.dump())) << "the tree came back changed";
+    EXPECT_EQ(h.Get(at("year/l49/d399", secret))->body, "399");
+    big["l0"]["extra"] = 1;
+    EXPECT_EQ(h.Put(at("year", secret), big.dump(), "application/json")->status, 400);
+    EXPECT_EQ(h.Get(at("year/l0/extra", secret))->body, "null");
+
     // The secret stays the folder's across restarts.
     server->stop();
     startServer();
