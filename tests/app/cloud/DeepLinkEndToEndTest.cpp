@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/cloud/ServiceAPI.h"
 #include "tests/app/cloud/CloudProgramFixture.h"
 
 namespace {
@@ -61,6 +62,21 @@ TEST_F(DeepLinkEndToEnd, ARunningAppReceivesLinksFromSecondLaunches) {
     EXPECT_EQ(count(log, "[DeepLink] Ignored unsupported URL: quillamo://wipe"), 1u);
     EXPECT_EQ(log.find("[DeepLink] Activated destination: Open", log.find("quillamo://wipe")), std::string::npos)
         << "the refused link opened nothing";
+
+    // The service SDKs' desktop stand-ins started, and the crash reporter
+    // knows the learner by the support id, never the install id.
+    EXPECT_NE(log.find("[ServiceSdk] desktop stand-in started"), std::string::npos);
+    EXPECT_NE(log.find("[SocialSdk] OnInitCompleteCalled IsLoggedIn='False' IsInitialized='True'"), std::string::npos);
+    const std::string crash = text(folder.data / "crash_reports.log");
+    const std::string installId = [&] {
+        std::ifstream in(folder.data / "preferences.json");
+        const auto prefs = nlohmann::json::parse(in, nullptr, false);
+        return prefs.is_object() ? prefs.value("SECRET_GUID", std::string()) : std::string();
+    }();
+    ASSERT_EQ(installId.size(), 32u);
+    EXPECT_NE(crash.find("user " + ServiceAPI::SupportId(installId)), std::string::npos) << crash.substr(0, 2000);
+    EXPECT_EQ(crash.find(installId), std::string::npos) << "the install id reached the crash reports";
+    EXPECT_EQ(log.find(installId), std::string::npos) << "the install id reached the log";
 
     // The folder for the socket is the learner's alone, and the socket goes with the app.
     struct stat st {};
