@@ -38,7 +38,7 @@ std::string escape(const std::string& s) {
 }
 
 // One exchange: `onSuccess` with the reply's body after a 2xx, else `onError`
-// with what went wrong (the status and the web layer's text, no address).
+// with what went wrong.
 engine::Routine exchange(std::string method, std::string path, std::string body,
                          std::function<void(const std::string&)> onSuccess, CloudDatabaseClient::OnText onError) {
     const auto url = CloudDatabaseClient::RequestUrl(path);
@@ -57,8 +57,8 @@ engine::Routine exchange(std::string method, std::string path, std::string body,
         if (onSuccess) onSuccess(request->body());
         co_return;
     }
-    std::string why = request->error();
-    if (request->status() != 0) why = "HTTP " + std::to_string(request->status()) + ": " + why;
+    // The web layer's text: "HTTP <status>" for a refusal, else what failed; never the address.
+    const std::string why = request->error();
     engine::Log::tagged(engine::LogLevel::Error, kTag, method + " failed: " + why);
     if (onError) onError(why);
 }
