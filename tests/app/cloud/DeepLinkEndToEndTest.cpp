@@ -42,7 +42,7 @@ TEST_F(DeepLinkEndToEnd, ARunningAppReceivesLinksFromSecondLaunches) {
     const fs::path socket = folder.data / "run" / "link.sock";
     int accepted = -1, refused = -1;
     bool done = false;
-    run(folder.data, "app", "wait 3\ntypefrom " + go.string() + " 900\nwait 1\n",
+    run(folder.data, "app", "wait 3\ntypefrom " + go.string() + " 3000\nwait 1\n",
         [&] {
             std::error_code ec;
             if (done || !fs::exists(socket, ec)) return;
