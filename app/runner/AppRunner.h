@@ -17,6 +17,9 @@ public:
     // Runs once the engine exists, before the first scene loads (the app's
     // persistent link handler); empty clears it.
     static void setStartHook(std::function<void()> hook);
+    // Called once a script has run, with the app still up (a test looks at
+    // the live screen; its own checks decide, the exit code stays the script's).
+    std::function<void()> afterScript;
 
 private:
     int runScript(const AppOptions& o);
