@@ -3,14 +3,13 @@
 #include <map>
 #include <random>
 
+#include "app/cloud/CloudService.h"
 #include "app/core/DataBaseScript.h"
 #include "app/core/DatabaseSchema.h"
 #include "app/core/Data_Plot.h"
 #include "app/core/StoreTransaction.h"
 #include "app/core/PayloadCipher.h"
 #include "engine/core/Log.h"
-#include "engine/native/CrashReports.h"
-#include "engine/native/Platform.h"
 #include "engine/storage/Preferences.h"
 
 namespace {
@@ -74,7 +73,7 @@ std::optional<Data_GameValue> parseStored(const std::string& stored) {
 
 void DBManager::InitDB() {
     if (!engine::Preferences::hasKey(kGuidKey)) engine::Preferences::setString(kGuidKey, newGuid());
-    engine::Platform::crashReports().setUserId(GetGUID());
+    CloudService::get().setCrashReportUser(GetGUID());
     DataBaseScript::sqlLiteActionTransNonQuery(DatabaseSchema::GameValue);
 
     std::optional<Data_GameValue> loaded;
