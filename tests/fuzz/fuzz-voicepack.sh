@@ -12,7 +12,7 @@ cxx="$(command -v clang++-14 || command -v clang++)"
 src=(
   "$root/tests/fuzz/VoicePackFuzz.cpp"
   "$root/engine/audio/VoicePack.cpp" "$root/engine/audio/VoicePackFormat.cpp" "$root/engine/audio/Crc32.cpp"
-  "$root/engine/audio/AudioClip.cpp" "$root/engine/audio/WavDecoder.cpp" "$root/engine/audio/OggDecoder.cpp"
+  "$root/engine/audio/AudioClip.cpp" "$root/engine/audio/WavDecoder.cpp" "$root/engine/audio/OggDecoder.cpp" "$root/engine/audio/OggStream.cpp"
   "$root/engine/audio/TimeStretch.cpp" "$root/engine/core/Log.cpp" "$root/engine/storage/Files.cpp"
 )
 "$cxx" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
