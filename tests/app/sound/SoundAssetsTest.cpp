@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -132,17 +131,23 @@ std::string readText(const std::filesystem::path& p) {
 // The keys the app's code plays: every string literal in the key argument of
 // a call that plays an effect (a conditional key gives both of its literals).
 std::set<std::string> effectKeysPlayedInTheSources() {
-    const std::regex call(R"((playEffect|PlaySoundEffect|PlaySoundEffectWithLearningSettings)\s*\(([^,;)]*))");
-    const std::regex literal(R"re("([^"\\]+)")re");
     std::set<std::string> keys;
     const auto app = repoAssets().parent_path() / "app";
     for (const auto& e : std::filesystem::recursive_directory_iterator(app)) {
         const auto ext = e.path().extension();
         if (ext != ".cpp" && ext != ".h") continue;
         const std::string text = readText(e.path());
-        for (std::sregex_iterator m(text.begin(), text.end(), call), end; m != end; ++m) {
-            const std::string arg = (*m)[2];
-            for (std::sregex_iterator l(arg.begin(), arg.end(), literal); l != end; ++l) keys.insert((*l)[1]);
+        for (const std::string call : {"playEffect(", "PlaySoundEffect(", "PlaySoundEffectWithLearningSettings("}) {
+            for (size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+                const size_t from = at + call.size();
+                const std::string arg = text.substr(from, text.find_first_of(",;)", from) - from);
+                for (size_t q = arg.find('"'); q != std::string::npos; q = arg.find('"', q + 1)) {
+                    const size_t end = arg.find('"', q + 1);
+                    if (end == std::string::npos) break;
+                    keys.insert(arg.substr(q + 1, end - q - 1));
+                    q = end;
+                }
+            }
         }
     }
     return keys;
