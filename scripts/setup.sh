@@ -14,4 +14,7 @@ packages=(
   clang libclang-rt-14-dev
 )
 
+# The desktop entry for quillamo:// links (never fails; quiet when current).
+bash "$(cd "$(dirname "$0")" && pwd)/install-desktop-entry.sh"
+
 bash "$(dirname "$0")/install-debian-packages.sh" setup "${packages[@]}"
