@@ -150,12 +150,26 @@ T unbox(const Object& o) {
     } else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
                          std::is_same_v<T, double> || std::is_same_v<T, std::string>) {
         return o.as<T>();
-    } else {
-        static_assert(std::is_pointer_v<T>, "registered objects unbox to pointers");
+    } else if constexpr (IsVector<T>::value) {
+        T out;
+        const auto* list = o.list();
+        if (!list) throw std::bad_cast();
+        for (const Object& e : *list) out.push_back(unbox<typename T::value_type>(e));
+        return out;
+    } else if constexpr (IsMap<T>::value) {
+        T out;
+        const auto* dict = o.dict();
+        if (!dict) throw std::bad_cast();
+        for (const auto& [k, e] : *dict) out.emplace(unbox<typename T::key_type>(k), unbox<typename T::mapped_type>(e));
+        return out;
+    } else if constexpr (std::is_pointer_v<T>) {
         if (o.isNone()) return nullptr;
         const auto& r = o.ref();
         if (!r.type || !r.type->derivesFrom(typeOf<std::remove_cv_t<std::remove_pointer_t<T>>>())) throw std::bad_cast();
         return static_cast<T>(r.ptr);
+    } else {
+        // A registered object by value: a copy of the one referred to.
+        return *unbox<T*>(o);
     }
 }
 
@@ -208,18 +222,30 @@ public:
         m->set = [ptr](void*, const Object& v) { *ptr = unbox<M>(v); };
         return *this;
     }
-    // A property: a getter and/or a setter (either may be empty).
-    template <class M>
-    TypeBuilder& property(std::string name, std::function<M(T&)> getter, std::function<void(T&, M)> setter = {},
-                          bool isPublic = true, std::vector<std::string> attributes = {}) {
+    // A property: a getter (returning a value, or a reference for objects
+    // and containers that must stay where they are) and an optional setter.
+    template <class F, class M = std::remove_cvref_t<std::invoke_result_t<F, T&>>>
+    TypeBuilder& property(std::string name, F getter, std::function<void(T&, M)> setter = {}, bool isPublic = true,
+                          std::vector<std::string> attributes = {}) {
         auto m = member(std::move(name), MemberKind::Property, isPublic, std::move(attributes));
         m->memberType = typeNameOf<M>();
-        if (getter)
-            m->get = [getter](void* i) {
+        m->get = [getter](void* i) -> Object {
+            if constexpr (std::is_reference_v<std::invoke_result_t<F, T&>>) {
+                return box(getter(*instanceAs<T>(i)));
+            } else {
                 M v = getter(*instanceAs<T>(i));
                 return box(v);
-            };
+            }
+        };
         if (setter) m->set = [setter](void* i, const Object& v) { setter(*instanceAs<T>(i), unbox<M>(v)); };
+        return *this;
+    }
+    // A property that can only be written.
+    template <class M>
+    TypeBuilder& writeOnlyProperty(std::string name, std::function<void(T&, M)> setter) {
+        auto m = member(std::move(name), MemberKind::Property, true, {});
+        m->memberType = typeNameOf<M>();
+        m->set = [setter](void* i, const Object& v) { setter(*instanceAs<T>(i), unbox<M>(v)); };
         return *this;
     }
     template <class M>

@@ -46,11 +46,11 @@ template <class TKey, class TValue>
 class ReflectorCache : public IReflactorCache<TKey, TValue> {
 public:
     TValue Get(TKey key) override {
+        if (writer() == this) throw std::logic_error("Recursive read lock acquisitions not allowed in this mode.");
         {
             std::shared_lock read(m_rwLock);
             if (auto it = m_cache.find(key); it != m_cache.end()) return it->second;
         }
-        if (writer() == this) throw std::logic_error("Recursive write lock acquisitions not allowed in this mode.");
         std::unique_lock write(m_rwLock);
         if (auto it = m_cache.find(key); it != m_cache.end()) return it->second;
         struct Mark {
