@@ -15,14 +15,19 @@ int FloatExtension::FloorToInt(float value) {
     return static_cast<int>(floored);
 }
 
-namespace {
-// 1234567 -> "1,234,567".
-std::string grouped(int64_t v) {
-    std::string digits = std::to_string(v);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
-    return digits;
+std::string MathUtility::GroupThousands(int64_t value) {
+    // Through the unsigned magnitude, so that the most negative value works.
+    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    std::string digits = std::to_string(magnitude);
+    std::string out;
+    out.reserve(digits.size() + digits.size() / 3 + 1);
+    if (value < 0) out.push_back('-');
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
+        out.push_back(digits[i]);
+    }
+    return out;
 }
-}  // namespace
 
 std::string MathUtility::NumberFormat(int64_t num) {
     if (num < 1000) return std::to_string(num);
@@ -38,7 +43,7 @@ std::string MathUtility::NumberFormat(int64_t num) {
     // Hundredths by integer division: truncated, never rounded up, and free
     // of the binary fractions that make 1.15 x 100 come out as 114.99.
     const int64_t hundredths = num / (divisor / 100);
-    std::string text = grouped(hundredths / 100);
+    std::string text = GroupThousands(hundredths / 100);
     const int64_t frac = hundredths % 100;
     if (frac != 0) {
         text += '.';

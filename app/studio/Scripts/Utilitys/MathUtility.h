@@ -17,6 +17,9 @@ public:
 
 class MathUtility {
 public:
+    // Thousands separated by commas whatever the device language: 1,000,000;
+    // negatives start with "-".
+    static std::string GroupThousands(int64_t value);
     // 999, 1k, 1.5k, 1.99k, 12.34m, 1,234.56b: truncated to two decimals.
     static std::string NumberFormat(int64_t num);
 

@@ -1,6 +1,7 @@
 #include "app/studio/Scripts/Utilitys/Ease/EaseImplement.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/tween/Ease.h"
 
@@ -20,6 +21,17 @@ void elasticShape(float c, float& a, float p, float& q) {
     } else {
         q = p / EaseImplement::_2PI * static_cast<float>(std::asin(static_cast<double>(c / a)));
     }
+}
+
+// The ends of the Elastic In and Out forms, or else the normalised time u,
+// the period and the swing's amplitude and phase.
+std::optional<float> elasticEnds(float t, float b, float c, float d, float& a, float& p, float& u, float& q) {
+    if (t == 0) return b;
+    u = t / d;
+    if (u == 1) return b + c;
+    if (p == 0) p = d * 0.3f;
+    elasticShape(c, a, p, q);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -80,22 +92,14 @@ float EaseImplement::ElasticEaseInOut(float t, float b, float c, float d) {
     return scaled(Ease::InOutElastic, t, b, c, d);
 }
 float EaseImplement::ElasticEaseInFull(float t, float b, float c, float d, float a, float p) {
-    if (t == 0) return b;
-    const float u = t / d;
-    if (u == 1) return b + c;
-    if (p == 0) p = d * 0.3f;
-    float q;
-    elasticShape(c, a, p, q);
+    float u, q;
+    if (auto end = elasticEnds(t, b, c, d, a, p, u, q)) return *end;
     const float w = u - 1;
     return -(a * pow2(10 * w) * sinD((w * d - q) * _2PI / p)) + b;
 }
 float EaseImplement::ElasticEaseOutFull(float t, float b, float c, float d, float a, float p) {
-    if (t == 0) return b;
-    const float u = t / d;
-    if (u == 1) return b + c;
-    if (p == 0) p = d * 0.3f;
-    float q;
-    elasticShape(c, a, p, q);
+    float u, q;
+    if (auto end = elasticEnds(t, b, c, d, a, p, u, q)) return *end;
     return a * pow2(-10 * u) * sinD((u * d - q) * _2PI / p) + c + b;
 }
 float EaseImplement::ElasticEaseInOutFull(float t, float b, float c, float d, float a, float p) {
