@@ -76,6 +76,7 @@ int AppRunner::run(const std::vector<std::string>& args) {
     d.headless = o.headless;
     d.width = o.width;
     d.height = o.height;
+    d.scale = o.scale;
     if (o.headless && o.noDraw) {
         engine::Log::tagged(engine::LogLevel::Info, kTag, "headless without drawing");
     } else {
@@ -137,6 +138,7 @@ int AppRunner::runScript(const AppOptions& o) {
     e.stepManual(kFrame);  // the first frame builds the scene
     const bool ok = script.loadFile(o.script) && script.run();
     if (!ok) std::fprintf(stderr, "quillamo: script failed: %s\n", script.failure().c_str());
+    if (afterScript) afterScript();
     const bool shot = writeScreenshot(o);
     e.requestQuit();
     e.stepManual(kFrame);

@@ -10,6 +10,7 @@
 #include "app/demo/DemoScreen.h"
 #include "app/runner/AppOptions.h"
 #include "app/runner/AppRunner.h"
+#include "engine/render/Display.h"
 #include "engine/locale/Localization.h"
 
 using quillamo::AppOptions;
@@ -89,6 +90,23 @@ TEST(AppOptionsTest, ParsesTheCommandLine) {
         {"--size", "0x10"}, {"--script", ""}, {"--unix-time", "soon"}, {"--what"},
     };
     for (const auto& args : bad) EXPECT_FALSE(AppOptions::parse(args, error)) << args[0];
+    EXPECT_EQ(o->scale, 0) << "the screen chooses unless asked";
+    EXPECT_EQ(AppOptions::parse({"--scale", "2"}, error)->scale, 2);
+    EXPECT_EQ(AppOptions::parse({"--scale", "1.5"}, error)->scale, 1.5f);
+    for (const char* s : {"0", "5", "two", "-1"}) EXPECT_FALSE(AppOptions::parse({"--scale", s}, error)) << s;
+}
+
+TEST(DisplayScaleTest, TwoOnADenseScreenThatHoldsTheWindow) {
+    struct Case {
+        float dpi;
+        int usable;
+        float scale;
+    };
+    // 96 per inch is the desktop's one; 144 and up is dense. An unknown
+    // density (0) or height (0) keeps to what is known.
+    const Case cases[] = {{96, 1040, 1}, {0, 2000, 1}, {144, 2100, 2}, {220, 2100, 2}, {220, 1400, 1}, {220, 0, 2}};
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::Display::scaleForScreen(c.dpi, 896, c.usable), c.scale) << c.dpi << " " << c.usable;
     EXPECT_NE(AppOptions::usage().find("--data-dir DIR"), std::string::npos);
 }
 
