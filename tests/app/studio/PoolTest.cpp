@@ -173,3 +173,34 @@ TEST_F(PoolTest, EachEngineRunStartsWithoutPools) {
 }
 
 }  // namespace
+
+#include "app/studio/Scripts/Components/nObjectPool/PoolablePlayableDirector.h"
+
+namespace {
+
+class TimelineTest : public testing_support::EngineTest {};
+
+TEST_F(TimelineTest, ATimelineEffectReturnsWhenItHasPlayed) {
+    Prefabs::registerFactory("Burst", [](Node* parent) {
+        Node* n = Node::create("Burst", parent);
+        auto* d = n->addComponent<PoolablePlayableDirector>();
+        d->isReusableWhenPlaying = false;
+        AnimClip clip;
+        clip.add("", AnimProperty::ScaleX, {{0, 1}, {0.5f, 2}});
+        d->SetTimeline(clip);
+        return n;
+    });
+    auto* d = ObjectPoolManager::GetObject<PoolablePlayableDirector>("Burst", {0, 0, 0}, 0, nullptr);
+    nObjectPool* pool = ObjectPoolManager::GetObjectPool(d);
+    const int idle = pool->Count();
+    d->Play();
+    runFor(0.3);
+    EXPECT_TRUE(d->IsVfxPlaying());
+    EXPECT_EQ(pool->Count(), idle);
+    EXPECT_GT(d->node()->localScale.x, 1.2f);
+    runFor(0.4);
+    EXPECT_EQ(pool->Count(), idle + 1);
+    EXPECT_FALSE(d->IsVfxPlaying());
+}
+
+}  // namespace
