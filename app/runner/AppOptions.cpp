@@ -32,7 +32,9 @@ std::string AppOptions::usage() {
            "  --frame-ms N        headless scripts: N ms of game time a frame (default 16.7, up to 100)\n"
            "  --size WxH          layout size in units (default 414x896, a phone's)\n"
            "  --scale N           pixels drawn per unit, 1 to 4 (default: 2 on a high-density\n"
-           "                      screen, else 1; 1 headless); screenshots are taken at it\n";
+           "                      screen, else 1; 1 headless); screenshots are taken at it\n"
+           "  --open-link URL     hand URL to the app running on the data folder and exit;\n"
+           "                      without one running, start with it\n";
 }
 
 std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -79,6 +81,8 @@ std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
             o.unixTime = double(t);
+        } else if (a == "--open-link") {
+            if (!value(o.openLink)) return std::nullopt;
         } else if (a == "--no-draw") {
             o.noDraw = true;
         } else if (a == "--frame-ms") {

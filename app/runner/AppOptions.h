@@ -27,6 +27,9 @@ struct AppOptions {
     int height = 896;
     float scale = 0;
     bool help = false;
+    // A link to hand to the app running on this data folder; without one
+    // running, this run starts with it.
+    std::string openLink;
 
     // The options, or nullopt with `error` set for a bad command line.
     static std::optional<AppOptions> parse(const std::vector<std::string>& args, std::string& error);

@@ -12,6 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/locale/Localization.h"
+#include "engine/native/AppLinks.h"
+#include "engine/native/desktop/LinkSocket.h"
 #include "engine/render/Display.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/script/ScriptRunner.h"
@@ -24,7 +26,14 @@ constexpr const char* kTag = "App";
 constexpr const char* kStartScene = "Splash";
 constexpr double kFrame = 1.0 / 60.0;
 constexpr uintmax_t kMaxLogBytes = 1 << 20;
+
+std::function<void()>& startHook() {
+    static std::function<void()> hook;
+    return hook;
+}
 }  // namespace
+
+void AppRunner::setStartHook(std::function<void()> hook) { startHook() = std::move(hook); }
 
 int AppRunner::run(const std::vector<std::string>& args) {
     std::string error;
@@ -41,6 +50,13 @@ int AppRunner::run(const std::vector<std::string>& args) {
 
     engine::AppPaths::setBuiltInAssets(builtInAssets_);
     engine::AppPaths::configure(o.dataDir, o.assetsDir);
+    // A second launch with a link hands it to the app already running on
+    // this data folder, and ends.
+    const std::string linkSocket = engine::LinkSocket::pathFor(engine::AppPaths::appStorage());
+    if (!o.openLink.empty() && engine::LinkSocket::handOver(linkSocket, o.openLink)) {
+        std::fputs("quillamo: the link went to the running app\n", stdout);
+        return 0;
+    }
     openLogFile();
     struct CloseLog {
         ~CloseLog() {
@@ -71,6 +87,20 @@ int AppRunner::run(const std::vector<std::string>& args) {
         return 2;
     }
     engine::Sprites::get().setAssetsDir(engine::AppPaths::packagedAssets());
+
+    // Links handed over by later launches, each after bringing the window forward.
+    engine::AppLinks::reset();
+    engine::AppLinks::setLaunchUrl(o.openLink);
+    engine::LinkSocketListener links;
+    if (!linkSocket.empty())
+        links.listen(e, linkSocket, [](const std::string& url) {
+            engine::Display::get().raise();
+            engine::AppLinks::deliver(url);
+        });
+    struct ResetLinks {
+        ~ResetLinks() { engine::AppLinks::reset(); }
+    } resetLinks;
+    if (startHook()) startHook()();
 
     engine::DisplayOptions d;
     d.headless = o.headless;

@@ -244,6 +244,10 @@ bool Display::screenshot(const std::string& path) {
     return true;
 }
 
+void Display::raise() {
+    if (window_) SDL_RaiseWindow(window_);
+}
+
 void Display::pumpEvents() {
     if (!window_) return;
     Engine& e = Engine::current();

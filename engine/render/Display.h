@@ -81,6 +81,8 @@ public:
 
     // Draws the current frame again and writes it to `path` as PNG.
     bool screenshot(const std::string& path);
+    // Brings the window to the front (a link handed to the running app).
+    void raise();
     // Moves the window's pending events into Input and the engine.
     void pumpEvents();
 

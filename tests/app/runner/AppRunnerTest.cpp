@@ -70,7 +70,8 @@ float darkest(const std::string& png, SDL_Rect r) {
 TEST(AppOptionsTest, ParsesTheCommandLine) {
     std::string error;
     auto o = AppOptions::parse({"--headless", "--frames", "120", "--script", "a.txt", "--screenshot", "b.png", "--data-dir", "d",
-                                "--assets-dir", "e", "--scene", "Demo", "--lang", "ja", "--size", "300x600", "--unix-time", "1700000000"},
+                                "--assets-dir", "e", "--scene", "Demo", "--lang", "ja", "--size", "300x600", "--unix-time", "1700000000",
+                                "--open-link", "quillamo://open"},
                                error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -84,10 +85,11 @@ TEST(AppOptionsTest, ParsesTheCommandLine) {
     EXPECT_EQ(o->width, 300);
     EXPECT_EQ(o->height, 600);
     EXPECT_EQ(o->unixTime, 1700000000);
+    EXPECT_EQ(o->openLink, "quillamo://open");
 
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"}, {"--frames", "-1"}, {"--frames", "ten"}, {"--frames", "12x"}, {"--size", "300"},
-        {"--size", "0x10"}, {"--script", ""}, {"--unix-time", "soon"}, {"--what"},
+        {"--size", "0x10"}, {"--script", ""}, {"--unix-time", "soon"}, {"--open-link"}, {"--what"},
     };
     for (const auto& args : bad) EXPECT_FALSE(AppOptions::parse(args, error)) << args[0];
     EXPECT_EQ(o->scale, 0) << "the screen chooses unless asked";
