@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,13 @@ class ManualClock;
 //   key back               the back key
 //   open KEY               ask the window hub to open a window
 //   expect PATH active|inactive|text=TEXT
+//   expect sound KEY [played [N]|silent]
+//                          the clip KEY (an effect's key) started at least
+//                          once (played), exactly N times, or not at all
+//                          (silent) since the script's previous `expect
+//                          sound KEY`, or since the script began; read from
+//                          the audio system's record, which the silent
+//                          backend of a headless run keeps too
 //   waitfor PATH active|inactive|text=TEXT S
 //                          frames until it holds (at once when it does); the
 //                          line fails when it still does not after S seconds
@@ -62,6 +71,7 @@ public:
 private:
     bool fail(const Command& c, const std::string& why);
     bool execute(const Command& c);
+    bool expectSound(const Command& c);
     void frame();
     void frames(double seconds);
 
@@ -70,6 +80,9 @@ private:
     std::string name_;
     std::vector<Command> commands_;
     std::string failure_;
+    // The last play record each `expect sound` key has seen, and where the run began.
+    std::map<std::string, uint64_t> soundsFrom_;
+    uint64_t soundStart_ = 0;
 };
 
 }  // namespace engine
