@@ -89,11 +89,12 @@ CourseWindow* CourseWindow::build(Node* parent) {
     ui::RectTransform::of(root)->stretch();
     ui::Image* bg = root->addComponent<ui::Image>();
     bg->color = kPaper;
-    auto* full = root->addComponent<FullWindowScript>();
     auto* w = root->addComponent<CourseWindow>();
-    w->full_ = full;
     w->buildLayout();
     root->setActive(false);
+    // Added once the window is inactive, so its opening (the slide and its
+    // sound) runs once per session, the first one included.
+    w->full_ = root->addComponent<FullWindowScript>();
     return w;
 }
 

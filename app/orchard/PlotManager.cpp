@@ -142,6 +142,8 @@ void PlotManager::RefreshAllPlot() {
     if (!r.changed.empty()) SaveUpdatedPlots(r.changed);
     hasAdjustData = false;
     if (r.god) GodShowMessage(r.godHarvests);
+    // An open sheet shows its plot as the catch-up left it.
+    if (PlotBottomModalScript::me) PlotBottomModalScript::me->RefreshShown();
     UpdateLastWaterTimer();
     UpdateLastFruitTimer();
     ticks_.start([this] { UpdateLastHarvestTimer(); },

@@ -111,6 +111,8 @@ void HalfWindowScript::onEnable() {
 void HalfWindowScript::onDisable() {
     if (blackImage) blackImage->color.a = 0;
     if (CG) CG->alpha = 0;
+    // An activity window hid the no-sync group with the counters; it comes back.
+    if (isTA && UIController::me) UIController::me->OpenOrCloseNoSync(true);
     // A window switched off while it still faded in gives its block back.
     if (openBlocked_ && UIController::me) UIController::me->OpenOrCloseBlockGO(false);
     openBlocked_ = false;
@@ -164,14 +166,7 @@ void HalfWindowScript::CloseWindow(bool immediate) {
             if (self && self->CG) ui::tweenAlpha(self->CG, 0, 0.025f);
         });
     if (WindowTrans) engine::tweenLocalY(WindowTrans, -400, 0.2f);
-    if (isTA)
-        TweenManager::get().delayedCall(0.25f, [] {
-            if (auto* hub = UIController::me) {
-                hub->activityWindowClosed();
-                hub->OpenOrCloseInterface(true, true);
-                hub->OpenOrCloseValue(true);
-            }
-        });
+    if (isTA) TweenManager::get().delayedCall(0.25f, [] { restoreAfterActivity(); });
     if (!isFromEgg) OrchardService::get().setTouchCamera(true);
 }
 

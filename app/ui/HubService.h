@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -53,6 +54,14 @@ public:
     // The info bubble over `anchor` (a plot's day badge: kind 1 dry, 2
     // evergreen, with its day count); false when there is no bubble.
     virtual bool showInfoBubble(engine::Node* /*anchor*/, int /*kind*/, int /*day*/) { return false; }
+    // The orchard's bottom sheet, which the plot sheet fills: its panel (null
+    // without a hub), opened (again, when it was sliding away), and closed
+    // with `then` run once it has gone (at once when no sheet is up).
+    virtual engine::Node* bottomSheetPanel() const { return nullptr; }
+    virtual void openBottomSheet() {}
+    virtual void closeBottomSheet(std::function<void()> then = {}) {
+        if (then) then();
+    }
     // The layer full windows are built under, null before the hub is.
     virtual engine::Node* windowLayer() const { return nullptr; }
     // A full window closed for good: off the hub's stack and destroyed.

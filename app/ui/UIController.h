@@ -103,6 +103,9 @@ public:
     void OpenOrCloseValue(bool isOpen);
     void OpenOrCloseNoSync(bool isOpen);
     void setSceneryShown(bool back, bool front);
+    // The back scenery's screen glides back to where it rests (a full
+    // window's close; the scenes that move it leave it elsewhere).
+    void MoveBackSceneryScreenHome(float seconds);
     // The no-sync button in its full form until the learner has opened its
     // explanation once, then in its small form; or neither.
     void OpenOrCloseNoSyncButton(bool isOpen);

@@ -528,6 +528,8 @@ engine::Vec2 UIController::canvasSize() const {
 void UIController::OpenOrCloseBottomModal(bool isOpen, std::function<void()> callback) {
     if (isOpen) {
         ++postSessionMessageVersion;
+        // Asked again while it slides away: it opens anew rather than vanish.
+        if (BottomModal && BottomModalScript && BottomModalScript->closing()) BottomModal->setActive(false);
         if (BottomModal) BottomModal->setActive(true);
         return;
     }
