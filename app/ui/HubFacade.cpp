@@ -112,6 +112,10 @@ void HubFacade::openBottomSheet() {
     if (UIController* h = hub()) h->OpenOrCloseBottomModal(true);
 }
 
+void HubFacade::openCounterInfo(bool isSeed) {
+    if (UIController* h = hub()) h->OpenCounterInfo(isSeed);
+}
+
 void HubFacade::closeBottomSheet(std::function<void()> then) {
     if (UIController* h = hub()) h->OpenOrCloseBottomModal(false, std::move(then));
     else if (then) then();

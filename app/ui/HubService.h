@@ -62,6 +62,9 @@ public:
     virtual void closeBottomSheet(std::function<void()> then = {}) {
         if (then) then();
     }
+    // A home counter's tap: the bottom sheet closes and the seed's (or the
+    // fruit's) explanation opens.
+    virtual void openCounterInfo(bool /*isSeed*/) {}
     // The layer full windows are built under, null before the hub is.
     virtual engine::Node* windowLayer() const { return nullptr; }
     // A full window closed for good: off the hub's stack and destroyed.

@@ -149,6 +149,8 @@ public:
     bool bottomNavigationRequestedVisible = true;
     bool IsBottomNavigationVisible() const;
 
+    // A counter's tap: the bottom sheet closes, then the seed's or the fruit's info.
+    void OpenCounterInfo(bool isSeed);
     // The orchard's bottom sheet. A close runs `callback` once the sheet is gone.
     void OpenOrCloseBottomModal(bool isOpen, std::function<void()> callback = {});
     // A tap on the word-list, turtle-shop or scenery button while a sheet is

@@ -357,10 +357,7 @@ void UIController::wireHomeButtons() {
         if (Node* n = InterfaceGO->find(path))
             if (auto* b = n->getComponent<ui::Button>())
                 b->onClick.add([isSeed] {
-                    if (!me) return;
-                    me->OpenOrCloseBottomModal(false);
-                    OrchardService::get().setSeedAndFruitInfo(isSeed);
-                    me->OpenHalf("info_seedandfruit");
+                    if (me) me->OpenCounterInfo(isSeed);
                 });
     };
     counterTap("Values/Fruit_Button", false);
@@ -540,6 +537,12 @@ void UIController::OpenOrCloseBottomModal(bool isOpen, std::function<void()> cal
             callback();  // nothing to slide away: act at once
     }
     OrchardService::get().hideMarkers();
+}
+
+void UIController::OpenCounterInfo(bool isSeed) {
+    OpenOrCloseBottomModal(false);
+    OrchardService::get().setSeedAndFruitInfo(isSeed);
+    OpenHalf("info_seedandfruit");
 }
 
 void UIController::CheckIfHitUI(Node* hit) {
