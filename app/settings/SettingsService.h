@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "app/core/NotBuiltYet.h"
 #include "engine/core/Engine.h"
 
 // The settings, profile and help subsystem's facade, as the hub calls it.
@@ -16,7 +17,9 @@ public:
     virtual std::string contactEmail() const { return {}; }
     virtual void sendContact() {}
     // The check-in repair offer may queue "image" through `queue`.
-    virtual void checkinReclaimOffer(const std::function<void(const std::string& key)>& /*queue*/) {}
+    virtual void checkinReclaimOffer(const std::function<void(const std::string& key)>& /*queue*/) {
+        NotBuiltYet::note("Settings", "the check-in repair offer");
+    }
     // The check-in repair doses from the day string, when none are stored;
     // one dose more for the day's first session.
     virtual void initializeCheckinDoses() {}
