@@ -41,7 +41,9 @@ TEST_F(CloudServerTest, SlowClientsNeverDelayOthers) {
     auto slowFrom = [&](const std::string& source) {
         const int fd = connectFrom(source.c_str(), server->port());
         EXPECT_GE(fd, 0) << source;
-        if (fd >= 0) EXPECT_EQ(::send(fd, part.data(), part.size(), MSG_NOSIGNAL), static_cast<ssize_t>(part.size()));
+        if (fd >= 0) {
+            EXPECT_EQ(::send(fd, part.data(), part.size(), MSG_NOSIGNAL), static_cast<ssize_t>(part.size()));
+        }
         return fd;
     };
     // 70 clients, each stuck inside its request head, on four workers.

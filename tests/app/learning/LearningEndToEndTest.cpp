@@ -71,8 +71,8 @@ protected:
     }
     bool ready() const {
         CourseWindow* w = CourseWindow::me.get();
-        return w && w->flow().state() != CourseFlow::State::Questioning ||
-               (w && w->frontCard()->node()->activeInHierarchy());
+        return w && (w->flow().state() != CourseFlow::State::Questioning ||
+                     w->frontCard()->node()->activeInHierarchy());
     }
     CourseWindow* window() const { return CourseWindow::me.get(); }
     const Data_EnglishContent* wordWith(const std::string& text, bool meaning) {

@@ -141,7 +141,9 @@ TEST_F(VoicePlaybackTest, OpeningWordPacksFallsBackToUS) {
         sm->LoadSoundAsset();
         EXPECT_EQ(GameManager::pronounce, c.pronounceAfter);
         EXPECT_EQ(!hooks->saved.empty(), c.saved);
-        if (c.saved) EXPECT_EQ(hooks->saved[0], std::make_pair(std::string("pronounce"), std::string("0")));
+        if (c.saved) {
+            EXPECT_EQ(hooks->saved[0], std::make_pair(std::string("pronounce"), std::string("0")));
+        }
         EXPECT_EQ(sm->loaded_pronounce, c.version == Data_SSS::kOnlineVersion ? languageID::UK : languageID::US);
         EXPECT_TRUE(sm->assetBundle_pronounce);
     }

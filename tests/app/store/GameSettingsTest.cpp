@@ -104,7 +104,9 @@ TEST_F(GameSettingsTest, AStartDateAfterTodayMovesBackToTheFirstOfTheMonth) {
         DataBaseScript::InitializeVariables();
         EXPECT_EQ(GameManager::startDate, c.loaded);
         EXPECT_EQ(userValue("startDate"), c.loaded);
-        if (std::string(c.stored) != c.loaded) EXPECT_EQ(GameManager::loginDays, std::string(c.days, '0'));
+        if (std::string(c.stored) != c.loaded) {
+            EXPECT_EQ(GameManager::loginDays, std::string(c.days, '0'));
+        }
         EXPECT_EQ(cap.contains("lies after today"), std::string(c.stored) != c.loaded);
     }
     // The day is marked again today.

@@ -60,7 +60,9 @@ TEST(JsonStream, AgreesWithNlohmann) {
         const bool accepted = engine::JsonStream::parse(text, sax);
         const auto expected = nlohmann::json::parse(text, nullptr, false);
         ASSERT_EQ(accepted, !expected.is_discarded());
-        if (accepted) EXPECT_EQ(fast, expected);
+        if (accepted) {
+            EXPECT_EQ(fast, expected);
+        }
     }
 }
 

@@ -363,7 +363,9 @@ TEST_F(WebRequestTest, ASavedReplyGoesToItsFileWithItsDigestAndAnyOtherEndLeaves
             EXPECT_EQ(std::filesystem::file_size(file), 8192u) << c.path;
             EXPECT_EQ(r->savedSha256().size(), 64u);
         }
-        if (std::string(c.path) == "/sized") EXPECT_EQ(r->savedSha256(), sized);
+        if (std::string(c.path) == "/sized") {
+            EXPECT_EQ(r->savedSha256(), sized);
+        }
         std::filesystem::remove(file);
     }
     // Cut off halfway, by an abort or by the request going away: no half file stays.
