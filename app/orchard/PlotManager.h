@@ -9,6 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 
+class DetectTouch;
 class PlotScript;
 class WaterEffectScript;
 
@@ -62,7 +63,6 @@ public:
     void onDestroy() override;
     // Back from the background: catch up the time away.
     void onApplicationPause(bool paused) override;
-    void update() override;
     std::string typeName() const override { return "PlotManager"; }
 
 private:
@@ -79,5 +79,5 @@ private:
     engine::Node* markPlot_ = nullptr;
     engine::Node* markField_ = nullptr;
     engine::Tween last_show_mark_field_range_timer;
-    bool hideMarkOnPress_ = false;
+    DetectTouch* markPlotTouch_ = nullptr;
 };

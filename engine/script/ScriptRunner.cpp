@@ -6,7 +6,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -55,6 +54,11 @@ bool toFloat(const std::string& s, float& out) {
 ScriptRunner::WindowOpener& opener() {
     static ScriptRunner::WindowOpener o;
     return o;
+}
+
+ScriptRunner::SoundRecord& soundRecord() {
+    static ScriptRunner::SoundRecord r;
+    return r;
 }
 
 // What a node shows: its own text, else the first text below it.
@@ -113,6 +117,7 @@ bool parseSound(const std::string& rest, std::vector<std::string>& args) {
 }  // namespace
 
 void ScriptRunner::setWindowOpener(WindowOpener o) { opener() = std::move(o); }
+void ScriptRunner::setSoundRecord(SoundRecord r) { soundRecord() = std::move(r); }
 const ScriptRunner::WindowOpener& ScriptRunner::windowOpener() { return opener(); }
 
 ScriptRunner::ScriptRunner(Engine& engine, ManualClock& clock) : engine_(engine), clock_(clock) {}
@@ -196,11 +201,11 @@ bool ScriptRunner::loadText(const std::string& text, const std::string& name) {
 
 bool ScriptRunner::expectSound(const Command& c) {
     const std::string& key = c.args[1];
-    AudioSystem* audio = &engine_.service<AudioSystem>();
+    if (!soundRecord()) return fail(c, "this run keeps no record of what played");
     uint64_t& from = soundsFrom_.try_emplace(key, soundStart_).first->second;
     int times = 0;
     uint64_t last = from;
-    for (const PlayRecord& r : audio->played())
+    for (const PlayRecord& r : soundRecord()())
         if (r.id > from && r.clip == key) {
             ++times;
             last = r.id;
@@ -233,8 +238,8 @@ bool ScriptRunner::run() {
     // Sounds count from here: what the start played before the script is not its.
     soundsFrom_.clear();
     soundStart_ = 0;
-    if (auto* audio = engine_.findService<AudioSystem>())
-        for (const PlayRecord& r : audio->played()) soundStart_ = std::max(soundStart_, r.id);
+    if (soundRecord())
+        for (const PlayRecord& r : soundRecord()()) soundStart_ = std::max(soundStart_, r.id);
     for (const Command& c : commands_) {
         if (engine_.isQuitting()) return fail(c, "the app quit before this line");
         if (!execute(c)) return false;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/PlayRecord.h"
+
 namespace engine {
 
 class Engine;
@@ -52,6 +54,10 @@ public:
     // The window hub installs its opener here; until then `open` fails the run.
     static void setWindowOpener(WindowOpener opener);
     static const WindowOpener& windowOpener();
+    // What played, oldest first (the audio system's record, which the app
+    // installs); until then `expect sound` fails the run.
+    using SoundRecord = std::function<std::vector<PlayRecord>()>;
+    static void setSoundRecord(SoundRecord record);
 
     ScriptRunner(Engine& engine, ManualClock& clock);
     // Draws and writes the current frame; a run without one fails `screenshot`.

@@ -273,3 +273,34 @@ TEST_F(OrchardTest, TheCameraGoesBackToItsRestingHeightAfterAWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// After a course window closed, the plot marker shows until the next press
+// anywhere; shown by a sheet, it stays through presses.
+TEST_F(OrchardTest, ThePlotMarkerAfterACourseGoesAtTheNextPress) {
+    open(0);
+    engine::Node* marker = PlotManager::me->node()->find("Mark_Plot");
+    ASSERT_NE(marker, nullptr);
+    auto press = [&] {
+        auto& input = engine->service<engine::Input>();
+        input.pushPointer(engine::PointerPhase::Down, {5, 5});
+        engine->stepManual(1.0 / 60);
+        input.pushPointer(engine::PointerPhase::Up, {5, 5});
+        engine->stepManual(1.0 / 60);
+    };
+    PlotManager::me->ShowOrHideMark_Plot(true, 3);
+    press();
+    EXPECT_TRUE(marker->activeSelf()) << "a sheet's marker stays";
+    PlotManager::me->ShowOrHideMark_Plot(false, -1);
+    PlotManager::me->EnableDetectTouch();
+    engine->stepManual(1.0 / 60);
+    EXPECT_TRUE(marker->activeSelf());
+    press();
+    EXPECT_FALSE(marker->activeSelf());
+    PlotManager::me->ShowOrHideMark_Plot(true, 3);
+    press();
+    EXPECT_TRUE(marker->activeSelf()) << "the watcher went off with the marker";
+}
+
+}  // namespace

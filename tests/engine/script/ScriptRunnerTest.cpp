@@ -228,6 +228,10 @@ TEST_F(ScriptTest, TypeFromWaitsForTheFileAndTypesItsFirstLine) {
 TEST_F(ScriptTest, ExpectSoundCountsStartsSinceTheLastCheckOfItsKey) {
     auto& audio = engine->service<AudioSystem>();
     ASSERT_TRUE(audio.silent());
+    std::string why;
+    EXPECT_FALSE(run("expect sound woosh3 silent\n", &why)) << "no record installed";
+    EXPECT_NE(why.find("keeps no record"), std::string::npos) << why;
+    ScriptRunner::setSoundRecord([&audio] { return audio.played(); });
     AudioSource se("SE", "Master");
     auto clip = std::make_shared<AudioClip>("woosh3", 44100, 1, std::vector<float>(4410, 0.1f));
     auto other = std::make_shared<AudioClip>("click_2", 44100, 1, std::vector<float>(4410, 0.1f));
@@ -245,7 +249,6 @@ TEST_F(ScriptTest, ExpectSoundCountsStartsSinceTheLastCheckOfItsKey) {
                     "expect sound click_2 silent\n"));
     EXPECT_EQ(log.count("[Audio] played woosh3 on SE"), 2u) << "one debug line per clip played";
     se.playOneShot(other);
-    std::string why;
     EXPECT_FALSE(run("expect sound woosh3\n", &why));
     EXPECT_NE(why.find("woosh3 did not start"), std::string::npos) << why;
     EXPECT_FALSE(run("tap Canvas/Panel/Go_Button\nexpect sound woosh3 played 1\n", &why));
@@ -253,4 +256,5 @@ TEST_F(ScriptTest, ExpectSoundCountsStartsSinceTheLastCheckOfItsKey) {
     for (const char* bad : {"expect sound\n", "expect sound woosh3 loud\n", "expect sound woosh3 silent 2\n",
                             "expect sound woosh3 played -1\n", "expect sound woosh3 played 1 x\n"})
         EXPECT_FALSE(run(bad, &why)) << bad;
+    ScriptRunner::setSoundRecord(nullptr);
 }
