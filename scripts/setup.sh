@@ -14,6 +14,9 @@ packages=(
   clang libclang-rt-14-dev
 )
 
+# The desktop entry for quillamo:// links (never fails; quiet when current).
+bash "$(cd "$(dirname "$0")" && pwd)/install-desktop-entry.sh"
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

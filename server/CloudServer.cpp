@@ -9,7 +9,11 @@
 #include "server/CloudService.h"
 #include "server/CloudStore.h"
 #include "server/DevIdentityProvider.h"
+#include "server/Digest.h"
 #include "server/HttpServer.h"
+#include "server/PrivateFiles.h"
+#include "server/RealtimeTree.h"
+#include "server/SecureRandom.h"
 #include "server/StaticFiles.h"
 #include "server/OtpMailer.h"
 #include "server/OtpOutbox.h"
@@ -117,7 +121,12 @@ bool CloudServer::start() {
             if (!dev_->open(options_.dataDir)) dev_.reset();
         }
     }
+    if (!loadTreeSecret()) {
+        store_.reset();
+        return false;
+    }
     config_.backupQuotaBytes = options_.quotaBytes;
+    tree_ = std::make_unique<RealtimeTree>(*store_);
     service_ = std::make_unique<CloudService>(*store_, *delivery_, dev_.get(), config_);
 
     HttpServer::Limits limits;
@@ -137,6 +146,7 @@ bool CloudServer::start() {
     if (port_ <= 0) {
         http_.reset();
         service_.reset();
+        tree_.reset();
         dev_.reset();
         delivery_.reset();
         store_.reset();
@@ -152,6 +162,7 @@ void CloudServer::stop() {
     http_->stop();
     http_.reset();
     service_.reset();
+    tree_.reset();
     dev_.reset();
     delivery_.reset();
     if (store_) store_->close();
@@ -210,6 +221,7 @@ void CloudServer::routes() {
     }
     http_->route("POST", kSheetPath, [this](const HttpRequest& req, HttpResponse& res) { envelope(req, res, kSheetType); });
     if (dev_) devIdentityRoutes();
+    treeRoutes();
 
     static_ = std::make_unique<StaticFiles>(options_.staticDir);
     if (!options_.staticDir.empty() && !static_->usable())
@@ -222,6 +234,48 @@ void CloudServer::routes() {
         }
         res.file = *file;
         res.contentType = StaticFiles::contentType(*file);
+    });
+}
+
+bool CloudServer::loadTreeSecret() {
+    const auto path = std::filesystem::path(options_.dataDir) / kTreeSecretFile;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        if (!PrivateFiles::write(path, SecureRandom::hex(32) + "\n")) return false;
+    }
+    auto text = PrivateFiles::read(path);
+    if (text) {
+        while (!text->empty() && (text->back() == '\n' || text->back() == '\r' || text->back() == ' ')) text->pop_back();
+    }
+    if (!text || text->size() < 16 || !PrivateFiles::touch(path)) {
+        engine::Log::tagged(engine::LogLevel::Error, kTag,
+                            path.string() + " must hold a secret of at least 16 characters; remove it to make a new one");
+        return false;
+    }
+    treeSecret_ = *text;
+    return true;
+}
+
+void CloudServer::treeRoutes() {
+    http_->routePrefix(RealtimeTree::kPrefix, [this](const HttpRequest& req, HttpResponse& res) {
+        res.contentType = "application/json";
+        const std::string method = req.method == "HEAD" ? "GET" : req.method;
+        if (method != "GET" && method != "PUT" && method != "PATCH" && method != "DELETE") {
+            res.status = 405;
+            res.body = R"({"error":"Method not allowed."})";
+            return;
+        }
+        // The secret travels as the query's "auth", the form the hosted
+        // database's clients use; the request log never shows a query.
+        if (!Digest::equalConstantTime(req.queryFields()["auth"], treeSecret_)) {
+            engine::Log::tagged(engine::LogLevel::Warning, kTag, HttpServer::loggable(req.path) + ": refused without the database secret");
+            res.status = 401;
+            res.body = R"({"error":"Permission denied"})";
+            return;
+        }
+        const auto answer = tree_->handle(method, req.rawPath, req.body);
+        res.status = answer.status;
+        res.body = answer.body;
     });
 }
 

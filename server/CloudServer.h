@@ -15,6 +15,7 @@ class StaticFiles;
 class CloudService;
 class CloudStore;
 class DevIdentityProvider;
+class RealtimeTree;
 class OtpDelivery;
 
 // quillamo-cloud over HTTP: the cloud-function paths, the spreadsheet web app
@@ -37,6 +38,10 @@ public:
     const std::string& host() const { return options_.host; }
     // Where codes go when no SMTP relay is set.
     std::filesystem::path outboxPath() const;
+    // The hosted database's secret (the "auth" query value), made once per
+    // data folder.
+    static constexpr const char* kTreeSecretFile = "rtdb.secret";
+    const std::string& treeSecret() const { return treeSecret_; }
     // The payload key in use (from --key-file, else the app's setting).
     const std::string& payloadKey() const { return config_.payloadKey; }
 
@@ -44,6 +49,8 @@ private:
     void routes();
     void envelope(const HttpRequest& req, HttpResponse& res, int type);
     void devIdentityRoutes();
+    void treeRoutes();
+    bool loadTreeSecret();
     bool resolveKey();
     // The client a request is from: the trusted proxy's forwarding header
     // when the request came through it, else the TCP peer.
@@ -57,6 +64,8 @@ private:
     std::unique_ptr<OtpDelivery> delivery_;
     std::unique_ptr<DevIdentityProvider> dev_;
     std::unique_ptr<CloudService> service_;
+    std::unique_ptr<RealtimeTree> tree_;
+    std::string treeSecret_;
     int port_ = 0;
 };
 

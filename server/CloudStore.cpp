@@ -149,7 +149,9 @@ bool CloudStore::open(const std::filesystem::path& dataDir) {
         "CREATE TABLE IF NOT EXISTS mailing_tags(email TEXT NOT NULL, tag_id INTEGER NOT NULL, PRIMARY KEY(email, tag_id));"
         "CREATE TABLE IF NOT EXISTS event_counters(day TEXT NOT NULL, event_id TEXT NOT NULL, platform TEXT NOT NULL,"
         " app_version TEXT NOT NULL, language TEXT NOT NULL, count INTEGER NOT NULL,"
-        " PRIMARY KEY(day, event_id, platform, app_version, language));";
+        " PRIMARY KEY(day, event_id, platform, app_version, language));"
+        // The hosted JSON tree, one row per leaf under its '/'-joined path.
+        "CREATE TABLE IF NOT EXISTS tree_leaves(path TEXT PRIMARY KEY, value TEXT NOT NULL);";
     for (const auto& k : sheetKinds()) {
         schema += std::string("CREATE TABLE IF NOT EXISTS ") + k.table +
                   "(id INTEGER PRIMARY KEY AUTOINCREMENT, received INTEGER NOT NULL";
@@ -509,6 +511,50 @@ int64_t CloudStore::eventCount(const std::string& eventId) {
     std::lock_guard<std::mutex> lock(mutex_);
     Statement s(db_, "SELECT COALESCE(SUM(count),0) FROM event_counters WHERE event_id=?", {eventId});
     return s.step() == SQLITE_ROW ? s.integer(0) : 0;
+}
+
+namespace {
+// Rows at `path` and below it: '0' follows '/' in byte order, so the range
+// [path + "/", path + "0") holds exactly the paths that start with path + "/".
+const char* kSubtree = "path=? OR (path>=? AND path<?)";
+}  // namespace
+
+std::optional<std::vector<std::pair<std::string, std::string>>> CloudStore::treeRead(const std::string& path) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::pair<std::string, std::string>> out;
+    const bool root = path.empty();
+    Statement s(db_, root ? "SELECT path, value FROM tree_leaves ORDER BY path"
+                          : std::string("SELECT path, value FROM tree_leaves WHERE ") + kSubtree + " ORDER BY path",
+                root ? std::vector<Value>{} : std::vector<Value>{path, path + "/", path + "0"});
+    if (!s.ok()) return std::nullopt;
+    int rc;
+    while ((rc = s.step()) == SQLITE_ROW) out.emplace_back(s.text(0), s.text(1));
+    if (rc != SQLITE_DONE) return std::nullopt;
+    return out;
+}
+
+bool CloudStore::treeWrite(const std::vector<TreeWrite>& writes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!execLocked("BEGIN IMMEDIATE")) return false;
+    bool ok = true;
+    for (const auto& w : writes) {
+        if (!ok) break;
+        // What stood at the path goes, and a leaf above it becomes a branch.
+        ok = w.path.empty() ? Statement(db_, "DELETE FROM tree_leaves", {}).run()
+                            : Statement(db_, std::string("DELETE FROM tree_leaves WHERE ") + kSubtree,
+                                        {w.path, w.path + "/", w.path + "0"})
+                                  .run();
+        if (!ok || w.leaves.empty()) continue;
+        for (size_t at = w.path.find('/'); ok && at != std::string::npos; at = w.path.find('/', at + 1))
+            ok = Statement(db_, "DELETE FROM tree_leaves WHERE path=?", {w.path.substr(0, at)}).run();
+        if (ok && !w.path.empty()) ok = Statement(db_, "DELETE FROM tree_leaves WHERE path=''", {}).run();
+        for (const auto& [leaf, value] : w.leaves) {
+            if (!ok) break;
+            ok = Statement(db_, "INSERT OR REPLACE INTO tree_leaves(path, value) VALUES(?,?)", {leaf, value}).run();
+        }
+    }
+    execLocked(ok ? "COMMIT" : "ROLLBACK");
+    return ok;
 }
 
 }  // namespace cloud

@@ -113,6 +113,19 @@ public:
                     const std::string& appVersion, const std::string& language, int64_t count);
     int64_t eventCount(const std::string& eventId);
 
+    // The hosted JSON tree as leaves: a '/'-joined path ("" is the root) and
+    // the leaf's JSON text. treeRead answers the leaves at and under `path`,
+    // in path order (nullopt when the store failed). treeWrite applies every
+    // write in one transaction: it removes what stood at the write's path
+    // and below, and any leaf on the way down to it, then inserts its leaves
+    // (none: the path is deleted).
+    struct TreeWrite {
+        std::string path;
+        std::vector<std::pair<std::string, std::string>> leaves;
+    };
+    std::optional<std::vector<std::pair<std::string, std::string>>> treeRead(const std::string& path);
+    bool treeWrite(const std::vector<TreeWrite>& writes);
+
 private:
     bool execLocked(const char* sql);
     std::optional<Account> accountLocked(const std::string& email, bool withData = true);

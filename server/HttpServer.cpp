@@ -563,7 +563,8 @@ bool HttpServer::serve(Connection& c, size_t headerEnd, size_t bodyLength) {
 
     const auto q = head.target.find('?');
     bool nul = false;
-    req.path = percentDecode(head.target.substr(0, q), false, &nul);
+    req.rawPath = head.target.substr(0, q);
+    req.path = percentDecode(req.rawPath, false, &nul);
     if (q != std::string::npos) req.query = head.target.substr(q + 1);
 
     const auto* connection = req.header("connection");
@@ -577,7 +578,11 @@ bool HttpServer::serve(Connection& c, size_t headerEnd, size_t bodyLength) {
     } else {
         auto it = routes_.find({isHead ? std::string("GET") : req.method, req.path});
         try {
+            const Handler* prefixed = nullptr;
+            for (const auto& [prefix, h] : prefixRoutes_)
+                if (!prefixed && req.path.compare(0, prefix.size(), prefix) == 0) prefixed = &h;
             if (it != routes_.end()) it->second(req, res);
+            else if (prefixed) (*prefixed)(req, res);
             else if ((req.method == "GET" || isHead) && fallback_) fallback_(req, res);
             else {
                 bool other = false;

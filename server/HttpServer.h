@@ -21,6 +21,7 @@ namespace cloud {
 struct HttpRequest {
     std::string method;
     std::string path;   // percent-decoded
+    std::string rawPath;  // as sent, before decoding (a %2F stays inside its segment)
     std::string query;  // as sent
     std::vector<std::pair<std::string, std::string>> headers;  // names lower-cased
     std::string body;
@@ -72,6 +73,8 @@ public:
 
     // Exact path and method ("GET" also answers "HEAD").
     void route(const std::string& method, const std::string& path, Handler handler);
+    // Any method on a path that starts with `prefix`, when no exact route matched.
+    void routePrefix(const std::string& prefix, Handler handler) { prefixRoutes_.emplace_back(prefix, std::move(handler)); }
     // GET and HEAD requests no route matched.
     void fallback(Handler handler) { fallback_ = std::move(handler); }
     void logger(Logger logger) { logger_ = std::move(logger); }
@@ -107,6 +110,7 @@ private:
 
     Limits limits_;
     std::map<std::pair<std::string, std::string>, Handler> routes_;
+    std::vector<std::pair<std::string, Handler>> prefixRoutes_;
     Handler fallback_;
     Logger logger_;
     std::function<bool(const std::string&)> uncapped_;

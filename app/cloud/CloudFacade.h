@@ -1,10 +1,16 @@
 #pragma once
 #include "app/cloud/CloudService.h"
 
-// The cloud subsystem's facade over the real-time upload.
+// The cloud subsystem's facade over the real-time upload, the survey upload,
+// analytics, the logins and the account.
 class CloudFacade : public CloudService {
 public:
     void uploadPending() override;
+    void sendDataSurvey() override;
+    void logEventCounter(const std::string& name,
+                         const std::vector<std::pair<std::string, std::string>>& parameters = {}) override;
+    void logCustomEvent(const std::string& name) override;
+    std::string loginEmail() const override;
     void beginEmailLogin(LoginDone done) override;
     void beginSocialLogin(int sdkLoginType, LoginDone done) override;
     bool socialLoginAvailable() const override;

@@ -74,12 +74,9 @@ void LoginFlowService::ProcessLogin(LoginDialog* dialog) {
     liveDialog = dialog;
     auto& l = record();
     l.secret_guid = DBManager::GetGUID();
-    if (IsChineseInterface()) {
-        l.flag = 1;
-    } else {
-        l.flag = 0;
-        SendUserLoginList(nullptr);
-    }
+    // The login list hears of the address only once the login succeeded
+    // (SendTotalLoginData), so an address never verified is never listed.
+    l.flag = IsChineseInterface() ? 1 : 0;
     HubService::get().busy(HubService::Busy::Show);
     CloudRequestHost::run(CloudRequest::UploadData(
         CloudRequestType::CheckLogin, DBManager::Encrypt(l.ToJson()), [dialog](std::optional<std::string> body) {
@@ -144,6 +141,7 @@ void LoginFlowService::SendTotalLoginData(bool isNewUser, LoginDialog* dialog) {
             }
             if (!reply->session_token.empty()) l.session_token = reply->session_token;
             l.LoginFinish();
+            if (!IsChineseInterface()) SendUserLoginList(nullptr);
             CloudHooks::get().refreshSettingsLogin();
             HubService::get().busy(HubService::Busy::Close);
             LoginDialog* d = stillThere(dialog);

@@ -23,7 +23,9 @@ void SheetReports::Send(const std::string& json, std::function<void(bool)> done)
     }));
 }
 
-std::string SheetReports::VersionText() { return std::string("v.") + QUILLAMO_APP_VERSION; }
+std::string SheetReports::AppVersion() { return QUILLAMO_APP_VERSION; }
+
+std::string SheetReports::VersionText() { return "v." + AppVersion(); }
 
 int SheetReports::PlotRowCount() {
     int n = 0;

@@ -8,7 +8,8 @@ struct SheetReports {
     // Enciphers and posts `json`; `done` (may be empty) gets true only for a
     // reply whose "status" is 1.
     static void Send(const std::string& json, std::function<void(bool)> done);
-    // "v." and the app version.
+    // The app version ("1.2.0"), and "v." followed by it.
+    static std::string AppVersion();
     static std::string VersionText();
     // Plot rows in the user database.
     static int PlotRowCount();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/AppPaths.h"
+#include "engine/storage/Files.h"
 
 namespace {
 // One record per line: line feeds inside a text would split it.
@@ -39,15 +40,7 @@ void FileCrashReports::setUserId(const std::string& id) { append("user", id); }
 
 void FileCrashReports::append(const std::string& kind, const std::string& text) {
     const std::string file = path();
-    std::error_code ec;
-    if (std::filesystem::file_size(file, ec) > static_cast<uintmax_t>(kMaxBytes) && !ec)
-        std::filesystem::rename(file, file + ".1", ec);
-    const std::string record = kind + " " + oneLine(text) + "\n";
-    bool ok = false;
-    if (FILE* f = std::fopen(file.c_str(), "a")) {
-        ok = std::fputs(record.c_str(), f) >= 0;
-        ok = std::fclose(f) == 0 && ok;
-    }
+    const bool ok = engine::Files::appendRotated(file, kind + " " + oneLine(text) + "\n", kMaxBytes);
     if (!ok) {
         if (!warned_) {
             warned_ = true;

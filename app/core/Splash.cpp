@@ -1,5 +1,6 @@
 #include "app/core/Splash.h"
 
+#include "app/core/LoadingStartScript.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -54,9 +55,17 @@ void Splash::start() {
         engine::Log::tagged(engine::LogLevel::Error, kTag, "Scene '" + sceneToLoad + "' cannot be found in Build Settings.");
         return;
     }
-    using L = engine::SystemLanguage;
-    const L lang = engine::SystemInfo::language();
-    engine::Node* shown = lang == L::Japanese ? ja_GO : lang == L::Korean ? ko_GO : cn_GO;
+    // The logo of the device's language, or of the language the run was started in.
+    const std::string launch = engine::Localization::launchLanguage();
+    const std::string code = launch.empty() ? LoadingStartScript::SystemLanguageCode() : launch;
+    engine::Node* shown = code == "ja" ? ja_GO : code == "ko" ? ko_GO : cn_GO;
+    if (shown == cn_GO && cn_GO)
+        // One Chinese logo, its tagline in the script of the language.
+        if (engine::Node* t = cn_GO->find("Tagline"))
+            if (auto* l = t->getComponent<engine::ui::Label>()) {
+                l->language = code;
+                l->setText(engine::Localization::get("Startup/Tagline", code));
+            }
     if (shown) shown->setActive(true);
     if (auto* canvas = node()->getComponent<engine::ui::Canvas>()) canvas->sortOrder = kSortOrder;
     engine::Node::dontDestroyOnLoad(node());

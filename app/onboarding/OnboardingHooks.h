@@ -10,8 +10,8 @@ class Node;
 }
 
 // What the first-run road needs beyond the other subsystems' facades: the
-// device's language, the login state, the browser, and the survey upload
-// and orchard tour still to be built. The defaults reach the platform;
+// device's language, the login state, the browser, and the orchard tour
+// still to be built. The defaults reach the platform;
 // tests install a recording fake.
 class OnboardingHooks {
 public:
@@ -21,7 +21,7 @@ public:
     virtual bool loggedIn() const;
     virtual bool openUrl(const std::string& url);
 
-    // A survey answer was stored: the survey upload sends it.
+    // A survey answer was stored (the orchard's upload tick sends it).
     virtual void surveyAnswered() {}
     // The road closed onto the orchard: the orchard tour may be offered.
     virtual void roadClosed(int /*orchardId*/) {}

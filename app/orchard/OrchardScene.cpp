@@ -17,9 +17,10 @@ OrchardScene::Parts OrchardScene::build() {
     ui::Canvas* field = ui::UiFactory::canvas("Orchard", -10);
     parts.root = field->node();
     engine::Node* viewport = ui::UiFactory::stretched(field->node(), "Viewport");
-    // The grass takes presses between plots, so the whole view pans.
-    auto* grass = viewport->addComponent<ui::Image>();
-    grass->color = engine::Color(0.55f, 0.76f, 0.42f);
+    // The view takes presses between plots, so the whole view pans; it is
+    // clear, so the scenery behind (sky, land and houses) shows around the field.
+    auto* catcher = viewport->addComponent<ui::Image>();
+    catcher->color = engine::Color(1, 1, 1, 0);
     auto* cam = viewport->addComponent<OrchardCamera>();
     engine::Node* plots = viewport->createChild("Field");
     ui::RectTransform::ensure(plots)->sizeDelta = {PlotManager::kCell, PlotManager::kCell};

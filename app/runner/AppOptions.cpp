@@ -30,7 +30,11 @@ std::string AppOptions::usage() {
            "  --unix-time S       headless runs: start the device clock at Unix second S\n"
            "  --no-draw           headless runs: draw nothing (no screenshots), for speed\n"
            "  --frame-ms N        headless scripts: N ms of game time a frame (default 16.7, up to 100)\n"
-           "  --size WxH          window or off-screen size in pixels (default 414x896)\n";
+           "  --size WxH          layout size in units (default 414x896, a phone's)\n"
+           "  --scale N           pixels drawn per unit, 1 to 4 (default: 2 on a high-density\n"
+           "                      screen, else 1; 1 headless); screenshots are taken at it\n"
+           "  --open-link URL     hand URL to the app running on the data folder and exit;\n"
+           "                      without one running, start with it\n";
 }
 
 std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -77,6 +81,8 @@ std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
             o.unixTime = double(t);
+        } else if (a == "--open-link") {
+            if (!value(o.openLink)) return std::nullopt;
         } else if (a == "--no-draw") {
             o.noDraw = true;
         } else if (a == "--frame-ms") {
@@ -92,9 +98,18 @@ std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args
             const size_t x = v.find('x');
             if (x == std::string::npos || !toInt(v.substr(0, x), 16, 8192, o.width) ||
                 !toInt(v.substr(x + 1), 16, 8192, o.height)) {
-                error = "--size needs WIDTHxHEIGHT in pixels, not \"" + v + "\"";
+                error = "--size needs WIDTHxHEIGHT in units, not \"" + v + "\"";
                 return std::nullopt;
             }
+        } else if (a == "--scale") {
+            if (!value(v)) return std::nullopt;
+            double k = 0;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), k);
+            if (ec != std::errc() || end != v.data() + v.size() || !(k >= 1 && k <= 4)) {
+                error = "--scale needs a number from 1 to 4, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.scale = float(k);
         } else {
             error = "unknown option \"" + a + "\"";
             return std::nullopt;

@@ -21,9 +21,15 @@ struct AppOptions {
     double frameSeconds = 1.0 / 60.0;
     // A headless run that draws nothing: text is measured without fonts.
     bool noDraw = false;
+    // The layout size in units (a phone's), and the pixels drawn per unit:
+    // 0 follows the screen (2 on a high-density one), 1 off screen.
     int width = 414;
     int height = 896;
+    float scale = 0;
     bool help = false;
+    // A link to hand to the app running on this data folder; without one
+    // running, this run starts with it.
+    std::string openLink;
 
     // The options, or nullopt with `error` set for a bad command line.
     static std::optional<AppOptions> parse(const std::vector<std::string>& args, std::string& error);

@@ -13,6 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/locale/Localization.h"
+#include "engine/native/AppLinks.h"
+#include "engine/native/desktop/LinkSocket.h"
 #include "engine/render/Display.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/script/ScriptRunner.h"
@@ -25,7 +27,14 @@ constexpr const char* kTag = "App";
 constexpr const char* kStartScene = "Splash";
 constexpr double kFrame = 1.0 / 60.0;
 constexpr uintmax_t kMaxLogBytes = 1 << 20;
+
+std::function<void()>& startHook() {
+    static std::function<void()> hook;
+    return hook;
+}
 }  // namespace
+
+void AppRunner::setStartHook(std::function<void()> hook) { startHook() = std::move(hook); }
 
 int AppRunner::run(const std::vector<std::string>& args) {
     std::string error;
@@ -42,6 +51,13 @@ int AppRunner::run(const std::vector<std::string>& args) {
 
     engine::AppPaths::setBuiltInAssets(builtInAssets_);
     engine::AppPaths::configure(o.dataDir, o.assetsDir);
+    // A second launch with a link hands it to the app already running on
+    // this data folder, and ends.
+    const std::string linkSocket = engine::LinkSocket::pathFor(engine::AppPaths::appStorage());
+    if (!o.openLink.empty() && engine::LinkSocket::handOver(linkSocket, o.openLink)) {
+        std::fputs("quillamo: the link went to the running app\n", stdout);
+        return 0;
+    }
     openLogFile();
     struct CloseLog {
         ~CloseLog() {
@@ -73,10 +89,25 @@ int AppRunner::run(const std::vector<std::string>& args) {
     }
     engine::Sprites::get().setAssetsDir(engine::AppPaths::packagedAssets());
 
+    // Links handed over by later launches, each after bringing the window forward.
+    engine::AppLinks::reset();
+    engine::AppLinks::setLaunchUrl(o.openLink);
+    engine::LinkSocketListener links;
+    if (!linkSocket.empty())
+        links.listen(e, linkSocket, [](const std::string& url) {
+            engine::Display::get().raise();
+            engine::AppLinks::deliver(url);
+        });
+    struct ResetLinks {
+        ~ResetLinks() { engine::AppLinks::reset(); }
+    } resetLinks;
+    if (startHook()) startHook()();
+
     engine::DisplayOptions d;
     d.headless = o.headless;
     d.width = o.width;
     d.height = o.height;
+    d.scale = o.scale;
     if (o.headless && o.noDraw) {
         engine::Log::tagged(engine::LogLevel::Info, kTag, "headless without drawing");
     } else {
@@ -125,7 +156,11 @@ int AppRunner::runScript(const AppOptions& o) {
     auto* clock = dynamic_cast<engine::ManualClock*>(&e.clock());
     engine::ScriptRunner script(e, *clock);
     // `expect sound` reads what the audio system (silent in a scripted run) recorded.
-    engine::ScriptRunner::setSoundRecord([] { return engine::Engine::current().service<engine::AudioSystem>().played(); });
+    engine::ScriptRunner::setSoundRecord([] {
+        engine::Engine* now = engine::Engine::currentOrNull();
+        auto* audio = now ? now->findService<engine::AudioSystem>() : nullptr;
+        return audio ? audio->played() : std::vector<engine::PlayRecord>{};
+    });
     script.screenshot = [](const std::string& path) { return engine::Display::get().screenshot(path); };
     if (o.headless) script.frameSeconds = o.frameSeconds;
     if (!o.headless) {
@@ -140,6 +175,7 @@ int AppRunner::runScript(const AppOptions& o) {
     e.stepManual(kFrame);  // the first frame builds the scene
     const bool ok = script.loadFile(o.script) && script.run();
     if (!ok) std::fprintf(stderr, "quillamo: script failed: %s\n", script.failure().c_str());
+    if (afterScript) afterScript();
     const bool shot = writeScreenshot(o);
     e.requestQuit();
     e.stepManual(kFrame);

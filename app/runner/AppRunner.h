@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,12 @@ public:
     explicit AppRunner(std::string builtInAssets) : builtInAssets_(std::move(builtInAssets)) {}
     // The process exit code: 0 done, 1 a script line failed, 2 a bad command line.
     int run(const std::vector<std::string>& args);
+    // Runs once the engine exists, before the first scene loads (the app's
+    // persistent link handler); empty clears it.
+    static void setStartHook(std::function<void()> hook);
+    // Called once a script has run, with the app still up (a test looks at
+    // the live screen; its own checks decide, the exit code stays the script's).
+    std::function<void()> afterScript;
 
 private:
     int runScript(const AppOptions& o);

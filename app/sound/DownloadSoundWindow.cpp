@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/sound/DownloadSoundScript.h"
+#include "app/ui/HalfDialogLayout.h"
 #include "app/ui/TextFit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -50,6 +51,7 @@ Node* DownloadSoundWindow::build(Node* parent) {
 
     w->SureToDownloadGO = UiFactory::node(c, "SureToDownload");
     w->TitleTextTMP = UiFactory::label(w->SureToDownloadGO, "Title", "", 44);
+    HalfDialogLayout::styleText(w->TitleTextTMP, true);
     engine::ui::RectTransform::of(w->TitleTextTMP->node())->sizeDelta = {760, 260};
     place(w->TitleTextTMP->node(), 0, 110);
     w->DownloadButton = UiFactory::button(w->SureToDownloadGO, "DownloadButton", "");

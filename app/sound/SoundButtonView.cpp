@@ -35,17 +35,26 @@ SSSParentScript* SoundButtonView::build(Node* parent, const std::string& name) {
     auto* view = speaker->node()->addComponent<SoundButtonView>();
     view->iconTrans = UiFactory::node(speaker->node(), "Icon");
     engine::ui::RectTransform::of(view->iconTrans)->sizeDelta = {300, 300};
+    // A round badge in the button's colour, the speaker drawn on it.
     view->iconImage = UiFactory::image(view->iconTrans, "IconImage", view->color_normal, {300, 300});
     view->iconImage->cornerRadius = 150;
     view->iconImage->raycastTarget = false;
-    view->turtleSlowSign = UiFactory::image(speaker->node(), "TurtleSlowSign", engine::Color(0.30f, 0.62f, 0.36f), {44, 44})->node();
-    engine::ui::RectTransform::of(view->turtleSlowSign)->anchoredPosition = {48, -48};
+    auto* glyph = UiFactory::image(view->iconImage->node(), "Speaker", engine::Color::white(), {210, 210});
+    glyph->setSprite("sound/Speaker");
+    glyph->raycastTarget = false;
+    auto* slow = UiFactory::image(speaker->node(), "TurtleSlowSign", engine::Color::white(), {56, 56});
+    slow->setSprite("sound/TurtleSlow");
+    slow->raycastTarget = false;
+    view->turtleSlowSign = slow->node();
+    engine::ui::RectTransform::of(view->turtleSlowSign)->anchoredPosition = {46, -46};
     view->turtleSlowSign->setActive(false);
     btn->onClick.add([h = engine::Handle<SoundButton>(sb)] {
         if (SoundButton* b = h.get()) b->OnTap();
     });
 
-    auto* download = UiFactory::button(holder, "DownloadButton", "↓", {120, 120}, engine::Color(0.30f, 0.62f, 0.36f));
+    auto* download = UiFactory::button(holder, "DownloadButton", "", {120, 120}, engine::Color(1, 1, 1, 0.01f));
+    download->getComponent<engine::ui::Image>()->setSprite("sound/Download");
+    download->getComponent<engine::ui::Image>()->color = engine::Color::white();
     auto* gate = holder->addComponent<SSSParentScript>();
     gate->soundButton = sb;
     gate->DownloadButtonGO = download->node();

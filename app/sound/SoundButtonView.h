@@ -18,7 +18,7 @@ public:
     engine::Node* iconTrans = nullptr;
     engine::Node* turtleSlowSign = nullptr;
     float iconScale = 0.35f;
-    engine::Color color_normal{0.45f, 0.45f, 0.45f};
+    engine::Color color_normal{0.24f, 0.56f, 0.90f};
     engine::Color color_yellow{1.0f, 0.78f, 0.10f};
 
     // A word's sound-button holder under `parent`: an SSSParentScript with

@@ -17,19 +17,25 @@ namespace ui = engine::ui;
 namespace {
 ui::Label* text(Node* parent, const char* name, float size, float y, float h, bool bold) {
     ui::Label* l = ui::UiFactory::label(parent, name, "", size, Color(0.17f, 0.20f, 0.18f));
-    l->bold = bold;
-    l->hAlign = ui::HAlign::Center;
-    l->vAlign = ui::VAlign::Middle;
+    HalfDialogLayout::styleText(l, bold);
     auto* rt = l->rectTransform();
     rt->anchorMin = {0, 1};
     rt->anchorMax = {1, 1};
     rt->pivot = {0.5f, 1};
     rt->anchoredPosition = {0, y};
     rt->sizeDelta = {-120, h};
-    l->node()->addComponent<TextFit>();
     return l;
 }
 }  // namespace
+
+void HalfDialogLayout::styleText(ui::Label* l, bool title) {
+    if (!l) return;
+    l->color = Color(0.17f, 0.20f, 0.18f);
+    l->bold = title;
+    l->hAlign = ui::HAlign::Center;
+    l->vAlign = ui::VAlign::Middle;
+    if (!l->node()->getComponent<TextFit>()) l->node()->addComponent<TextFit>();
+}
 
 HalfDialogLayout HalfDialogLayout::build(Node* parent, const std::string& name, bool withNo) {
     HalfDialogLayout d;

@@ -24,4 +24,7 @@ struct HalfDialogLayout {
     engine::ui::Label* noText = nullptr;
 
     static HalfDialogLayout build(engine::Node* parent, const std::string& name, bool withNo);
+    // The look every dialog's text shares: centred in its box, ink, kept
+    // from opening a line with closing punctuation; titles in bold.
+    static void styleText(engine::ui::Label* label, bool title);
 };

@@ -133,6 +133,10 @@ void HubFacade::openDownloadSound() {
     if (UIController* h = hub("the download dialog")) h->Open_DownloadSound();
 }
 
+void HubFacade::orchardChanged(int orchardId) {
+    if (UIController* h = hub()) h->refreshOrchardBoard(orchardId);
+}
+
 void HubFacade::changeSceneBackground(int orchardId) {
     if (UIController* h = hub()) h->ChangeSceneBG(orchardId);
 }

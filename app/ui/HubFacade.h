@@ -32,6 +32,7 @@ public:
     void releaseWindow(engine::Node* window) override;
     void openDownloadSound() override;
     void changeSceneBackground(int orchardId) override;
+    void orchardChanged(int orchardId) override;
     void setOrchardArrowVisible(bool shown) override;
     void closeLoadingStart(bool returning) override;
     void checkNewsAndRewards(bool checkNews) override;

@@ -124,6 +124,9 @@ public:
     // The profile button's look on a day with a check-in.
     void SetProfileImage(bool checkedIn);
     void ChangeSceneBG(int whichOrchardId);
+    // The orchard board names the orchard shown (its number, or its exam,
+    // slang or idiom name), in the interface language.
+    void refreshOrchardBoard(int orchardId);
     // The warm reload after a restore, a login that brought data back, an
     // orchard reset or the end of the first-run road: settings, language,
     // scenery, turtles, plots, voice packs and counters come again from the

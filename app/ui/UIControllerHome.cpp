@@ -1,5 +1,6 @@
 // The hub's home screen: building the interface root, the bar and counters,
 // the scenery, and the texts they show.
+#include "app/core/Data_Plot.h"
 #include "app/core/GameManager.h"
 #include "app/core/ObjectInSceenInfo.h"
 #include "app/ui/AlertInfoScript.h"
@@ -16,6 +17,7 @@
 #include "app/ui/InAppAlerts.h"
 #include "app/ui/InAppPickers.h"
 #include "app/ui/LoadingScript.h"
+#include "app/ui/SharedLabelSize.h"
 #include "app/ui/TextFit.h"
 #include "app/ui/ToastShare.h"
 #include "app/ui/UIController.h"
@@ -54,20 +56,31 @@ namespace {
 
 const Color kInk{0.17f, 0.20f, 0.18f};
 const Color kBar{0.99f, 0.98f, 0.94f, 0.96f};
-const Color kLeaf{0.30f, 0.62f, 0.36f};
+// The houses stand on this height of the screen (from the bottom): the
+// field's top row, centred in the view, begins just below it.
+constexpr float kHousesLine = 0.645f;
 
 // The home bar's buttons, their windows and the terms of their labels.
 struct HomeButton {
     const char* node;
     const char* key;
     const char* term;
+    const char* icon;
 };
 constexpr HomeButton kHomeButtons[] = {
-    {"WordList_Button", "wordlist", "UI/Home_WordList"},   {"MyWord_Button", "myword", "UI/Home_MyWord"},
-    {"Map_Button", "map", "UI/Home_Map"},                  {"TurtleShop_Button", "turtleshop", "UI/Home_TurtleShop"},
-    {"SceneBG_Button", "scenebg", "UI/Home_SceneBG"},      {"Profile_Button", "profile", "UI/Home_Profile"},
-    {"Settings_Button", "settings", "UI/Home_Settings"},
+    {"WordList_Button", "wordlist", "UI/Home_WordList", "hub/Icon_WordList"},
+    {"MyWord_Button", "myword", "UI/Home_MyWord", "hub/Icon_MyWord"},
+    {"Map_Button", "map", "UI/Home_Map", "hub/Icon_Map"},
+    {"TurtleShop_Button", "turtleshop", "UI/Home_TurtleShop", "hub/Icon_TurtleShop"},
+    {"SceneBG_Button", "scenebg", "UI/Home_SceneBG", "hub/Icon_SceneBG"},
+    {"Profile_Button", "profile", "UI/Home_Profile", "hub/Icon_Profile"},
+    {"Settings_Button", "settings", "UI/Home_Settings", "hub/Icon_Settings"},
 };
+// The profile button's two looks: before and after today's check-in.
+constexpr const char* kProfileSprites[] = {"hub/Icon_Profile", "hub/Icon_Profile_CheckedIn"};
+// The bar's labels: at most this size, all at the size the longest one fits.
+constexpr float kHomeLabelSize = 34;
+const Color kTile{0.90f, 0.96f, 0.86f};
 
 // Sky top, sky bottom, hills: one row per scenery.
 struct Scenery {
@@ -162,25 +175,20 @@ UIController* UIController::build() {
     frontPicture->rectTransform()->stretch();
     frontPicture->raycastTarget = false;
     frontPicture->node()->setActive(false);
-    // Houses on the orchard's edge: a wall and a roof each.
+    // Houses on the orchard's far edge, where the land meets the sky: a wall and a roof each.
     Node* houses = ui::UiFactory::node(front, "Houses");
-    anchor(ui::RectTransform::of(houses), {0, 0.30f}, {1, 0.30f}, {0.5f, 0}, {0, 0}, {0, 220});
+    anchor(ui::RectTransform::of(houses), {0, kHousesLine}, {1, kHousesLine}, {0.5f, 0}, {0, 0}, {0, 220});
     struct House {
-        float x, w, h;
-        Color wall, roof;
+        float x, w;
+        const char* sprite;
     };
-    constexpr House kHouses[] = {{0.32f, 170, 130, {0.96f, 0.90f, 0.80f}, {0.78f, 0.36f, 0.28f}},
-                                 {0.46f, 130, 100, {0.93f, 0.86f, 0.74f}, {0.45f, 0.42f, 0.62f}},
-                                 {0.70f, 150, 120, {0.97f, 0.92f, 0.84f}, {0.36f, 0.52f, 0.66f}}};
+    constexpr House kHouses[] = {{0.13f, 200, "hub/House_0"}, {0.28f, 150, "hub/House_1"}, {0.86f, 180, "hub/House_2"}};
     for (const House& h : kHouses) {
-        ui::Image* wall = ui::UiFactory::image(houses, "House", h.wall, {h.w, h.h});
-        wall->cornerRadius = 10;
-        wall->raycastTarget = false;
-        anchor(wall->rectTransform(), {h.x, 0}, {h.x, 0}, {0.5f, 0}, {0, 0}, {h.w, h.h});
-        ui::Image* roof = ui::UiFactory::image(wall->node(), "Roof", h.roof, {h.w + 30, 60});
-        roof->cornerRadius = 30;
-        roof->raycastTarget = false;
-        anchor(roof->rectTransform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, -20}, {h.w + 30, 60});
+        const float height = h.w * 0.9f;
+        ui::Image* house = ui::UiFactory::image(houses, "House", Color::white(), {h.w, height});
+        house->setSprite(h.sprite);
+        house->raycastTarget = false;
+        anchor(house->rectTransform(), {h.x, 0}, {h.x, 0}, {0.5f, 0}, {0, 0}, {h.w, height});
     }
 
     // Home screen: the orchard board, the counters and the bottom bar.
@@ -190,6 +198,10 @@ UIController* UIController::build() {
     anchor(board->rectTransform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -300}, {640, 150});
     ui::Label* orchard = ui::UiFactory::label(board->node(), "OrchardName", "", 56, Color::white());
     orchard->bold = true;
+    // One line; a long exam name shrinks to the board.
+    orchard->wordWrap = false;
+    orchard->autoSize = true;
+    orchard->maxSize = 56;
     orchard->hAlign = ui::HAlign::Center;
     orchard->vAlign = ui::VAlign::Middle;
     orchard->rectTransform()->stretch(30, 0, 120, 0);
@@ -238,15 +250,22 @@ UIController* UIController::build() {
     row->childAlignH = ui::HAlign::Center;
     row->childAlignV = ui::VAlign::Middle;
     for (const auto& hb : kHomeButtons) {
-        ui::Button* b = ui::UiFactory::button(bar->node(), hb.node, "", {140, 190}, kLeaf);
+        ui::Button* b = ui::UiFactory::button(bar->node(), hb.node, "", {140, 200}, kTile);
         b->getComponent<ui::Image>()->cornerRadius = 36;
+        ui::Image* icon = ui::UiFactory::image(b->node(), "Icon", Color::white(), {112, 112});
+        icon->setSprite(hb.icon);
+        icon->preserveAspect = true;
+        icon->raycastTarget = false;
+        anchor(icon->rectTransform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -14}, {112, 112});
         if (auto* l = labelOf(b->node())) {
-            l->fontSize = 30;
-            l->color = Color::white();
+            l->fontSize = kHomeLabelSize;
+            l->color = kInk;
             l->bold = true;
+            l->wordWrap = false;
             l->hAlign = ui::HAlign::Center;
             l->vAlign = ui::VAlign::Middle;
-            l->rectTransform()->stretch(6, 6, 6, 6);
+            anchor(l->rectTransform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {-8, 56});
+            l->node()->setSiblingIndex(icon->node()->siblingIndex() + 1);
         }
     }
 
@@ -419,20 +438,29 @@ void UIController::OpenOrCloseNoSyncButton(bool isOpen) {
 
 void UIController::SetProfileImage(bool checkedIn) {
     Node* bar = Interface_BottomLeft_RectTrans ? Interface_BottomLeft_RectTrans->node() : nullptr;
-    Node* b = bar ? bar->find("Profile_Button") : nullptr;
-    if (auto* img = b ? b->getComponent<ui::Image>() : nullptr)
-        img->color = checkedIn ? Color(0.93f, 0.66f, 0.20f) : kLeaf;
+    Node* icon = bar ? bar->find("Profile_Button/Icon") : nullptr;
+    if (auto* img = icon ? icon->getComponent<ui::Image>() : nullptr) img->setSprite(kProfileSprites[checkedIn ? 1 : 0]);
 }
 
 void UIController::refreshTexts() {
     using engine::Localization;
     if (!InterfaceGO) return;
     Node* bar = Interface_BottomLeft_RectTrans ? Interface_BottomLeft_RectTrans->node() : nullptr;
+    std::vector<ui::Label*> labels;
     for (const auto& hb : kHomeButtons)
-        if (auto* l = labelOf(bar ? bar->find(hb.node) : nullptr)) l->setText(Localization::get(hb.term));
-    if (Node* n = InterfaceGO->find("OrchardBoard/OrchardName"))
-        n->getComponent<ui::Label>()->setText(Localization::get("UI/Home_Orchard"));
+        if (auto* l = labelOf(bar ? bar->find(hb.node) : nullptr)) {
+            l->setText(Localization::get(hb.term));
+            labels.push_back(l);
+        }
+    SharedLabelSize::apply(labels, kHomeLabelSize);
+    refreshOrchardBoard(Data_Plot::orchard_id >= 0 ? Data_Plot::orchard_id : GameManager::startOrchardID);
     if (auto* l = labelOf(InterfaceGO->find("NoSync/Button_NoSync"))) l->setText(Localization::get("UI/NoSync"));
+}
+
+void UIController::refreshOrchardBoard(int orchardId) {
+    Node* n = InterfaceGO ? InterfaceGO->find("OrchardBoard/OrchardName") : nullptr;
+    if (!n) return;
+    n->getComponent<ui::Label>()->setText(ObjectInSceenInfo::GetOrchardText(std::clamp(orchardId, 0, 14), true, true));
 }
 
 void UIController::OpenOrCloseInterface(bool isOpen, bool isAnimation) {

@@ -5,17 +5,22 @@
 #include "app/cloud/CloudFacade.h"
 #include "app/cloud/CloudHooks.h"
 #include "app/cloud/CloudWindows.h"
+#include "app/cloud/DeepLinkManager.h"
+#include "app/cloud/ServiceAPI.h"
 #include "app/cloud/CloudUploadTransport.h"
 #include "app/core/CloudTransport.h"
 #include "app/core/CoreHooks.h"
 #include "app/core/StartupHooks.h"
 #include "app/core/StoreService.h"
 #include "app/learning/CourseFacade.h"
+#include "app/native/FileAnalytics.h"
+#include "app/onboarding/OnboardingFacade.h"
 #include "app/onboarding/OnboardingWindows.h"
 #include "app/orchard/OrchardFacade.h"
 #include "app/orchard/OrchardScene.h"
 #include "app/orchard/OrchardWindows.h"
 #include "app/orchard/PlotManager.h"
+#include "app/runner/AppRunner.h"
 #include "app/orchard/ValueShowScript.h"
 #include "app/sound/DownloadSoundWindow.h"
 #include "app/sound/SoundFacade.h"
@@ -28,6 +33,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/native/Platform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -59,6 +65,10 @@ void AppWiring::install() {
     CoreHooks::install(std::make_shared<WiredCoreHooks>());
     CloudHooks::install(std::make_shared<WiredCloudHooks>());
     CloudTransport::install(std::make_shared<CloudUploadTransport>());
+    // The desktop's analytics sink: a bounded JSON-lines file in app storage.
+    engine::Platform::setAnalytics(std::make_shared<FileAnalytics>());
+    // Links handed to the app, the launch link first, from before the first scene.
+    quillamo::AppRunner::setStartHook(&DeepLinkManager::Initialize);
     // The sound buttons open the real download dialog, one the hub keeps.
     UIController::registerKeptDialog(UIController::kDownloadSoundKey,
                                      [](engine::Node* parent) { return DownloadSoundWindow::build(parent); });
@@ -72,6 +82,8 @@ void AppWiring::uninstall() {
     CloudHooks::install(nullptr);
     CloudTransport::install(nullptr);
     UIController::registerKeptDialog(UIController::kDownloadSoundKey, nullptr);
+    engine::Platform::setAnalytics(nullptr);
+    quillamo::AppRunner::setStartHook(nullptr);
 }
 
 void AppWiring::provideServices(engine::Engine& engine) {
@@ -81,12 +93,16 @@ void AppWiring::provideServices(engine::Engine& engine) {
     engine.provide<OrchardService>(std::make_unique<OrchardFacade>());
     engine.provide<CourseService>(std::make_unique<CourseFacade>());
     engine.provide<CloudService>(std::make_unique<CloudFacade>());
+    engine.provide<OnboardingService>(std::make_unique<OnboardingFacade>());
 }
 
 void AppWiring::buildMainContent() {
     provideServices(engine::Engine::current());
     // Sound first: the start-up loads its effects before the orchard exists.
     engine::Node::create("SoundManager")->addComponent<SoundManager>();
+    // The service SDKs start with the main scene.
+    engine::Node::create("ServiceAPI")->addComponent<ServiceAPI>();
+    engine::Node::create("SocialSdkController")->addComponent<SocialSdkController>();
     UIController* hub = UIController::build();
     OrchardWindows::registerAll();
     OrchardScene::Parts orchard = OrchardScene::build();

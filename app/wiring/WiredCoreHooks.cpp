@@ -1,5 +1,7 @@
 #include "app/wiring/WiredCoreHooks.h"
 
+#include "app/cloud/CloudService.h"
+#include "app/cloud/ServiceAPI.h"
 #include "app/orchard/OrchardService.h"
 #include "app/ui/HubService.h"
 
@@ -18,3 +20,7 @@ void WiredCoreHooks::speedUpAllPlot() { OrchardService::get().speedUpAllPlots();
 void WiredCoreHooks::refreshValueText() { OrchardService::get().refreshCounters(); }
 
 std::span<const Data_Plot> WiredCoreHooks::allPlotDatas() const { return OrchardService::get().plots(); }
+
+void WiredCoreHooks::logCustomEvent(const std::string& name) { CloudService::get().logCustomEvent(name); }
+
+void WiredCoreHooks::setCrashReporterUserId(const std::string& id) { ServiceAPI::SetCrashReportUserId(id); }

@@ -12,4 +12,6 @@ public:
     void speedUpAllPlot() override;
     void refreshValueText() override;
     std::span<const Data_Plot> allPlotDatas() const override;
+    void logCustomEvent(const std::string& name) override;
+    void setCrashReporterUserId(const std::string& id) override;
 };

@@ -1,5 +1,6 @@
 #include "app/wiring/WiredStartupHooks.h"
 
+#include "app/cloud/CloudService.h"
 #include "app/cloud/LoginFlowService.h"
 #include "app/core/GameManager.h"
 #include "app/native/NativeDialogs.h"
@@ -57,4 +58,9 @@ void WiredStartupHooks::offerStoreRecovery(bool loggedIn, bool salvaged, int kep
             LoginFlowService::SendTotalLoginData(false, nullptr);
         },
         [] { GameManager::ReleaseUploadHold(true); });
+}
+
+void WiredStartupHooks::logEventCounter(const std::string& name,
+                                        const std::vector<std::pair<std::string, std::string>>& parameters) {
+    CloudService::get().logEventCounter(name, parameters);
 }

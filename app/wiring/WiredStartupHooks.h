@@ -19,4 +19,6 @@ public:
     int plotLoadingNum() const override;
     // A dialog: what was kept, and for a logged-in learner the account's copy to restore.
     void offerStoreRecovery(bool loggedIn, bool salvaged, int kept) override;
+    void logEventCounter(const std::string& name,
+                         const std::vector<std::pair<std::string, std::string>>& parameters) override;
 };

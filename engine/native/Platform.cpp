@@ -5,6 +5,7 @@
 #include "engine/native/desktop/DesktopEmail.h"
 #include "engine/native/desktop/DesktopLocalNotifications.h"
 #include "engine/native/desktop/DesktopPermissions.h"
+#include "engine/native/desktop/DesktopServiceSdk.h"
 #include "engine/native/desktop/DesktopShare.h"
 #include "engine/native/desktop/DesktopSocialLogin.h"
 #include "engine/native/desktop/DesktopUrlOpener.h"
@@ -38,6 +39,8 @@ struct Registry {
     Slot<SocialLogin, DesktopSocialLogin> socialLogin;
     Slot<Analytics, NullAnalytics> analytics;
     Slot<CrashReports, DesktopCrashReports> crashReports;
+    Slot<ServiceSdk, DesktopServiceSdk> serviceSdk;
+    Slot<SocialAppSdk, DesktopSocialAppSdk> socialAppSdk;
 };
 
 Registry& registry() {
@@ -59,6 +62,8 @@ HomeWidget& Platform::homeWidget() { return registry().homeWidget.get(); }
 SocialLogin& Platform::socialLogin() { return registry().socialLogin.get(); }
 Analytics& Platform::analytics() { return registry().analytics.get(); }
 CrashReports& Platform::crashReports() { return registry().crashReports.get(); }
+ServiceSdk& Platform::serviceSdk() { return registry().serviceSdk.get(); }
+SocialAppSdk& Platform::socialAppSdk() { return registry().socialAppSdk.get(); }
 
 void Platform::setAlerts(std::shared_ptr<Alerts> impl) { registry().alerts.impl = std::move(impl); }
 void Platform::setShare(std::shared_ptr<Share> impl) { registry().share.impl = std::move(impl); }
@@ -74,6 +79,8 @@ void Platform::setHomeWidget(std::shared_ptr<HomeWidget> impl) { registry().home
 void Platform::setSocialLogin(std::shared_ptr<SocialLogin> impl) { registry().socialLogin.impl = std::move(impl); }
 void Platform::setAnalytics(std::shared_ptr<Analytics> impl) { registry().analytics.impl = std::move(impl); }
 void Platform::setCrashReports(std::shared_ptr<CrashReports> impl) { registry().crashReports.impl = std::move(impl); }
+void Platform::setServiceSdk(std::shared_ptr<ServiceSdk> impl) { registry().serviceSdk.impl = std::move(impl); }
+void Platform::setSocialAppSdk(std::shared_ptr<SocialAppSdk> impl) { registry().socialAppSdk.impl = std::move(impl); }
 
 void Platform::reset() { registry() = Registry{}; }
 

@@ -8,6 +8,7 @@
 #include "engine/native/HomeWidget.h"
 #include "engine/native/LocalNotifications.h"
 #include "engine/native/Permissions.h"
+#include "engine/native/ServiceSdk.h"
 #include "engine/native/Share.h"
 #include "engine/native/SocialLogin.h"
 #include "engine/native/SystemBars.h"
@@ -34,6 +35,8 @@ public:
     static SocialLogin& socialLogin();
     static Analytics& analytics();
     static CrashReports& crashReports();
+    static ServiceSdk& serviceSdk();
+    static SocialAppSdk& socialAppSdk();
 
     // nullptr puts the desktop implementation back.
     static void setAlerts(std::shared_ptr<Alerts> impl);
@@ -48,6 +51,8 @@ public:
     static void setSocialLogin(std::shared_ptr<SocialLogin> impl);
     static void setAnalytics(std::shared_ptr<Analytics> impl);
     static void setCrashReports(std::shared_ptr<CrashReports> impl);
+    static void setServiceSdk(std::shared_ptr<ServiceSdk> impl);
+    static void setSocialAppSdk(std::shared_ptr<SocialAppSdk> impl);
 
     // Every bridge back to its desktop implementation.
     static void reset();

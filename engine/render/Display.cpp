@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -25,17 +27,37 @@ Display::~Display() {
     close();
 }
 
+float Display::scaleForScreen(float dotsPerInch, int layoutHeight, int usableHeight) {
+    float s = dotsPerInch >= 144 ? 2.0f : 1.0f;
+    while (s > 1 && usableHeight > 0 && layoutHeight * s > usableHeight) s -= 1;
+    return s;
+}
+
+void Display::layoutFromPixels() {
+    width_ = std::max(1, int(std::lround(pixelWidth_ / scale_)));
+    height_ = std::max(1, int(std::lround(pixelHeight_ / scale_)));
+}
+
 bool Display::open(const DisplayOptions& o) {
     close();
     width_ = std::max(o.width, 1);
     height_ = std::max(o.height, 1);
+    float s = o.scale > 0 ? o.scale : 1.0f;
     if (!o.headless) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             Log::tagged(LogLevel::Warning, kTag, std::string("no video: ") + SDL_GetError() + "; drawing off screen");
         } else {
             videoInit_ = true;
-            window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_,
-                                       SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+            if (o.scale <= 0) {
+                float dpi = 0;
+                if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0) dpi = 0;
+                SDL_Rect usable{0, 0, 0, 0};
+                if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable.h = 0;
+                s = scaleForScreen(dpi, height_, usable.h);
+            }
+            const int ww = int(std::lround(width_ * s)), wh = int(std::lround(height_ * s));
+            window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
+                                       SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
             if (window_) {
                 renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
                 if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -45,12 +67,24 @@ bool Display::open(const DisplayOptions& o) {
                 if (window_) SDL_DestroyWindow(window_);
                 window_ = nullptr;
             } else {
-                SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+                SDL_GetRendererOutputSize(renderer_, &pixelWidth_, &pixelHeight_);
+                // A system that counts windows in points gives more pixels than
+                // asked: the window shrinks to the points that give them.
+                if (pixelWidth_ > ww + 1) {
+                    const float perPoint = float(pixelWidth_) / float(ww);
+                    SDL_SetWindowSize(window_, int(std::lround(ww / perPoint)), int(std::lround(wh / perPoint)));
+                    SDL_GetRendererOutputSize(renderer_, &pixelWidth_, &pixelHeight_);
+                }
+                scale_ = std::max(0.25f, float(pixelWidth_) / float(width_));
+                layoutFromPixels();
             }
         }
     }
     if (!renderer_) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+        scale_ = s;
+        pixelWidth_ = std::max(1, int(std::lround(width_ * s)));
+        pixelHeight_ = std::max(1, int(std::lround(height_ * s)));
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth_, pixelHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
         if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
         if (!renderer_) {
             Log::tagged(LogLevel::Error, kTag, std::string("cannot draw off screen: ") + SDL_GetError());
@@ -64,6 +98,9 @@ bool Display::open(const DisplayOptions& o) {
     SDL_RendererInfo info{};
     keepsPicture_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     ui::Screen::get().setSize(width_, height_);
+    Log::tagged(LogLevel::Info, kTag,
+                std::to_string(width_) + " x " + std::to_string(height_) + " units drawn at " + std::to_string(pixelWidth_) + " x " +
+                    std::to_string(pixelHeight_) + " pixels");
     redraw_ = true;
     if (window_) {
         // Work posted from another thread wakes a resting loop.
@@ -103,7 +140,7 @@ void Display::render(bool whole) {
     if (!renderer_) return;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, Uint8(background.r * 255), Uint8(background.g * 255), Uint8(background.b * 255), 255);
-    SDL_Rect area{0, 0, width_, height_};
+    SDL_Rect area{0, 0, pixelWidth_, pixelHeight_};
     const bool part = !whole && keepsPicture_ && frameDamage && frameDamage(area);
     if (!part) {
         SDL_RenderClear(renderer_);
@@ -127,7 +164,11 @@ void Display::onPhase(Phase phase) {
         const ui::Rect c = ui::Keyboard::get().caretOnScreen();
         if (ui::Keyboard::get().visible() && !(c == imeRect_)) {
             imeRect_ = c;
-            SDL_Rect r{int(c.x), int(height_ - c.yMax()), std::max(1, int(c.width)), std::max(1, int(c.height))};
+            // The window counts in its own coordinates, y down.
+            int ww = 1, wh = 1;
+            SDL_GetWindowSize(window_, &ww, &wh);
+            const float k = float(ww) / float(width_);
+            SDL_Rect r{int(c.x * k), int((height_ - c.yMax()) * k), std::max(1, int(c.width * k)), std::max(1, int(c.height * k))};
             SDL_SetTextInputRect(&r);
         }
     }
@@ -175,7 +216,7 @@ bool Display::screenshot(const std::string& path) {
     }
     if (prepareFrame) prepareFrame();
     render(true);
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth_, pixelHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
         Log::tagged(LogLevel::Error, kTag, std::string("cannot read the frame: ") + SDL_GetError());
         if (shot) SDL_FreeSurface(shot);
@@ -203,12 +244,16 @@ bool Display::screenshot(const std::string& path) {
     return true;
 }
 
+void Display::raise() {
+    if (window_) SDL_RaiseWindow(window_);
+}
+
 void Display::pumpEvents() {
     if (!window_) return;
     Engine& e = Engine::current();
     Input& in = e.service<Input>();
     auto toScreen = [&](int x, int y) {
-        // Window coordinates are y down; ours are y up. Mind a high-DPI output.
+        // Window coordinates are y down; ours are y up, in layout units.
         int ww = 1, wh = 1;
         SDL_GetWindowSize(window_, &ww, &wh);
         const float sx = float(width_) / ww, sy = float(height_) / wh;
@@ -273,7 +318,8 @@ void Display::pumpEvents() {
                         redraw_ = true;
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+                        SDL_GetRendererOutputSize(renderer_, &pixelWidth_, &pixelHeight_);
+                        layoutFromPixels();
                         ui::Screen::get().setSize(width_, height_);
                         redraw_ = true;
                         break;

@@ -20,6 +20,9 @@ struct DisplayOptions {
     int width = 414;
     int height = 896;
     std::string title = "Quillamo";
+    // Pixels drawn per layout unit; 0 follows the screen (2 on a high-density
+    // one, 1 otherwise, and 1 off screen).
+    float scale = 0;
 };
 
 // Where frames are drawn: a desktop window, or a surface in memory when there
@@ -38,8 +41,18 @@ public:
     bool isOpen() const { return renderer_ != nullptr; }
     bool headless() const { return window_ == nullptr; }
     SDL_Renderer* renderer() const { return renderer_; }
+    // The layout size (what the screen's layouts see), in units.
     int width() const { return width_; }
     int height() const { return height_; }
+    // What is drawn: pixels per layout unit, and the picture's size in pixels.
+    float scale() const { return scale_; }
+    int pixelWidth() const { return pixelWidth_; }
+    int pixelHeight() const { return pixelHeight_; }
+    // The drawing scale `open` uses when none is asked for: 2 on a screen of
+    // high density (at least 1.5 times the desktop's 96 per inch), else 1;
+    // lowered while a window of `layoutHeight` x that scale would not fit the
+    // screen's `usableHeight` pixels.
+    static float scaleForScreen(float dotsPerInch, int layoutHeight, int usableHeight);
 
     Color background = Color(0.96f, 0.95f, 0.91f);
     // Builds the frame and says whether it differs from the one on screen;
@@ -68,6 +81,8 @@ public:
 
     // Draws the current frame again and writes it to `path` as PNG.
     bool screenshot(const std::string& path);
+    // Brings the window to the front (a link handed to the running app).
+    void raise();
     // Moves the window's pending events into Input and the engine.
     void pumpEvents();
 
@@ -86,6 +101,10 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     int width_ = 0, height_ = 0;
+    int pixelWidth_ = 0, pixelHeight_ = 0;
+    float scale_ = 1;
+    // The layout size from the picture's, at the drawing scale.
+    void layoutFromPixels();
     bool videoInit_ = false;
     ui::Rect imeRect_;
 };

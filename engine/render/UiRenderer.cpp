@@ -97,6 +97,8 @@ bool UiRenderer::prepare() {
         renderer_ = d.renderer();
     }
     if (!renderer_) return false;
+    px_ = d.scale();
+    layoutHeight_ = float(d.height());
     stats_ = {};
     const int gen = Sprites::get().generation();
     if (gen != spriteGeneration_) {
@@ -178,7 +180,7 @@ void UiRenderer::computeDamage() {
         unite(damage_, pixelsOf(a.bounds));
         unite(damage_, pixelsOf(b.bounds));
     }
-    const SDL_Rect screen{0, 0, Display::get().width(), Display::get().height()};
+    const SDL_Rect screen{0, 0, Display::get().pixelWidth(), Display::get().pixelHeight()};
     if (!SDL_IntersectRect(&damage_, &screen, &damage_)) damage_ = {0, 0, 0, 0};
 }
 
@@ -246,8 +248,8 @@ void UiRenderer::fillScreen(SDL_Color k) {
     b.firstVertex = int(building_.vertices.size());
     b.firstIndex = int(building_.indices.size());
     const Display& d = Display::get();
-    b.bounds[2] = float(d.width());
-    b.bounds[3] = float(d.height());
+    b.bounds[2] = float(d.pixelWidth());
+    b.bounds[3] = float(d.pixelHeight());
     building_.batches.push_back(b);
 }
 
@@ -283,14 +285,77 @@ void UiRenderer::drawNode(Node* n, std::optional<ui::Rect> clip, float alpha) {
     for (size_t i = 0; i < n->childCount(); ++i) drawNode(n->child(i), clip, alpha);
 }
 
+namespace {
+
+// The software rasteriser's fixed-point sums overflow on triangles much over
+// a thousand pixels across (they draw as torn wedges): a larger one is halved
+// along its longest side until each piece is at most this long.
+constexpr float kMaxTriangleSide = 512;
+
+SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    SDL_Vertex m = a;
+    m.position = {(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2};
+    m.tex_coord = {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2};
+    m.color = {Uint8((a.color.r + b.color.r + 1) / 2), Uint8((a.color.g + b.color.g + 1) / 2), Uint8((a.color.b + b.color.b + 1) / 2),
+               Uint8((a.color.a + b.color.a + 1) / 2)};
+    return m;
+}
+
+float side2(const SDL_Vertex& a, const SDL_Vertex& b) {
+    const float dx = a.position.x - b.position.x, dy = a.position.y - b.position.y;
+    return dx * dx + dy * dy;
+}
+
+void split(std::vector<SDL_Vertex>& out, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int depth) {
+    const float ab = side2(a, b), bc = side2(b, c), ca = side2(c, a);
+    const float longest = std::max({ab, bc, ca});
+    if (depth <= 0 || longest <= kMaxTriangleSide * kMaxTriangleSide) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    if (longest == ab) {
+        const SDL_Vertex m = midpoint(a, b);
+        split(out, a, m, c, depth - 1);
+        split(out, m, b, c, depth - 1);
+    } else if (longest == bc) {
+        const SDL_Vertex m = midpoint(b, c);
+        split(out, a, b, m, depth - 1);
+        split(out, a, m, c, depth - 1);
+    } else {
+        const SDL_Vertex m = midpoint(c, a);
+        split(out, a, b, m, depth - 1);
+        split(out, m, b, c, depth - 1);
+    }
+}
+
+}  // namespace
+
 void UiRenderer::geometry(SDL_Texture* tex, const SDL_Vertex* v, int vertices, const int* idx, int indices) {
     if (vertices <= 0 || indices <= 0) return;
+    bool large = false;
+    for (int i = 0; i + 2 < indices && !large; i += 3) {
+        const SDL_Vertex &a = v[idx[i]], &b = v[idx[i + 1]], &c = v[idx[i + 2]];
+        large = std::max({side2(a, b), side2(b, c), side2(c, a)}) > kMaxTriangleSide * kMaxTriangleSide;
+    }
+    if (large) {
+        std::vector<SDL_Vertex>& pieces = splitVertices_;
+        std::vector<int>& order = splitIndices_;
+        pieces.clear();
+        order.clear();
+        for (int i = 0; i + 2 < indices; i += 3) split(pieces, v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], 12);
+        for (int i = 0; i < int(pieces.size()); ++i) order.push_back(i);
+        v = pieces.data();
+        vertices = int(pieces.size());
+        idx = order.data();
+        indices = int(order.size());
+    }
     Batch key;
     key.texture = tex;
     if (clip_) {
-        const int h = Display::get().height();
-        int r[4] = {int(std::floor(clip_->x)), int(std::floor(h - clip_->yMax())), int(std::ceil(clip_->width)),
-                    int(std::ceil(clip_->height))};
+        const int x0 = int(std::floor(clip_->x * px_)), y0 = int(std::floor((layoutHeight_ - clip_->yMax()) * px_));
+        const int x1 = int(std::ceil(clip_->xMax() * px_)), y1 = int(std::ceil((layoutHeight_ - clip_->y) * px_));
+        int r[4] = {x0, y0, x1 - x0, y1 - y0};
+        if (clip_->width <= 0 || clip_->height <= 0) r[2] = r[3] = 0;
         if (r[2] <= 0 || r[3] <= 0) r[0] = r[1] = -10, r[2] = r[3] = 1;  // nothing visible
         key.clipped = true;
         std::copy(r, r + 4, key.clip);
@@ -403,8 +468,7 @@ void UiRenderer::drawImage(const ui::Image& img, float alpha) {
     if (!rt) return;
     ui::Rect r = rt->rect();
     const ui::Affine2 m = rt->localToWorld();
-    const int H = Display::get().height();
-    const float scale = matrixScale(m);
+    const float scale = matrixScale(m) * px_;
     SDL_Texture* tex = img.sprite.empty() ? nullptr : spriteTexture(img.sprite, r.width * scale, r.height * scale);
     const SDL_Color col = toSdl(img.color, alpha);
     if (col.a == 0) return;
@@ -443,7 +507,7 @@ void UiRenderer::drawImage(const ui::Image& img, float alpha) {
             outline.push_back(c + d * k);
         }
     } else if (radius > 0.5f) {
-        const int seg = std::clamp(int(radius * matrixScale(m) / 2), 3, 12);
+        const int seg = std::clamp(int(radius * scale / 2), 3, 12);
         const Vec2 centres[4] = {{r.xMax() - radius, r.yMax() - radius}, {r.xMin() + radius, r.yMax() - radius},
                                  {r.xMin() + radius, r.yMin() + radius}, {r.xMax() - radius, r.yMin() + radius}};
         for (int k = 0; k < 4; ++k)
@@ -472,9 +536,8 @@ void UiRenderer::drawImage(const ui::Image& img, float alpha) {
     const bool fan = img.fillMethod == ui::Image::FillMethod::Radial360 && fill < 1;
     const Vec2 centre = r.center();
     auto vertex = [&](Vec2 p) {
-        const Vec2 w = m.apply(p);
         SDL_Vertex x;
-        x.position = {w.x, float(H) - w.y};
+        x.position = toPixels(m.apply(p));
         x.color = col;
         x.tex_coord = {(p.x - full.x) / full.width, 1 - (p.y - full.y) / full.height};
         return x;
@@ -545,15 +608,21 @@ void UiRenderer::drawLabel(const ui::Label& label, float alpha) {
     if (!rt || label.text.empty()) return;
     const ui::TextLayoutResult& l = label.layout();
     const ui::Affine2 m = rt->localToWorld();
-    const float scale = std::max(matrixScale(m), 0.01f);
-    const int H = Display::get().height();
+    // Glyphs are rasterised at the size they take on the picture.
+    const float scale = std::max(matrixScale(m) * px_, 0.01f);
     const std::string lang = label.effectiveLanguage();
     auto& colors = const_cast<ui::Label&>(label).meshColors(0);
+    const bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
     auto quad = [&](SDL_Texture* tex, float x0, float y0, float x1, float y1, SDL_Color c) {
         const Vec2 p[4] = {m.apply({x0, y1}), m.apply({x1, y1}), m.apply({x1, y0}), m.apply({x0, y0})};
         const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         SDL_Vertex v[4];
-        for (int i = 0; i < 4; ++i) v[i] = {{p[i].x, float(H) - p[i].y}, c, uv[i]};
+        for (int i = 0; i < 4; ++i) v[i] = {toPixels(p[i]), c, uv[i]};
+        if (tex && upright) {
+            // A glyph's pixels fall on the picture's: whole-pixel corners keep small text sharp.
+            const float dx = std::round(v[0].position.x) - v[0].position.x, dy = std::round(v[0].position.y) - v[0].position.y;
+            for (SDL_Vertex& x : v) x.position.x += dx, x.position.y += dy;
+        }
         static const int idx[6] = {0, 1, 2, 0, 2, 3};
         geometry(tex, v, 4, idx, 6);
     };
@@ -582,13 +651,11 @@ void UiRenderer::drawMesh(const ui::MeshGraphic& mesh, float alpha) {
     auto* rt = mesh.rectTransform();
     if (!rt || mesh.vertices.empty()) return;
     const ui::Affine2 m = rt->localToWorld();
-    const int H = Display::get().height();
     std::vector<SDL_Vertex>& v = shapeVertices_;
     v.clear();
     for (const auto& x : mesh.vertices) {
-        const Vec2 w = m.apply(x.position);
         const Color c{x.color.r * mesh.color.r, x.color.g * mesh.color.g, x.color.b * mesh.color.b, x.color.a * mesh.color.a};
-        v.push_back({{w.x, float(H) - w.y}, toSdl(c, alpha), {0, 0}});
+        v.push_back({toPixels(m.apply(x.position)), toSdl(c, alpha), {0, 0}});
     }
     std::vector<int>& idx = shapeIndices_;
     idx.clear();
@@ -605,7 +672,6 @@ void UiRenderer::drawPolyline(const ui::Polyline& line, float alpha) {
     auto* rt = line.rectTransform();
     if (!rt || line.points.size() < 2) return;
     const ui::Affine2 m = rt->localToWorld();
-    const int H = Display::get().height();
     const SDL_Color col = toSdl(line.color, alpha);
     std::vector<SDL_Vertex>& v = shapeVertices_;
     std::vector<int>& idx = shapeIndices_;
@@ -614,10 +680,7 @@ void UiRenderer::drawPolyline(const ui::Polyline& line, float alpha) {
     const size_t n = line.points.size();
     const size_t segs = line.closed ? n : n - 1;
     const float half = line.thickness / 2;
-    auto add = [&](Vec2 p) {
-        const Vec2 w = m.apply(p);
-        v.push_back({{w.x, float(H) - w.y}, col, {0, 0}});
-    };
+    auto add = [&](Vec2 p) { v.push_back({toPixels(m.apply(p)), col, {0, 0}}); };
     for (size_t i = 0; i < segs; ++i) {
         const Vec2 a = line.points[i], b = line.points[(i + 1) % n];
         Vec2 d = b - a;

@@ -105,7 +105,12 @@ private:
     static void dropAll(Map& glyphs);
     static void destroyTexture(SDL_Texture* t);
 
+    // A point of the layout (y up, in units) on the picture (y down, in pixels).
+    SDL_FPoint toPixels(Vec2 p) const { return {p.x * px_, (layoutHeight_ - p.y) * px_}; }
     SDL_Renderer* renderer_ = nullptr;
+    // Pixels per layout unit, and the layout's height, for this frame.
+    float px_ = 1;
+    float layoutHeight_ = 0;
     std::unique_ptr<Fonts> fonts_;
     // A sprite's textures, one per size it is drawn at (a drawing is
     // rasterised at the size it is drawn, in quarter-octave steps).
@@ -140,6 +145,9 @@ private:
     std::vector<Vec2> outline_;
     std::vector<SDL_Vertex> shapeVertices_;
     std::vector<int> shapeIndices_;
+    // Scratch for triangles too large to draw whole.
+    std::vector<SDL_Vertex> splitVertices_;
+    std::vector<int> splitIndices_;
 };
 
 template <class Map>

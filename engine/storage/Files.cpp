@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
+#include <filesystem>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -233,6 +235,18 @@ void Files::removeStaleTemporaries(const std::string& path) {
 void Files::setBeforeRenameHook(std::function<void(const std::string& tempPath)> hook) {
     std::lock_guard lock(hookMutex);
     beforeRenameHook = std::move(hook);
+}
+
+bool Files::appendRotated(const std::string& path, std::string_view text, int64_t maxBytes) {
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) > static_cast<uintmax_t>(maxBytes) && !ec)
+        std::filesystem::rename(path, path + ".1", ec);
+    bool ok = false;
+    if (FILE* f = std::fopen(path.c_str(), "a")) {
+        ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+        ok = std::fclose(f) == 0 && ok;
+    }
+    return ok;
 }
 
 }  // namespace engine

@@ -30,6 +30,9 @@ public:
     // the finished file is removed.
     static bool replaceWith(const std::string& finished, const std::string& path);
 
+    // Appends `text` to a log-like file that stays bounded: once it is past
+    // `maxBytes` it becomes `path`.1 (the one older file kept) first.
+    static bool appendRotated(const std::string& path, std::string_view text, int64_t maxBytes);
     static bool exists(const std::string& path);
     // Size in bytes of a regular file; -1 when it is missing or not a file.
     static int64_t length(const std::string& path);

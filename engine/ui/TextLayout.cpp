@@ -10,6 +10,16 @@ namespace {
 
 bool isSpace(char32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000 || cp == 0xA0; }
 bool isBreak(char32_t cp) { return cp == '\n'; }
+// Holds the next character on its line: a no-break space (a number and its
+// unit, "50\u00a0MB"), a word joiner, or an opening bracket or quote, which
+// never ends a line.
+bool holdsNext(char32_t cp) {
+    switch (cp) {
+        case 0xA0: case 0x202F: case 0x2060: case '(': case '[': case 0xFF08: case 0x300C: case 0x300E:
+        case 0x3010: case 0x3008: case 0x300A: case 0x3014: case 0x201C: case 0x2018: case 0xFF3B: return true;
+        default: return false;
+    }
+}
 
 }  // namespace
 
@@ -48,7 +58,7 @@ TextLayoutResult layoutText(const RichText& text, const TextLayoutSettings& st) 
                 break;
             }
             if (i > start && (isSpace(text.chars[i - 1].cp) || breaksAnywhere(cp) || breaksAnywhere(text.chars[i - 1].cp)) &&
-                !isSpace(cp) && !isCombiningMark(cp))
+                !isSpace(cp) && !isCombiningMark(cp) && !holdsNext(text.chars[i - 1].cp))
                 lastBreak = i;
             const float w = out.glyphs[i].advance;
             if (!isSpace(cp) && !isCombiningMark(cp) && x + w > maxWidth + 0.01f && i > start) {

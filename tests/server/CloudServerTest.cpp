@@ -370,6 +370,66 @@ TEST_F(CloudServerTest, TagsAndEventCounters) {
     EXPECT_EQ(c.post("/eventCounterData", counter).status(), 1);
 }
 
+TEST_F(CloudServerTest, TheHostedTreeChecksItsSecretPathsAndSizes) {
+    startServer();
+    const std::string secret = server->treeSecret();
+    ASSERT_GE(secret.size(), 16u);
+    auto c = client();
+    auto& h = c.http();
+    auto at = [&](const std::string& path, const std::string& auth) { return "/rtdb/" + path + ".json?auth=" + auth; };
+
+    // The root takes a whole tree.
+    auto r = h.Put(at("", secret), R"({"a":{"b":1},"c":[true,"x"]})", "application/json");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+    r = h.Get(at("", secret));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(Json::parse(r->body), Json::parse(R"({"a":{"b":1},"c":{"0":true,"1":"x"}})"));
+    EXPECT_EQ(h.Get(at("a%2Fb", secret))->status, 400) << "one segment may not name two";
+    EXPECT_EQ(h.Get(at("a/b", secret))->body, "1");
+
+    // The secret, in every method; the wrong one changes nothing.
+    for (const std::string& auth : {std::string(), std::string("wrong"), secret.substr(1)}) {
+        EXPECT_EQ(h.Get(at("a", auth))->status, 401);
+        EXPECT_EQ(h.Delete(at("a", auth))->status, 401);
+        EXPECT_EQ(h.Put(at("a", auth), "2", "application/json")->status, 401);
+        EXPECT_EQ(h.Patch(at("a", auth), R"({"b":2})", "application/json")->status, 401);
+    }
+    EXPECT_EQ(h.Get(at("a/b", secret))->body, "1");
+    EXPECT_EQ(h.Post(at("a", secret), "1", "application/json")->status, 405);
+    EXPECT_EQ(h.Get("/rtdb/a?auth=" + secret)->status, 400) << "no .json";
+
+    // Keys, depth and size.
+    EXPECT_EQ(h.Put(at("a", secret), R"({"x.y":1})", "application/json")->status, 400);
+    EXPECT_EQ(h.Put(at("a", secret), R"({"":1})", "application/json")->status, 400);
+    std::string deep = "1";
+    for (int i = 0; i < 40; ++i) deep = "{\"k\":" + deep + "}";
+    EXPECT_EQ(h.Put(at("a", secret), deep, "application/json")->status, 400);
+    EXPECT_EQ(h.Put(at("a", secret), "\"" + std::string(2 << 20, 'x') + "\"", "application/json")->status, 413);
+    EXPECT_EQ(h.Get(at("a/b", secret))->body, "1") << "refused writes left the tree alone";
+
+    // A write at the limit (20,000 values, a year of daily rows for fifty
+    // learners) is whole when read back; one value more is refused.
+    Json big = Json::object();
+    for (int learner = 0; learner < 50; ++learner)
+        for (int day = 0; day < 400; ++day) big["l" + std::to_string(learner)]["d" + std::to_string(day)] = day;
+    EXPECT_EQ(h.Put(at("year", secret), big.dump(), "application/json")->status, 200);
+    auto back = h.Get(at("year", secret));
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(nlohmann::json::parse(back->body) == nlohmann::json::parse(big.dump())) << "the tree came back changed";
+    EXPECT_EQ(h.Get(at("year/l49/d399", secret))->body, "399");
+    big["l0"]["extra"] = 1;
+    EXPECT_EQ(h.Put(at("year", secret), big.dump(), "application/json")->status, 400);
+    EXPECT_EQ(h.Get(at("year/l0/extra", secret))->body, "null");
+
+    // The secret stays the folder's across restarts.
+    server->stop();
+    startServer();
+    EXPECT_EQ(server->treeSecret(), secret);
+    auto c2 = client();
+    EXPECT_EQ(c2.http().Get(at("a/b", secret))->body, "1");
+}
+
 TEST_F(CloudServerTest, StaticFilesAreServedFromTheFolderOnly) {
     std::filesystem::create_directories(dir / "static" / "packs");
     startServer();

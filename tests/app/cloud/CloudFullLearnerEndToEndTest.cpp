@@ -90,49 +90,8 @@ protected:
         sqlite3_close(h);
         return dir;
     }
-    // The e-mail login as a learner goes through it: the address, then the
-    // code that arrives in the cloud's outbox while the run goes on.
     void login(const fs::path& data, const std::string& name, const std::string& afterVerify) {
-        const fs::path codeFile = folder.dir / (name + "-code.txt");
-        const fs::path outbox = server->outboxPath();
-        auto lines = [&] {
-            std::ifstream in(outbox);
-            return std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n');
-        };
-        const auto before = lines();
-        bool relayed = false;
-        run(data, name,
-            "waitfor **/Canvas_Top/Alerts active 120\n"
-            "wait 5\n"
-            "waitfor **/Canvas_Top/BlockGO inactive 60\n"
-            "open login_email\n"
-            "waitfor **/EmailPage/Email_InputField active 10\n"
-            "wait 3\n"
-            "expect **/Canvas_Top/Loading inactive\n"
-            "waitfor **/Canvas_Top/BlockGO inactive 60\n"
-            "expect **/Canvas_Top/SecondBlockGO inactive\n"
-            "tap **/EmailPage/Email_InputField\n"
-            "type " + std::string(kEmail) + "\n"
-            "expect **/EmailPage/Email_InputField text=" + std::string(kEmail) + "\n"
-            "tap **/login_email/**/Next_Button\n"
-            "waitfor **/login_email/**/Verify_Button active 60\n"
-            "wait 1\n"
-            "tap **/CodePage/Code_InputField\n"
-            "typefrom " + codeFile.string() + " 600\n"
-            "tap **/login_email/**/Verify_Button\n" + afterVerify,
-            [&] {
-                if (relayed || lines() <= before) return;
-                std::ofstream(codeFile) << cloudtest::lastOutboxCode(outbox, kEmail) << "\n";
-                relayed = true;
-            });
-        EXPECT_TRUE(relayed) << "no code was sent";
-    }
-    static int loginStatus(const fs::path& data) {
-        std::ifstream in(data / "preferences.json");
-        const auto prefs = nlohmann::json::parse(in, nullptr, false);
-        if (!prefs.is_object() || !prefs.contains("Login_DATA")) return -99;
-        const auto login = nlohmann::json::parse(prefs["Login_DATA"].get<std::string>(), nullptr, false);
-        return login.is_object() ? login.value("status_code", -99) : -99;
+        loginByEmail(data, name, kEmail, afterVerify);
     }
 };
 

@@ -3,16 +3,23 @@
 // test starts on a free loopback port.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "server/CloudServer.h"
 #include "server/CloudStore.h"
 #include "tests/support/AppProcess.h"
 #include "tests/support/AppTestFolder.h"
+#include "tests/server/CloudTestClient.h"
 #include "tests/support/FullLearner.h"
 
 namespace cloud_program_test {
@@ -47,20 +54,76 @@ protected:
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         return text.size() > 3000 ? text.substr(text.size() - 3000) : text;
     }
+    std::string cloudUrl() const { return "http://127.0.0.1:" + std::to_string(server->port()); }
+    // The program's environment: the loopback cloud, then `extra` over it.
+    std::map<std::string, std::string> environment(const std::map<std::string, std::string>& extra = {}) const {
+        const std::string host = cloudUrl();
+        std::map<std::string, std::string> env{
+            {"QUILLAMO_CLOUD_HOST", host}, {"QUILLAMO_STATIC_HOST", host}, {"QUILLAMO_SHEET_URL", host + "/sheet"}};
+        for (const auto& [k, v] : extra) env[k] = v;
+        return env;
+    }
     // One run of the program on `data` with `script`.
     void run(const std::filesystem::path& data, const std::string& name, const std::string& script,
-             const std::function<void()>& whileRunning = {}) {
+             const std::function<void()>& whileRunning = {}, const std::map<std::string, std::string>& extraEnv = {},
+             const std::vector<std::string>& extraArgs = {"--lang", "zh-TW"}) {
         const std::filesystem::path file = folder.dir / (name + ".txt");
         std::ofstream(file) << script;
-        const std::string host = "http://127.0.0.1:" + std::to_string(server->port());
-        const auto r = testing_support::runProgram(
-            {QUILLAMO_PROGRAM, "--headless", "--no-draw", "--script", file.string(), "--data-dir", data.string(),
-             "--assets-dir", folder.assets.string(), "--unix-time", std::to_string(fulllearner::kNow), "--lang", "zh-TW"},
-            {{"QUILLAMO_CLOUD_HOST", host}, {"QUILLAMO_STATIC_HOST", host}, {"QUILLAMO_SHEET_URL", host + "/sheet"}},
-            (folder.dir / (name + ".log")).string(), 270, whileRunning);
+        std::vector<std::string> args{QUILLAMO_PROGRAM, "--headless", "--no-draw", "--script", file.string(),
+                                      "--data-dir", data.string(), "--assets-dir", folder.assets.string(),
+                                      "--unix-time", std::to_string(fulllearner::kNow)};
+        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+        const auto r = testing_support::runProgram(args, environment(extraEnv), (folder.dir / (name + ".log")).string(),
+                                                   270, whileRunning);
         ASSERT_TRUE(r.started);
         ASSERT_FALSE(r.timedOut) << name << " hung:\n" << logTail(name);
         ASSERT_EQ(r.exitCode, 0) << name << " failed:\n" << logTail(name);
+    }
+    // The login record's status in a data folder's preferences; -99 when none.
+    static int loginStatus(const std::filesystem::path& data) {
+        std::ifstream in(data / "preferences.json");
+        const auto prefs = nlohmann::json::parse(in, nullptr, false);
+        if (!prefs.is_object() || !prefs.contains("Login_DATA")) return -99;
+        const auto login = nlohmann::json::parse(prefs["Login_DATA"].get<std::string>(), nullptr, false);
+        return login.is_object() ? login.value("status_code", -99) : -99;
+    }
+    // The e-mail login as a learner goes through it: the address, then the
+    // code that arrives in the cloud's outbox while the run goes on.
+    void loginByEmail(const std::filesystem::path& data, const std::string& name, const std::string& email,
+                      const std::string& afterVerify) {
+        const std::filesystem::path codeFile = folder.dir / (name + "-code.txt");
+        const std::filesystem::path outbox = server->outboxPath();
+        auto lines = [&] {
+            std::ifstream in(outbox);
+            return std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n');
+        };
+        const auto before = lines();
+        bool relayed = false;
+        run(data, name,
+            "waitfor **/Canvas_Top/Alerts active 120\n"
+            "wait 5\n"
+            "waitfor **/Canvas_Top/BlockGO inactive 60\n"
+            "open login_email\n"
+            "waitfor **/EmailPage/Email_InputField active 10\n"
+            "wait 3\n"
+            "expect **/Canvas_Top/Loading inactive\n"
+            "waitfor **/Canvas_Top/BlockGO inactive 60\n"
+            "expect **/Canvas_Top/SecondBlockGO inactive\n"
+            "tap **/EmailPage/Email_InputField\n"
+            "type " + email + "\n"
+            "expect **/EmailPage/Email_InputField text=" + email + "\n"
+            "tap **/login_email/**/Next_Button\n"
+            "waitfor **/login_email/**/Verify_Button active 60\n"
+            "wait 1\n"
+            "tap **/CodePage/Code_InputField\n"
+            "typefrom " + codeFile.string() + " 600\n"
+            "tap **/login_email/**/Verify_Button\n" + afterVerify,
+            [&] {
+                if (relayed || lines() <= before) return;
+                std::ofstream(codeFile) << cloudtest::lastOutboxCode(outbox, email) << "\n";
+                relayed = true;
+            });
+        EXPECT_TRUE(relayed) << "no code was sent";
     }
 };
 

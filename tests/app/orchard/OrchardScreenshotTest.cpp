@@ -51,7 +51,8 @@ TEST_F(OrchardTest, ScreenshotsOfTheFieldAndAnOpenSheet) {
         plotRow(0, 40 + c, 3, 7, S - 2 * H, S + 10 * H, c % 2 == 0, S - H);
     }
     open(0);
-    const std::string field = shotPath("orchard-field.png"), sheet = shotPath("orchard-sheet.png");
+    // The field alone, without the hub's scenery: docs/ keeps the wired app's (HubLooksEndToEnd).
+    const std::string field = testing::TempDir() + "/orchard-alone-field.png", sheet = testing::TempDir() + "/orchard-alone-sheet.png";
     ASSERT_TRUE(engine::Display::get().screenshot(field));
     engine::ui::PointerEvent e;
     tile(2)->onPointerClick(e);

@@ -10,6 +10,7 @@
 #include "app/demo/DemoScreen.h"
 #include "app/runner/AppOptions.h"
 #include "app/runner/AppRunner.h"
+#include "engine/render/Display.h"
 #include "engine/locale/Localization.h"
 
 using quillamo::AppOptions;
@@ -69,7 +70,8 @@ float darkest(const std::string& png, SDL_Rect r) {
 TEST(AppOptionsTest, ParsesTheCommandLine) {
     std::string error;
     auto o = AppOptions::parse({"--headless", "--frames", "120", "--script", "a.txt", "--screenshot", "b.png", "--data-dir", "d",
-                                "--assets-dir", "e", "--scene", "Demo", "--lang", "ja", "--size", "300x600", "--unix-time", "1700000000"},
+                                "--assets-dir", "e", "--scene", "Demo", "--lang", "ja", "--size", "300x600", "--unix-time", "1700000000",
+                                "--open-link", "quillamo://open"},
                                error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -83,12 +85,30 @@ TEST(AppOptionsTest, ParsesTheCommandLine) {
     EXPECT_EQ(o->width, 300);
     EXPECT_EQ(o->height, 600);
     EXPECT_EQ(o->unixTime, 1700000000);
+    EXPECT_EQ(o->openLink, "quillamo://open");
 
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"}, {"--frames", "-1"}, {"--frames", "ten"}, {"--frames", "12x"}, {"--size", "300"},
-        {"--size", "0x10"}, {"--script", ""}, {"--unix-time", "soon"}, {"--what"},
+        {"--size", "0x10"}, {"--script", ""}, {"--unix-time", "soon"}, {"--open-link"}, {"--what"},
     };
     for (const auto& args : bad) EXPECT_FALSE(AppOptions::parse(args, error)) << args[0];
+    EXPECT_EQ(o->scale, 0) << "the screen chooses unless asked";
+    EXPECT_EQ(AppOptions::parse({"--scale", "2"}, error)->scale, 2);
+    EXPECT_EQ(AppOptions::parse({"--scale", "1.5"}, error)->scale, 1.5f);
+    for (const char* s : {"0", "5", "two", "-1"}) EXPECT_FALSE(AppOptions::parse({"--scale", s}, error)) << s;
+}
+
+TEST(DisplayScaleTest, TwoOnADenseScreenThatHoldsTheWindow) {
+    struct Case {
+        float dpi;
+        int usable;
+        float scale;
+    };
+    // 96 per inch is the desktop's one; 144 and up is dense. An unknown
+    // density (0) or height (0) keeps to what is known.
+    const Case cases[] = {{96, 1040, 1}, {0, 2000, 1}, {144, 2100, 2}, {220, 2100, 2}, {220, 1400, 1}, {220, 0, 2}};
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::Display::scaleForScreen(c.dpi, 896, c.usable), c.scale) << c.dpi << " " << c.usable;
     EXPECT_NE(AppOptions::usage().find("--data-dir DIR"), std::string::npos);
 }
 

@@ -78,7 +78,7 @@ TEST_F(DownloadSoundWindowTest, EachCloseButtonReportsFalseAndTheDialogReopensFr
         results.clear();
         DownloadSoundWindow* w = open();
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->TitleTextTMP->text, "切換為英式英語前，需要先下載單字語音（50 MB）");
+        EXPECT_EQ(w->TitleTextTMP->text, "切換為英式英語前，需要先下載單字語音（50\u00a0MB）");
         (w->*c.button)->click();
         frame();
         EXPECT_FALSE(opener->dialogNode()->activeSelf());

@@ -203,10 +203,10 @@ TEST_F(MusicPackTest, ATamperedTrackIsNotStoredAndTheDialogFails) {
     SoundPackDownload dialog;
     dialog.Open();
     EXPECT_TRUE(dialog.musicMode());
-    EXPECT_EQ(dialog.title(), "下載背景音樂（… MB）");
+    EXPECT_EQ(dialog.title(), "下載背景音樂（…\u00a0MB）");
     auto title = sm->startRoutine(dialog.UpdateMusicPackDownloadTitle());
     ASSERT_TRUE(frameUntil([&] { return title.isDone(); }));
-    EXPECT_EQ(dialog.title(), "下載背景音樂（0.0 MB）");  // 16 kB: above the ready threshold
+    EXPECT_EQ(dialog.title(), "下載背景音樂（0.0\u00a0MB）");  // 16 kB: above the ready threshold
     auto run = sm->startRoutine(dialog.Download());
     ASSERT_TRUE(frameUntil([&] { return run.isDone(); }));
     EXPECT_EQ(dialog.page(), SoundPackDownload::Page::Failed);

@@ -316,13 +316,13 @@ TEST_F(SoundPackDownloadTest, DialogClosesItselfAfterASuccessAndAbortsOnClose) {
 }
 
 TEST_F(SoundPackDownloadTest, Titles) {
-    EXPECT_EQ(SoundPackDownload::Title({{15, UK}}), "切換為英式英語前，需要先下載單字語音（50 MB）");
-    EXPECT_EQ(SoundPackDownload::Title({{15, KO}}), "下載中文單字語音（50 MB）");
-    EXPECT_EQ(SoundPackDownload::Title({{3, 1}}), "下載「果園4」的中文例句語音（10 MB）");
-    EXPECT_EQ(SoundPackDownload::Title({{15, UK}, {2, CN}, {0, CN}}), "下載所需的語音（共 68 MB）");
-    EXPECT_EQ(SoundPackDownload::MusicTitleForSize(150ll * 1048576), "下載背景音樂（150.0 MB）");
+    EXPECT_EQ(SoundPackDownload::Title({{15, UK}}), "切換為英式英語前，需要先下載單字語音（50\u00a0MB）");
+    EXPECT_EQ(SoundPackDownload::Title({{15, KO}}), "下載中文單字語音（50\u00a0MB）");
+    EXPECT_EQ(SoundPackDownload::Title({{3, 1}}), "下載「果園4」的中文例句語音（10\u00a0MB）");
+    EXPECT_EQ(SoundPackDownload::Title({{15, UK}, {2, CN}, {0, CN}}), "下載所需的語音（共 68\u00a0MB）");
+    EXPECT_EQ(SoundPackDownload::MusicTitleForSize(150ll * 1048576), "下載背景音樂（150.0\u00a0MB）");
     EXPECT_EQ(SoundPackDownload::MusicTitleForSize(0), SoundPackDownload::GetMusicPackReadyTitle());
-    EXPECT_EQ(SoundPackDownload::MusicTitleForSize(-1), "下載背景音樂（… MB）");
+    EXPECT_EQ(SoundPackDownload::MusicTitleForSize(-1), "下載背景音樂（…\u00a0MB）");
     EXPECT_EQ(SoundPackDownload::PercentText(42), "42<size=40>%</size>");
     // Every sound term has all four interface languages.
     for (const auto& term : engine::Localization::termsWithPrefix("Misc/"))

@@ -89,7 +89,7 @@ TEST_F(VoicePackEndToEnd, TapDownloadsTheUkPackAndPlaysTheWord) {
     ASSERT_TRUE(gate.showsDownload());
     gate.OnDownloadButton();
     ASSERT_EQ(dialogHooks->opens, 1);
-    EXPECT_EQ(dialogHooks->dialog.title(), "切換為英式英語前，需要先下載單字語音（50 MB）");
+    EXPECT_EQ(dialogHooks->dialog.title(), "切換為英式英語前，需要先下載單字語音（50\u00a0MB）");
 
     bool sawProgressPage = false;
     ASSERT_TRUE(frameUntil([&] {
@@ -138,7 +138,7 @@ TEST_F(VoicePackEndToEnd, ScriptTapsThroughTheDialogAndPlaysTheWord) {
            "tap Canvas/WordSound/DownloadButton\n"
            "wait 0.5\n"
            "expect Canvas/DownloadSound active\n"
-           "expect **/SureToDownload/Title text=切換為英式英語前，需要先下載單字語音（50 MB）\n"
+           "expect **/SureToDownload/Title text=切換為英式英語前，需要先下載單字語音（50\u00a0MB）\n"
            "expect **/SureToDownload/CancelButton/Text text=取消\n"
            "tap **/SureToDownload/DownloadButton\n");
 

@@ -4,6 +4,9 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SystemInfo.h"
+#include "engine/locale/Localization.h"
+#include "engine/ui/Label.h"
+#include "support/AppTestFolder.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -35,6 +38,36 @@ TEST_F(SplashTest, LogoFollowsTheSystemLanguage) {
             EXPECT_EQ(splash->node()->find(name)->activeSelf(), std::string(name) == c.shown) << name;
         engine::Node::destroyImmediate(splash->node());
     }
+}
+
+TEST_F(SplashTest, TaglineIsInTheInterfaceLanguage) {
+    using L = engine::SystemLanguage;
+    if (!engine::Localization::has("Startup/Tagline")) engine::Localization::loadFile(testing_support::packagedAssets() + "/terms/startup.json");
+    struct Case {
+        L system;
+        const char* launch;
+        const char* shown;
+        const char* language;
+    };
+    const Case cases[] = {{L::ChineseTraditional, "", "cn_GO", "zh-TW"}, {L::ChineseSimplified, "", "cn_GO", "zh"},
+                          {L::English, "zh", "cn_GO", "zh"}, {L::ChineseTraditional, "ja", "ja_GO", "ja"},
+                          {L::Japanese, "ko", "ko_GO", "ko"}};
+    engine::SceneManager::registerScene("TestMain", [](engine::Scene&) { engine::Node::create("TestMainRoot"); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.shown) + " " + c.language);
+        engine::SystemInfo::overrideLanguage(c.system);
+        engine::Localization::setLaunchLanguage(c.launch);
+        Splash* splash = Splash::build();
+        splash->sceneToLoad = "TestMain";
+        frame();
+        engine::Node* logo = splash->node()->find(c.shown);
+        ASSERT_TRUE(logo->activeSelf());
+        EXPECT_EQ(logo->find("Tagline")->getComponent<engine::ui::Label>()->text,
+                  engine::Localization::get("Startup/Tagline", c.language));
+        engine::Node::destroyImmediate(splash->node());
+    }
+    engine::Localization::setLaunchLanguage("");
+    EXPECT_NE(engine::Localization::get("Startup/Tagline", "zh"), engine::Localization::get("Startup/Tagline", "zh-TW"));
 }
 
 TEST_F(SplashTest, MainSceneWaitsForTheFadeAndTheHoldThenTheSplashGoes) {

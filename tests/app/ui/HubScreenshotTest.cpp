@@ -1,5 +1,6 @@
-// Draws the home screen and an open half off screen. With QUILLAMO_SHOTS_DIR
-// set the pictures go there (docs/ keeps a copy); otherwise to a temp folder.
+// Draws the hub alone (no field) and an open half off screen, and the pickers
+// the app draws. With QUILLAMO_SHOTS_DIR set the pickers' pictures go there;
+// the home screen's and the half's come from the whole app (HubLooksEndToEnd).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -32,7 +33,7 @@ TEST_F(HubScreenshotTest, HomeScreenAndAnOpenHalf) {
     runFor(0.5);
     const char* out = std::getenv("QUILLAMO_SHOTS_DIR");
     const std::string dir = out ? out : testing::TempDir();
-    const std::string home = dir + "/ui-home.png", half = dir + "/ui-half.png";
+    const std::string home = testing::TempDir() + "/hub-alone.png", half = testing::TempDir() + "/hub-alone-half.png";
     ASSERT_TRUE(engine::Display::get().screenshot(home));
     Half_Info::infoType = 8;  // the no-sync explanation
     hub->OpenHalf("info");
@@ -50,7 +51,7 @@ TEST_F(HubScreenshotTest, HomeScreenAndAnOpenHalf) {
         EXPECT_TRUE(hub->FrontSceneGO->find("FrontScenery")->activeSelf()) << n;
         EXPECT_FALSE(hub->BackSceneGO->find("SkyTop")->activeSelf()) << n;
         runFor(0.1);
-        ASSERT_TRUE(engine::Display::get().screenshot(dir + "/ui-scenery-" + std::to_string(n) + ".png"));
+        ASSERT_TRUE(engine::Display::get().screenshot(testing::TempDir() + "/hub-scenery-" + std::to_string(n) + ".png"));
     }
     GameManager::orchardSceneBG = "000000000000000";
 

@@ -105,6 +105,15 @@ TEST(TextLayout, WrapsCjkBetweenCharactersAndLatinAtSpaces) {
     EXPECT_EQ(lines("", 100), (std::vector<std::string>{""}));
 }
 
+TEST(TextLayout, ANumberKeepsItsUnitAndAnOpeningBracketItsText) {
+    // 107.5 wide in all: a plain wrap at 90 would leave "（50 " above "MB）".
+    EXPECT_EQ(lines("下載背景音樂（50\u00a0MB）", 90), (std::vector<std::string>{"下載背景音樂", "（50\u00a0MB）"}));
+    // With an ordinary space the unit may go down alone.
+    EXPECT_EQ(lines("下載背景音樂（50 MB）", 92), (std::vector<std::string>{"下載背景音樂（50 ", "MB）"}));
+    // A quote opens the text it quotes on the same line.
+    EXPECT_EQ(lines("甲乙丙「丁戊」", 40), (std::vector<std::string>{"甲乙丙", "「丁戊」"}));
+}
+
 TEST(TextLayout, LineStartRuleReBreaksTheLine) {
     auto closing = [](char32_t c) { return c == U'。' || c == U'，' || c == U'」'; };
     EXPECT_EQ(lines("單字澆水。好", 40), (std::vector<std::string>{"單字澆水", "。好"}));

@@ -1,0 +1,10 @@
+#pragma once
+#include "app/onboarding/OnboardingService.h"
+
+// The onboarding subsystem's facade over the learner survey's answers.
+class OnboardingFacade : public OnboardingService {
+public:
+    bool isSurveyAnswer(int code) const override;
+    std::string surveyAnswerText(int code) const override;
+    std::vector<int> surveyTagIds(int role, int stage) const override;
+};
