@@ -32,6 +32,7 @@ using engine::Node;
 
 namespace {
 constexpr float kHeight = 720;
+constexpr float kHandleRoom = 80;
 constexpr float kSlide = 0.25f;
 const char* kActionTerms[4] = {"Orchard/Sheet_Sow", "Orchard/Sheet_Water", "Orchard/Sheet_Review", "Orchard/Sheet_List"};
 
@@ -82,9 +83,15 @@ PlotBottomModalScript* PlotBottomModalScript::create(Node* parent) {
         ui::RectTransform::of(s->buttons_[i]->node())->anchoredPosition = {xs[i], -160};
         s->buttons_[i]->onClick.add([s, i] { s->action(i); });
     }
-    // Built where it is awake, then moved into the (closed) hub sheet.
-    if (hubSheet) n->setParent(hubSheet);
-    else n->setActive(false);
+    // Built where it is awake, then moved into the (closed) hub sheet, which
+    // takes the content's height and room for its handle: the field's lowest
+    // row stays in view.
+    if (hubSheet) {
+        n->setParent(hubSheet);
+        ui::RectTransform::of(hubSheet)->sizeDelta.y = kHeight + kHandleRoom;
+    } else {
+        n->setActive(false);
+    }
     return s;
 }
 
