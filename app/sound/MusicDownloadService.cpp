@@ -77,7 +77,7 @@ bool MusicDownloadService::isTrackDownloaded(const std::string& address) {
 
 std::shared_ptr<engine::AudioClip> MusicDownloadService::LoadClip(const std::string& address) {
     if (isBuiltIn(address)) {
-        auto clip = engine::AudioClip::loadFile(builtInPath(address));
+        auto clip = engine::AudioClip::streamFile(builtInPath(address));
         if (!clip) engine::Log::tagged(engine::LogLevel::Error, kTag, "built-in clip missing: " + address);
         return clip;
     }

@@ -11,6 +11,10 @@ namespace {
 constexpr size_t kMaxRecords = 1000;
 }
 
+std::shared_ptr<OggStream> streamFor(const AudioClip& clip) {
+    return clip.isStreamed() ? std::make_shared<OggStream>(clip.encoded()) : nullptr;
+}
+
 float AudioCore::gainOf(const SourceData& s, float scale) const {
     if (s.mute) return 0;
     const float group = s.group ? s.group->linearGain() : 1.0f;
@@ -43,7 +47,9 @@ void AudioCore::mixVoice(const SourceData& s, VoiceData& v, float* out, int fram
         return;
     }
     const float* data = c.samples().data();
-    const int ch = c.channels();
+    OggStream* stream = v.stream.get();
+    const int ch = stream ? stream->channels() : c.channels();
+    auto at = [&](int64_t k) { return stream ? stream->frame(k) : data + k * ch; };
     const double step = static_cast<double>(c.sampleRate()) / outputRate * s.pitch;
     const float gain = gainOf(s, v.scale);
     double pos = v.position;
@@ -60,10 +66,14 @@ void AudioCore::mixVoice(const SourceData& s, VoiceData& v, float* out, int fram
         int64_t i1 = i0 + 1;
         if (i1 >= n) i1 = v.loop ? 0 : i0;
         const float t = static_cast<float>(pos - static_cast<double>(i0));
-        const float l = data[i0 * ch] + (data[i1 * ch] - data[i0 * ch]) * t;
-        const float r = ch == 2 ? data[i0 * ch + 1] + (data[i1 * ch + 1] - data[i0 * ch + 1]) * t : l;
-        out[2 * i] += l * gain;
-        out[2 * i + 1] += r * gain;
+        // The first frame is read out before the second is asked for: a
+        // stream's block may move on between the two.
+        const float* f0 = at(i0);
+        const float l0 = f0[0], r0 = ch == 2 ? f0[1] : l0;
+        const float* f1 = at(i1);
+        const float l1 = f1[0], r1 = ch == 2 ? f1[1] : l1;
+        out[2 * i] += (l0 + (l1 - l0) * t) * gain;
+        out[2 * i + 1] += (r0 + (r1 - r0) * t) * gain;
         pos += step;
     }
     v.position = pos;

@@ -8,13 +8,18 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/OggStream.h"
 #include "engine/audio/PlayRecord.h"
 #include "engine/audio/PlaybackHandle.h"
 
 namespace engine::detail {
 
+// A voice of `clip`, with a decoder of its own when the clip is streamed.
+std::shared_ptr<OggStream> streamFor(const AudioClip& clip);
+
 struct VoiceData {
     std::shared_ptr<const AudioClip> clip;  // what is rendered (may be a pitch-shifted copy)
+    std::shared_ptr<OggStream> stream;      // a streamed clip's decoder
     double position = 0;                    // in clip frames
     float scale = 1;
     bool loop = false;

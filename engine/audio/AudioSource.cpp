@@ -74,6 +74,7 @@ std::shared_ptr<PlaybackHandle> AudioSource::play() {
         shift = shiftOf(*d_);
     }
     std::shared_ptr<const AudioClip> variant = clip ? clip->pitchShifted(shift) : nullptr;
+    auto stream = variant ? detail::streamFor(*variant) : nullptr;  // opening one reads its headers
     std::lock_guard lock(core_->mutex);
     const double t = now();
     if (d_->main) {
@@ -86,7 +87,13 @@ std::shared_ptr<PlaybackHandle> AudioSource::play() {
         return h;
     }
     detail::VoiceData v;
-    v.clip = d_->clip == clip && shiftOf(*d_) == shift ? variant : d_->clip->pitchShifted(shiftOf(*d_));
+    if (d_->clip == clip && shiftOf(*d_) == shift) {
+        v.clip = variant;
+        v.stream = std::move(stream);
+    } else {
+        v.clip = d_->clip->pitchShifted(shiftOf(*d_));
+        v.stream = detail::streamFor(*v.clip);
+    }
     v.loop = d_->loop;
     v.position = std::clamp(d_->pendingStart * d_->clip->sampleRate(), 0.0, static_cast<double>(d_->clip->frames()));
     v.handle = std::make_shared<PlaybackHandle>(d_->clip->name());
@@ -109,9 +116,16 @@ std::shared_ptr<PlaybackHandle> AudioSource::playOneShot(std::shared_ptr<AudioCl
         shift = shiftOf(*d_);
     }
     auto variant = clip->pitchShifted(shift);
+    auto stream = detail::streamFor(*variant);
     std::lock_guard lock(core_->mutex);
     detail::VoiceData v;
-    v.clip = shiftOf(*d_) == shift ? variant : clip->pitchShifted(shiftOf(*d_));
+    if (shiftOf(*d_) == shift) {
+        v.clip = variant;
+        v.stream = std::move(stream);
+    } else {
+        v.clip = clip->pitchShifted(shiftOf(*d_));
+        v.stream = detail::streamFor(*v.clip);
+    }
     v.scale = std::isfinite(volumeScale) ? std::max(0.0f, volumeScale) : 0.0f;
     v.handle = std::make_shared<PlaybackHandle>(clip->name());
     const double t = now();

@@ -52,6 +52,10 @@ std::optional<DecodedAudio> decodeOgg(std::span<const uint8_t> bytes, std::strin
     DecodedAudio out;
     out.sampleRate = static_cast<int>(info->rate);
     out.channels = info->channels;
+    // Knowing the length up front, the samples are held once: a 90-second
+    // stereo track would otherwise pass through copies of twice its size.
+    const ogg_int64_t total = ov_pcm_total(&vf, -1);
+    if (total > 0 && total <= kMaxClipFrames) out.samples.reserve(static_cast<size_t>(total) * out.channels);
     int section = 0;
     for (;;) {
         float** pcm = nullptr;
@@ -66,11 +70,13 @@ std::optional<DecodedAudio> decodeOgg(std::span<const uint8_t> bytes, std::strin
         // A chained stream may change its layout; we only play the first one's.
         const vorbis_info* now = ov_info(&vf, section);
         if (!now || now->channels != out.channels) break;
-        for (long i = 0; i < n; ++i)
-            for (int c = 0; c < out.channels; ++c) {
-                float v = pcm[c][i];
-                out.samples.push_back(v == v ? v : 0.0f);
-            }
+        const size_t at = out.samples.size();
+        out.samples.resize(at + static_cast<size_t>(n) * out.channels);
+        float* dst = out.samples.data() + at;
+        for (int c = 0; c < out.channels; ++c) {
+            const float* src = pcm[c];
+            for (long i = 0; i < n; ++i) dst[i * out.channels + c] = src[i] == src[i] ? src[i] : 0.0f;
+        }
         if (static_cast<int64_t>(out.samples.size()) / out.channels > kMaxClipFrames) {
             error = "clip too long";
             ov_clear(&vf);

@@ -175,11 +175,12 @@ void RemoteContent::fetchNext(std::shared_ptr<ContentOperation> op, std::vector<
 std::shared_ptr<AudioClip> RemoteContent::loadClip(const std::string& address) const {
     if (!settings_.packagedDir.empty()) {
         const std::string packaged = settings_.packagedDir + "/" + address + ".ogg";
-        if (Files::exists(packaged)) return AudioClip::loadFile(packaged);
+        if (Files::exists(packaged)) return AudioClip::streamFile(packaged);
     }
+    // Tracks play streamed: a few hundred kilobytes each instead of tens of megabytes.
     if (isCached(address)) {
         auto bytes = Files::readBytes(cachePath(*catalogue_->find(address)));
-        return bytes ? AudioClip::loadMemory(*bytes, address) : nullptr;
+        return bytes ? AudioClip::streamMemory(std::move(*bytes), address) : nullptr;
     }
     Log::tagged(LogLevel::Error, kTag, "no clip at " + address);
     return nullptr;

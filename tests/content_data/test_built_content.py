@@ -12,8 +12,9 @@ ASSETS = os.environ.get("QUILLAMO_ASSETS_DIR", os.path.join(REPO, "assets"))
 LANGS = ("zh-TW", "zh", "ja", "ko")
 # Word order entries of ids 0-9 the app relies on.
 FIXED_RANKS = [3422, 3451, 5222, 6367, 6410, 7594, 8022, 11067, 12280, 12315]
-# The part-of-speech game's fallback set.
-FALLBACK = {255: "live", 256: "long", 413: "cost", 473: "full", 818: "strength", 822: "particularly"}
+# The part-of-speech game's fallback set, in its stored order: the right pair, then
+# the two wrong pairs.
+FALLBACK = {256: "kind", 413: "cost", 255: "live", 818: "fill", 822: "tough", 473: "full"}
 
 
 def load_terms():
@@ -42,6 +43,7 @@ class BuiltContent(unittest.TestCase):
         cls.terms = load_terms()
         con = sqlite3.connect(f"file:{os.path.join(ASSETS, 'quillamo_content.db')}?mode=ro", uri=True)
         cls.words = dict(con.execute("SELECT id, word FROM EnglishContentNew"))
+        cls.pos = {i: [x.strip() for x in p.split("\n")] for i, p in con.execute("SELECT id, pos FROM EnglishContentNew")}
         con.close()
         with open(os.path.join(ASSETS, "ids_sort_value.json")) as f:
             cls.ranks = json.load(f)
@@ -89,6 +91,42 @@ class BuiltContent(unittest.TestCase):
 
     def test_the_part_of_speech_games_fallback_words_keep_their_ids(self):
         self.assertEqual({i: self.words[i] for i in FALLBACK}, FALLBACK)
+
+    def test_the_part_of_speech_games_fallback_set_is_a_fair_game(self):
+        a, b, c, d, e, f = FALLBACK
+        first = lambda i: self.pos[i][0]
+        # One pair shares the asked part of speech; each wrong pair shares another of
+        # its own, and no wrong word has the asked one anywhere.
+        self.assertEqual(first(a), first(b))
+        self.assertEqual(first(c), first(d))
+        self.assertEqual(first(e), first(f))
+        self.assertNotEqual(first(c), first(e))
+        for i in (c, d, e, f):
+            self.assertNotIn(first(a), self.pos[i], self.words[i])
+
+    def test_traditional_chinese_meanings_use_no_rare_character(self):
+        allowed = set()
+        with open(os.path.join(REPO, "content", "zh_tw_characters.tsv"), encoding="utf-8") as f:
+            allowed = {line.split("\t")[0] for line in f if line.strip() and not line.startswith("#")}
+
+        def rare(c):
+            if not "\u3400" <= c <= "\u9fff":
+                return False
+            try:
+                code = int.from_bytes(c.encode("big5"), "big")
+            except UnicodeEncodeError:
+                return True
+            return not 0xA440 <= code <= 0xC67E
+
+        bad = []
+        for name, text in self.word_texts("zh-TW"):
+            if not name.startswith("englishcontent_translate"):
+                continue
+            for item in text.replace("\n", ",").split(","):
+                odd = [c for c in item if rare(c)]
+                if odd and (len(item.strip()) == 1 or any(c not in allowed for c in odd)):
+                    bad.append(f"{name}: {item}")
+        self.assertEqual(bad, [])
 
 
 if __name__ == "__main__":

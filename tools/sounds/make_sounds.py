@@ -1,475 +1,304 @@
 #!/usr/bin/env python3
-"""Makes the app's effect clips, orchard music and ambience, all our own.
+"""Makes the app's orchard music, ambience and effect clips from our own note data.
 
-Everything is synthesised here (standard library only) and encoded to OGG
-Vorbis with sox. The output is committed under assets/sounds/, so this runs
-only when a sound is changed:
+The tracks are scores of ours (scores/bgm00.txt … bgm09.txt, the form in
+score.py), the ambience and the effects note lists in this file; all of it
+becomes MIDI, is played by FluidSynth with the General MIDI sound font
+(Debian's fluid-soundfont-gm) at 44.1 kHz, and is encoded to OGG Vorbis with
+sox. Music loops: what rings on past a track's end is folded onto its start.
+Tracks and ambience are mastered to -16 LUFS (EBU R128, measured with
+ffmpeg), effects to a peak of -3 dBFS. The output is committed under
+assets/sounds/, so this runs only when a sound is changed:
 
-    tools/sounds/make_sounds.py [--out assets/sounds] [--only NAME ...]
+    tools/sounds/setup.sh                      # the Debian packages it needs
+    tools/sounds/make_sounds.py [--out assets/sounds] [--only NAME ...] [-j N]
 
 Effects are named by the keys the app plays them by; music tracks are bgm00
 (built in) to bgm09 (bgm01 … bgm09 form the downloadable music pack), and
 "Ambience" is the looped orchard background.
 """
 import argparse
+import array
 import math
 import os
 import random
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
-import wave
-
-RATE = 22050
-
-
-# ---- building blocks -----------------------------------------------------
-
-def buf(seconds):
-    return [0.0] * int(seconds * RATE)
-
-
-def add(dst, src, at=0.0, gain=1.0, wrap=False):
-    start = int(at * RATE)
-    n = len(dst)
-    for i, v in enumerate(src):
-        j = start + i
-        if j >= n:
-            if not wrap:
-                break
-            j %= n
-        dst[j] += v * gain
-
-
-def env(n, attack, release, hold=None):
-    """Attack/release envelope over n samples (times in seconds)."""
-    a, r = max(1, int(attack * RATE)), max(1, int(release * RATE))
-    out = []
-    for i in range(n):
-        g = min(1.0, i / a)
-        left = n - i
-        if left < r:
-            g *= left / r
-        out.append(g)
-    return out
-
-
-def tone(freq, seconds, shape="sine", decay=None, attack=0.005, release=0.02, glide_to=None, harmonics=None):
-    n = int(seconds * RATE)
-    out = []
-    phase = 0.0
-    e = env(n, attack, release)
-    for i in range(n):
-        t = i / RATE
-        f = freq if glide_to is None else freq * (glide_to / freq) ** (i / max(1, n - 1))
-        phase += 2 * math.pi * f / RATE
-        if shape == "sine":
-            v = math.sin(phase)
-        elif shape == "triangle":
-            v = 2 / math.pi * math.asin(math.sin(phase))
-        elif shape == "square":  # band-limited enough for low notes: odd harmonics up to 7
-            v = sum(math.sin(k * phase) / k for k in (1, 3, 5, 7)) * 0.9
-        else:
-            raise ValueError(shape)
-        if harmonics:
-            v += sum(a * math.sin(k * phase) for k, a in harmonics)
-        if decay:
-            v *= math.exp(-t / decay)
-        out.append(v * e[i])
-    return out
-
-
-def pluck(freq, seconds, decay=0.35, brightness=0.5):
-    return tone(freq, seconds, decay=decay, attack=0.002, release=0.05,
-                harmonics=[(2, 0.5 * brightness), (3, 0.25 * brightness), (4, 0.12 * brightness)])
-
-
-def noise(seconds, seed, decay=None, lowpass=None, highpass=None, attack=0.001, release=0.01):
-    rnd = random.Random(seed)
-    n = int(seconds * RATE)
-    e = env(n, attack, release)
-    out, lp, hp_prev, hp = [], 0.0, 0.0, 0.0
-    a_lp = 1 - math.exp(-2 * math.pi * lowpass / RATE) if lowpass else 1.0
-    a_hp = math.exp(-2 * math.pi * highpass / RATE) if highpass else 0.0
-    for i in range(n):
-        v = rnd.uniform(-1, 1)
-        lp += a_lp * (v - lp)
-        v = lp
-        if highpass:
-            hp = a_hp * (hp + v - hp_prev)
-            hp_prev = v
-            v = hp
-        if decay:
-            v *= math.exp(-(i / RATE) / decay)
-        out.append(v * e[i])
-    return out
-
-
-def swept_noise(seconds, seed, f_from, f_to, q=4.0):
-    """Noise through a band-pass whose centre moves from f_from to f_to (a whoosh)."""
-    rnd = random.Random(seed)
-    n = int(seconds * RATE)
-    low = band = 0.0
-    out = []
-    for i in range(n):
-        x = i / max(1, n - 1)
-        f = f_from * (f_to / f_from) ** x
-        fc = 2 * math.sin(math.pi * min(f, RATE / 6) / RATE)
-        v = rnd.uniform(-1, 1)
-        high = v - low - band / q
-        band += fc * high
-        low += fc * band
-        out.append(band * math.sin(math.pi * x) ** 1.5)
-    return out
-
-
-def bell(freq, seconds, decay=0.6):
-    out = buf(seconds)
-    for ratio, amp, d in ((1.0, 1.0, 1.0), (2.76, 0.45, 0.5), (5.40, 0.25, 0.3), (8.93, 0.12, 0.2)):
-        add(out, tone(freq * ratio, seconds, decay=decay * d, attack=0.001, release=0.05), gain=amp)
-    return out
-
-
-def normalise(samples, peak=0.89):
-    m = max((abs(v) for v in samples), default=0.0)
-    return [v * peak / m for v in samples] if m > 0 else samples
-
-
-def note(name):
-    """'A4' -> Hz; sharps as '#'."""
-    names = {"C": -9, "D": -7, "E": -5, "F": -4, "G": -2, "A": 0, "B": 2}
-    semis = names[name[0]] + (1 if "#" in name else 0) + 12 * (int(name[-1]) - 4)
-    return 440.0 * 2 ** (semis / 12)
-
-
-def midi(m):
-    return 440.0 * 2 ** ((m - 69) / 12)
-
-
-# ---- effects ---------------------------------------------------------------
-
-def fx_click_2():
-    out = buf(0.05)
-    add(out, tone(1900, 0.03, decay=0.006, attack=0.0005))
-    add(out, noise(0.015, 1, decay=0.003, highpass=2000), gain=0.4)
-    return out
-
-
-def fx_woosh3():
-    return swept_noise(0.45, 3, 300, 2600)
-
-
-def fx_upgrade():
-    out = buf(1.0)
-    for i, n in enumerate(("C5", "E5", "G5", "C6")):
-        add(out, pluck(note(n), 0.6, decay=0.25, brightness=0.8), at=i * 0.075, gain=0.6)
-    add(out, bell(note("C6") * 2, 0.6, decay=0.3), at=0.3, gain=0.15)
-    return out
-
-
-def fx_wrong2():
-    out = buf(0.45)
-    add(out, tone(311, 0.14, "square", release=0.03), gain=0.5)
-    add(out, tone(233, 0.26, "square", release=0.08), at=0.16, gain=0.5)
-    return out
-
-
-def pop(f0, f1, seconds):
-    return tone(f0, seconds, glide_to=f1, decay=seconds / 3, attack=0.001)
-
-
-def fx_pop_correct():
-    out = buf(0.55)
-    add(out, pop(950, 450, 0.08), gain=0.8)
-    add(out, bell(1320, 0.45, decay=0.35), at=0.05, gain=0.35)
-    return out
-
-
-def fx_pop_correct_smaller():
-    out = buf(0.35)
-    add(out, pop(1300, 700, 0.06), gain=0.6)
-    add(out, bell(1760, 0.3, decay=0.2), at=0.04, gain=0.25)
-    return out
-
-
-def fx_success():
-    out = buf(1.4)
-    for i, n in enumerate(("C5", "E5", "G5")):
-        add(out, pluck(note(n), 0.5, decay=0.2, brightness=0.7), at=i * 0.11, gain=0.5)
-    for n in ("C5", "E5", "G5", "C6"):
-        add(out, pluck(note(n), 1.05, decay=0.45, brightness=0.6), at=0.36, gain=0.3)
-    return out
-
-
-def fx_fail():
-    out = buf(1.0)
-    for i, n in enumerate(("G4", "D#4", "C4")):
-        add(out, tone(note(n), 0.45 if i < 2 else 0.6, "triangle", decay=0.35, release=0.1), at=i * 0.2, gain=0.6)
-    return out
-
-
-def fx_TA_success():
-    out = buf(0.9)
-    for i, n in enumerate(("G4", "C5", "E5", "G5")):
-        add(out, pluck(note(n), 0.5, decay=0.2, brightness=0.9), at=i * 0.07, gain=0.5)
-    add(out, bell(note("G5") * 2, 0.5, decay=0.25), at=0.28, gain=0.2)
-    return out
-
-
-def fx_countdown1():
-    return tone(880, 0.16, decay=0.1, release=0.03)
-
-
-def fx_countdown2():
-    return tone(1320, 0.38, decay=0.2, release=0.06, harmonics=[(2, 0.2)])
-
-
-def fx_type():
-    out = buf(0.06)
-    add(out, noise(0.03, 7, decay=0.005, lowpass=5000, highpass=800), gain=0.8)
-    add(out, tone(160, 0.03, decay=0.008), gain=0.5)
-    return out
-
-
-def fx_dot2():
-    return tone(1050, 0.07, decay=0.03, attack=0.001)
-
-
-def fx_dot():
-    return tone(720, 0.08, decay=0.035, attack=0.001)
-
-
-def fx_pop_cork4():
-    out = buf(0.2)
-    add(out, pop(700, 160, 0.07))
-    add(out, noise(0.02, 4, decay=0.004, lowpass=3000), gain=0.5)
-    return out
-
-
-def fx_bubble_break1():
-    out = buf(0.15)
-    add(out, tone(420, 0.07, glide_to=1300, decay=0.03, attack=0.001))
-    add(out, noise(0.01, 11, decay=0.002, highpass=3000), at=0.06, gain=0.3)
-    return out
-
-
-def fx_dong3():
-    return bell(note("A4"), 1.6, decay=0.8)
-
-
-def fx_waterdrop_all():
-    out = buf(1.0)
-    for at, f in ((0.0, 650), (0.18, 820), (0.33, 560), (0.52, 900), (0.7, 700)):
-        add(out, tone(f, 0.09, glide_to=f * 2.3, decay=0.035, attack=0.001), at=at, gain=0.6)
-    return out
-
-
-def fx_flip01():
-    out = buf(0.16)
-    add(out, noise(0.04, 21, decay=0.012, lowpass=4000, highpass=600), gain=0.7)
-    add(out, noise(0.05, 22, decay=0.015, lowpass=3000, highpass=500), at=0.06, gain=0.5)
-    return out
-
-
-def fx_door_slide5():
-    out = buf(0.6)
-    add(out, swept_noise(0.55, 5, 180, 420, q=1.5), gain=0.8)
-    add(out, noise(0.55, 6, lowpass=120, attack=0.05, release=0.2), gain=0.6)
-    return out
-
-
-def fx_door_close1():
-    out = buf(0.45)
-    add(out, tone(85, 0.4, decay=0.09, attack=0.001))
-    add(out, noise(0.05, 8, decay=0.01, lowpass=2500), gain=0.5)
-    return out
-
-
-def fx_turtle_drop():
-    out = buf(0.4)
-    add(out, tone(210, 0.3, glide_to=110, decay=0.08, attack=0.001))
-    add(out, noise(0.04, 9, decay=0.01, lowpass=800), gain=0.5)
-    return out
-
-
-def fx_celebrate():
-    out = buf(1.6)
-    for i, m in enumerate((72, 76, 79, 84, 88, 91)):
-        add(out, pluck(midi(m), 0.6, decay=0.25, brightness=1.0), at=i * 0.08, gain=0.35)
-    for k in range(10):
-        add(out, noise(0.05, 30 + k, decay=0.015, highpass=4000), at=0.05 + k * 0.1, gain=0.2)
-    add(out, bell(midi(96), 0.9, decay=0.4), at=0.5, gain=0.12)
-    return out
-
-
-def fx_pop_dumdum():
-    out = buf(0.6)
-    add(out, pop(900, 400, 0.07), gain=0.7)
-    add(out, tone(196, 0.14, "triangle", decay=0.08), at=0.12, gain=0.6)
-    add(out, tone(147, 0.22, "triangle", decay=0.12), at=0.3, gain=0.6)
-    return out
-
-
-def crackles(seconds, seed, count, lowpass=6000):
-    rnd = random.Random(seed)
-    out = buf(seconds)
-    for _ in range(count):
-        add(out, noise(0.012, rnd.random(), decay=0.002, lowpass=lowpass, highpass=700),
-            at=rnd.uniform(0, seconds - 0.02), gain=rnd.uniform(0.4, 1.0))
-    return out
-
-
-def fx_cronch():
-    return crackles(0.3, 13, 18, lowpass=3500)
-
-
-def fx_firework():
-    out = buf(1.6)
-    add(out, tone(500, 0.6, glide_to=1900, attack=0.05, release=0.1), gain=0.25)
-    add(out, noise(0.35, 14, decay=0.1, lowpass=900), at=0.6, gain=0.8)
-    add(out, crackles(0.9, 15, 40), at=0.65, gain=0.6)
-    return out
-
-
-def egg_crack(n):
-    def make():
-        out = buf(0.35)
-        add(out, crackles(0.18 + 0.03 * n, 40 + n, 4 + 3 * n, lowpass=5000))
-        add(out, tone(300 - 30 * n, 0.06, decay=0.015), gain=0.3)
-        return out
-    return make
-
-
-def fx_hi():
-    """A short "hi" from espeak-ng when it is there (our own synthesis), else a vowel glide."""
-    if shutil.which("espeak-ng"):
-        with tempfile.TemporaryDirectory() as d:
-            w = os.path.join(d, "hi.wav")
-            subprocess.run(["espeak-ng", "-v", "en-us", "-s", "150", "-w", w, "hi"], check=True)
-            with wave.open(w) as f:
-                rate, frames = f.getframerate(), f.readframes(f.getnframes())
-            data = [s / 32768 for s in struct.unpack(f"<{len(frames) // 2}h", frames)]
-            step = rate / RATE
-            return [data[int(i * step)] for i in range(int(len(data) / step))]
-    out = buf(0.4)
-    add(out, tone(140, 0.35, "square", glide_to=180, attack=0.02, release=0.1,
-                  harmonics=[(5, 0.3), (12, 0.15)]))
-    return out
-
-
-EFFECTS = {name[3:]: fn for name, fn in globals().items() if name.startswith("fx_")}
-for _n in range(1, 5):
-    EFFECTS[f"egg_crack0{_n}"] = egg_crack(_n)
+from concurrent.futures import ProcessPoolExecutor
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import render  # noqa: E402
+import score  # noqa: E402
+from smf import PPQ, Song  # noqa: E402
+
+TAIL_SECONDS = 8.0
+MUSIC_QUALITY = 2      # Vorbis -q 2: about 96 kbit/s stereo
+AMBIENCE_QUALITY = 1
+EFFECT_QUALITY = 4
 
 
 # ---- music -----------------------------------------------------------------
 
-# Chord progressions as scale degrees (0 = tonic) of a major key.
-PROGRESSIONS = [(0, 5, 3, 4), (0, 3, 5, 4), (5, 3, 0, 4), (0, 4, 5, 3), (3, 0, 4, 5)]
-MAJOR = (0, 2, 4, 5, 7, 9, 11)
-PENTA = (0, 2, 4, 7, 9)
-
-
-def chord_notes(root_midi, degree):
-    return [root_midi + MAJOR[(degree + k) % 7] + 12 * ((degree + k) // 7) for k in (0, 2, 4)]
-
-
-def track(number):
-    """A gentle looped piece: pad, bass, a plucked melody and, for some, a soft beat."""
-    rnd = random.Random(1000 + number)
-    bpm = (72, 84, 76, 92, 68, 88, 80, 96, 70, 86)[number]
-    key = (60, 62, 65, 57, 64, 60, 67, 62, 59, 65)[number]
-    prog = PROGRESSIONS[number % len(PROGRESSIONS)]
-    beat = 60.0 / bpm
-    bars = 8
-    seconds = bars * 4 * beat
-    out = buf(seconds)
-    for bar in range(bars):
-        degree = prog[bar % 4]
-        start = bar * 4 * beat
-        notes = chord_notes(key - 12, degree)
-        for m in notes:  # pad: soft, slow attack
-            add(out, tone(midi(m), 4 * beat + 0.4, attack=0.4, release=0.6, harmonics=[(2, 0.15)]),
-                at=start, gain=0.09, wrap=True)
-        bass = key - 24 + MAJOR[degree]
-        for b in (0, 2):
-            add(out, tone(midi(bass), 2 * beat, "triangle", decay=1.2, release=0.2), at=start + b * beat,
-                gain=0.22, wrap=True)
-        # Melody: a walk over the pentatonic scale, eighth notes with rests.
-        pos = rnd.randrange(len(PENTA))
-        for eighth in range(8):
-            if rnd.random() < 0.35:
-                continue
-            pos = max(0, min(2 * len(PENTA) - 1, pos + rnd.choice((-2, -1, -1, 1, 1, 2))))
-            m = key + PENTA[pos % len(PENTA)] + 12 * (pos // len(PENTA))
-            add(out, pluck(midi(m), beat * 1.5, decay=0.4, brightness=0.6), at=start + eighth * beat / 2,
-                gain=0.2, wrap=True)
-        if number % 3 != 0:  # a soft shaker on the off-beats
-            for b in range(4):
-                add(out, noise(0.06, bar * 10 + b, decay=0.02, highpass=5000), at=start + (b + 0.5) * beat,
-                    gain=0.06, wrap=True)
-    return out
-
-
-def ambience():
-    """Wind with a slow swell, leaves, and now and then a bird."""
-    seconds = 24.0
-    n = int(seconds * RATE)
-    rnd = random.Random(77)
-    out = buf(seconds)
-    wind = noise(seconds, 70, lowpass=500)
-    for i in range(n):
-        swell = 0.6 + 0.4 * math.sin(2 * math.pi * i / n * 2) * math.sin(2 * math.pi * i / n * 3 + 1)
-        out[i] += wind[i] * 0.5 * swell
-    for k in range(14):
-        add(out, noise(0.3, 200 + k, lowpass=4000, highpass=1500, attack=0.1, release=0.15),
-            at=rnd.uniform(0, seconds), gain=0.05, wrap=True)
-    for k in range(6):
-        at = rnd.uniform(0, seconds)
-        base = rnd.uniform(2500, 3800)
-        for c in range(rnd.randint(2, 4)):
-            add(out, tone(base, 0.07, glide_to=base * 1.35, attack=0.005, release=0.02), at=at + c * 0.11,
-                gain=0.05, wrap=True)
-    return out
-
-
-# ---- output ----------------------------------------------------------------
-
-def write_ogg(samples, path, quality):
+def render_loop(song, seconds, start_s, ch_out=2):
     with tempfile.TemporaryDirectory() as d:
-        w = os.path.join(d, "x.wav")
-        with wave.open(w, "wb") as f:
-            f.setnchannels(1)
-            f.setsampwidth(2)
-            f.setframerate(RATE)
-            f.writeframes(struct.pack(f"<{len(samples)}h",
-                                      *(int(max(-1.0, min(1.0, v)) * 32767) for v in samples)))
-        tmp = path + ".tmp.ogg"
-        subprocess.run(["sox", "-R", "-D", w, "-C", str(quality), tmp], check=True)
-        os.replace(tmp, path)
+        mid, wav = os.path.join(d, "x.mid"), os.path.join(d, "x.wav")
+        song.write(mid)
+        render.fluidsynth(mid, wav)
+        ch, raw = render.read_wav(wav)
+    loop = render.fold_loop(ch, raw, start_s, seconds)
+    if ch_out == 1 and ch == 2:
+        loop = array.array("d", ((loop[i] + loop[i + 1]) * 0.5 for i in range(0, len(loop), 2)))
+        ch = 1
+    return ch, loop
+
+
+def make_track(name, out):
+    sc = score.Score(open(os.path.join(HERE, "scores", name + ".txt"), encoding="utf-8").read(), name)
+    seconds = sc.seconds()
+    if seconds < 90:
+        raise SystemExit(f"{name}: {seconds:.1f} s, shorter than 90 s")
+    song = sc.song(TAIL_SECONDS)
+    start_s = song.start_tick / PPQ * 60.0 / sc.bpm
+    ch, loop = render_loop(song, seconds, start_s)
+    lufs, peak = render.master(ch, loop, out, MUSIC_QUALITY)
+    return f"{name} ({sc.title}): {seconds:.1f} s, {lufs:.1f} LUFS, peak {peak:.1f} dBFS, {os.path.getsize(out)} bytes"
+
+
+def ambience_song(seconds):
+    """Wind through the orchard in slow swells, leaves, and birds now and then."""
+    rnd = random.Random(77)
+    song = Song(60)  # one beat a second: ticks are easy to read as time
+    t = song.seconds_to_ticks
+    wind, leaves, birds, birds2 = 0, 1, 2, 3
+    song.program(wind, 122)     # Seashore, low: a wind
+    song.program(leaves, 121)   # Breath Noise, high and short: leaves
+    song.program(birds, 123)    # Bird Tweet
+    song.program(birds2, 123)
+    for ch, vol, pan, rev in ((wind, 100, 64, 70), (leaves, 58, 40, 60), (birds, 62, 30, 80), (birds2, 56, 96, 80)):
+        song.control(ch, 7, vol)
+        song.control(ch, 10, pan)
+        song.control(ch, 91, rev)
+    # Wind: overlapping long notes, each swelling in and out by expression, so
+    # the level breathes and never stops.
+    # The notes still sounding at the loop's end ring on into the tail, which
+    # is folded onto the start; each must end within the tail.
+    pos = 0.0
+    while pos < seconds:
+        length = min(rnd.uniform(9, 14), seconds + TAIL_SECONDS - 3 - pos)
+        key = rnd.choice((36, 38, 41, 43))
+        song.note(wind, key, rnd.randint(50, 70), t(pos), t(length))
+        pos += length * 0.55
+    # Expression: a slow swell over the whole loop (it returns to its start value at the end).
+    steps = int(seconds * 4)
+    for i in range(steps + 1):
+        x = i / steps
+        e = 86 + 28 * math.sin(2 * math.pi * 2 * x) * math.sin(2 * math.pi * 3 * x + 1.0)
+        song.control(wind, 11, e, t(x * seconds))
+    for _ in range(int(seconds / 3.5)):
+        at = rnd.uniform(0, seconds - 1)
+        song.note(leaves, rnd.randint(84, 96), rnd.randint(30, 55), t(at), t(rnd.uniform(0.2, 0.6)))
+    # Birds: short phrases of two to five chirps, on either side.
+    at = rnd.uniform(1, 4)
+    while at < seconds - 3:
+        ch = rnd.choice((birds, birds2))
+        base = rnd.randint(76, 88)
+        for c in range(rnd.randint(2, 5)):
+            song.note(ch, base + rnd.choice((0, 0, 2, 3, -2)), rnd.randint(50, 80), t(at + c * rnd.uniform(0.12, 0.2)),
+                      t(rnd.uniform(0.08, 0.16)))
+        at += rnd.uniform(3.0, 9.0)
+    song.start_tick = 0
+    song.end_at(t(seconds + TAIL_SECONDS))
+    return song
+
+
+def make_ambience(name, out):
+    seconds = 96.0
+    song = ambience_song(seconds)
+    ch, loop = render_loop(song, seconds, 0.0, ch_out=1)
+    lufs, peak = render.master(ch, loop, out, AMBIENCE_QUALITY)
+    return f"{name}: {seconds:.1f} s, {lufs:.1f} LUFS, peak {peak:.1f} dBFS, {os.path.getsize(out)} bytes"
+
+
+# ---- effects -----------------------------------------------------------------
+#
+# Each effect is a list of notes: (program, key, velocity, start s, length s),
+# program "kit" for the percussion channel; options give the reverb, a pitch
+# glide (semitones over the note, by pitch bend) and the expression curve.
+
+def n(program, key, vel, at, length, bend=0.0, rev=20):
+    return {"program": program, "key": key, "vel": vel, "at": at, "len": length, "bend": bend, "rev": rev}
+
+
+def arp(program, keys, vel, step, length, at=0.0, rev=35):
+    return [n(program, k, vel, at + i * step, length, rev=rev) for i, k in enumerate(keys)]
+
+
+def egg_crack(count):
+    rnd = random.Random(40 + count)
+    hits = [n("kit", 75, 100, 0.0, 0.05), n("kit", 76, 80, 0.01, 0.05)]
+    for i in range(2 + 2 * count):
+        hits.append(n("kit", rnd.choice((75, 76, 37)), rnd.randint(45, 85), 0.03 + i * rnd.uniform(0.018, 0.03), 0.04))
+    return hits
+
+
+def crackles(at, count, seed, spread):
+    rnd = random.Random(seed)
+    return [n("kit", rnd.choice((70, 69, 75)), rnd.randint(35, 90), at + rnd.uniform(0, spread), 0.05)
+            for _ in range(count)]
+
+
+EFFECTS = {
+    "click_2": [n(115, 84, 80, 0.0, 0.06, rev=5)],                                   # woodblock tap
+    "woosh3": [n(121, 72, 110, 0.0, 0.42, bend=2.0, rev=30), n(121, 60, 80, 0.02, 0.38, bend=2.0, rev=30)],
+    "upgrade": arp(8, (72, 76, 79, 84), 96, 0.075, 0.7) + [n(9, 96, 70, 0.3, 0.6, rev=50)],
+    "wrong2": [n(70, 51, 96, 0.0, 0.14), n(70, 46, 100, 0.17, 0.28)],                 # bassoon, two falling notes
+    "pop_correct": [n(12, 84, 105, 0.0, 0.12), n(8, 91, 80, 0.05, 0.45, rev=40)],
+    "pop_correct_smaller": [n(12, 88, 90, 0.0, 0.1), n(9, 95, 60, 0.04, 0.3, rev=40)],
+    "success": arp(11, (72, 76, 79), 92, 0.11, 0.5) + [n(11, k, 80, 0.36, 1.0, rev=50) for k in (72, 76, 79, 84)]
+               + [n(46, k, 70, 0.36 + i * 0.03, 1.0, rev=50) for i, k in enumerate((60, 67, 72, 76))],
+    "fail": [n(11, 67, 90, 0.0, 0.4), n(11, 63, 90, 0.2, 0.4), n(11, 60, 95, 0.4, 0.7),
+             n(32, 48, 80, 0.4, 0.6)],
+    "TA_success": arp(13, (67, 72, 76, 79), 100, 0.07, 0.4) + [n(9, 91, 70, 0.28, 0.5, rev=45)],
+    "countdown1": [n(12, 81, 110, 0.0, 0.15, rev=10)],
+    "countdown2": [n(12, 88, 115, 0.0, 0.35, rev=25), n(9, 88, 70, 0.0, 0.4, rev=25)],
+    "type": [n("kit", 37, 70, 0.0, 0.04, rev=5), n("kit", 42, 35, 0.0, 0.04, rev=5)],
+    "dot2": [n(13, 96, 90, 0.0, 0.07, rev=5)],
+    "dot": [n(12, 84, 90, 0.0, 0.08, rev=5)],
+    "pop_cork4": [n("kit", 60, 110, 0.0, 0.08, rev=10), n("kit", 62, 60, 0.005, 0.06, rev=10)],
+    "bubble_break1": [n(108, 79, 100, 0.0, 0.12, bend=2.0, rev=20)],
+    "dong3": [n(14, 69, 100, 0.0, 1.8, rev=45)],                                      # tubular bell
+    "waterdrop_all": [n(108, k, 90, at, 0.1, bend=2.0, rev=40)
+                      for at, k in ((0.0, 84), (0.18, 88), (0.33, 81), (0.52, 91), (0.7, 86))],
+    "flip01": [n("kit", 69, 70, 0.0, 0.05, rev=10), n("kit", 69, 55, 0.06, 0.05, rev=10)],
+    "door_slide5": [n(122, 55, 100, 0.0, 0.5, bend=-1.0, rev=20)],
+    "door_close1": [n("kit", 41, 100, 0.0, 0.3, rev=15), n("kit", 35, 90, 0.0, 0.3, rev=15), n("kit", 77, 60, 0.0, 0.1)],
+    "turtle_drop": [n("kit", 45, 105, 0.0, 0.3, rev=15), n("kit", 77, 70, 0.01, 0.1, rev=15)],
+    "celebrate": arp(9, (72, 76, 79, 84, 88, 91), 90, 0.08, 0.6, rev=45) + [n("kit", 54, 70, 0.0, 0.5),
+                 n("kit", 81, 70, 0.45, 1.0)] + [n(14, 96, 50, 0.5, 0.9, rev=50)],
+    "pop_dumdum": [n(12, 86, 100, 0.0, 0.08), n(45, 55, 100, 0.12, 0.15), n(45, 50, 105, 0.3, 0.25)],
+    "cronch": crackles(0.0, 14, 13, 0.25) + [n("kit", 73, 70, 0.05, 0.15)],
+    "firework": [n(78, 79, 70, 0.0, 0.6, bend=2.0, rev=40), n(127, 36, 100, 0.62, 0.6, rev=60)]
+                + crackles(0.7, 30, 15, 0.8),
+    "egg_crack01": egg_crack(1),
+    "egg_crack02": egg_crack(2),
+    "egg_crack03": egg_crack(3),
+    "egg_crack04": egg_crack(4),
+}
+
+
+def effect_song(notes):
+    song = Song(60)
+    t = song.seconds_to_ticks
+    channels = {}
+    end = 0.0
+    for x in notes:
+        prog = x["program"]
+        slot = (prog, x["bend"], x["rev"])
+        if slot not in channels:
+            ch = 9 if prog == "kit" else len([c for c in channels.values() if c != 9])
+            if ch >= 9 and prog != "kit":
+                ch += 1
+            channels[slot] = ch
+            if prog != "kit":
+                song.program(ch, prog)
+            song.control(ch, 91, x["rev"])
+            song.control(ch, 93, 0)
+        ch = channels[slot]
+        start = t(x["at"]) + t(0.02)
+        song.note(ch, x["key"], x["vel"], start, t(x["len"]))
+        if x["bend"]:
+            steps = 12
+            for i in range(steps + 1):
+                song.bend(ch, x["bend"] / 2.0 * i / steps, start + t(x["len"]) * i // steps)
+            song.bend(ch, 0, start + t(x["len"]) + t(0.25))
+        end = max(end, x["at"] + x["len"])
+    song.end_at(t(end + 1.5))
+    return song
+
+
+# Interface taps stay short, whatever their instrument's release.
+LONGEST = {"click_2": 0.15, "type": 0.12, "dot": 0.25, "dot2": 0.2, "flip01": 0.25, "countdown1": 0.4,
+           "pop_cork4": 0.3, "bubble_break1": 0.35, "door_slide5": 0.8}
+
+
+def trim(ch, samples, floor_db=-42.0, longest=3.0):
+    """Drops what lies below floor_db under the clip's peak before the first sound
+    and after the last (keeping at most `longest` seconds), with a short fade out."""
+    frames = len(samples) // ch
+    floor = (max(map(abs, samples)) or 1.0) * 10 ** (floor_db / 20)
+    loud = [i for i in range(frames) if max(abs(samples[i * ch + c]) for c in range(ch)) > floor]
+    if not loud:
+        return samples
+    a = max(0, loud[0] - 16)
+    b = min(frames, loud[-1] + int(0.01 * render.RATE), a + int(longest * render.RATE))
+    out = array.array("d", samples[a * ch:b * ch])
+    fade = min(int(0.03 * render.RATE), (b - a) // 4)
+    for i in range(fade):
+        g = (i + 1) / fade
+        for c in range(ch):
+            out[(b - a - 1 - i) * ch + c] *= g
+    return out
+
+
+def make_effect(name, out):
+    with tempfile.TemporaryDirectory() as d:
+        if name == "hi":
+            ch, samples = hi_clip(d)
+        else:
+            mid, wav = os.path.join(d, "x.mid"), os.path.join(d, "x.wav")
+            effect_song(EFFECTS[name]).write(mid)
+            render.fluidsynth(mid, wav, gain=0.8, options=render.EFFECT_OPTIONS)
+            ch, samples = render.read_wav(wav)
+            samples = trim(ch, samples, longest=LONGEST.get(name, 3.0))
+        if ch == 2:  # interface sounds sit in the middle: mono holds half the memory once decoded
+            samples = array.array("d", ((samples[i] + samples[i + 1]) * 0.5 for i in range(0, len(samples), 2)))
+            ch = 1
+    lufs, peak = render.peak_normalise(ch, samples, out, EFFECT_QUALITY)
+    return f"{name}: {len(samples) / ch / render.RATE:.2f} s, peak {peak:.1f} dBFS, {os.path.getsize(out)} bytes"
+
+
+def hi_clip(d):
+    """A short "hi" for the voice slider, spoken by espeak-ng (our own synthesis) at 44.1 kHz."""
+    if not shutil.which("espeak-ng"):
+        raise SystemExit("espeak-ng is missing: run tools/sounds/setup.sh")
+    w, w44 = os.path.join(d, "hi.wav"), os.path.join(d, "hi44.wav")
+    subprocess.run(["espeak-ng", "-v", "en-us", "-s", "150", "-w", w, "hi"], check=True)
+    subprocess.run(["sox", w, "-b", "16", "-r", str(render.RATE), w44], check=True)
+    ch, samples = render.read_wav(w44)
+    return ch, trim(ch, samples)
+
+
+EFFECT_NAMES = sorted(list(EFFECTS) + ["hi"])
+
+
+# ---- driver ------------------------------------------------------------------
+
+def job(args):
+    kind, name, path = args
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    return {"track": make_track, "ambience": make_ambience, "effect": make_effect}[kind](name, path)
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    root = os.path.dirname(os.path.dirname(HERE))
     ap.add_argument("--out", default=os.path.join(root, "assets", "sounds"))
     ap.add_argument("--only", nargs="*", help="names to make (default: all)")
+    ap.add_argument("-j", "--jobs", type=int, default=min(6, os.cpu_count() or 2))
     args = ap.parse_args()
-    if not shutil.which("sox"):
-        sys.exit("sox is missing: apt-get install sox libsox-fmt-base")
-    jobs = [(f"effects/{k}.ogg", fn, 3) for k, fn in sorted(EFFECTS.items())]
-    jobs += [(f"music/bgm0{m}.ogg", (lambda m=m: track(m)), 1) for m in range(10)]
-    jobs.append(("music/Ambience.ogg", ambience, 0))
-    for rel, fn, quality in jobs:
-        name = os.path.splitext(os.path.basename(rel))[0]
-        if args.only and name not in args.only:
-            continue
-        path = os.path.join(args.out, rel)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        write_ogg(normalise(fn(), 0.5 if rel.startswith("music/") else 0.89), path, quality)
-        print(f"{rel}: {os.path.getsize(path)} bytes")
+    render.need_tools()
+    jobs = [("effect", k, os.path.join(args.out, "effects", k + ".ogg")) for k in EFFECT_NAMES]
+    jobs += [("track", f"bgm0{m}", os.path.join(args.out, "music", f"bgm0{m}.ogg")) for m in range(10)]
+    jobs.append(("ambience", "Ambience", os.path.join(args.out, "music", "Ambience.ogg")))
+    if args.only:
+        jobs = [j for j in jobs if j[1] in args.only]
+    with ProcessPoolExecutor(max_workers=args.jobs) as pool:
+        for line in pool.map(job, jobs):
+            print(line, flush=True)
 
 
 if __name__ == "__main__":

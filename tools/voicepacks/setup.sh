@@ -10,16 +10,7 @@ root="$(cd "$here/../.." && pwd)"
 cache="${QUILLAMO_PACK_CACHE:-$root/build-voicepacks}"
 
 packages=(espeak-ng sox libsox-fmt-base python3)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+bash "$root/scripts/install-debian-packages.sh" voicepacks "${packages[@]}"
 
 db="$root/assets/quillamo_content.db"
 pack="$cache/packs/voice/word_us_android"

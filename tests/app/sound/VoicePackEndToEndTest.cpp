@@ -6,7 +6,7 @@
 #include "SoundTest.h"
 #include "app/sound/SoundManager.h"
 #include "app/sound/SoundPackDownload.h"
-#include "server/CloudServer.h"
+#include "CloudStaticHost.h"
 #include "app/sound/DownloadSoundWindow.h"
 #include "app/sound/SSSParentScript.h"
 #include "app/sound/SoundButtonView.h"
@@ -48,14 +48,9 @@ protected:
     void serveUkWordPack() {
         const auto staticDir = root / "static";
         writeFile(staticDir / "voice" / "word_uk", sound_test::pack({"123", "124"}, 0.75));
-        cloud::ServerOptions options;
-        options.port = 0;
-        options.dataDir = (root / "cloud").string();
-        options.staticDir = staticDir.string();
-        options.threads = 4;
-        server = std::make_unique<cloud::CloudServer>(options);
-        ASSERT_TRUE(server->start());
-        base = "http://127.0.0.1:" + std::to_string(server->port());
+        server = sound_test::startStaticHost(staticDir, root / "cloud");
+        ASSERT_TRUE(server);
+        base = sound_test::addressOf(*server);
         std::vector<std::string> uk(16, "");
         uk[15] = base + "/voice/word_uk";
         const std::string catalogue =

@@ -5,6 +5,8 @@
 
 #include "AudioTestSupport.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioCore.h"
+#include "engine/audio/OggStream.h"
 #include "engine/core/Log.h"
 
 using namespace engine;
@@ -85,6 +87,64 @@ TEST(AudioClip, EveryEffectKeyAndTrackHasItsFile) {
     for (int m = 0; m < 10; ++m)
         EXPECT_TRUE(std::filesystem::exists(sounds / "music" / ("bgm0" + std::to_string(m) + ".ogg"))) << m;
     EXPECT_TRUE(std::filesystem::exists(sounds / "music" / "Ambience.ogg"));
+}
+
+}  // namespace
+
+namespace {
+
+// A streamed clip sounds the same as the decoded one: in order, across the
+// loop back to its start, after a jump, and mixed by the core.
+TEST(AudioClip, StreamedClipPlaysTheSameSamplesAsItsDecodedCopy) {
+    const char* dir = std::getenv("QUILLAMO_ASSETS_DIR");
+    if (!dir) GTEST_SKIP() << "no assets folder";
+    const std::string path = (std::filesystem::path(dir) / "sounds" / "effects" / "success.ogg").string();
+    auto whole = AudioClip::loadFile(path);
+    auto streamed = AudioClip::streamFile(path);
+    ASSERT_TRUE(whole && streamed);
+    EXPECT_TRUE(streamed->isStreamed());
+    EXPECT_TRUE(streamed->samples().empty());
+    EXPECT_EQ(streamed->frames(), whole->frames());
+    EXPECT_EQ(streamed->channels(), whole->channels());
+    EXPECT_EQ(streamed->name(), "success");
+    EXPECT_LT(streamed->memoryBytes(), whole->memoryBytes() / 4);
+    EXPECT_EQ(streamed->pitchShifted(1.25).get(), streamed.get());
+
+    const int ch = whole->channels();
+    const int64_t n = whole->frames();
+    const auto& s = whole->samples();
+    detail::OggStream stream(streamed->encoded());
+    auto sameAt = [&](int64_t i) {
+        const float* f = stream.frame(i);
+        for (int c = 0; c < ch; ++c)
+            if (std::abs(f[c] - s[i * ch + c]) > 1e-4f) return false;
+        return true;
+    };
+    for (int64_t i = 0; i < n; ++i) ASSERT_TRUE(sameAt(i)) << i;
+    for (int64_t i : {int64_t{0}, int64_t{1}, n / 2, n / 2 + 1, n / 3, n - 1}) EXPECT_TRUE(sameAt(i)) << i;
+    EXPECT_EQ(stream.frame(n)[0], 0.0f);  // past the end: silence
+
+    // Both looped through the mixer at the clip's own rate, over the loop point twice.
+    detail::AudioCore core;
+    core.outputRate = whole->sampleRate();
+    detail::SourceData a, b;
+    a.loop = b.loop = true;
+    a.main = detail::VoiceData{};
+    a.main->clip = whole;
+    b.main = detail::VoiceData{};
+    b.main->clip = streamed;
+    b.main->stream = detail::streamFor(*streamed);
+    for (auto* v : {&*a.main, &*b.main}) {
+        v->loop = true;
+        v->handle = std::make_shared<PlaybackHandle>("x");
+    }
+    const int frames = static_cast<int>(n * 2 + 1000);
+    std::vector<float> outA(frames * 2), outB(frames * 2);
+    core.sources = {&a};
+    core.render(outA.data(), frames);
+    core.sources = {&b};
+    core.render(outB.data(), frames);
+    for (int i = 0; i < frames * 2; ++i) ASSERT_NEAR(outA[i], outB[i], 1e-4f) << i;
 }
 
 }  // namespace

@@ -5,13 +5,14 @@ import re
 import sqlite3
 from collections import Counter, defaultdict
 
-from build import (ACADEMIC, BUSINESS, EXAM, FIXED_IDS, FIXED_RANKS, IDIOM, PER_ORCHARD, SLANG,
+from build import (ACADEMIC, BUSINESS, EXAM, FIXED_IDS, FIXED_RANKS, IDIOM, LAYOUT_IDS, PER_ORCHARD, SLANG,
                    TOPIC_WORDS, det_shuffle, fix_sentence, mark_sentence, seed_int)
-from contentlib.phonetics import arpabet_to_ipa, ipa_to_kk, tidy_uk, tidy_us
+from contentlib.phonetics import arpabet_to_ipa, ipa_to_kk, mend_stress, pick_variant, tidy_uk, tidy_us
 from contentlib.wordnet import LABEL
 from contentlib.glossaries import Cedict, FreeDictJa, OpenCC
 from contentlib.projectdata import LANGS, OWN_SENSE_ORCHARDS
 from contentlib.sentence_pos import sentence_labels
+from contentlib.blank_fit import BlankFit
 
 FIELDS = ("word", "ipa_uk", "ipa_us", "kk", "pos", "sentence", "verb_status")
 
@@ -131,7 +132,7 @@ def build_rows(b):
     for i, w in enumerate(b.beyond):
         level_index.setdefault(w, 10 * PER_ORCHARD + i)
     orchards = {o: [Row(w) for w in ws] for o, ws in enumerate(levels)}
-    at = {w: i for i, w in FIXED_IDS.items()}
+    at = {w: i for i, w in LAYOUT_IDS.items()}
     for r in orchards[0]:
         r.fixed_id = at.get(r.word)
     taken = set()
@@ -266,6 +267,7 @@ def fill_english(b, orchards):
             if not r.labels:
                 r.labels = labels or ["phr." if " " in r.word else "n."]
                 r.sources["pos"] = "function words" if r.word in {w for w, _, _ in b.data.function_words} \
+                    else "project" if r.word in b.data.parts_of_speech \
                     else ("WordNet" if labels else "default")
             r.senses = senses
             if not r.gloss:
@@ -345,7 +347,7 @@ def fill_phonetics(b, orchards):
     uk = b.espeak.ipa("en-gb-x-rp", uk_texts)
     need_us = []
     for r in all_rows:
-        arpa = None if said_as(b, r.word) else cmu_phrase(b.cmu, r.word)
+        arpa = None if said_as(b, r.word) else cmu_phrase(b.cmu, r.word, b.cmu_variants, r.labels)
         if arpa:
             r.ipa_us = "/" + arpa + "/"
             r.sources["ipa_us"] = "CMUdict"
@@ -359,6 +361,8 @@ def fill_phonetics(b, orchards):
             r.sources["ipa_us"] = "espeak-ng"
         r.ipa_uk = "/" + tidy_uk(uk[t]) + "/"
         r.sources["ipa_uk"] = "espeak-ng"
+        us_ipa, uk_ipa = mend_stress(r.word, r.labels, r.ipa_us.strip("/"), r.ipa_uk.strip("/"))
+        r.ipa_us, r.ipa_uk = "/" + us_ipa + "/", "/" + uk_ipa + "/"
         r.kk = "[" + ipa_to_kk(r.ipa_us.strip("/")) + "]"
         r.sources["kk"] = "from US IPA"
 
@@ -370,7 +374,7 @@ def speak_text(word):
     return w
 
 
-def cmu_phrase(cmu, word):
+def cmu_phrase(cmu, word, variants=None, labels=()):
     parts = re.sub(r"\([^)]*\)", "", word).strip().lower().split()
     if not parts:
         return None
@@ -378,6 +382,8 @@ def cmu_phrase(cmu, word):
     for p in parts:
         p = {"sb": "somebody", "sb's": "somebody's", "sth": "something"}.get(p, p)
         pr = cmu.get(p)
+        if pr and variants and len(parts) == 1:
+            pr = pick_variant(variants.get(p, [pr]), list(labels))
         if not pr:
             return None
         prons.append(arpabet_to_ipa(pr))
@@ -397,6 +403,18 @@ def order_plots(orchards):
         for i, r in fixed.items():
             r.id = i
         by_id = {r.id: r for r in rows}
+        if o == 0:
+            # The fallback words take the ids their plots' old holders had.
+            for i, w in FIXED_IDS.items():
+                if by_id[i].word == w:
+                    continue
+                new = next(r for r in rows if r.word == w)
+                old = by_id[i]
+                assert new.id // 10 == i // 10, f"{w} is not in the plot of id {i}"
+                new.id, old.id = old.id, new.id
+                new.fixed_id, old.fixed_id = i, None
+                by_id[new.id], by_id[old.id] = new, old
+            fixed = {r.fixed_id: r for r in rows if r.fixed_id is not None}
         for plot in range(100):
             ids = [base + plot * 10 + k for k in range(10)]
             movable = [i for i in ids if i not in fixed and i in by_id]
@@ -434,7 +452,13 @@ def sentence_blanks(b, rows):
         by_label[(r.id // 1000, r.labels[0])].append(r)
     function_words = {w for w, _, _ in b.data.function_words}
     function_rows = [r for r in rows if r.id < 1000 and r.word in function_words]
+    # A level word given a function word's part of speech takes such options too.
+    function_words |= {w for w, labels in getattr(b.data, "parts_of_speech", {}).items()
+                       if set(labels) & FUNCTION_LABELS}
     corpus = Corpus(b, rows)
+    fit = BlankFit(b.wn)
+    counted = {w for a, w in corpus.pairs if a in ("a", "an")}
+    b.blank_relaxed = []
     out = []
     for r in rows:
         parts = marked_parts(r.sentence)
@@ -453,40 +477,61 @@ def sentence_blanks(b, rows):
         left, right = corpus.neighbours(r.sentence)
         picks = []
         used = {answer.lower()}
-        def candidates():
+        def candidates(strict):
             yield from det_shuffle([x.id for x in pool], "blank", r.id)
             # Rarely an orchard has too few words of this kind: look wider.
             yield from det_shuffle([x.id for x in rows if x.labels[0] == label], "wide", r.id)
-            yield from det_shuffle(list(rows_by_id), "any", r.id)
+            if strict:
+                # The hand-picked adverbs and adjectives, whatever their first part of speech.
+                yield from det_shuffle([x.id for x in rows if label in x.labels[1:]], "wider", r.id)
+            else:
+                yield from det_shuffle(list(rows_by_id), "any", r.id)
         synonyms = synonyms_of(b, r)
         # A phrase with a stand-in (sb, sth, one's) cannot fill a sentence's blank as it
         # stands: such options come only when nothing else is left.
-        def ordered():
+        def ordered(strict):
             loose = []
-            for cand in candidates():
+            for cand in candidates(strict):
                 if has_placeholder(rows_by_id[cand].word):
                     loose.append(cand)
                 else:
                     yield cand
             yield from loose
-        for cand in ordered():
-            c = rows_by_id[cand]
-            if c.id == r.id or c.word.lower() in synonyms:
-                continue
-            text = b.morph.inflect(c.word, form)
-            if form == "other":
-                text = c.word
-            if capital:
-                text = text[:1].upper() + text[1:]
-            if text.lower() in used or c.word.lower() == r.word.lower():
-                continue
-            # An option seen between the blank's neighbours elsewhere fits it too.
-            if corpus.fits(left, text.lower(), right):
-                continue
-            used.add(text.lower())
-            picks.append((c.id, text))
+        function = r.labels[0] in FUNCTION_LABELS and r.word in function_words
+        letter = {"n.": "n", "v.": "v", "adj.": "a", "adv.": "r"}.get(label)
+        kind = None if function or " " in r.word else fit.kind(label, r.sentence, r.word, form, counted)
+        # First options of another sort of meaning than the answer's; only when an
+        # orchard and then the whole list run short, any word of the kind.
+        for strict in ((True, False) if kind else (False,)):
+            for cand in ordered(strict):
+                c = rows_by_id[cand]
+                if c.id == r.id or c.word.lower() in synonyms:
+                    continue
+                if strict and (" " in c.word or not kind(c.word)):
+                    continue
+                # A word already plural takes no plural ending (headquarterses).
+                if strict and form == "plural" and re.search(r"[^su]s$", c.word):
+                    continue
+                if letter and not function and fit.near(r.word, c.word, letter):
+                    continue
+                text = b.morph.inflect(c.word, form)
+                if form == "other":
+                    text = c.word
+                if capital:
+                    text = text[:1].upper() + text[1:]
+                if text.lower() in used or c.word.lower() == r.word.lower():
+                    continue
+                # An option seen between the blank's neighbours elsewhere fits it too.
+                if corpus.fits(left, text.lower(), right):
+                    continue
+                used.add(text.lower())
+                picks.append((c.id, text))
+                if len(picks) == 4:
+                    break
             if len(picks) == 4:
                 break
+            if strict:
+                b.blank_relaxed.append(r.id)
         out.append((r.id, picks))
     return out
 
@@ -616,12 +661,20 @@ def add_sentence_labels(b, rows):
         if not lab:
             continue
         r.sentence_label = lab
-        if lab not in r.labels:
+        untagged = all(sum(c for _o, c in ss) == 0 for _l, _x, ss in r.senses)
+        if lab == r.labels[0]:
+            continue
+        if untagged and lab == "adv." and len(r.labels) == 1:
+            # WordNet has no tagged sense to rank the parts of speech (nowadays, a
+            # noun as often as an adverb, by its counts): the sentence's is the card's.
+            r.labels = [lab]
+            r.sources["pos"] = "WordNet, the sentence's"
+        elif lab not in r.labels:
             r.labels.append(lab)
             r.sources["pos"] = "WordNet, and the sentence's"
-            r.pos = "\n".join(r.labels)
-            r.verb_status = b.verb_status(r.word, r.labels)
-            r.sources["verb_status"] = "WordNet+irregular table" if r.verb_status else "not a verb"
+        r.pos = "\n".join(r.labels)
+        r.verb_status = b.verb_status(r.word, r.labels)
+        r.sources["verb_status"] = "WordNet+irregular table" if r.verb_status else "not a verb"
 
 
 def band_of_phrase(r, level_index):

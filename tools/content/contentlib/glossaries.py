@@ -97,6 +97,10 @@ def _b64(s):
     return v
 
 
+# What a kanji stem lacks to be a word (何気 + 無く): at most one kanji, then kana.
+FRAGMENT_TAIL = re.compile(r"[\u4e00-\u9fff]?[\u3040-\u309f]+")
+
+
 class FreeDictJa:
     def __init__(self, base="/usr/share/dictd/freedict-eng-jpn"):
         if not os.path.exists(base + ".index"):
@@ -112,30 +116,42 @@ class FreeDictJa:
                 lines = body.split("\n")
                 m = re.search(r"<([a-z ]+)>", lines[0])
                 label = FD_POS.get(m.group(1).strip(), "") if m else ""
-                items = []
+                senses = []
                 for ln in lines[1:]:
                     ln = re.sub(r"^\s*\d+\.\s*", "", ln).strip()
                     ln = re.sub(r"\s*\d+\.$", "", ln).strip()
                     if ln and _JA.search(ln):
-                        for t in ln.split(","):
-                            t = t.strip()
-                            if t and _JA.search(t) and t not in items:
-                                items.append(t)
-                items = clean_ja(items)
-                if items:
-                    self.entries[parts[0].lower()].append((label, items))
+                        items = [t.strip() for t in ln.split(",") if t.strip() and _JA.search(t)]
+                        if clean_ja(items):
+                            senses.append(clean_ja(items))
+                if senses:
+                    self.entries[parts[0].lower()].append((label, senses))
+
+    @staticmethod
+    def main_sense(senses):
+        """The first sense's items, then those of later senses that share a kanji with
+        them: a later sense is often another meaning (oath: わいせつ, profanity;
+        eliminate: 殺す, kill). A kanji stem that another item completes with kana
+        (何気 of 何気無く) is a fragment."""
+        chosen = list(senses[0])
+        kanji = lambda t: set(re.findall(r"[\u4e00-\u9fff]", t))
+        for items in senses[1:]:
+            have = set().union(*(kanji(t) for t in chosen))
+            chosen += [t for t in items if t not in chosen and kanji(t) & have]
+        return [t for t in chosen if not any(o != t and o.startswith(t) and FRAGMENT_TAIL.fullmatch(o[len(t):])
+                                             and re.fullmatch(r"[\u4e00-\u9fff]+", t) for o in chosen)]
 
     def lookup(self, word, label):
         best = []
-        for lab, items in self.entries.get(word.lower(), []):
+        for lab, senses in self.entries.get(word.lower(), []):
             if lab == label:
-                best.extend(i for i in items if i not in best)
+                best.extend(i for i in self.main_sense(senses) if i not in best)
         return best[:3]
 
     def any(self, word):
         out = []
-        for _lab, items in self.entries.get(word.lower(), []):
-            out.extend(i for i in items if i not in out)
+        for _lab, senses in self.entries.get(word.lower(), []):
+            out.extend(i for i in self.main_sense(senses) if i not in out)
         return out[:3]
 
 

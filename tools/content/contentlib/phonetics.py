@@ -197,6 +197,146 @@ def tidy_ipa(ipa):
     return " ".join(words)
 
 
+def primary_index(arpa):
+    """The syllable that carries the primary stress of an ARPAbet pronunciation."""
+    k = 0
+    for ph in arpa.split():
+        if ph[-1:] in "012":
+            if ph[-1] == "1":
+                return k
+            k += 1
+    return None
+
+
+def pick_variant(prons, labels):
+    """CMUdict lists a noun-verb pair's readings in one order (compress: the noun's
+    /ˈkɑmprɛs/ first). A verb card takes the reading with the latest primary stress,
+    a noun or adjective card that is also a verb the earliest; other cards the first."""
+    if len(prons) < 2 or not labels:
+        return prons[0] if prons else None
+    same = [p for p in prons if _vowel_count(p) == _vowel_count(prons[0])]
+    if labels[0] == "v.":
+        return max(same, key=lambda p: (primary_index(p) or 0, -same.index(p)))
+    if labels[0] in ("n.", "adj.") and "v." in labels:
+        return min(same, key=lambda p: (primary_index(p) or 0, same.index(p)))
+    return prons[0]
+
+
+IPA_NUCLEUS = re.compile(r"aɪ|aʊ|ɔɪ|eɪ|oʊ|əʊ|ɪə|eə|ʊə|[aeiouæɑɒɔəɚɝɜɪʊɛʌɐ]ː?")
+
+
+def one_primary(ipa, first=False):
+    """One primary stress per word: CMUdict and espeak-ng give some words two
+    (/ˈmænˈkaɪnd/, /məˈnɒpəlaɪˈzeɪʃən/); all but the last become secondary, or all
+    but the first in a compound noun (nail-biter /ˈneɪlˌbaɪtə/)."""
+    words = []
+    for w in ipa.split(" "):
+        n = w.count("ˈ")
+        if n > 1 and first:
+            head, sep, rest = w.partition("ˈ")
+            w = head + sep + rest.replace("ˈ", "ˌ")
+        elif n > 1:
+            w = w.replace("ˈ", "ˌ", n - 1)
+        words.append(w)
+    return " ".join(words)
+
+
+def stressed_syllable(word_ipa):
+    """Index of the nucleus after the primary stress mark of one word, or None."""
+    if "ˈ" not in word_ipa:
+        return None
+    return len(IPA_NUCLEUS.findall(word_ipa.split("ˈ")[0]))
+
+
+def stress_marks(word_ipa):
+    """The word without stress marks, and {nucleus index: mark}."""
+    marks, plain, pending = {}, "", None
+    i = 0
+    while i < len(word_ipa):
+        c = word_ipa[i]
+        if c in "ˈˌ":
+            pending = c
+            i += 1
+            continue
+        m = IPA_NUCLEUS.match(word_ipa, i)
+        if m:
+            if pending:
+                marks[len(IPA_NUCLEUS.findall(plain))] = pending
+                pending = None
+            plain += m.group(0)
+            i = m.end()
+        else:
+            plain += c
+            i += 1
+    return plain, marks
+
+
+def move_primary(word_ipa, k, old_to_secondary=False):
+    """The word with its primary stress on nucleus k, the mark before the syllable's
+    onset; the old primary becomes secondary or unstressed."""
+    plain, marks = stress_marks(word_ipa)
+    spans = [m.start() for m in IPA_NUCLEUS.finditer(plain)]
+    if k >= len(spans):
+        return word_ipa
+    marks = {i: ("ˌ" if old_to_secondary else None) if m == "ˈ" else m for i, m in marks.items()}
+    marks[k] = "ˈ"
+    out = plain
+    for i in sorted(marks, reverse=True):
+        if marks[i]:
+            out = out[:spans[i]] + marks[i] + out[spans[i]:]
+    return espeak_stress_to_syllable(out)
+
+
+# Endings after which English stress falls by rule, in Britain as in America
+# (orchestral, monopolization, municipality): where espeak-ng's RP voice stresses
+# another syllable than CMUdict with as many syllables, it follows CMUdict.
+RULE_ENDINGS = re.compile(r"(ity|ities|ic|ics|ical|ically|ion|ions|ial|ian|ious|eous|ual|estral|ia)$")
+# Verbs made with these prefixes stress the verb (overcome, outsmart, underline);
+# CMUdict's first reading often stresses the prefix.
+VERB_PREFIXES = re.compile(r"^(over|out|under|counter|inter)[a-z]{3,}")
+
+
+def mend_stress(word, labels, us, uk):
+    """The US and UK readings of one word with the faults above mended."""
+    # espeak-ng's American voice writes the flap of t and d (/ˈmoʊɾɚˌweɪ/); dictionaries
+    # and KK write the letter.
+    if "ɾ" in us:
+        us = us.replace("ɾ", "d" if "d" in word.lower() and "t" not in word.lower() else "t")
+    compound = "-" in word and labels[:1] == ["n."]
+    us, uk = one_primary(us, compound), one_primary(uk, compound)
+    if " " in word or " " in us or " " in uk:
+        return us, uk
+    ku, kb = stressed_syllable(us), stressed_syllable(uk)
+    same_count = len(IPA_NUCLEUS.findall(us)) == len(IPA_NUCLEUS.findall(uk))
+    if ku is not None and kb is not None and ku != kb and same_count:
+        if RULE_ENDINGS.search(word.lower()):
+            uk = move_primary(uk, ku)
+            # espeak-ng weakened the vowel it did not stress (/ɔːˈkɪstrəl/): a stressed
+            # short vowel is the one CMUdict gives.
+            plain, _m = stress_marks(uk)
+            spans = list(IPA_NUCLEUS.finditer(plain))
+            us_vowels = IPA_NUCLEUS.findall(us.replace("ˈ", "").replace("ˌ", ""))
+            if spans[ku].group(0) in ("ə", "ɪ") and us_vowels[ku] in ("ɛ", "æ", "ʌ", "ʊ"):
+                at = uk.index("ˈ")
+                rest = uk[at:]
+                m = IPA_NUCLEUS.search(rest)
+                uk = uk[:at] + rest[:m.start()] + us_vowels[ku] + rest[m.end():]
+        elif VERB_PREFIXES.match(word.lower()) and labels[:1] == ["v."] and ku == 0 and "ˌ" in us:
+            us = move_primary(us, kb, old_to_secondary=True)
+    return us, uk
+
+
+def load_cmudict_variants(path):
+    """word -> every ARPAbet pronunciation, in the dictionary's order."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    data = json.loads(text[text.index("= {") + 2:text.rindex("}") + 1])
+    out = {}
+    for w, p in data.items():
+        out.setdefault(re.sub(r"\(\d+\)$", "", w), []).append(p)
+    return out
+
+
 def load_cmudict(path):
     """word -> first ARPAbet pronunciation, from the npm package's index.js."""
     if not os.path.exists(path):

@@ -78,6 +78,10 @@ class ProjectData:
         # word, labels, rank (1 = most common)
         self.function_words = [(f[0], f[1].split(","), int(f[2]) if f[2].isdigit() else 9999)
                                for _, f in read_tsv(j("function_words.tsv"), 3, e)]
+        # word -> parts of speech, for level words WordNet files under the wrong one
+        # (despite, a preposition WordNet only knows as a noun); their place is kept.
+        self.parts_of_speech = {f[0]: [x.strip() for x in f[1].split(",") if x.strip()]
+                                for _, f in read_tsv(j("parts_of_speech.tsv"), 2, e)}
         self.irregular = {f[0]: (f[1], f[2]) for _, f in read_tsv(j("irregular_verbs.tsv"), 3, e)}
         self.spoken = {f[0]: f[1] for _, f in read_tsv(j("pronunciations.tsv"), 2, e)}
         # Sentences for a word's ordinary sense (the level and test orchards), and per

@@ -46,6 +46,31 @@ def plain_reading(sentence, word, tagged):
         return "n."
     if tagged == "v." and before in BEFORE_A_VERB and m.group(2).lower() == word.lower():
         return "v."
+    # An adverb standing first before a comma, or last in its clause ("<Nowadays>,
+    # most people ...", "call me <beforehand> if ...").
+    if tagged == "adv." and m.group(2).lower() == word.lower() and \
+            ((before == "" and after[:1] == ",") or after[:1] in ".,;!?" or after_word in ADVERB_AFTER):
+        return "adv."
+    return None
+
+
+ADVERB_AFTER = {"if", "when", "because", "before", "after", "and", "but", "so", "than"}
+
+
+def adverb_place(sentence, word):
+    """adv. for a word that opens its sentence before a comma, or closes its clause
+    after no determiner; else None."""
+    m = AROUND.search(sentence)
+    if not m or m.group(2).lower() != word.lower():
+        return None
+    before = re.sub(r"[^a-z']", "", m.group(1).lower())
+    after = m.group(3).lower()
+    after_word = re.sub(r"[^a-z']", "", after)
+    if before in DETERMINERS or before in ("of", "to", "for", "in", "on", "at", "with"):
+        return None
+    if (before == "" and after[:1] == ",") or (before and (after[:1] in ".,;!?" or after == ""
+                                                         or after_word in ADVERB_AFTER)):
+        return "adv."
     return None
 
 
@@ -65,6 +90,11 @@ def sentence_labels(b, rows):
                 and b.morph.form_of(m.group(2), r.word, ["v."]) in ("past", "pp"):
             lab = "v."
         key = r.word.replace(" ", "_")
+        # compromise reads some adverbs WordNet cannot rank as nouns or verbs
+        # ("<Nowadays>, most ...", "call me <beforehand> if ..."): where WordNet has no
+        # tagged sense of the word, its place in the sentence decides.
+        if not lab and not b.wn.frequency(key) and (key, "r") in b.wn.senses:
+            lab = adverb_place(r.sentence, r.word)
         if lab and any(letter == WN[lab] or (lab == "adj." and letter == "s")
                        for letter, _t, _s in b.wn.lemma_pos(key)):
             out[r.id] = lab

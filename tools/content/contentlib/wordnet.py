@@ -10,9 +10,9 @@ LABEL = {"n": "n.", "v": "v.", "a": "adj.", "s": "adj.", "r": "adv."}
 
 
 class Synset:
-    __slots__ = ("offset", "pos", "lexfile", "lemmas", "gloss", "examples", "usage")
+    __slots__ = ("offset", "pos", "lexfile", "lemmas", "gloss", "examples", "usage", "pointers")
 
-    def __init__(self, offset, pos, lexfile, lemmas, gloss, examples, usage):
+    def __init__(self, offset, pos, lexfile, lemmas, gloss, examples, usage, pointers=()):
         self.offset = offset
         self.pos = pos
         self.lexfile = lexfile
@@ -20,6 +20,8 @@ class Synset:
         self.gloss = gloss
         self.examples = examples
         self.usage = usage
+        # (pointer symbol, target letter, target offset): antonyms, hypernyms, similar ...
+        self.pointers = pointers
 
 
 class WordNet:
@@ -56,16 +58,17 @@ class WordNet:
                         lemmas.append((re.sub(r"\([a-z]+\)$", "", word), lex_id))
                     p = 4 + 2 * wcnt
                     pcnt = int(parts[p])
-                    usage = []
+                    usage, pointers = [], []
                     for i in range(pcnt):
                         sym, target, tpos = parts[p + 1 + 4 * i: p + 4 + 4 * i]
                         if sym == ";u":
                             usage.append(target)
+                        pointers.append((sym, "a" if tpos == "s" else tpos, target))
                     gloss = gloss.strip()
                     examples = re.findall(r'"([^"]+)"', gloss)
                     definition = gloss.split('; "')[0].split(';"')[0].strip().rstrip(";").strip()
                     ss = Synset(offset, ss_type, lexfile, [w for w, _ in lemmas], definition,
-                                examples, usage)
+                                examples, usage, tuple(pointers))
                     self.synsets[(letter, offset)] = ss
                     for w, lex_id in lemmas:
                         head_type = 5 if ss_type == "s" else {"n": 1, "v": 2, "a": 3, "r": 4}[letter]

@@ -374,3 +374,92 @@ class OneSyllableStress(unittest.TestCase):
         self.assertEqual(tidy_ipa("ˈpaʊɚ"), "ˈpaʊɚ")
         self.assertEqual(tidy_ipa("ˈneɪm"), "neɪm")
         self.assertEqual(tidy_ipa("ˈfaɪn"), "faɪn")
+
+
+class BlankKinds(unittest.TestCase):
+    """Options of the answer's part of speech that its slot still rejects, read with the
+    WordNet that setup.sh installs."""
+
+    @classmethod
+    def setUpClass(cls):
+        from contentlib.blank_fit import BlankFit
+        from contentlib.wordnet import WordNet
+        cls.fit = BlankFit(WordNet())
+
+    def test_each_slot_takes_options_of_another_sort_of_meaning(self):
+        cases = [
+            ("adj.", "It's <cold> outside.", "cold", [("dental", True), ("dead", False), ("hot", False)]),
+            ("adj.", "She has <long> hair.", "long", [("asleep", True), ("dental", False), ("short", False)]),
+            ("adj.", "The museum has many <historical> documents.", "historical",
+             [("afraid", True), ("postal", False)]),
+            ("adv.", "Hold the rope <firmly> with both hands.", "firmly",
+             [("very", True), ("equally", False), ("now", False)]),
+            ("adv.", "<Nowadays>, most people have a smartphone.", "nowadays",
+             [("very", True), ("afterwards", False)]),
+            ("adv.", "She was <emotionally> tired.", "emotionally", [("upstairs", True), ("very", False)]),
+            ("n.", "<Greed> led him to steal.", "greed", [("hammer", True), ("sadness", False)]),
+            ("n.", "Please close the <door>.", "door", [("happiness", True), ("window", False)]),
+            ("v.", "Cold weather <inhibits> the growth of the plants.", "inhibit",
+             [("sneeze", True), ("impede", False)]),
+        ]
+        for label, sentence, answer, options in cases:
+            kind = self.fit.kind(label, sentence, answer)
+            for option, takes in options:
+                self.assertEqual(bool(kind(option)), takes, f"{sentence} / {option}")
+
+    def test_antonyms_and_near_synonyms_are_near(self):
+        self.assertTrue(self.fit.near("cold", "hot", "a"))
+        self.assertTrue(self.fit.near("big", "large", "a"))
+        self.assertFalse(self.fit.near("cold", "dental", "a"))
+
+
+class StressFixes(unittest.TestCase):
+    def test_a_verb_card_takes_the_verbs_reading_and_a_word_one_primary_stress(self):
+        from contentlib.phonetics import mend_stress, one_primary, pick_variant
+        compress = ["K AA1 M P R EH0 S", "K AH0 M P R EH1 S"]
+        self.assertEqual(pick_variant(compress, ["v.", "n."]), compress[1])
+        self.assertEqual(pick_variant(compress, ["n.", "v."]), compress[0])
+        self.assertEqual(pick_variant(["R EH1 K ER0 D", "R IH0 K AO1 R D"], ["n."]), "R EH1 K ER0 D")
+        self.assertEqual(one_primary("məˈnɒpəlaɪˈzeɪʃən"), "məˌnɒpəlaɪˈzeɪʃən")
+        self.assertEqual(one_primary("ˈkʌt ˈbæk"), "ˈkʌt ˈbæk")
+        cases = [
+            # word, labels, US and UK as read, as mended
+            ("orchestral", ["adj."], "ɔrˈkɛstrəl", "ˈɔːkɪstrəl", "ɔrˈkɛstrəl", "ɔːˈkɛstrəl"),
+            ("overcome", ["v."], "ˈoʊvɚˌkʌm", "ˌəʊvəˈkʌm", "ˌoʊvɚˈkʌm", "ˌəʊvəˈkʌm"),
+            # A British stress of its own stays.
+            ("laboratory", ["n."], "ˈlæbrəˌtɔri", "ləˈbɒrətrɪ", "ˈlæbrəˌtɔri", "ləˈbɒrətrɪ"),
+            ("mankind", ["n."], "ˈmænˈkaɪnd", "mæŋˈkaɪnd", "ˌmænˈkaɪnd", "mæŋˈkaɪnd"),
+            ("nail-biter", ["n."], "ˈneɪlˈbaɪɾɚ", "ˈneɪlˈbaɪtə", "ˈneɪlˌbaɪtɚ", "ˈneɪlˌbaɪtə"),
+        ]
+        for word, labels, us, uk, want_us, want_uk in cases:
+            self.assertEqual(mend_stress(word, labels, us, uk), (want_us, want_uk), word)
+
+
+class RareCharacterItems(unittest.TestCase):
+    def test_items_in_rare_characters_go_from_both_chinese_lines(self):
+        from contentlib.chinese import RareCharacters
+        root = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, root)
+        write(root, "chars.tsv", "# listed\n噁\t噁心\n")
+        rare = RareCharacters(os.path.join(root, "chars.tsv"))
+        cases = [
+            (("毫克,兞", "毫克,兞"), ("毫克", "毫克")),
+            (("生病的,噁心的", "生病的,恶心的"), ("生病的,噁心的", "生病的,恶心的")),
+            # A listed character alone is a dictionary's odd item all the same.
+            (("再見,噁", "再见,恶"), ("再見", "再见")),
+            # Nothing else on the line: it stays for the check to list.
+            (("簻", "簻"), ("簻", "簻")),
+            (("飢餓,簻\n渴望", "饥饿,簻\n渴望"), ("飢餓\n渴望", "饥饿\n渴望")),
+        ]
+        for given, kept in cases:
+            self.assertEqual(rare.keep(*given), kept, given)
+
+
+class JapaneseSenses(unittest.TestCase):
+    def test_later_senses_come_only_when_they_share_a_kanji_and_stems_go(self):
+        from contentlib.glossaries import FreeDictJa
+        self.assertEqual(FreeDictJa.main_sense([["宣誓"], ["わいせつ"], ["誓い", "宣誓", "誓約"]]),
+                         ["宣誓", "誓い", "誓約"])
+        self.assertEqual(FreeDictJa.main_sense([["除去"], ["抹殺", "殺す", "殺害"]]), ["除去"])
+        self.assertEqual(FreeDictJa.main_sense([["うっかり", "何気", "何気無く"]]), ["うっかり", "何気無く"])
+        self.assertEqual(FreeDictJa.main_sense([["旗", "旗幟", "フラグ"]]), ["旗", "旗幟", "フラグ"])

@@ -1,0 +1,225 @@
+"""Which words of the blank's part of speech could also fill it. A distractor must be
+of the answer's kind and still plainly wrong in the sentence: a near-synonym, an
+antonym or another word of the same sort fits the same slot ("It's <cold> outside":
+hot, dead; "<Greed> led him to steal": sadness; "Cold weather <inhibits> the
+growth": impedes). So options come from another sort of meaning than the answer's:
+
+- nouns: states and feelings for a person, a thing, a place or a group ("Please
+  close the <door>": not window but happiness), things for everything else
+  ("<Greed> led him to steal": not sadness but hammer), by WordNet's noun files;
+  where a singular noun stands without a determiner ("He wanted <revenge>"), only
+  things seen after "a", which cannot stand so (boot, not clothing);
+- verbs: from verb files far from the answer's (a verb of changing or having takes
+  verbs of the body, thinking or saying; a verb of moving or touching takes verbs of
+  thinking or saying; a verb of saying or feeling takes verbs of the body or weather);
+- adjectives: before a noun, adjectives that never stand there (afraid, asleep:
+  "She has asleep hair"); elsewhere relational adjectives, all of whose senses
+  pertain to a noun (dental, lunar), which neither describe nor follow a verb
+  ("It's lunar outside");
+- adverbs: before an adjective (degree), adverbs of place and time ("She was
+  <emotionally> tired": not very but upstairs); elsewhere, degree adverbs that
+  modify only adjectives ("Hold the rope <firmly>": not equally but very).
+
+The hand lists are short, so their words come back often; they are the only words
+that are plainly wrong in those slots whatever the sentence says.
+
+Besides, no option shares a WordNet synset, a similar-to cluster, an antonym pair, a
+hypernym or a verb group with the answer."""
+import re
+
+NOUN_LIVING = {5, 18}                      # animal, person
+NOUN_THING = {6, 8, 13, 17, 20, 27}        # artifact, body, food, object, plant, substance
+NOUN_MIND = {7, 9, 12, 16, 26}             # attribute, cognition, feeling, motive, state
+NOUN_PLACE = {14, 15}                      # group, location
+# Verb files: body, change, cognition, communication, competition, consumption,
+# contact, creation, emotion, motion, perception, possession, social, stative, weather.
+VERB_TARGETS = [
+    ({30, 40, 41, 42, 36, 33}, {29, 31, 32, 43}),   # changing, having, social -> body, thinking, saying
+    ({29, 34, 43}, {32, 41}),                       # body, eating, weather -> saying, social
+    ({35, 38}, {31, 32}),                           # touching, moving -> thinking, saying
+    ({31, 32, 37, 39}, {29, 43}),                   # thinking, saying, feeling, seeing -> body, weather
+]
+ADJ_PERT = 1
+NEAR = {"!", "&", "^", "@", "@i", "~", "~i", "$", "=", "*", ">", "+", "\\"}
+# Adverbs that modify only adjectives and adverbs, and adverbs of place and time,
+# chosen by hand: each fails the other's slot.
+DEGREE_ONLY = {"very", "extremely", "fairly", "exceedingly", "awfully", "moderately", "overly",
+               "somewhat", "rather", "quite", "insanely", "supremely", "infinitely"}
+PLACE_TIME = {"abroad", "upstairs", "downstairs", "overseas", "indoors", "outdoors", "yesterday",
+              "tomorrow", "tonight", "ashore", "aboard", "uphill", "downhill", "backstage",
+              "offshore", "overnight", "afterward", "afterwards", "midweek", "overhead",
+              "underground", "inland", "homeward", "westward", "eastward", "northward",
+              "southward", "skyward", "upstream", "downstream", "outside", "inside"}
+# Adjectives that never stand before a noun ("a long, asleep look"), by hand.
+PREDICATIVE_ONLY = {"afraid", "alive", "alone", "asleep", "aware", "awake", "ashamed", "alike",
+                    "unaware", "afloat", "akin", "ablaze", "adrift", "aglow", "ajar", "awash"}
+DETERMINERS = {"a", "an", "the", "his", "her", "my", "your", "our", "their", "its", "this", "that",
+               "these", "those", "some", "many", "few", "several", "no", "every", "each", "any",
+               "more", "most", "such"}
+# Words after which an adjective is a complement ("She was <emotionally> tired").
+LINKING = {"is", "are", "was", "were", "be", "been", "being", "am", "'s", "'re", "seem", "seems",
+           "seemed", "look", "looks", "looked", "feel", "feels", "felt", "get", "gets", "got",
+           "become", "becomes", "became", "remain", "remains", "remained", "stay", "stays",
+           "stayed", "sound", "sounds", "sounded", "it's", "that's", "he's", "she's", "they're",
+           "we're", "you're", "i'm", "not"}
+# Words of the right sort that a quiz should not put in a learner's sentence.
+NOT_AN_OPTION = {"sire", "vomit", "bleed", "urinate", "defecate", "excrete", "menstruate",
+                 "ejaculate", "copulate", "castrate", "heroin", "cocaine", "fart", "puke"}
+TOKEN = re.compile(r"[a-z]+(?:'[a-z]+)?")
+
+
+class BlankFit:
+    def __init__(self, wn):
+        self.wn = wn
+        self._rel = {}
+
+    # ---------- WordNet ----------
+
+    def senses(self, word, letter, top=4):
+        key = word.replace(" ", "_").lower()
+        return [(letter, off) for off, _c in self.wn.senses.get((key, letter), [])[:top]]
+
+    def related(self, ss):
+        """The synset, its neighbours, and for an adjective its cluster's head and the
+        heads it is the antonym of."""
+        if ss in self._rel:
+            return self._rel[ss]
+        syn = self.wn.synsets.get(ss)
+        out = {ss}
+        if syn:
+            for sym, letter, off in getattr(syn, "pointers", ()):
+                if sym in NEAR:
+                    out.add((letter, off))
+            if ss[0] == "a":
+                heads = [ss] if getattr(syn, "pos", "a") == "a" else \
+                    [(l, o) for s, l, o in syn.pointers if s == "&"]
+                for h in heads:
+                    out.add(h)
+                    hs = self.wn.synsets.get(h)
+                    if hs:
+                        out.update((l, o) for s, l, o in getattr(hs, "pointers", ()) if s in ("!", "&"))
+        self._rel[ss] = out
+        return out
+
+    def near(self, a_word, c_word, letter):
+        a = self.senses(a_word, letter)
+        c = self.senses(c_word, letter)
+        for s in a:
+            rs = self.related(s)
+            for t in c:
+                if t in rs or s in self.related(t) or (letter != "n" and rs & self.related(t)):
+                    return True
+        return False
+
+    def lexfiles(self, word, letter, top=2):
+        files = [getattr(self.wn.synset(l, o), "lexfile", None) for l, o in self.senses(word, letter, top)]
+        return [f for f in files if f is not None]
+
+    # ---------- slots ----------
+
+    @staticmethod
+    def neighbours(sentence):
+        m = re.search(r"<([^<>]*)>", sentence)
+        if not m:
+            return "", ""
+        before = TOKEN.findall(sentence[:m.start()].lower())
+        after = TOKEN.findall(sentence[m.end():].replace("<", "").replace(">", "").lower())
+        return (before[-1] if before else ""), (after[0] if after else "")
+
+    def mainly(self, word, letters):
+        """True when the word's tagged senses are mostly of these parts of speech."""
+        counts = {l: sum(c for _o, c in self.wn.senses.get((word, l), [])) or
+                  (0.5 if (word, l) in self.wn.senses else 0) for l in "nvar"}
+        mine = sum(counts[l] for l in letters)
+        return mine > 0 and mine >= sum(counts.values()) - mine
+
+    def kind(self, label, sentence, answer_word, form="", counted=None):
+        test = self._kind(label, sentence, answer_word, form, counted)
+        return None if test is None else (lambda w: w.lower() not in NOT_AN_OPTION and test(w))
+
+    def _kind(self, label, sentence, answer_word, form="", counted=None):
+        """What the blank wants of an option: a test on a candidate row's word. counted
+        holds the nouns seen after "a" or "an": a singular noun standing without a
+        determiner ("He wanted <revenge>") takes only those, which cannot stand so
+        (boot, not clothing)."""
+        left, right = self.neighbours(sentence)
+        tail = TOKEN.findall(re.sub(r"^.*?<[^<>]*>", "", sentence).replace("<", "").replace(">", "").lower())
+        second = tail[1] if len(tail) > 1 else ""
+        # A mark right after the blank ends its phrase: the next word is no head.
+        after = re.search(r"<[^<>]*>\s*(\S?)", sentence)
+        joined = bool(after and after.group(1) and not after.group(1).isalnum())
+        if label == "n.":
+            files = self.lexfiles(answer_word, "n", 1)
+            if not files:
+                return None
+            want = NOUN_MIND if files[0] in NOUN_LIVING | NOUN_THING | NOUN_PLACE else NOUN_THING
+            if counted is not None and form != "plural" and left not in DETERMINERS and \
+                    left not in ("of", "'s") and want is NOUN_THING:
+                return lambda w: self._all_in(w, "n", want) and w.lower() in counted
+            return lambda w: self._all_in(w, "n", want)
+        if label == "v.":
+            files = self.lexfiles(answer_word, "v", 1)
+            if not files:
+                return None
+            want = next((t for src, t in VERB_TARGETS if files[0] in src), None)
+            if want is None:
+                return None
+            return lambda w: self._all_in(w, "v", want)
+        if label == "adj.":
+            if self.attributive(left, right) and not joined:
+                return lambda w: w.lower() in PREDICATIVE_ONLY
+            return self._relational
+        if label == "adv.":
+            # A place or time adverb never takes a degree adverb's slot, nor the other way.
+            if answer_word.lower() in PLACE_TIME:
+                return lambda w: w.lower() in DEGREE_ONLY
+            if answer_word.lower() in DEGREE_ONLY:
+                return lambda w: w.lower() in PLACE_TIME
+            if self.degree_slot(left, right, second) and not joined:
+                return lambda w: w.lower() in PLACE_TIME
+            return lambda w: w.lower() in DEGREE_ONLY
+        return None
+
+    def _all_in(self, word, letter, files):
+        # A verb's third sense is often its common one too (revive: come to, restore).
+        got = self.lexfiles(word, letter, 3 if letter == "v" else 2)
+        return bool(got) and all(f in files for f in got)
+
+    def _relational(self, word):
+        """A relational adjective: every sense pertains to a noun (dental, lunar), so
+        it neither describes nor stands after a verb."""
+        ss = self.senses(word, "a", 3)
+        return bool(ss) and all(getattr(self.wn.synset(*x), "lexfile", None) == ADJ_PERT for x in ss)
+
+    def lemma(self, word):
+        """The word, or the noun it is a plural of (drugs, documents, purposes)."""
+        if not word or (word, "n") in self.wn.senses or (word, "a") in self.wn.senses:
+            return word
+        listed = getattr(self.wn, "exc", {}).get("n", {}).get(word, [])
+        for base in listed + [word[:-1], word[:-2], word[:-3] + "y"]:
+            if word.endswith("s") and (base, "n") in self.wn.senses:
+                return base
+        return word
+
+    def attributive(self, left, right):
+        """Before a noun, or after a determiner before another adjective ("a
+        <benevolent> old man")."""
+        right = self.lemma(right)
+        if not right:
+            return False
+        if (right, "n") in self.wn.senses and (left in DETERMINERS or self.mainly(right, "n")):
+            return True
+        return left in DETERMINERS and (right, "a") in self.wn.senses
+
+    def degree_slot(self, left, right, second=""):
+        """Before an adjective: after a linking verb or a determiner any adjective ("was
+        <emotionally> tired", "an <extremely> cold day"), elsewhere one WordNet mostly tags
+        as an adjective, no verb form, and not one that opens a noun phrase ("study
+        <abroad> next year")."""
+        if not right or (right, "a") not in self.wn.senses:
+            return False
+        if left in LINKING or left in DETERMINERS:
+            return True
+        if right.endswith(("ed", "ing")) or (self.lemma(second), "n") in self.wn.senses:
+            return False
+        return self.mainly(right, "a") and sum(c for _o, c in self.wn.senses[(right, "a")]) > 0
