@@ -1,6 +1,5 @@
 // The payloads of the cloud functions and the spreadsheet web app, and the
 // restore of a backup record.
-#include <nettle/base64.h>
 #include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +13,7 @@
 #include "app/core/GameManager.h"
 #include "app/core/SqliteConnection.h"
 #include "app/core/StoreTransaction.h"
+#include "app/studio/Scripts/Utilitys/Utility.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AppPaths.h"
 #include "engine/storage/Files.h"
@@ -24,11 +24,7 @@ using ordered_json = nlohmann::ordered_json;
 
 std::string loginEmail() { return GameManager::User_Data_Login ? GameManager::User_Data_Login->email : ""; }
 
-std::string base64(const std::vector<uint8_t>& bytes) {
-    std::string out(BASE64_ENCODE_RAW_LENGTH(bytes.size()), '\0');
-    base64_encode_raw(reinterpret_cast<char*>(out.data()), bytes.size(), bytes.data());
-    return out;
-}
+std::string base64(const std::vector<uint8_t>& bytes) { return OrvantaGames::Utility::Base64EncodeBytes(bytes.data(), bytes.size()); }
 
 // A consistent copy of the live database (WAL included), not its raw file.
 std::optional<std::vector<uint8_t>> snapshot(const std::string& path) {

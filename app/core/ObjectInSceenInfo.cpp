@@ -1,4 +1,5 @@
 #include "app/core/ObjectInSceenInfo.h"
+#include "app/studio/Scripts/Utilitys/ShakeWave.h"
 
 #include <algorithm>
 #include <charconv>
@@ -217,8 +218,7 @@ void ObjectInSceenInfo::NotifyTransEffect(engine::Node* trans) {
 
 void ObjectInSceenInfo::ActivityWrongButtonEffect(engine::Node* trans) {
     if (!trans) return;
-    engine::Sequence shake = engine::TweenManager::get().sequence();
-    for (float x : {40.0f, -45.0f, 30.0f, -30.0f, 20.0f, -20.0f, 0.0f}) shake.append(engine::tweenLocalX(trans, x, 0.06f));
+    engine::Sequence shake = ShakeWave::no([trans](float x) { return engine::tweenLocalX(trans, x, 0.06f); });
     shake.setDelay(0.1f).setTarget(trans).setLink(*trans);
 }
 

@@ -4,23 +4,12 @@
 #include <charconv>
 #include <unordered_set>
 
+#include "app/studio/Scripts/Utilitys/MathUtility.h"
 #include "engine/core/Log.h"
 #include "engine/locale/Localization.h"
 #include "engine/locale/Utf8.h"
 
-std::string Utilities::FormatQuantity(int64_t value) {
-    // Through the unsigned magnitude, so that the most negative value works.
-    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    std::string digits = std::to_string(magnitude);
-    std::string out;
-    out.reserve(digits.size() + digits.size() / 3 + 1);
-    if (value < 0) out.push_back('-');
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
-        out.push_back(digits[i]);
-    }
-    return out;
-}
+std::string Utilities::FormatQuantity(int64_t value) { return MathUtility::GroupThousands(value); }
 
 namespace {
 

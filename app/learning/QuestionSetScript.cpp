@@ -11,6 +11,7 @@
 #include "app/sound/SSSParentScript.h"
 #include "app/sound/SoundButton.h"
 #include "app/sound/SoundButtonView.h"
+#include "app/studio/Scripts/Utilitys/ShakeWave.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
 #include "engine/tween/NodeTweens.h"
@@ -422,10 +423,9 @@ void QuestionSetScript::shake(int row) {
     Node* n = options_[static_cast<size_t>(row)]->node();
     auto* rt = ui::RectTransform::of(n);
     engine::killTweens(n);
-    auto seq = TweenManager::get().sequence();
-    seq.appendInterval(0.1f);
     const float home = optionX();
-    for (float x : {40.f, -45.f, 30.f, -30.f, 20.f, -20.f, 0.f}) seq.append(ui::tweenAnchoredX(rt, home + x, wave_time));
+    auto seq = ShakeWave::no([&](float x) { return ui::tweenAnchoredX(rt, home + x, wave_time); });
+    seq.setDelay(0.1f);
     seq.setLink(*n);
 }
 

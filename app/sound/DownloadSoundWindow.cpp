@@ -5,6 +5,7 @@
 #include "app/sound/DownloadSoundScript.h"
 #include "app/ui/HalfDialogLayout.h"
 #include "app/ui/TextFit.h"
+#include "app/studio/Scripts/Utilitys/Ease/EaseUtility.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
@@ -137,7 +138,6 @@ void DownloadSoundWindow::lateUpdate() {
     DoneTrans->setActive(done);
     // The done mark pops in over 0.4 s with a slight overshoot.
     doneSeconds_ = done ? doneSeconds_ + engine::Engine::current().time().deltaTime : 0;
-    const float t = float(std::min(1.0, doneSeconds_ / 0.4)) - 1;
-    const float pop = 1 + 2.70158f * t * t * t + 1.70158f * t * t;
+    const float pop = EaseUtility::EasedLerp(0, 1, float(std::min(1.0, doneSeconds_ / 0.4)), EaseStyle::BackEaseOut);
     DoneTrans->localScale = {pop, pop, 1};
 }

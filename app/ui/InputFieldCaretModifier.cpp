@@ -11,8 +11,8 @@
 namespace ui = engine::ui;
 
 bool InputFieldCaretModifier::approximately(float a, float b) {
-    // Equal first: with denormals read as zero (a library may switch that on
-    // for the whole process) the smallest tolerance below would be zero too.
+    // Equal values first: where denormals read as zero (a sound library
+    // loaded into the program may switch that on) the tolerance below is 0.
     if (a == b) return true;
     return std::fabs(a - b) <
            std::max(0.000001f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::denorm_min() * 8);

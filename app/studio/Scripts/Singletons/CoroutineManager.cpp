@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "app/studio/Scripts/Utilitys/Ease/EaseUtility.h"
 
 engine::Handle<CoroutineManager> CoroutineManager::instance;
 std::mutex CoroutineManager::lockObj;
@@ -41,4 +42,11 @@ void CoroutineManager::onDestroy() {
         applicationIsQuitting = true;
         quittingEngine = e ? e->serial() : 0;
     }
+}
+
+engine::RoutineHandle CoroutineManager::ProgressionTask(float duration, std::function<void(float)> progressAction,
+                                                        EaseStyle easeType) {
+    CoroutineManager* host = Instance();
+    if (!host) return {};
+    return host->startRoutine(EaseUtility::To(0.0f, 1.0f, duration, easeType, std::move(progressAction)));
 }

@@ -4,6 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "app/studio/Scripts/Utilitys/Ease/EaseStyle.h"
+#include <functional>
 
 // Hosts routines for code that has no active component of its own. Once the
 // app is quitting it hands out nothing, so late callers must cope with none;
@@ -11,6 +13,11 @@
 class CoroutineManager : public engine::Component {
 public:
     static CoroutineManager* Instance();
+    // Runs on the shared host a tween from 0 to 1 over `duration` seconds,
+    // reporting each frame's eased progress (0 first, 1 last). An empty
+    // handle when the app is quitting.
+    static engine::RoutineHandle ProgressionTask(float duration, std::function<void(float)> progressAction,
+                                                 EaseStyle easeType = EaseStyle::Linear);
 
 protected:
     void onDestroy() override;
