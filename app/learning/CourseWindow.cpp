@@ -12,6 +12,7 @@
 #include "app/orchard/FieldProgressScript.h"
 #include "app/orchard/OrchardService.h"
 #include "app/sound/SoundButton.h"
+#include "app/learning/ResultParticles.h"
 #include "app/ui/FullWindowScript.h"
 #include "app/ui/HubService.h"
 #include "app/ui/Turtle2D.h"
@@ -89,11 +90,12 @@ CourseWindow* CourseWindow::build(Node* parent) {
     ui::RectTransform::of(root)->stretch();
     ui::Image* bg = root->addComponent<ui::Image>();
     bg->color = kPaper;
-    auto* full = root->addComponent<FullWindowScript>();
     auto* w = root->addComponent<CourseWindow>();
-    w->full_ = full;
     w->buildLayout();
     root->setActive(false);
+    // Added once the window is inactive, so its opening (the slide and its
+    // sound) runs once per session, the first one included.
+    w->full_ = root->addComponent<FullWindowScript>();
     return w;
 }
 
@@ -636,9 +638,15 @@ void CourseWindow::ProcessResultText() {
     ui::tweenAlpha(fade, 1, 0.2f).setDelay(0.3f).setLink(*node());
     const int level = r.nextLevel;
     const bool success = r.success;
-    if (success && learnType_ != Constants::LearnType_Review)
-        after(0.6, [this, level] {
-            if (FPS) FPS->SetStatus(level, true, false);
+    const bool review = learnType_ == Constants::LearnType_Review;
+    // Once the level steps have faded in: the step just reached lights up, and
+    // its burst (with the "upgrade" sound) follows, sooner for the first level
+    // or a review, whose step is already lit.
+    if (success)
+        after(0.6, [this, level, review] {
+            if (!FPS) return;
+            if (!review) FPS->SetStatus(level, true, false);
+            FPS->Explode(level == 1 || review ? 0.1f : 0.6f);
         });
     after(success ? 1.7 : 0.9, [this, success] {
         if (IsEnding()) return;
@@ -650,19 +658,39 @@ void CourseWindow::ProcessResultText() {
     turtle_->localScale = {0, 0, 1};
     turtle_->setActive(true);
     engine::tweenScale(turtle_, 1.0f, 0.3f).setDelay(0.2f).setEase(engine::Ease::OutBack).setLink(*node());
-    TurtleTrigger(success ? "Idle01" : "Confused01");
+    if (!success) TurtleTrigger("Confused_Loop");
     const float start = success ? 1.6f : 0.5f;
+    after(start, [this, success] { RevealResult(success); });
+}
+
+void CourseWindow::RevealResult(bool success) {
     const float durations[4] = {0.35f, 0.4375f, 0.525f, 0.6125f};
     const float delays[4] = {1.0625f, 1.2375f, 1.4125f, 1.675f};
     for (size_t i = 0; i < 4; ++i) {
-        ui::tweenAlpha(Text_ResultTitles[i], 1, 1.25f).setDelay(start + 0.3f + 0.2f * float(i)).setLink(*node());
+        ui::tweenAlpha(Text_ResultTitles[i], 1, 1.25f).setDelay(0.3f + 0.2f * float(i)).setLink(*node());
         ui::tweenAnchoredX(ui::RectTransform::of(Text_ResultValues[i]->node()), 250, durations[i])
-            .setDelay(start + delays[i] - 1.0f)
+            .setDelay(delays[i])
             .setEase(engine::Ease::OutBack)
             .setLink(*node());
-        ui::tweenAlpha(Text_ResultValues[i], 1, durations[i]).setDelay(start + delays[i] - 1.0f).setLink(*node());
+        ui::tweenAlpha(Text_ResultValues[i], 1, durations[i]).setDelay(delays[i]).setLink(*node());
     }
-    if (success) after(start + 1.5, [this] { TurtleTrigger("Horray03"); });
+    if (!success) return;
+    TurtleTrigger("Idle01");
+    // The cheer, with the particles easing off after it; a page ended by
+    // then (its close stops the particles) cheers no more.
+    after(1.5, [this] {
+        if (flow_.state() != CourseFlow::State::Result) return;
+        TurtleTrigger("Horray02");
+        ResultParticles::get().setEmissionRate(10);
+    });
+    struct Step {
+        double at;
+        float rate;
+    };
+    for (const Step st : {Step{2.8, 9}, Step{3.0, 8}, Step{3.4, 6}, Step{4.0, 0}})
+        after(st.at, [rate = st.rate] {
+            if (ResultParticles::get().emissionRate() > 0) ResultParticles::get().setEmissionRate(rate);
+        });
 }
 
 std::vector<std::string> CourseWindow::resultValues() const {
@@ -707,6 +735,7 @@ void CourseWindow::NoListeningDo() {
 
 void CourseWindow::CloseWindow() {
     OpenOrCloseBlock(false);
+    if (ResultParticles::get().emissionRate() > 0) ResultParticles::get().setEmissionRate(0);
     for (auto* c : cards_) c->StopAutoPlay();
     if (full_ && node()->activeInHierarchy()) full_->CloseWindow();
     else node()->setActive(false);

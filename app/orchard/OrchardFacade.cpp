@@ -43,6 +43,12 @@ void OrchardFacade::speedUpAllPlots() {
 
 void OrchardFacade::setTouchCamera(bool on, bool release) { OrchardCamera::SetTouch(on, release); }
 
+void OrchardFacade::cameraBackFromWindow(bool clampForTablet, float seconds) {
+    if (!OrchardCamera::me) return;
+    if (clampForTablet) OrchardCamera::me->ClampTabletLeft();
+    OrchardCamera::me->MoveToRestHeight(seconds);
+}
+
 void OrchardFacade::hideMarkers() {
     if (PlotManager::me) PlotManager::me->ShowOrHideMark_Plot(false, -1);
     PetManager::get().ShowOrHideMark_Turtle(false);

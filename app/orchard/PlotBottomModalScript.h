@@ -37,6 +37,11 @@ public:
     void OpenDayInfo();
     engine::Node* dayBadge() const { return dayBadge_; }
     bool isOpen() const { return focus_plot_id() >= 0; }
+    // Shown again from its plot as it is now (after a time away, or when the
+    // plot changed under it); nothing while closed.
+    void RefreshShown();
+    // Closes whatever bottom sheet is up (a harvest tap).
+    static void CloseAnySheet();
 
     Data_Plot* plot_data_ref = nullptr;
     int DayInfoDay = 0;
@@ -48,6 +53,7 @@ public:
 
     void awake() override;
     void update() override;
+    void onDisable() override;
     void onDestroy() override;
     std::string typeName() const override { return "PlotBottomModalScript"; }
 
@@ -57,6 +63,7 @@ private:
         bool DownOnPlotOrTurtle = false;
     };
     void close();
+    bool shown() const;
     void action(int learnType);
     void startCountdown();
     void stopCountdown();
@@ -77,4 +84,7 @@ private:
     float timeCount = 0;
     engine::Vec2 mouseVec2;
     bool pressOnPlot_ = false;
+    bool inHub_ = false;              // the content of the hub's bottom sheet
+    engine::Node* tapRoot_ = nullptr;  // a press inside it is the sheet's own
+    int shownStatus_ = -1, shownLevel_ = -1;
 };

@@ -18,6 +18,7 @@
 #include "app/orchard/PlotBottomModalScript.h"
 #include "app/orchard/PlotGrid.h"
 #include "app/orchard/PlotRefresh.h"
+#include "app/ui/DetectTouch.h"
 #include "app/orchard/PlotScript.h"
 #include "app/orchard/PlotTimerRules.h"
 #include "app/orchard/ValueShowScript.h"
@@ -52,6 +53,9 @@ void PlotManager::awake() {
     img->setSprite("orchard/mark_plot");
     img->raycastTarget = false;
     img->rectTransform()->sizeDelta = {kCell, kCell};
+    // Its tap watcher, on only after a course window closed (see EnableDetectTouch).
+    markPlotTouch_ = markPlot_->addComponent<DetectTouch>();
+    markPlotTouch_->setEnabled(false);
     markPlot_->setActive(false);
     waterEffectScript = WaterEffectScript::create(node(), kCell);
     markField_ = node()->createChild("Mark_Field");
@@ -142,6 +146,8 @@ void PlotManager::RefreshAllPlot() {
     if (!r.changed.empty()) SaveUpdatedPlots(r.changed);
     hasAdjustData() = false;
     if (r.god) GodShowMessage(r.godHarvests);
+    // An open sheet shows its plot as the catch-up left it.
+    if (PlotBottomModalScript::me) PlotBottomModalScript::me->RefreshShown();
     UpdateLastWaterTimer();
     UpdateLastFruitTimer();
     ticks_.start([this] { UpdateLastHarvestTimer(); },
@@ -301,13 +307,5 @@ bool PlotManager::markFieldShown() const { return markField_ && markField_->acti
 void PlotManager::EnableDetectTouch() {
     if (!markPlot_) return;
     markPlot_->setActive(true);
-    hideMarkOnPress_ = true;
-}
-
-void PlotManager::update() {
-    if (!hideMarkOnPress_) return;
-    if (engine::Engine::current().service<engine::Input>().pointerDownThisFrame()) {
-        hideMarkOnPress_ = false;
-        markPlot_->setActive(false);
-    }
+    if (markPlotTouch_) markPlotTouch_->setEnabled(true);
 }

@@ -10,6 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "app/core/RunState.h"
 
+class DetectTouch;
 class PlotScript;
 class WaterEffectScript;
 
@@ -66,7 +67,6 @@ public:
     void onDestroy() override;
     // Back from the background: catch up the time away.
     void onApplicationPause(bool paused) override;
-    void update() override;
     std::string typeName() const override { return "PlotManager"; }
 
 private:
@@ -89,5 +89,5 @@ private:
     engine::Node* markPlot_ = nullptr;
     engine::Node* markField_ = nullptr;
     engine::Tween last_show_mark_field_range_timer;
-    bool hideMarkOnPress_ = false;
+    DetectTouch* markPlotTouch_ = nullptr;
 };

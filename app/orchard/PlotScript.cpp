@@ -146,7 +146,7 @@ void PlotScript::onPointerClick(engine::ui::PointerEvent& e) {
         if (plot_data_ref->has_fruit == 1) {
             if (PetManager::get().IsPetWork(PetManager::Pet_Land)) HarvestMore();
             else HarvestOne();
-            if (PlotBottomModalScript::me) PlotBottomModalScript::me->CheckAndCloseBottomModal();
+            PlotBottomModalScript::CloseAnySheet();
         } else if (PlotBottomModalScript::me) {
             PlotBottomModalScript::me->Open(plot_data_ref, this);
         }
@@ -246,6 +246,8 @@ void PlotScript::ChangePlotStatus(int from, int to) {
     else plot_data_ref->AddFruit(true, now);
     plot_data_ref->Save();
     PlayPlotStatusChange(from, to);
+    if (PlotBottomModalScript::me && PlotBottomModalScript::focus_plot_id() == plot_data_ref->plot_id)
+        PlotBottomModalScript::me->RefreshShown();
 }
 
 void PlotScript::PlayPlotStatusChange(int from, int to) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/core/SupportMail.h"
+#include "app/core/NotBuiltYet.h"
 #include "engine/core/Engine.h"
 
 // The settings, profile and help subsystem's facade, as the hub calls it.
@@ -17,7 +18,9 @@ public:
     virtual std::string contactEmail() const { return {}; }
     virtual void sendContact() {}
     // The check-in repair offer may queue "image" through `queue`.
-    virtual void checkinReclaimOffer(const std::function<void(const std::string& key)>& /*queue*/) {}
+    virtual void checkinReclaimOffer(const std::function<void(const std::string& key)>& /*queue*/) {
+        NotBuiltYet::note("Settings", "the check-in repair offer");
+    }
     // The check-in repair doses from the day string, when none are stored;
     // one dose more for the day's first session.
     virtual void initializeCheckinDoses() {}

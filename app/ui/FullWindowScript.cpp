@@ -1,5 +1,7 @@
 #include "app/ui/FullWindowScript.h"
 
+#include "app/core/GameManager.h"
+#include "app/ui/ScreenClass.h"
 #include "app/ui/UIController.h"
 #include "app/core/LoadingSceneScript.h"
 #include "app/orchard/OrchardService.h"
@@ -113,6 +115,10 @@ void FullWindowScript::CloseWindow(bool isFromEgg, const std::string& openWindow
         });
     }
     if (!isFromEgg) OrchardService::get().setTouchCamera(true, true);
+    // The orchard's camera back to its resting height (a tablet's also kept
+    // from resting left of the field), and the back scenery's screen home.
+    OrchardService::get().cameraBackFromWindow(!isFromEgg && GameManager::TheDevice == int(ScreenClass::Tablet), 0.5f);
+    if (hub) hub->MoveBackSceneryScreenHome(0.5f);
     const bool silent = isFromEgg;
     if (rectTrans) {
         tm.killAll(rectTrans->node());
@@ -125,7 +131,9 @@ void FullWindowScript::CloseWindow(bool isFromEgg, const std::string& openWindow
     }
     if (isCloseInterface && hub)
         tm.delayedCall(0.2f, [] {
-            if (UIController::me) UIController::me->OpenOrCloseValue(true);
+            if (!UIController::me) return;
+            UIController::me->OpenOrCloseValue(true);
+            UIController::me->OpenOrCloseNoSync(true);
         }).setLink(*me);
     if (TopCG) ui::tweenAlpha(TopCG, 0, 0.1f);
     // Every window leaves the stack at the end of its close, with or without a

@@ -1,5 +1,6 @@
 #include "app/ui/HalfWindowScript.h"
 
+#include "app/core/ObjectInSceenInfo.h"
 #include "app/ui/UIController.h"
 #include "app/orchard/OrchardService.h"
 #include "app/sound/SoundService.h"
@@ -14,17 +15,6 @@
 using engine::Ease;
 using engine::TweenManager;
 namespace ui = engine::ui;
-
-namespace {
-void pulse(engine::Node* n) {
-    if (!n) return;
-    TweenManager::get().killAll(n);
-    n->localScale = {1, 1, 1};
-    engine::tweenScale(n, 1.12f, 0.12f).setEase(Ease::OutSine).onComplete([h = engine::Handle<engine::Node>(n)] {
-        if (h) engine::tweenScale(h.get(), 1.0f, 0.15f).setEase(Ease::InOutSine);
-    });
-}
-}  // namespace
 
 void HalfWindowScript::start() {
     if (blackImage) blackImage->color.a = 0;
@@ -48,7 +38,7 @@ void HalfWindowScript::start() {
                 if (self->blackBGAction) self->blackBGAction();
                 if (self) self->CloseWindow(false);
             } else {
-                pulse(self->notifyTrans);
+                ObjectInSceenInfo::NotifyTransEffect(self->notifyTrans);
             }
         });
 }
@@ -110,6 +100,8 @@ void HalfWindowScript::onEnable() {
 void HalfWindowScript::onDisable() {
     if (blackImage) blackImage->color.a = 0;
     if (CG) CG->alpha = 0;
+    // An activity window hid the no-sync group with the counters; it comes back.
+    if (isTA && UIController::me) UIController::me->OpenOrCloseNoSync(true);
     // A window switched off while it still faded in gives its block back.
     if (openBlocked_ && UIController::me) UIController::me->OpenOrCloseBlockGO(false);
     openBlocked_ = false;
@@ -160,14 +152,7 @@ void HalfWindowScript::CloseWindow(bool immediate) {
             if (CG) ui::tweenAlpha(CG, 0, 0.025f);
         });
     if (WindowTrans) engine::tweenLocalY(WindowTrans, -400, 0.2f);
-    if (isTA)
-        TweenManager::get().delayedCall(0.25f, [] {
-            if (auto* hub = UIController::me) {
-                hub->activityWindowClosed();
-                hub->OpenOrCloseInterface(true, true);
-                hub->OpenOrCloseValue(true);
-            }
-        });
+    if (isTA) TweenManager::get().delayedCall(0.25f, [] { restoreAfterActivity(); });
     if (!isFromEgg) OrchardService::get().setTouchCamera(true);
 }
 

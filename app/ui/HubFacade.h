@@ -24,6 +24,10 @@ public:
     bool blocked() const override;
     void showValues(bool shown) override;
     bool showInfoBubble(engine::Node* anchor, int kind, int day) override;
+    engine::Node* bottomSheetPanel() const override;
+    void openBottomSheet() override;
+    void openCounterInfo(bool isSeed) override;
+    void closeBottomSheet(std::function<void()> then = {}) override;
     engine::Node* windowLayer() const override;
     void releaseWindow(engine::Node* window) override;
     void openDownloadSound() override;

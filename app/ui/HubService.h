@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <string>
 
+#include "app/core/NotBuiltYet.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 
@@ -53,6 +55,17 @@ public:
     // The info bubble over `anchor` (a plot's day badge: kind 1 dry, 2
     // evergreen, with its day count); false when there is no bubble.
     virtual bool showInfoBubble(engine::Node* /*anchor*/, int /*kind*/, int /*day*/) { return false; }
+    // The orchard's bottom sheet, which the plot sheet fills: its panel (null
+    // without a hub), opened (again, when it was sliding away), and closed
+    // with `then` run once it has gone (at once when no sheet is up).
+    virtual engine::Node* bottomSheetPanel() const { return nullptr; }
+    virtual void openBottomSheet() {}
+    virtual void closeBottomSheet(std::function<void()> then = {}) {
+        if (then) then();
+    }
+    // A home counter's tap: the bottom sheet closes and the seed's (or the
+    // fruit's) explanation opens.
+    virtual void openCounterInfo(bool /*isSeed*/) {}
     // The layer full windows are built under, null before the hub is.
     virtual engine::Node* windowLayer() const { return nullptr; }
     // A full window closed for good: off the hub's stack and destroyed.
@@ -75,7 +88,7 @@ public:
     // The orchard's title board, which rises as the first-run road slides away.
     virtual engine::Node* orchardBoard() const { return nullptr; }
     // The celebration's confetti and fireworks.
-    virtual void playCelebration() {}
+    virtual void playCelebration() { NotBuiltYet::note("Hub", "the celebration's confetti and fireworks"); }
     // Ends the app (the quit confirmation's yes).
     virtual void quitApp() {
         if (auto* e = engine::Engine::currentOrNull()) e->requestQuit();

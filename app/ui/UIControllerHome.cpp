@@ -376,10 +376,7 @@ void UIController::wireHomeButtons() {
         if (Node* n = InterfaceGO->find(path))
             if (auto* b = n->getComponent<ui::Button>())
                 b->onClick.add([isSeed] {
-                    if (!me) return;
-                    me->OpenOrCloseBottomModal(false);
-                    OrchardService::get().setSeedAndFruitInfo(isSeed);
-                    me->OpenHalf("info_seedandfruit");
+                    if (me) me->OpenCounterInfo(isSeed);
                 });
     };
     counterTap("Values/Fruit_Button", false);
@@ -556,6 +553,8 @@ engine::Vec2 UIController::canvasSize() const {
 void UIController::OpenOrCloseBottomModal(bool isOpen, std::function<void()> callback) {
     if (isOpen) {
         ++postSessionMessageVersion;
+        // Asked again while it slides away: it opens anew rather than vanish.
+        if (BottomModal && BottomModalScript && BottomModalScript->closing()) BottomModal->setActive(false);
         if (BottomModal) BottomModal->setActive(true);
         return;
     }
@@ -566,6 +565,12 @@ void UIController::OpenOrCloseBottomModal(bool isOpen, std::function<void()> cal
             callback();  // nothing to slide away: act at once
     }
     OrchardService::get().hideMarkers();
+}
+
+void UIController::OpenCounterInfo(bool isSeed) {
+    OpenOrCloseBottomModal(false);
+    OrchardService::get().setSeedAndFruitInfo(isSeed);
+    OpenHalf("info_seedandfruit");
 }
 
 void UIController::CheckIfHitUI(Node* hit) {

@@ -30,9 +30,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/native/Platform.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -52,15 +50,9 @@ void layOrchardIntoHub(UIController* hub, const OrchardScene::Parts& orchard) {
     orchard.overlay->setParent(root);
     orchard.overlay->setSiblingIndex(windows->siblingIndex());
     engine::ui::RectTransform::of(orchard.overlay)->stretch();
-    // The orchard's counters show the stored values; the hub's own are blank,
-    // so they give way, and their tap (the counters' info) moves over.
+    // The orchard's counters show the stored values (each with its own tap);
+    // the hub's own are blank, so they give way.
     if (hub->Interface_Value_CG) hub->Interface_Value_CG->node()->setActive(false);
-    if (engine::ui::Image* panel = orchard.values ? orchard.values->panel() : nullptr) {
-        panel->raycastTarget = true;
-        panel->node()->addComponent<engine::ui::Button>()->onClick.add([] {
-            HubService::get().openHalf("info_seedandfruit");
-        });
-    }
 }
 }  // namespace
 

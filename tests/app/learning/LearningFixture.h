@@ -26,7 +26,7 @@ namespace learning_test {
 struct FakeLearningHooks {
     virtual ~FakeLearningHooks() = default;
     bool plotData = true;
-    std::vector<std::string> queued, counters;
+    std::vector<std::string> queued, counters, effects;
     std::vector<std::tuple<int, int, int>> changes;  // plot, from, to
     std::vector<float> shows;
     int gates = 0, doses = 0, closes = 0;
@@ -86,6 +86,7 @@ struct LearningSound : SoundService {
     FakeLearning r;
     explicit LearningSound(FakeLearning h) : r(std::move(h)) {}
     void fadeMusic(float v, float d) override { r->fadeMusic(v, d); }
+    void playEffect(const std::string& key, float, float) override { r->effects.push_back(key); }
 };
 struct LearningWords : WordsService {
     FakeLearning r;
