@@ -15,6 +15,7 @@
 #include "app/cloud/LoginDialog.h"
 #include "app/cloud/SheetReports.h"
 #include "app/core/DBManager.h"
+#include "app/core/Data_Plot.h"
 #include "app/core/Data_Backup.h"
 #include "app/core/ExtensionMethods.h"
 #include "app/core/GameManager.h"
@@ -137,6 +138,8 @@ void LoginFlowService::SendTotalLoginData(bool isNewUser, LoginDialog* dialog) {
                 std::string error;
                 if (!DBManager::RestoreData(*copy, error)) {
                     engine::Log::tagged(engine::LogLevel::Error, kTag, "Restoring the account's copy failed: " + error);
+                    // The act rolled back: the orchard comes back from the rows it had, with its timers.
+                    OrchardService::get().reload(Data_Plot::orchard_id);
                     return HubService::get().busy(HubService::Busy::Error);
                 }
             }

@@ -45,6 +45,7 @@ struct FakeCloudHooks : CloudHooks {
     std::vector<std::string> calls;
     int openedPage = -1;
     int timersKilled = 0;
+    int plotsLoaded = 0;
     std::optional<bool> deletion;
     void accountDeletionFinished(bool deleted) override { deletion = deleted; }
     std::string last() const { return calls.empty() ? "" : calls.back(); }
@@ -79,6 +80,7 @@ struct RecordingOrchard : OrchardService {
     std::shared_ptr<FakeCloudHooks> r;
     explicit RecordingOrchard(std::shared_ptr<FakeCloudHooks> h) : r(std::move(h)) {}
     void killTimers() override { ++r->timersKilled; }
+    void loadPlots(int) override { ++r->plotsLoaded; }
 };
 
 struct FakeDialog : LoginDialog {
