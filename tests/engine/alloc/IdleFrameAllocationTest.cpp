@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Routine.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "support/CountingAllocator.h"
@@ -63,6 +65,31 @@ TEST(IdleFrameAllocation, ASteadyFrameAllocatesNothing) {
     EXPECT_GE(loops - loopsBefore, 100 * 7);
     EXPECT_GT(updates, 100 * 120);
     EXPECT_EQ(engine::TweenManager::get().activeCount(), 200u);
+}
+
+TEST(IdleFrameAllocation, AParticleEffectPlayedAgainAllocatesNothing) {
+    engine::Engine e(std::make_shared<engine::ManualClock>());
+    auto* fx = engine::Node::create("fx")->addComponent<engine::fx::ParticleEmitter>();
+    fx->settings.capacity = 300;
+    fx->settings.burst = 120;
+    fx->settings.ratePerSecond = 200;
+    fx->settings.emitSeconds = 1;
+    fx->settings.lifetimeMin = 0.5f;
+    fx->settings.lifetimeMax = 1.5f;
+    fx->settings.speedMax = 300;
+    fx->play(1);
+    for (int i = 0; i < 180; ++i) e.stepManual(1.0 / 60);  // the first play: slots and mesh reach their size
+    ASSERT_FALSE(fx->playing());
+    const size_t before = testing_support::allocationCount();
+    fx->play(2);
+    int most = 0;
+    for (int i = 0; i < 180; ++i) {
+        e.stepManual(1.0 / 60);
+        most = std::max(most, fx->aliveCount());
+    }
+    EXPECT_EQ(testing_support::allocationCount() - before, 0u);
+    EXPECT_GT(most, 120);
+    EXPECT_FALSE(fx->playing());
 }
 
 }  // namespace
