@@ -1,5 +1,6 @@
 #include "app/ui/HubFacade.h"
 
+#include "app/ui/effects/Celebration.h"
 #include "app/ui/AlertInfoScript.h"
 #include "app/ui/DownBubbleScript.h"
 #include "app/ui/Half_SureToAction.h"
@@ -53,6 +54,11 @@ void HubFacade::busy(Busy state) {
         case Busy::Error: overlay->ShowError(); break;
         case Busy::Close: overlay->CloseSelf(); break;
     }
+}
+
+void HubFacade::playCelebration() {
+    UIController* h = hub();
+    if (h && h->celebration) h->celebration->Play();
 }
 
 void HubFacade::showBulletScreen(const std::string& text) {

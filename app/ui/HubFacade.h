@@ -15,6 +15,7 @@ public:
     void cancelPostSessionPage() override;
     void busy(Busy state) override;
     void showBulletScreen(const std::string& text) override;
+    void playCelebration() override;
     bool homeBarShown() const override;
     void setProfileImage(bool checkedInToday) override;
     void setNoSyncButton(bool shown) override;

@@ -2,7 +2,6 @@
 #include <functional>
 #include <string>
 
-#include "app/core/NotBuiltYet.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 
@@ -88,7 +87,7 @@ public:
     // The orchard's title board, which rises as the first-run road slides away.
     virtual engine::Node* orchardBoard() const { return nullptr; }
     // The celebration's confetti and fireworks.
-    virtual void playCelebration() { NotBuiltYet::note("Hub", "the celebration's confetti and fireworks"); }
+    virtual void playCelebration() {}
     // Ends the app (the quit confirmation's yes).
     virtual void quitApp() {
         if (auto* e = engine::Engine::currentOrNull()) e->requestQuit();

@@ -119,6 +119,8 @@ public:
     // A one-line banner; ignored while one shows.
     void OpenBulletScreen(const std::string& text);
     engine::Node* BulletScreenGO = nullptr;
+    // Confetti and fireworks (the celebration's effects).
+    class Celebration* celebration = nullptr;
     // The orchard loading overlay for a move to another orchard.
     void Show_Loading_Scene(int orchardId);
     // The profile button's look on a day with a check-in.

@@ -3,6 +3,7 @@
 #include "app/core/Data_Plot.h"
 #include "app/core/GameManager.h"
 #include "app/core/ObjectInSceenInfo.h"
+#include "app/ui/effects/Celebration.h"
 #include "app/ui/AlertInfoScript.h"
 #include "app/ui/BobbingArrow.h"
 #include "app/ui/DownBubbleScript.h"
@@ -281,6 +282,8 @@ UIController* UIController::build() {
     Node* halves = ui::UiFactory::stretched(root, "Halves");
 
     AlertInfoScript* tooltip = AlertInfoScript::build(root);
+    // The celebration under the banner, so the banner's message reads over the confetti.
+    Celebration* celebration = Celebration::build(root);
     ui::Image* banner = ui::UiFactory::image(root, "BulletScreen", Color(0.12f, 0.14f, 0.12f, 0.8f), {0, 120});
     anchor(banner->rectTransform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -480}, {0, 120});
     banner->raycastTarget = false;
@@ -339,6 +342,7 @@ UIController* UIController::build() {
     hub->loadingScript = loading;
     hub->alertInfoScript = tooltip;
     hub->BulletScreenGO = banner->node();
+    hub->celebration = celebration;
     hub->BottomModal = sheet->node();
     hub->BottomModalScript = sheet;
     root->setActive(true);

@@ -42,7 +42,7 @@ void ParticleEmitter::play(uint64_t seed) {
     running_ = true;
     emitLeft_ = settings.emitSeconds;
     emitCarry_ = 0;
-    for (int i = 0; i < settings.burst; ++i) spawn();
+    for (int i = 0; i < settings.burst; ++i) spawn(i);
     rebuildMesh();
 }
 
@@ -58,12 +58,16 @@ void ParticleEmitter::clearAll() {
     meshDirty_ = false;
 }
 
-void ParticleEmitter::spawn() {
+void ParticleEmitter::spawn(int index) {
     if (live_ >= static_cast<int>(slots_.size())) return;
     const ParticleSettings& s = settings;
     Particle& p = slots_[static_cast<size_t>(live_++)];
     p.position = {randomRange(-s.area.x, s.area.x), randomRange(-s.area.y, s.area.y)};
-    const float dir = randomRange(s.directionMin, s.directionMax) * kDegrees;
+    const bool even = s.evenDirections && index >= 0 && s.burst > 0;
+    const float dir = (even ? s.directionMin + (s.directionMax - s.directionMin) * static_cast<float>(index) /
+                                                   static_cast<float>(s.burst)
+                            : randomRange(s.directionMin, s.directionMax)) *
+                      kDegrees;
     const float speed = randomRange(s.speedMin, s.speedMax);
     p.velocity = {std::cos(dir) * speed, std::sin(dir) * speed};
     p.age = 0;

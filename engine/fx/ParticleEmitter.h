@@ -10,7 +10,7 @@ namespace engine::fx {
 
 // How the pieces of an effect look and move. Lengths are in the node's local
 // units (pixels on a canvas), times in seconds, angles in degrees; y grows
-// downwards as on the canvas.
+// upwards as on the canvas.
 struct ParticleSettings {
     enum class Shape { Square, Strip, Spark };
 
@@ -21,7 +21,10 @@ struct ParticleSettings {
     Vec2 area{0, 0};              // half-extents of the box new pieces start in
     float lifetimeMin = 1, lifetimeMax = 1;
     float speedMin = 0, speedMax = 0;
-    float directionMin = 0, directionMax = 360;  // 0 points right, 90 down
+    float directionMin = 0, directionMax = 360;  // 0 points right, 90 up
+    // The burst's pieces set out evenly spaced over the directions (a
+    // firework's ring) instead of at random ones.
+    bool evenDirections = false;
     Vec2 gravity{0, 0};
     float drag = 0;               // share of speed lost per second
     float sizeStart = 8, sizeEnd = 8;
@@ -88,7 +91,7 @@ public:
 private:
     float random01();
     float randomRange(float lo, float hi) { return lo + (hi - lo) * random01(); }
-    void spawn();
+    void spawn(int index = -1);
     void rebuildMesh();
 
     std::vector<Particle> slots_;  // [0, live_) are alive

@@ -15,7 +15,8 @@ public:
     std::string typeName() const override { return "Ani_color"; }
 
 protected:
-    const void* target() const override { return img; }
+    // The engine keys a graphic's tweens on its node.
+    const void* target() const override { return img ? img->node() : nullptr; }
     size_t valueCount() const override { return color.size(); }
     engine::Tween makeStep(size_t i, float seconds) override;
     engine::Tween makeWait() override;

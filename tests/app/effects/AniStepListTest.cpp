@@ -94,7 +94,7 @@ TEST_F(AniStepListTest, ColorIsInvisibleDuringTheDelayAndEndsOnTheFirstColour) {
     EXPECT_EQ(img->color, red);
     until(2);
     EXPECT_EQ(img->color, red);  // two holds on red; blue is never reached
-    EXPECT_FALSE(engine::TweenManager::get().isTweening(img));
+    EXPECT_FALSE(engine::TweenManager::get().isTweening(img->node()));
 
     a->isRepeat = true;
     n->setActive(false);

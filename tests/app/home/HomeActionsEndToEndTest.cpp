@@ -128,15 +128,13 @@ TEST(NotBuiltYetDefaults, NoteOnceAndShowNothing) {
     EXPECT_EQ(log.count("a feature of this test is not built yet"), 1u);
     MessagesService messages;
     SettingsService settings;
-    HubService hub;
     bool queued = false;
     for (int i = 0; i < 2; ++i) {
         EXPECT_FALSE(messages.postSessionPassesChance());
         settings.checkinReclaimOffer([&](const std::string&) { queued = true; });
-        hub.playCelebration();
     }
     EXPECT_FALSE(queued);
-    for (const char* feature : {"post-session message", "check-in repair offer", "celebration's confetti"})
+    for (const char* feature : {"post-session message", "check-in repair offer"})
         EXPECT_LE(log.count(feature), 1u) << feature;
 }
 

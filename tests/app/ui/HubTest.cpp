@@ -20,6 +20,9 @@
 #include "app/ui/Half_SureToQuit.h"
 #include "app/ui/LoadingScript.h"
 #include "app/ui/UIController.h"
+#include "app/ui/effects/Celebration.h"
+#include "app/ui/effects/ConfettiScript.h"
+#include "app/ui/effects/Effect_Firework01.h"
 #include "app/cloud/CloudService.h"
 #include "app/core/StoreService.h"
 #include "app/learning/CourseService.h"
@@ -910,6 +913,63 @@ TEST_F(HubTest, CounterAndBoardInfoButtonsOpenTheirExplanations) {
     EXPECT_EQ(hooks->saved.back(), (std::pair<std::string, std::string>{"hasShowTurtleIntro", "1"}));
     EXPECT_NE(std::find(hooks->effects.begin(), hooks->effects.end(), "click_2"), hooks->effects.end());
     GameManager::hasShowTurtleIntro = false;
+}
+
+}  // namespace
+
+namespace {
+
+// The celebrate action: confetti, fireworks with their bangs and the banner,
+// each put away when its time is over; a second celebration plays the same
+// pieces again in the same slots.
+TEST_F(HubTest, CelebrationPlaysConfettiAndFireworksAndPutsThemAway) {
+    ASSERT_NE(hub->celebration, nullptr);
+    Celebration* c = hub->celebration;
+    auto sparksAlive = [c] {
+        int n = 0;
+        for (auto* b : c->bursts) n += b->Prefab_AllShapeParent->aliveCount();
+        return n;
+    };
+    std::vector<int> seen;
+    for (int round = 0; round < 2; ++round) {
+        hooks->effects.clear();
+        hub->Celebrate();
+        EXPECT_TRUE(hub->BulletScreenGO->activeSelf());
+        EXPECT_TRUE(c->playing());
+        runFor(1.2);
+        seen.push_back(c->confetti->pieces->aliveCount());
+        seen.push_back(sparksAlive());
+        EXPECT_GT(c->confetti->pieces->aliveCount(), 90);
+        EXPECT_GT(sparksAlive(), 0);
+        runFor(3.0);
+        EXPECT_FALSE(c->fireworks->activeSelf());  // 4 s
+        runFor(0.4);
+        EXPECT_FALSE(c->confetti->node()->activeSelf());  // 3.5 s, then its fade
+        EXPECT_FALSE(c->playing());
+        EXPECT_EQ(c->confetti->pieces->aliveCount(), 0);
+        EXPECT_EQ(sparksAlive(), 0);
+        EXPECT_EQ(std::count(hooks->effects.begin(), hooks->effects.end(), "firework"),
+                  static_cast<long>(c->bursts.size()));
+        EXPECT_LE(c->confetti->pieces->slotCount(), 260);
+    }
+    EXPECT_GT(seen[0], 0);
+}
+
+TEST_F(HubTest, ConfettiHoldsForItsTimeAndASecondCallRestartsTheWait) {
+    ConfettiScript* confetti = hub->celebration->confetti;
+    confetti->node()->setActive(true);
+    confetti->SetStatus(3.5f);
+    runFor(0.25);
+    EXPECT_FLOAT_EQ(confetti->CG->alpha, 1);
+    runFor(1.0);
+    confetti->SetStatus(3.5f);  // at 1.25 s: the layer now goes at 1.25 + 4.05 s
+    runFor(3.55);
+    EXPECT_TRUE(confetti->node()->activeSelf());
+    EXPECT_FLOAT_EQ(confetti->CG->alpha, 1);
+    runFor(0.3);
+    EXPECT_LT(confetti->CG->alpha, 1);
+    runFor(0.3);
+    EXPECT_FALSE(confetti->node()->activeSelf());
 }
 
 }  // namespace
