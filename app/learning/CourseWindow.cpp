@@ -13,6 +13,7 @@
 #include "app/orchard/OrchardService.h"
 #include "app/sound/SoundButton.h"
 #include "app/learning/ResultParticles.h"
+#include "app/ui/effects/ConfettiScript.h"
 #include "app/ui/FullWindowScript.h"
 #include "app/ui/HubService.h"
 #include "app/ui/Turtle2D.h"
@@ -312,6 +313,18 @@ void CourseWindow::buildLayout() {
         Text_ResultValues[i]->bold = true;
         Text_ResultValues[i]->autoSize = true;
         Text_ResultValues[i]->maxSize = 56;
+    }
+
+    // The cheer's confetti, falling from the page's top edge over the rows.
+    {
+        Node* top = ui::UiFactory::node(ResultTrans, "ResultParticles");
+        auto* rt = ui::RectTransform::of(top);
+        rt->setAnchors({0.5f, 1}, {0.5f, 1});
+        rt->sizeDelta = {0, 0};
+        auto* fx = top->addComponent<engine::fx::ParticleEmitter>();
+        fx->settings = ConfettiScript::pieceSettings();
+        fx->settings.burst = 0;
+        ResultParticles::attach(fx);
     }
 
     // Bottom bar: Next (word list to result) and End.

@@ -34,22 +34,8 @@ void ConfettiScript::fadeOut() {
     tween(ui::tweenAlpha(CG, 0, 0.2f).setDelay(0.35f)).onComplete([this] { node()->setActive(false); });
 }
 
-ConfettiScript* ConfettiScript::build(Node* parent) {
-    Node* layer = ui::UiFactory::stretched(parent, "Confetti");
-    auto* script = layer->addComponent<ConfettiScript>();
-    script->CG = layer->addComponent<ui::CanvasGroup>();
-    script->CG->blocksRaycasts = false;
-    script->CG->interactable = false;
-
-    Node* top = Node::create("Pieces", layer);
-    auto* rt = ui::RectTransform::ensure(top);
-    rt->anchorMin = {0.5f, 1};
-    rt->anchorMax = {0.5f, 1};
-    rt->pivot = {0.5f, 0.5f};
-    rt->anchoredPosition = {0, 40};
-    rt->sizeDelta = {0, 0};
-    auto* fx = top->addComponent<fx::ParticleEmitter>();
-    fx::ParticleSettings& s = fx->settings;
+fx::ParticleSettings ConfettiScript::pieceSettings() {
+    fx::ParticleSettings s;
     s.capacity = 260;
     s.burst = 90;
     s.ratePerSecond = 70;
@@ -71,6 +57,25 @@ ConfettiScript* ConfettiScript::build(Node* parent) {
     s.shape = fx::ParticleSettings::Shape::Strip;
     s.setColors({Color(0.96f, 0.36f, 0.42f), Color(1.0f, 0.78f, 0.25f), Color(0.35f, 0.75f, 0.45f),
                  Color(0.30f, 0.62f, 0.93f), Color(0.72f, 0.50f, 0.90f), Color(1.0f, 0.55f, 0.25f)});
+    return s;
+}
+
+ConfettiScript* ConfettiScript::build(Node* parent) {
+    Node* layer = ui::UiFactory::stretched(parent, "Confetti");
+    auto* script = layer->addComponent<ConfettiScript>();
+    script->CG = layer->addComponent<ui::CanvasGroup>();
+    script->CG->blocksRaycasts = false;
+    script->CG->interactable = false;
+
+    Node* top = Node::create("Pieces", layer);
+    auto* rt = ui::RectTransform::ensure(top);
+    rt->anchorMin = {0.5f, 1};
+    rt->anchorMax = {0.5f, 1};
+    rt->pivot = {0.5f, 0.5f};
+    rt->anchoredPosition = {0, 40};
+    rt->sizeDelta = {0, 0};
+    auto* fx = top->addComponent<fx::ParticleEmitter>();
+    fx->settings = pieceSettings();
     script->pieces = fx;
     layer->setActive(false);
     return script;

@@ -25,6 +25,8 @@ public:
     // The layer, stretched over `parent` and inactive; its pieces fall from
     // the top edge across the whole width.
     static ConfettiScript* build(engine::Node* parent);
+    // How the pieces look and fall (other screens' confetti share it).
+    static engine::fx::ParticleSettings pieceSettings();
 
     // Seeds of the plays so far: every run of the app plays the same confetti.
     static constexpr uint64_t kFirstSeed = 0xC0FFE7;

@@ -7,6 +7,7 @@
 #include "app/learning/CourseWindow.h"
 #include "app/learning/QuestionSetScript.h"
 #include "app/learning/ResultParticles.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "app/orchard/FieldProgressScript.h"
 #include "app/sound/SSSParentScript.h"
 #include "engine/core/Node.h"
@@ -125,6 +126,28 @@ TEST_F(CourseWindowTest, TheResultPageBurstsThenRevealsAndCelebrates) {
     run(3.0);
     EXPECT_EQ(particles->rates, (std::vector<float>{10, 9, 8, 6, 0}));
     ResultParticles::install(nullptr);
+}
+
+// The page's own confetti: it starts with the cheer, eases off and stops
+// making pieces at 4 s; the last ones have fallen a few seconds later.
+TEST_F(CourseWindowTest, TheResultPageConfettiFallsWithTheCheerAndEnds) {
+    ResultParticles::install(nullptr);
+    open(Constants::LearnType_Seed, Data_Plot::Brown, 0);
+    for (int i = 0; i < 40 && w->flow().state() == CourseFlow::State::Questioning; ++i) answerRight();
+    ASSERT_EQ(w->flow().state(), CourseFlow::State::WordList);
+    click(w->node()->find("BottomTrans/NextButton"));
+    auto* fx = w->node()->find("ResultTrans/ResultParticles")->getComponent<engine::fx::ParticleEmitter>();
+    ASSERT_NE(fx, nullptr);
+    run(3.0);
+    EXPECT_EQ(fx->aliveCount(), 0);
+    run(1.0);  // the cheer at 3.1 s: ten a second
+    EXPECT_GE(fx->aliveCount(), 7);
+    EXPECT_LE(fx->aliveCount(), 10);
+    run(3.0);
+    EXPECT_EQ(ResultParticles::get().emissionRate(), 0);
+    EXPECT_FALSE(fx->emitting());
+    run(4.5);
+    EXPECT_EQ(fx->aliveCount(), 0);
 }
 
 TEST_F(CourseWindowTest, AListeningCardLabelsItsRowsAndNamesTheWordsAfterAMiss) {
