@@ -32,7 +32,7 @@ struct Orchard {
         pm->Initialize(0);
         PlotManager::BackgroundReady();
         PlotManager::BackgroundReady();
-        for (int i = 0; i < 600 && PlotManager::isLoadingStart; ++i) e.stepManual(1.0 / 60);
+        for (int i = 0; i < 600 && PlotManager::isLoadingStart(); ++i) e.stepManual(1.0 / 60);
         // Every status, half of them with a ripe fruit.
         for (int i = 0; i < 100; ++i)
             pm->all_plot_datas[i].SetData(i, i % 4, 3, T + 86400, T + 3600 + i, i % 2, 0, i % 2 ? T - 60 : 0);

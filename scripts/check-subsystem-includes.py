@@ -27,7 +27,7 @@ JOINERS = {"wiring", "runner", "demo"}
 # orchard's level-steps bar, the cloud's host settings.
 OFFERED = {
     "ui": {"HubService.h", "HalfWindowScript.h", "FullWindowScript.h", "HalfDialogLayout.h", "TextFit.h",
-           "ToggleScript.h", "Turtle2D.h", "RichTextLinkHandler.h"},
+           "ToggleScript.h", "Turtle2D.h", "RichTextLinkHandler.h", "DetectTouch.h"},
     "sound": {"SoundService.h", "SoundButton.h", "SoundButtonView.h", "SSSParentScript.h"},
     "orchard": {"OrchardService.h", "FieldProgressScript.h"},
     "learning": {"CourseService.h"},

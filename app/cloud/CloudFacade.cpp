@@ -5,8 +5,12 @@
 #include "app/cloud/DevIdentitySignIn.h"
 #include "app/cloud/LoginFlowService.h"
 #include "app/cloud/RealTimeUpload.h"
+#include "app/cloud/ServiceAPI.h"
 #include "app/cloud/SurveyUpload.h"
 #include "app/core/GameManager.h"
+#include "app/native/NativeDialogs.h"
+#include "app/ui/HubService.h"
+#include "engine/locale/Localization.h"
 
 void CloudFacade::uploadPending() { RealTimeUpload::RealTimeBackup(); }
 
@@ -39,3 +43,29 @@ void CloudFacade::deleteAccount(std::function<void(bool ok)> done) {
         if (done) done(outcome == AccountDeletion::Outcome::Deleted);
     });
 }
+
+void CloudFacade::offerStoreRecovery(bool loggedIn, bool salvaged, int kept) {
+    using engine::Localization;
+    const std::string what = salvaged ? Localization::format("Startup/StoreSalvaged", std::to_string(kept))
+                                      : Localization::get("Startup/StoreMissing");
+    if (!loggedIn) {
+        NativeDialogs::showAlert(Localization::get("Startup/StoreRecoveryTitle"), what,
+                                 Localization::get("Startup/StoreRecoveryOk"), [] {});
+        return;
+    }
+    NativeDialogs::showConfirm(
+        Localization::get("Startup/StoreRecoveryTitle"), what + "\n" + Localization::get("Startup/StoreRestoreOffer"),
+        Localization::get("Startup/StoreRestore"), Localization::get("Startup/StoreKeepDevice"),
+        [] {
+            // The login sent again answers the account's copy, which replaces
+            // this device's rows; the account keeps its copy.
+            LoginFlowService::pendingLoginCompleted() = [](LoginCompletionResult result) {
+                GameManager::ReleaseUploadHold(result != LoginCompletionResult::ExistingAccountRestored);
+                if (result == LoginCompletionResult::ExistingAccountRestored) HubService::get().reloadAfterRestore();
+            };
+            LoginFlowService::SendTotalLoginData(false, nullptr);
+        },
+        [] { GameManager::ReleaseUploadHold(true); });
+}
+
+void CloudFacade::setCrashReportUser(const std::string& installId) { ServiceAPI::SetCrashReportUserId(installId); }

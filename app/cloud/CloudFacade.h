@@ -15,4 +15,7 @@ public:
     void beginSocialLogin(int sdkLoginType, LoginDone done) override;
     bool socialLoginAvailable() const override;
     void deleteAccount(std::function<void(bool ok)> done) override;
+    // A dialog: what was kept, and for a logged-in learner the account's copy to restore.
+    void offerStoreRecovery(bool loggedIn, bool salvaged, int kept) override;
+    void setCrashReportUser(const std::string& installId) override;
 };

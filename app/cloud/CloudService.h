@@ -31,6 +31,14 @@ public:
     virtual void beginSocialLogin(int /*sdkLoginType*/, LoginDone /*done*/) {}
     // Whether a social login can be offered on this machine.
     virtual bool socialLoginAvailable() const { return false; }
+    // The user database had to be made anew (`kept` rows salvaged from a
+    // damaged one, or none): tells the learner, and for a logged-in learner
+    // offers the account's copy. The choice ends the hold on uploads
+    // (GameManager::ReleaseUploadHold). Without a cloud nothing is offered.
+    virtual void offerStoreRecovery(bool /*loggedIn*/, bool /*salvaged*/, int /*kept*/) {}
+    // The crash reports name this install's learner (by the support id made
+    // from `installId`, never by the install id itself).
+    virtual void setCrashReportUser(const std::string& /*installId*/) {}
     // The logged-in e-mail, "" when none.
     virtual std::string loginEmail() const { return {}; }
     // Asks the cloud to delete the account. The reply closes the asking

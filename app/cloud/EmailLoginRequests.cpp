@@ -45,7 +45,7 @@ void EmailLoginRequests::RequestCode(engine::Component* host, const std::string&
         if (done) done(false);
         return;
     }
-    cacheEmail = email;
+    cacheEmail() = email;
     if (!GameManager::User_Data_Login) GameManager::User_Data_Login = Data_Login{};
     GameManager::User_Data_Login->login_type = LoginFlowService::kLoginTypeEmail;
     GameManager::User_Data_Login->user_id.clear();
@@ -64,7 +64,7 @@ void EmailLoginRequests::RequestCode(engine::Component* host, const std::string&
 }
 
 void EmailLoginRequests::Resend(engine::Component* host, std::function<void(bool)> done) {
-    CloudRequestHost::runOn(host, CloudRequest::UploadData(CloudRequestType::SendOtp, otpPayload(cacheEmail, ""),
+    CloudRequestHost::runOn(host, CloudRequest::UploadData(CloudRequestType::SendOtp, otpPayload(cacheEmail(), ""),
                                        [done](std::optional<std::string> body) {
                                            const auto reply = CloudReply::Read(body, kTag);
                                            const bool ok = reply && reply->ok();
@@ -82,7 +82,7 @@ void EmailLoginRequests::Verify(engine::Component* host, const std::string& type
     }
     HubService::get().busy(HubService::Busy::Show);
     CloudRequestHost::runOn(host, CloudRequest::UploadData(
-                  CloudRequestType::SendOtp, otpPayload(cacheEmail, code), [dialog, done](std::optional<std::string> body) {
+                  CloudRequestType::SendOtp, otpPayload(cacheEmail(), code), [dialog, done](std::optional<std::string> body) {
                       const auto reply = CloudReply::Read(body, kTag);
                       std::string token;
                       if (reply && reply->ok()) {
@@ -101,7 +101,7 @@ void EmailLoginRequests::Verify(engine::Component* host, const std::string& type
                       }
                       if (!GameManager::User_Data_Login) GameManager::User_Data_Login = Data_Login{};
                       auto& l = *GameManager::User_Data_Login;
-                      l.email = cacheEmail;
+                      l.email = cacheEmail();
                       l.session_token = token;
                       if (done) done(true);
                       LoginFlowService::ProcessLogin(dialog);

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include "app/core/RunState.h"
 
 class LoginDialog;
 namespace engine {
@@ -33,6 +34,11 @@ public:
     static void Verify(engine::Component* host, const std::string& typedCode, LoginDialog* dialog,
                        std::function<void(bool)> done);
 
-    // The address the code was asked for.
-    static inline std::string cacheEmail;
+    // The address the code was asked for, in this run.
+    static std::string& cacheEmail() { return runState<Run>().cacheEmail; }
+
+private:
+    struct Run : engine::Service {
+        std::string cacheEmail;
+    };
 };

@@ -67,8 +67,8 @@ void Half_Backup_Upload::start() {
     layout.title->setText(Localization::get("Cloud/Backup_Upload"));
     layout.yesText->setText(Localization::get("Cloud/Backup_Upload"));
     greyButton->find("Text")->getComponent<ui::Label>()->setText(Localization::get("Cloud/Backup_Upload"));
-    remain->setText(Localization::format("Cloud/Backup_Remain", ManualBackup::remain_count));
-    const bool left = ManualBackup::remain_count > 0;
+    remain->setText(Localization::format("Cloud/Backup_Remain", ManualBackup::remain_count()));
+    const bool left = ManualBackup::remain_count() > 0;
     layout.yes->node()->setActive(left);
     greyButton->setActive(!left);
     // Read through the record, which forgets a code older than 30 days.
@@ -86,7 +86,7 @@ void Half_Backup_Upload::start() {
 }
 
 void Half_Backup_Upload::Upload() {
-    if (sending_ || ManualBackup::remain_count <= 0) return;
+    if (sending_ || ManualBackup::remain_count() <= 0) return;
     sending_ = true;
     engine::Handle<Half_Backup_Upload> self(this);
     ManualBackup::Upload(this, [self](std::optional<std::string> code) {

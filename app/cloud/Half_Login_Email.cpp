@@ -69,7 +69,7 @@ Node* alertSign(Node* parent, const char* name, float x, float y) {
 }  // namespace
 
 void Half_Login_Email::Open(int page) {
-    halfType = page;  // the page it opens on
+    halfType() = page;  // the page it opens on
     HubService::get().openHalf("login_email");
 }
 
@@ -152,7 +152,7 @@ void Half_Login_Email::wire() {
     on(sureNo, [](Half_Login_Email& h) { h.Decline(); });
     on(doubleNo, [](Half_Login_Email& h) { h.Decline(); });
     on(sureYes, [](Half_Login_Email& h) {
-        if (LoginFlowService::SkipOverwriteConfirmation)
+        if (LoginFlowService::SkipOverwriteConfirmation())
             LoginFlowService::SendTotalLoginData(false, &h);
         else
             h.Show_DoubleCheck();
@@ -169,7 +169,7 @@ void Half_Login_Email::wire() {
 
 void Half_Login_Email::start() {
     resendColor_ = resendText->color;
-    if (halfType == 1)
+    if (halfType() == 1)
         Show_SureToDownload();
     else
         Show_EmailLogin();
@@ -328,7 +328,7 @@ void Half_Login_Email::Show_SureToDownload() {
 }
 
 void Half_Login_Email::ApplyOnboardingLoadPrompt() {
-    if (!LoginFlowService::SkipOverwriteConfirmation) return;
+    if (!LoginFlowService::SkipOverwriteConfirmation()) return;
     Node* go = surePage->find("GameObject");
     if (!go) return;
     if (auto* l = go->find("Text_Description (3)")) {

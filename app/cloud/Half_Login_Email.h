@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
+#include "app/core/RunState.h"
 
 namespace engine {
 class Node;
@@ -27,7 +28,7 @@ class Half_Login_Email : public engine::Component, public LoginDialog {
 public:
     static constexpr const char* kAsset = "Half_Login_Email";
     // The page to open with: 0 the address page, 1 the first confirmation.
-    static inline int halfType = 0;
+    static int& halfType() { return runState<Ask>().halfType; }
     // Opens the dialog on the hub on page 0 (address) or 1 (first confirmation).
     static void Open(int page);
     static constexpr float kWidth = 1200;
@@ -72,6 +73,9 @@ public:
     std::string typeName() const override { return "Half_Login_Email"; }
 
 private:
+    struct Ask : engine::Service {
+        int halfType = 0;
+    };
     void showOnly(engine::Node* page);
     void setSize(float h);
     engine::Tween resize(float h, float seconds);

@@ -14,12 +14,14 @@
 #include "app/cloud/CloudText.h"
 #include "app/cloud/LoginDialog.h"
 #include "app/cloud/SheetReports.h"
-#include "app/core/CoreHooks.h"
 #include "app/core/DBManager.h"
+#include "app/core/Data_Plot.h"
 #include "app/core/Data_Backup.h"
 #include "app/core/ExtensionMethods.h"
 #include "app/core/GameManager.h"
 #include "engine/core/Log.h"
+#include "engine/native/Platform.h"
+#include "engine/native/SocialLogin.h"
 
 namespace {
 
@@ -46,14 +48,14 @@ bool LoginFlowService::IsChineseInterface() {
 }
 
 void LoginFlowService::BeginEmailLogin(Completion onLoginCompleted, bool skipOverwriteConfirmation) {
-    pendingLoginCompleted = std::move(onLoginCompleted);
-    SkipOverwriteConfirmation = skipOverwriteConfirmation;
+    pendingLoginCompleted() = std::move(onLoginCompleted);
+    SkipOverwriteConfirmation() = skipOverwriteConfirmation;
     Half_Login_Email::Open(0);
 }
 
 void LoginFlowService::BeginSocialLogin(int sdkLoginType, Completion onLoginCompleted, bool skipOverwriteConfirmation) {
-    pendingLoginCompleted = std::move(onLoginCompleted);
-    SkipOverwriteConfirmation = skipOverwriteConfirmation;
+    pendingLoginCompleted() = std::move(onLoginCompleted);
+    SkipOverwriteConfirmation() = skipOverwriteConfirmation;
     HubService::get().busy(HubService::Busy::Show);
     CloudHooks::get().socialLogin(sdkLoginType, [sdkLoginType](std::optional<CloudHooks::SocialAccount> account) {
         if (!account) {
@@ -109,7 +111,7 @@ void LoginFlowService::ProcessLogin(LoginDialog* dialog) {
 
 void LoginFlowService::SendTotalLoginData(bool isNewUser, LoginDialog* dialog) {
     liveDialog = dialog;
-    const bool hadCallback = static_cast<bool>(pendingLoginCompleted);
+    const bool hadCallback = static_cast<bool>(pendingLoginCompleted());
     Data_Login sent = record();
     sent.backup_data = DBManager::GetBackupData(false);
     HubService::get().busy(HubService::Busy::Show);
@@ -136,6 +138,8 @@ void LoginFlowService::SendTotalLoginData(bool isNewUser, LoginDialog* dialog) {
                 std::string error;
                 if (!DBManager::RestoreData(*copy, error)) {
                     engine::Log::tagged(engine::LogLevel::Error, kTag, "Restoring the account's copy failed: " + error);
+                    // The act rolled back: the orchard comes back from the rows it had, with its timers.
+                    OrchardService::get().reload(Data_Plot::orchard_id);
                     return HubService::get().busy(HubService::Busy::Error);
                 }
             }
@@ -179,20 +183,20 @@ void LoginFlowService::SendUserLoginList(std::function<void(bool)> done) {
 }
 
 void LoginFlowService::CancelPendingLogin() {
-    pendingLoginCompleted = nullptr;
-    SkipOverwriteConfirmation = false;
+    pendingLoginCompleted() = nullptr;
+    SkipOverwriteConfirmation() = false;
 }
 
 void LoginFlowService::NotifyLoginCompleted(LoginCompletionResult result) {
     if (!GameManager::User_Data_Login || !GameManager::User_Data_Login->is_login()) return;
-    auto callback = std::move(pendingLoginCompleted);
+    auto callback = std::move(pendingLoginCompleted());
     CancelPendingLogin();
     if (callback) callback(result);
 }
 
 void LoginFlowService::DeclineOverwrite(LoginDialog* dialog) {
     CancelPendingLogin();
-    if (record().login_type != kLoginTypeEmail) CoreHooks::get().socialLogout();
+    if (record().login_type != kLoginTypeEmail) engine::Platform::socialLogin().signOut();
     if (dialog) dialog->Close();
 }
 

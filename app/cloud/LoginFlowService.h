@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/cloud/CloudService.h"
+#include "app/core/RunState.h"
 
 class LoginDialog;
 
@@ -19,8 +20,10 @@ public:
     static constexpr int kLoginTypeGoogle = 1;
     static constexpr int kLoginTypeApple = 2;
 
-    static inline Completion pendingLoginCompleted;
-    static inline bool SkipOverwriteConfirmation = false;
+    // The login under way belongs to the run: its completion, and whether the
+    // overwrite confirmation is skipped (the first-run road's logins).
+    static Completion& pendingLoginCompleted() { return runState<Session>().pendingLoginCompleted; }
+    static bool& SkipOverwriteConfirmation() { return runState<Session>().skipOverwriteConfirmation; }
 
     static void BeginEmailLogin(Completion onLoginCompleted, bool skipOverwriteConfirmation);
     // The SDK numbering: 0 Google, 2 Apple.
@@ -37,4 +40,10 @@ public:
     static void DialogGone(LoginDialog* dialog);
 
     static bool IsChineseInterface();
+
+private:
+    struct Session : engine::Service {
+        Completion pendingLoginCompleted;
+        bool skipOverwriteConfirmation = false;
+    };
 };

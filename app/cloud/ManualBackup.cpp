@@ -14,12 +14,13 @@
 #include "app/core/DBManager.h"
 #include "app/core/Data_Backup.h"
 #include "app/core/Data_Others.h"
+#include "app/core/Data_Plot.h"
 #include "app/core/GameManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 
 void ManualBackup::Upload(engine::Component* host, std::function<void(std::optional<std::string>)> done) {
-    if (remain_count <= 0) {
+    if (remain_count() <= 0) {
         if (done) done(std::nullopt);
         return;
     }
@@ -33,7 +34,7 @@ void ManualBackup::Upload(engine::Component* host, std::function<void(std::optio
                                                if (done) done(std::nullopt);
                                                return;
                                            }
-                                           --remain_count;
+                                           --remain_count();
                                            Data_Others others = Data_Others::GetData();
                                            others.SetBackupPassword(reply->data_key);
                                            if (done) done(reply->data_key);
@@ -70,6 +71,8 @@ void ManualBackup::Restore(engine::Component* host, const std::string& typedCode
                       OrchardService::get().killTimers();
                       if (!DBManager::RestoreData(*copy, error)) {
                           engine::Log::tagged(engine::LogLevel::Error, kTag, "The restore failed: " + error);
+                          // The act rolled back: the orchard comes back from the rows it had, with its timers.
+                          OrchardService::get().reload(Data_Plot::orchard_id);
                           return finish(RestoreOutcome::Failed);
                       }
                       const auto& login = GameManager::User_Data_Login;

@@ -2,6 +2,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include "app/core/RunState.h"
 
 namespace engine {
 class Component;
@@ -15,7 +16,7 @@ public:
     static constexpr const char* kTag = "Backup";
     static constexpr int kBackupsPerRun = 3;
     // Backups left in this run of the app.
-    static inline int remain_count = kBackupsPerRun;
+    static int& remain_count() { return runState<Run>().remainCount; }
 
     enum class RestoreOutcome { Restored, NoCode, Failed };
 
@@ -27,4 +28,9 @@ public:
     // learner's next real-time tick then uploads it as a full copy.
     static void Restore(engine::Component* host, const std::string& typedCode,
                         std::function<void(RestoreOutcome)> done);
+
+private:
+    struct Run : engine::Service {
+        int remainCount = kBackupsPerRun;
+    };
 };

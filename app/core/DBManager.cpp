@@ -3,7 +3,7 @@
 #include <map>
 #include <random>
 
-#include "app/core/CoreHooks.h"
+#include "app/cloud/CloudService.h"
 #include "app/core/DataBaseScript.h"
 #include "app/core/DatabaseSchema.h"
 #include "app/core/Data_Plot.h"
@@ -73,7 +73,7 @@ std::optional<Data_GameValue> parseStored(const std::string& stored) {
 
 void DBManager::InitDB() {
     if (!engine::Preferences::hasKey(kGuidKey)) engine::Preferences::setString(kGuidKey, newGuid());
-    CoreHooks::get().setCrashReporterUserId(GetGUID());
+    CloudService::get().setCrashReportUser(GetGUID());
     DataBaseScript::sqlLiteActionTransNonQuery(DatabaseSchema::GameValue);
 
     std::optional<Data_GameValue> loaded;

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/CoreHooks.h"
+#include "app/settings/SettingsService.h"
 #include "app/core/DBManager.h"
 #include "app/core/DataBaseScript.h"
 #include "app/core/Data_Backup.h"
@@ -154,7 +154,7 @@ std::string DBManager::GetJsonGameData() {
 }
 
 std::string DBManager::GetBackupData(bool isEncrypt) {
-    CoreHooks::get().saveSupportSnapshot();
+    SettingsService::get().saveSupportSnapshot(false);
     Data_Backup backup;
     DataBaseScript::GetBackupData(backup);
     backup.gameData = GetJsonGameData();
@@ -163,7 +163,7 @@ std::string DBManager::GetBackupData(bool isEncrypt) {
 }
 
 std::optional<std::string> DBManager::GetFailBackupData(const std::string& file) {
-    CoreHooks::get().saveSupportSnapshot();
+    SettingsService::get().saveSupportSnapshot(false);
     const auto bytes = snapshot(file.empty() ? UserDbFile() : file);
     if (!bytes) return std::nullopt;
     return Encrypt(Data_Failbackup{base64(*bytes), GetJsonGameData()}.ToJson());

@@ -7,12 +7,14 @@
 #include <memory>
 #include <vector>
 
-#include "app/core/CoreHooks.h"
 #include "app/core/DatabaseSchema.h"
 #include "app/core/GameManager.h"
 #include "app/core/StoreClock.h"
+#include "app/orchard/OrchardService.h"
+#include "app/settings/SettingsService.h"
 #include "engine/core/Log.h"
 #include "engine/core/SystemInfo.h"
+#include "engine/locale/Localization.h"
 #include "engine/locale/Utf8.h"
 
 namespace {
@@ -282,8 +284,8 @@ SqliteConnection* DataBaseScript::UserConnection() {
 
 void DataBaseScript::SaveUserValue(const std::string& key, const std::string& value, bool includeInRealtimeBackup) {
     saveOne(key, value, includeInRealtimeBackup);
-    if (key == "loginDays" && !CoreHooks::get().isLoadingStart())
-        saveOne("checkinStreak", CoreHooks::get().checkinStreakCapture(), includeInRealtimeBackup);
+    if (key == "loginDays" && !OrchardService::get().isLoadingStart())
+        saveOne("checkinStreak", SettingsService::get().checkinStreak(), includeInRealtimeBackup);
 }
 
 void DataBaseScript::CreateEducationStats() {
@@ -353,14 +355,14 @@ void DataBaseScript::InitializeVariables() {
 void DataBaseScript::SetLanguage() {
     using G = GameManager;
     if (!G::languageCode.empty()) {
-        CoreHooks::get().applyLanguage(G::languageCode);
+        engine::Localization::setCurrentLanguage(G::languageCode);
         return;
     }
     if (G::hasShowStartIntro) {
         // The stored language index keeps all four interface languages.
         static const char* const codes[] = {"zh-TW", "zh", "ja", "ko"};
         G::languageCode = codes[std::clamp(G::language, 0, 3)];
-        CoreHooks::get().applyLanguage(G::languageCode);
+        engine::Localization::setCurrentLanguage(G::languageCode);
         SaveUserValue("languageCode", G::languageCode, true);
         return;
     }
@@ -370,7 +372,7 @@ void DataBaseScript::SetLanguage() {
         case engine::SystemLanguage::ChineseSimplified: G::languageCode = "zh"; G::language = 1; break;
         default: G::languageCode = "zh-TW"; G::language = 0; break;
     }
-    CoreHooks::get().applyLanguage(G::languageCode);
+    engine::Localization::setCurrentLanguage(G::languageCode);
     SaveUserValue("languageCode", G::languageCode, true);
     SaveUserValue("language", std::to_string(G::language), true);
 }

@@ -3,7 +3,6 @@
 #include <map>
 #include <vector>
 
-#include "app/core/CoreHooks.h"
 #include "app/core/DataBaseScript.h"
 #include "app/core/Data_EnglishContent.h"
 #include "app/core/Data_Pet.h"
@@ -22,7 +21,7 @@ constexpr int kIdiomFirst = 14000;
 std::vector<int64_t> abbreviationIds() {
     std::vector<int64_t> ids;
     for (int id = kSlangFirst; id < kSlangFirst + 1000; ++id)
-        if (!CoreHooks::get().standsFor(id).empty()) ids.push_back(id);
+        if (!ObjectInSceenInfo::StandsFor(id).empty()) ids.push_back(id);
     return ids;
 }
 

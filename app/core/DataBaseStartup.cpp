@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/core/CoreHooks.h"
 #include "app/core/DBManager.h"
 #include "app/core/DataBaseScript.h"
 #include "app/core/DatabaseSchema.h"
@@ -11,12 +10,19 @@
 #include "app/core/GameManager.h"
 #include "app/core/LoadingDiagnostics.h"
 #include "app/core/StartupFiles.h"
-#include "app/core/StartupHooks.h"
+#include "app/core/LoadingStartScript.h"
 #include "app/core/StoreRepair.h"
+#include "app/cloud/CloudService.h"
+#include "app/messages/MessagesService.h"
+#include "app/orchard/OrchardService.h"
+#include "app/settings/SettingsService.h"
+#include "app/sound/SoundService.h"
+#include "app/ui/HubService.h"
 
 #include <cstdio>
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/TypeName.h"
 #include "engine/locale/Localization.h"
 #include "engine/storage/AppPaths.h"
@@ -92,7 +98,15 @@ void DataBaseStartup::UseLaunchLanguage() {
     if (at == codes.end()) return;
     GameManager::languageCode = code;
     GameManager::language = int(at - codes.begin());
-    CoreHooks::get().applyLanguage(code);
+    engine::Localization::setCurrentLanguage(code);
+}
+
+void DataBaseStartup::CloseLoadingStart(bool returning) {
+    if (HubService::get().closeLoadingStart(returning)) return;
+    auto* screen = engine::Engine::current().findObjectOfType<LoadingStartScript>();
+    if (!screen) return;
+    if (returning) screen->StopLoadingFallback();
+    screen->node()->setActive(false);
 }
 
 bool DataBaseStartup::Step(const std::function<void()>& action) {
@@ -209,50 +223,50 @@ engine::Routine DataBaseStartup::Run() {
             DataBaseScript::SetLanguage();
             UseLaunchLanguage();
             SetFailurePoint("load_sound_assets");
-            StartupHooks::get().loadSoundAssets();
+            SoundService::get().loadAssets();
             SetFailurePoint("load_login_data");
             GameManager::User_Data_Login = Data_Login::GetData();
 
             SetInitializationPoint("checkin", "initialize_checkin_reclaim");
-            StartupHooks::get().initializeCheckinDoses();
+            SettingsService::get().initializeCheckinDoses();
 
             SetInitializationPoint("scene_assets", "change_scene_background");
-            StartupHooks::get().changeSceneBackground(GameManager::startOrchardID);
+            HubService::get().changeSceneBackground(GameManager::startOrchardID);
             SetFailurePoint("set_orchard_arrow_visibility");
-            StartupHooks::get().setOrchardArrowVisible(!GameManager::hasShowTurtleIntro);
+            HubService::get().setOrchardArrowVisible(!GameManager::hasShowTurtleIntro);
 
             SetInitializationPoint("plot", "initialize_pet");
-            StartupHooks::get().initializePets(GameManager::startOrchardID);
+            OrchardService::get().loadPets(GameManager::startOrchardID);
             SetFailurePoint("initialize_plot");
-            StartupHooks::get().initializePlots(GameManager::startOrchardID);
+            OrchardService::get().loadPlots(GameManager::startOrchardID);
             SetFailurePoint("wait_for_plot_loading");
         }))
         co_return;
-    co_await engine::WaitUntil{[] { return !CoreHooks::get().isLoadingStart(); }};
+    co_await engine::WaitUntil{[] { return !OrchardService::get().isLoadingStart(); }};
 
     Step([&] {
         SetInitializationPoint("post_plot", "refresh_local_value_display");
-        CoreHooks::get().refreshValueText();
+        OrchardService::get().refreshCounters();
         SetFailurePoint("read_login_state");
         const int status = GameManager::User_Data_Login ? GameManager::User_Data_Login->status_code : 0;
         if (status == 1 || status == 2) PrepareCloudCopy(UserDbMadeAnew);
         if (status == -1) {
             SetFailurePoint("show_no_sync_button");
-            CoreHooks::get().setNoSyncButton(true);
+            HubService::get().setNoSyncButton(true);
         }
 
         if (GameManager::hasShowStartIntro) {
             SetFailurePoint("start_background_music");
-            StartupHooks::get().startBackgroundMusic(GameManager::startOrchardID);
+            SoundService::get().startMusic(GameManager::startOrchardID);
             SetFailurePoint("close_loading");
-            StartupHooks::get().closeLoadingStart(true);
+            CloseLoadingStart(true);
             SetFailurePoint("check_news_and_rewards");
-            StartupHooks::get().checkNewsAndRewards(true);
+            HubService::get().checkNewsAndRewards(true);
             SetInitializationPoint("launch", "refresh_value_display");
-            CoreHooks::get().refreshValueText();
+            OrchardService::get().refreshCounters();
         } else {
             SetInitializationPoint("launch", "refresh_value_display_for_intro");
-            CoreHooks::get().refreshValueText();
+            OrchardService::get().refreshCounters();
             SetFailurePoint("clear_login_data_for_intro");
             // Only a fresh install starts signed out: a login made on an
             // unfinished first-run road survives a restart.
@@ -262,9 +276,9 @@ engine::Routine DataBaseStartup::Run() {
             SetFailurePoint("save_news_version_for_intro");
             DataBaseScript::SaveUserValue("newsVersion", std::to_string(kIntroNewsVersion), true);
             SetFailurePoint("open_start_intro");
-            StartupHooks::get().openWindow("startintro");
+            HubService::get().openWindow("startintro");
             SetFailurePoint("close_loading_for_intro");
-            StartupHooks::get().closeLoadingStart(false);
+            CloseLoadingStart(false);
         }
 
         // A fresh install had nothing to lose; any other start that had to
@@ -272,13 +286,13 @@ engine::Routine DataBaseStartup::Run() {
         if ((UserDbMadeAnew && (!IsFirstLaunch || SalvagedRows >= 0)) || GameManager::UploadsHeld()) {
             SetFailurePoint("offer_store_recovery");
             LoadingDiagnostics::Set("user_db_made_anew", UserDbMadeAnew);
-            StartupHooks::get().offerStoreRecovery(status == 1 || status == 2, SalvagedRows >= 0,
-                                                   std::max(SalvagedRows, 0));
+            CloudService::get().offerStoreRecovery(status == 1 || status == 2, SalvagedRows >= 0,
+                                                    std::max(SalvagedRows, 0));
         }
 
         SetFailurePoint("fetch_in_app_message");
-        StartupHooks::get().fetchInAppMessageOnLaunch();
-        StartupHooks::get().saveSupportSnapshot(true);
+        MessagesService::get().fetchOnLaunch();
+        SettingsService::get().saveSupportSnapshot(true);
 
         SetInitializationPoint("complete", "complete");
         LoadingDiagnostics::Complete();

@@ -60,5 +60,7 @@ private:
     void StepUserDatabase(bool& needTemplate);
     // The language the run was started in wins over the stored one.
     static void UseLaunchLanguage();
+    // The hub fades the start loading screen out; without a hub it goes at once.
+    static void CloseLoadingStart(bool returning);
     bool started_ = false;
 };

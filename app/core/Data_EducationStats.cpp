@@ -1,6 +1,6 @@
 #include "app/core/Data_EducationStats.h"
 
-#include "app/core/CoreHooks.h"
+#include "app/orchard/OrchardService.h"
 #include "app/core/DataBaseScript.h"
 #include "app/core/Data_Plot.h"
 #include "app/core/GameManager.h"
@@ -38,7 +38,7 @@ void Data_EducationStats::Add_review_plot(int32_t incorrect, int32_t unsure) {
 }
 
 void Data_EducationStats::SnapShotPlotState() {
-    const auto plots = CoreHooks::get().allPlotDatas();
+    const auto plots = OrchardService::get().plots();
     if (plots.empty()) return;
     plot_yellow_count = plot_green_count = plot_brown_count = plot_blue_count = 0;
     for (const Data_Plot& p : plots) {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "app/core/CoreHooks.h"
 #include "app/core/DataBaseScript.h"
 #include "app/core/GameManager.h"
+#include "app/core/ObjectInSceenInfo.h"
 #include "engine/core/Log.h"
 #include "engine/locale/Localization.h"
 #include "engine/locale/Utf8.h"
@@ -100,7 +100,7 @@ std::string Data_EnglishContent::word_processed() const {
     return engine::utf8::trim(std::string_view(word).substr(0, paren));
 }
 
-std::string Data_EnglishContent::stands_for() const { return CoreHooks::get().standsFor(id); }
+std::string Data_EnglishContent::stands_for() const { return ObjectInSceenInfo::StandsFor(id); }
 
 std::string Data_EnglishContent::sentence_bold() const {
     // One pass, so the ">" of an inserted tag is never replaced again.

@@ -3,9 +3,12 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "app/core/CoreHooks.h"
 #include "app/core/GameManager.h"
+#include "app/orchard/OrchardService.h"
+#include "app/ui/HubService.h"
 #include "engine/core/Log.h"
+#include "engine/native/Platform.h"
+#include "engine/native/SocialLogin.h"
 #include "engine/storage/Preferences.h"
 
 namespace {
@@ -84,9 +87,9 @@ void Data_Login::Save() {
 void Data_Login::SetStatusCode(int32_t code) {
     status_code = code;
     if (code == 0 || code == 1)
-        CoreHooks::get().setNoSyncButton(false);
+        HubService::get().setNoSyncButton(false);
     else if (code == 2 || code == -1)
-        CoreHooks::get().setNoSyncButton(true);
+        HubService::get().setNoSyncButton(true);
 }
 
 void Data_Login::LoginFinish() {
@@ -97,12 +100,12 @@ void Data_Login::LoginFinish() {
 }
 
 void Data_Login::LogoutFinish(int32_t code) {
-    if (login_type != 0) CoreHooks::get().socialLogout();
+    if (login_type != 0) engine::Platform::socialLogin().signOut();
     // A logged-out device keeps no usable session.
     session_token.clear();
     SetStatusCode(code);
     Save();
     GameManager::RealTime_Cache_Data.clear();
     GameManager::RT_Data_Backup.ClearData();
-    CoreHooks::get().refreshValueText();
+    OrchardService::get().refreshCounters();
 }

@@ -4,13 +4,14 @@
 #include <limits>
 #include <vector>
 
-#include "app/core/CoreHooks.h"
 #include "app/core/DBManager.h"
 #include "app/core/StoreTransaction.h"
 #include "app/core/DataBaseScript.h"
 #include "app/core/GameManager.h"
 #include "app/core/StoreClock.h"
 #include "app/core/Utilities.h"
+#include "app/orchard/OrchardService.h"
+#include "app/pets/PetsService.h"
 
 namespace {
 bool isToday(int64_t unix) {
@@ -31,7 +32,7 @@ Data_Pet::Data_Pet(int32_t dbId, int32_t satiety, int64_t reduce, int32_t playNu
       content_timestamp(contentTime) {}
 
 void Data_Pet::UpdateSatiety() {
-    if (CoreHooks::get().petHasMom()) return;
+    if (PetsService::get().orchardHasMom()) return;
     const int64_t now = StoreClock::now();
     if (satiety_val > 0 && reduce_timestamp + kHour <= now) {
         // Whole hours at once: a pet away for years costs no loop.
@@ -57,7 +58,7 @@ std::string Data_Pet::satiety_text() const {
 }
 
 int64_t Data_Pet::work_end_time() const {
-    if (CoreHooks::get().petHasMom()) return std::numeric_limits<int64_t>::max();
+    if (PetsService::get().orchardHasMom()) return std::numeric_limits<int64_t>::max();
     return reduce_timestamp + static_cast<int64_t>(satiety_val) * kHour;
 }
 
@@ -71,7 +72,7 @@ void Data_Pet::AddSatiety(int32_t val) {
         DBManager::IncreaseFruit(-val);
         act.commit();
     }
-    if (pet_id == Pet_Time) CoreHooks::get().speedUpAllPlot();
+    if (pet_id == Pet_Time) OrchardService::get().speedUpAllPlots();
 }
 
 bool Data_Pet::CanWork() {

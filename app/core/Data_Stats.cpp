@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "app/core/CoreHooks.h"
 #include "app/core/DataBaseScript.h"
 #include "app/core/GameManager.h"
 #include "app/core/SessionCounters.h"
 #include "app/core/StoreClock.h"
+#include "app/cloud/CloudService.h"
 
 Data_Stats Data_Stats::ForToday() {
     Data_Stats s;
@@ -26,7 +26,7 @@ std::array<int32_t, 9> Data_Stats::Row() const {
 void Data_Stats::Add_seed_plot() {
     ++seed_count;
     ++session_num;
-    CoreHooks::get().logCustomEvent("seed");
+    CloudService::get().logCustomEvent("seed");
 }
 
 void Data_Stats::Add_water_plot(int32_t incorrect, int32_t unsure) {

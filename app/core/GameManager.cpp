@@ -5,7 +5,8 @@
 
 #include <cstdio>
 
-#include "app/core/CoreHooks.h"
+#include "app/orchard/OrchardService.h"
+#include "app/ui/HubService.h"
 #include "app/core/DataBaseScript.h"
 #include "app/core/StoreClock.h"
 #include "engine/core/Engine.h"
@@ -64,13 +65,12 @@ void GameManager::onDestroy() {
 
 void GameManager::update() {
     if (!engine::Engine::current().service<engine::Input>().backPressed()) return;
-    CoreHooks& hooks = CoreHooks::get();
-    if (hooks.isLoadingStart() || hooks.hasHalfWindowOpen()) return;
-    hooks.openSureToQuit();
+    if (OrchardService::get().isLoadingStart() || HubService::get().hasHalfWindowOpen()) return;
+    HubService::get().openSureToQuit(3);
 }
 
 bool GameManager::CanMirror() {
-    return !CoreHooks::get().isLoadingStart() && User_Data_Login && User_Data_Login->isLoggedIn() && !UploadsHeld();
+    return !OrchardService::get().isLoadingStart() && User_Data_Login && User_Data_Login->isLoggedIn() && !UploadsHeld();
 }
 
 namespace {
@@ -120,8 +120,7 @@ int GameManager::PadLoginDays() {
 
 void GameManager::CheckLoginDays() {
     const int n = PadLoginDays();
-    CoreHooks::get().setProfileImage(n > 0 && loginDays[static_cast<size_t>(n) - 1] == '1');
-    CoreHooks::get().refreshProfileBadge();
+    HubService::get().setProfileImage(n > 0 && loginDays[static_cast<size_t>(n) - 1] == '1');
 }
 
 void GameManager::GetLoginDays(bool& isLogin, int& count) {

@@ -4,9 +4,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "app/core/CoreHooks.h"
 #include "app/core/GameManager.h"
-#include "app/core/StartupHooks.h"
+#include "app/orchard/OrchardService.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -236,8 +235,8 @@ LoadingDiagnostics::Keys LoadingDiagnostics::CaptureSnapshot() {
     Set("paused_ms", ms(paused));
     Set("logged_in", GameManager::User_Data_Login && GameManager::User_Data_Login->is_login());
     Set("orchard", int64_t(GameManager::startOrchardID));
-    Set("plot_loading", CoreHooks::get().isLoadingStart());
-    Set("plot_loading_num", int64_t(StartupHooks::get().plotLoadingNum()));
+    Set("plot_loading", OrchardService::get().isLoadingStart());
+    Set("plot_loading_num", int64_t(OrchardService::get().loadingSteps()));
     return st.state->Snapshot();
 }
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "app/core/ObjectInSceenInfo.h"
-#include "app/core/StartupHooks.h"
+#include "app/orchard/OrchardService.h"
+#include "app/sound/SoundService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
@@ -40,8 +41,8 @@ void LoadingSceneScript::start() {
     if (announced_) return;
     announced_ = true;
     if (CG) CG->alpha = 0;
-    if (loadingText) loadingText->setText(AnnouncementText(orchard_id));
-    StartupHooks::get().fadeMusic(0, 1);
+    if (loadingText) loadingText->setText(AnnouncementText(orchard_id()));
+    SoundService::get().fadeMusic(0, 1);
 }
 
 void LoadingSceneScript::update() {
@@ -56,12 +57,12 @@ void LoadingSceneScript::update() {
     if (t >= kTextFadeAt) {
         if (!recentred_) {
             recentred_ = true;
-            StartupHooks::get().recentreCamera();
+            OrchardService::get().recentreCamera();
         }
         if (loadingCG) loadingCG->alpha = static_cast<float>(std::max(0.0, 1 - (t - kTextFadeAt) / kTextFade));
         if (!musicStarted_ && t >= kTextFadeAt + kTextFade) {
             musicStarted_ = true;
-            StartupHooks::get().startBackgroundMusic(orchard_id);
+            SoundService::get().startMusic(orchard_id());
         }
     }
     if (t >= kFadeOutAt + kFadeOut) {

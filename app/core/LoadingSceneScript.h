@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "app/core/RunState.h"
 
 namespace engine::ui {
 class CanvasGroup;
@@ -18,7 +19,7 @@ public:
     // The overlay now shown; null once it is gone.
     static inline LoadingSceneScript* me = nullptr;
     // The orchard announced; the opener sets it before building the overlay.
-    static inline int orchard_id = 0;
+    static int& orchard_id() { return runState<Announced>().orchard_id; }
 
     static constexpr double kFadeIn = 0.3;
     static constexpr double kTextFadeAt = 1.65;
@@ -43,6 +44,9 @@ public:
     std::string typeName() const override { return "LoadingSceneScript"; }
 
 private:
+    struct Announced : engine::Service {
+        int orchard_id = 0;
+    };
     double elapsed_ = 0;
     bool announced_ = false;
     bool recentred_ = false;

@@ -7,9 +7,11 @@
 #include "app/core/CloudTransport.h"
 #include "app/core/DBManager.h"
 #include "app/core/DataBaseStartup.h"
-#include "app/core/CoreHooks.h"
 #include "app/core/LoadingDiagnostics.h"
-#include "app/core/StartupHooks.h"
+#include "app/core/SupportMail.h"
+#include "app/cloud/CloudService.h"
+#include "app/orchard/OrchardService.h"
+#include "app/settings/SettingsService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SystemInfo.h"
@@ -208,15 +210,15 @@ std::vector<std::pair<std::string, std::string>> LoadingStartScript::LogLoadingF
         {"exception_type", p.failureType.empty() ? "none" : p.failureType},
         {"database_exists", exists ? "1" : "0"},
         {"database_ready", p.present && p.userDbReady ? "1" : "0"},
-        {"plot_loading", CoreHooks::get().isLoadingStart() ? "1" : "0"},
-        {"plot_loading_num", std::to_string(StartupHooks::get().plotLoadingNum())},
+        {"plot_loading", OrchardService::get().isLoadingStart() ? "1" : "0"},
+        {"plot_loading_num", std::to_string(OrchardService::get().loadingSteps())},
         {"elapsed_seconds", std::to_string(static_cast<int64_t>(std::floor(gameTime())))},
         {"backup_skipped_reason", backupSkippedReason},
     };
     const std::string message = std::string(LoadingFailureEventName) + ": reason=" + reason + ", stage=" + p.stage +
                                 ", failure_point=" + p.failurePoint + ", backup_skipped_reason=" + backupSkippedReason;
     LoadingDiagnostics::ReportFailure({"InvalidOperationException", message}, parameters);
-    StartupHooks::get().logEventCounter(LoadingFailureEventName, parameters);
+    CloudService::get().logEventCounter(LoadingFailureEventName, parameters);
     return parameters;
 }
 
@@ -268,7 +270,7 @@ bool LoadingStartScript::IsSupportEmailLink(const std::string& linkId, const std
 }
 
 void LoadingStartScript::OnHyperlinkClick(const std::string& linkId) {
-    if (IsSupportEmailLink(linkId, StartupHooks::get().supportAddress())) {
+    if (IsSupportEmailLink(linkId, SupportMail::kDefaultAddress)) {
         OpenSupportEmail();
         return;
     }
@@ -281,6 +283,6 @@ void LoadingStartScript::OnHyperlinkClick(const std::string& linkId) {
 }
 
 void LoadingStartScript::OpenSupportEmail() {
-    StartupHooks::get().openSupportEmail(loadingFailurePassword.empty() ? std::string()
-                                                                        : "error_code: " + loadingFailurePassword);
+    SettingsService::get().openSupportEmail(loadingFailurePassword.empty() ? std::string()
+                                                                           : "error_code: " + loadingFailurePassword);
 }

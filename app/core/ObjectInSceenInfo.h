@@ -29,6 +29,11 @@ public:
     // Expansions of the slang abbreviations among the slang words (ids
     // 13000-13999); the slang game leaves these ids out of its questions.
     static const std::map<int32_t, std::string> StandsForDict;
+    // The expansion of the word `wordId`, "" when it has none.
+    static std::string StandsFor(int32_t wordId) {
+        const auto it = StandsForDict.find(wordId);
+        return it == StandsForDict.end() ? std::string() : it->second;
+    }
 
     // Screen classes of the canvas controller.
     static constexpr int32_t iPad = 1;

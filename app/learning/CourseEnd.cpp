@@ -51,8 +51,11 @@ CourseEnd::CourseEnd(CourseSession& session, Data_Plot& plot) : session_(session
 bool CourseEnd::SaveLearningRecord() {
     // Once per session: a second run would count the answers twice.
     if (attempted_) return saved_;
-    // What the result page shows is what this act stores.
-    result_ = ProcessResultText();
+    // What the result page shows is what this act stores, at one moment:
+    // the "already reviewed today" the page shows is the one the act used.
+    const int64_t now = StoreClock::now();
+    const int64_t midnight = engine::localMidnight(StoreClock::clock(), now);
+    result_ = Evaluate(midnight);
     attempted_ = true;
     const int type = session_.learn_type();
     const Data_Plot plotBefore = plot_;
@@ -64,7 +67,6 @@ bool CourseEnd::SaveLearningRecord() {
     // The whole session is one act: its learning rows, the study day, the
     // day's statistics and the plot's level, deadline and fruit.
     StoreTransaction act("session end");
-    const int64_t now = StoreClock::now();
     const bool counts = type == Constants::LearnType_Water || type == Constants::LearnType_Review;
     for (auto& w : words) {
         if (counts) {
@@ -77,7 +79,7 @@ bool CourseEnd::SaveLearningRecord() {
     bool ok = DataBaseScript::SaveLearningRecords(words) >= 0;
     if (ok) {
         MarkStudyDay();
-        if (isQuiz(type)) StoreSession();
+        if (isQuiz(type)) StoreSession(now, midnight);
         ok = act.commit();
     }
     if (!ok) {
@@ -101,7 +103,7 @@ bool CourseEnd::SaveLearningRecord() {
     return true;
 }
 
-void CourseEnd::StoreSession() {
+void CourseEnd::StoreSession(int64_t now, int64_t midnight) {
     const int type = session_.learn_type();
     const int wrong = session_.WrongWords();
     const int unsure = session_.UnsureWords();
@@ -122,10 +124,8 @@ void CourseEnd::StoreSession() {
         edu.Add_review_plot(wrong, unsure);
     }
 
-    const int64_t now = StoreClock::now();
-    const int64_t midnight = engine::localMidnight(StoreClock::clock(), now);
     const bool wasBlue = plot_.status == Data_Plot::Blue;
-    isTodayReview_ = wasBlue && plot_.next_water_timestamp >= midnight;
+    isTodayReview_ = result_.isTodayReview;
     plot_.ApplySession(type, wrong + unsure, now, midnight);
     const bool nowBlue = plot_.status == Data_Plot::Blue;
     if (!wasBlue && nowBlue) {
@@ -165,6 +165,10 @@ bool CourseEnd::MarkStudyDay() {
 
 CourseEnd::Result CourseEnd::ProcessResultText() const {
     if (attempted_) return result_;
+    return Evaluate(engine::localMidnight(StoreClock::clock(), StoreClock::now()));
+}
+
+CourseEnd::Result CourseEnd::Evaluate(int64_t startOfToday) const {
     Result r;
     r.mistakes = session_.Mistakes();
     r.saveFailed = !saved_;
@@ -173,8 +177,7 @@ CourseEnd::Result CourseEnd::ProcessResultText() const {
         r.success = true;
         r.nextLevel = level;
         r.evergreen = true;
-        r.isTodayReview =
-            plot_.next_water_timestamp >= engine::localMidnight(StoreClock::clock(), StoreClock::now());
+        r.isTodayReview = plot_.next_water_timestamp >= startOfToday;
     } else {
         const auto next = Data_Plot::NextLevelAndWait(level, r.mistakes);
         r.success = next.level > level;

@@ -54,8 +54,11 @@ public:
     static void CheckAndLogOrchardHalfPlayedEvent(int orchardId);
 
 private:
-    // The statistics, the plot and the first-sowing date, inside the act.
-    void StoreSession();
+    // The statistics, the plot and the first-sowing date, inside the act, at
+    // the act's `now` and start of its day.
+    void StoreSession(int64_t now, int64_t midnight);
+    // The result for a day that began at `startOfToday`.
+    Result Evaluate(int64_t startOfToday) const;
 
     CourseSession& session_;
     Data_Plot& plot_;

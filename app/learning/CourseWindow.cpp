@@ -12,6 +12,7 @@
 #include "app/orchard/FieldProgressScript.h"
 #include "app/orchard/OrchardService.h"
 #include "app/sound/SoundButton.h"
+#include "app/learning/ResultParticles.h"
 #include "app/ui/FullWindowScript.h"
 #include "app/ui/HubService.h"
 #include "app/ui/Turtle2D.h"
@@ -89,11 +90,12 @@ CourseWindow* CourseWindow::build(Node* parent) {
     ui::RectTransform::of(root)->stretch();
     ui::Image* bg = root->addComponent<ui::Image>();
     bg->color = kPaper;
-    auto* full = root->addComponent<FullWindowScript>();
     auto* w = root->addComponent<CourseWindow>();
-    w->full_ = full;
     w->buildLayout();
     root->setActive(false);
+    // Added once the window is inactive, so its opening (the slide and its
+    // sound) runs once per session, the first one included.
+    w->full_ = root->addComponent<FullWindowScript>();
     return w;
 }
 
@@ -475,19 +477,16 @@ void CourseWindow::startButton() {
     flow_.Start();
     StartButton->node()->setActive(false);
     TurtleTrigger("Drop");
-    engine::Handle<CourseWindow> self(this);
-    ui::tweenAnchoredY(ui::RectTransform::of(BottomTrans), kBottomDown, 0.3f)
+    tween(ui::tweenAnchoredY(ui::RectTransform::of(BottomTrans), kBottomDown, 0.3f))
         .setDelay(0.2f)
         .setEase(engine::Ease::InBack)
-        .setLink(*node())
-        .onComplete([self] {
-            if (!self) return;
-            const float W = self->screenWidth();
-            self->slideX(self->StartScreenTrans, -W, 0.225f);
-            self->slideX(self->Questions_Bg, 0, 0.225f);
-            self->TurtleTrigger("Idle01");
-            if (self->flow_.state() == CourseFlow::State::Questioning) self->showCard(self->flow_.currentContainerIndex(), true);
-            else self->ShowWordList();
+        .onComplete([this] {
+            const float W = screenWidth();
+            slideX(StartScreenTrans, -W, 0.225f);
+            slideX(Questions_Bg, 0, 0.225f);
+            TurtleTrigger("Idle01");
+            if (flow_.state() == CourseFlow::State::Questioning) showCard(flow_.currentContainerIndex(), true);
+            else ShowWordList();
         });
 }
 
@@ -513,20 +512,15 @@ void CourseWindow::MoveQuestionSetContainer() {
     CloseButton_Full->node()->setActive(false);
     NoListeningButton->node()->setActive(false);
     NewWordSignGO->setActive(false);
-    engine::Handle<CourseWindow> self(this);
-    ui::tweenAnchoredX(ui::RectTransform::of(Questions), -W, 0.25f).setLink(*node()).onComplete([self, oldH] {
-        if (!self) return;
-        self->Questions->setActive(false);
+    tween(ui::tweenAnchoredX(ui::RectTransform::of(Questions), -W, 0.25f)).onComplete([this, oldH] {
+        Questions->setActive(false);
         if (oldH) oldH->node()->setActive(false);
     });
     Node* turtle = turtle_;
-    ui::tweenAnchoredY(ui::RectTransform::of(turtle_), -360, 0.3f)
+    tween(ui::tweenAnchoredY(ui::RectTransform::of(turtle_), -360, 0.3f))
         .setDelay(0.2f)
         .setEase(engine::Ease::InBack)
-        .setLink(*node())
-        .onComplete([self, turtle] {
-            if (self) turtle->setActive(false);
-        });
+        .onComplete([turtle] { turtle->setActive(false); });
     ShowWordList();
 }
 
@@ -572,13 +566,11 @@ void CourseWindow::ShowWordList() {
                           : learnType_ == Constants::LearnType_Water ? "Learning/EndWater"
                                                                      : "Learning/EndLook";
     EndButtonText->setText(L::get(endTerm));
-    engine::Handle<CourseWindow> self(this);
-    ui::tweenAnchoredX(ui::RectTransform::of(WordListTrans), 0, 0.25f).setLink(*node()).onComplete([self, look] {
-        if (!self) return;
-        self->OpenOrCloseBlock(false);
-        auto* bottom = ui::RectTransform::of(self->BottomTrans);
+    tween(ui::tweenAnchoredX(ui::RectTransform::of(WordListTrans), 0, 0.25f)).onComplete([this, look] {
+        OpenOrCloseBlock(false);
+        auto* bottom = ui::RectTransform::of(BottomTrans);
         if (look) bottom->anchoredPosition.y = 0;
-        else ui::tweenAnchoredY(bottom, 0, 0.4f).setDelay(0.2f).setEase(engine::Ease::OutBack).setLink(*self->node());
+        else ui::tweenAnchoredY(bottom, 0, 0.4f).setDelay(0.2f).setEase(engine::Ease::OutBack).setLink(*node());
     });
     EnglishToggle->node()->parent()->setActive(true);
     EnglishToggle->setIsOnWithoutNotify(true);
@@ -606,17 +598,13 @@ void CourseWindow::Next() {
     });
     SoundService::get().playEffect("click_2", 0.45f);
     const float W = screenWidth();
-    engine::Handle<CourseWindow> self(this);
-    ui::tweenAnchoredX(ui::RectTransform::of(WordListTrans), -W, 0.25f).setLink(*node()).onComplete([self, W] {
-        if (!self) return;
-        ui::RectTransform::of(self->WordListTrans)->anchoredPosition.x = W;
-        self->WordListTrans->setActive(false);
+    tween(ui::tweenAnchoredX(ui::RectTransform::of(WordListTrans), -W, 0.25f)).onComplete([this, W] {
+        ui::RectTransform::of(WordListTrans)->anchoredPosition.x = W;
+        WordListTrans->setActive(false);
     });
     ProcessResultText();
     ResultTrans->setActive(true);
-    ui::tweenAnchoredX(ui::RectTransform::of(ResultTrans), 0, 0.25f).setLink(*node()).onComplete([self] {
-        if (self) self->OpenOrCloseBlock(false);
-    });
+    tween(ui::tweenAnchoredX(ui::RectTransform::of(ResultTrans), 0, 0.25f)).onComplete([this] { OpenOrCloseBlock(false); });
     MusicToggle->node()->setActive(false);
     SoundService::get().fadeMusic(0, 1);
 }
@@ -650,9 +638,15 @@ void CourseWindow::ProcessResultText() {
     ui::tweenAlpha(fade, 1, 0.2f).setDelay(0.3f).setLink(*node());
     const int level = r.nextLevel;
     const bool success = r.success;
-    if (success && learnType_ != Constants::LearnType_Review)
-        after(0.6, [this, level] {
-            if (FPS) FPS->SetStatus(level, true, false);
+    const bool review = learnType_ == Constants::LearnType_Review;
+    // Once the level steps have faded in: the step just reached lights up, and
+    // its burst (with the "upgrade" sound) follows, sooner for the first level
+    // or a review, whose step is already lit.
+    if (success)
+        after(0.6, [this, level, review] {
+            if (!FPS) return;
+            if (!review) FPS->SetStatus(level, true, false);
+            FPS->Explode(level == 1 || review ? 0.1f : 0.6f);
         });
     after(success ? 1.7 : 0.9, [this, success] {
         if (IsEnding()) return;
@@ -664,19 +658,39 @@ void CourseWindow::ProcessResultText() {
     turtle_->localScale = {0, 0, 1};
     turtle_->setActive(true);
     engine::tweenScale(turtle_, 1.0f, 0.3f).setDelay(0.2f).setEase(engine::Ease::OutBack).setLink(*node());
-    TurtleTrigger(success ? "Idle01" : "Confused01");
+    if (!success) TurtleTrigger("Confused_Loop");
     const float start = success ? 1.6f : 0.5f;
+    after(start, [this, success] { RevealResult(success); });
+}
+
+void CourseWindow::RevealResult(bool success) {
     const float durations[4] = {0.35f, 0.4375f, 0.525f, 0.6125f};
     const float delays[4] = {1.0625f, 1.2375f, 1.4125f, 1.675f};
     for (size_t i = 0; i < 4; ++i) {
-        ui::tweenAlpha(Text_ResultTitles[i], 1, 1.25f).setDelay(start + 0.3f + 0.2f * float(i)).setLink(*node());
+        ui::tweenAlpha(Text_ResultTitles[i], 1, 1.25f).setDelay(0.3f + 0.2f * float(i)).setLink(*node());
         ui::tweenAnchoredX(ui::RectTransform::of(Text_ResultValues[i]->node()), 250, durations[i])
-            .setDelay(start + delays[i] - 1.0f)
+            .setDelay(delays[i])
             .setEase(engine::Ease::OutBack)
             .setLink(*node());
-        ui::tweenAlpha(Text_ResultValues[i], 1, durations[i]).setDelay(start + delays[i] - 1.0f).setLink(*node());
+        ui::tweenAlpha(Text_ResultValues[i], 1, durations[i]).setDelay(delays[i]).setLink(*node());
     }
-    if (success) after(start + 1.5, [this] { TurtleTrigger("Horray03"); });
+    if (!success) return;
+    TurtleTrigger("Idle01");
+    // The cheer, with the particles easing off after it; a page ended by
+    // then (its close stops the particles) cheers no more.
+    after(1.5, [this] {
+        if (flow_.state() != CourseFlow::State::Result) return;
+        TurtleTrigger("Horray02");
+        ResultParticles::get().setEmissionRate(10);
+    });
+    struct Step {
+        double at;
+        float rate;
+    };
+    for (const Step st : {Step{2.8, 9}, Step{3.0, 8}, Step{3.4, 6}, Step{4.0, 0}})
+        after(st.at, [rate = st.rate] {
+            if (ResultParticles::get().emissionRate() > 0) ResultParticles::get().setEmissionRate(rate);
+        });
 }
 
 std::vector<std::string> CourseWindow::resultValues() const {
@@ -721,6 +735,7 @@ void CourseWindow::NoListeningDo() {
 
 void CourseWindow::CloseWindow() {
     OpenOrCloseBlock(false);
+    if (ResultParticles::get().emissionRate() > 0) ResultParticles::get().setEmissionRate(0);
     for (auto* c : cards_) c->StopAutoPlay();
     if (full_ && node()->activeInHierarchy()) full_->CloseWindow();
     else node()->setActive(false);

@@ -87,6 +87,8 @@ private:
     void closeButton();
     void noListeningButton();
     void ProcessResultText();
+    // The titles and values come in, and a success's turtle cheers.
+    void RevealResult(bool success);
     void resetProgress();
     void drawMusicToggle();
     float screenWidth() const;

@@ -315,13 +315,7 @@ void QuestionSetScript::playF(int step) {
         return;
     }
     const float length = playWord(fSounds_[static_cast<size_t>(step)]);
-    engine::Handle<QuestionSetScript> self(this);
-    TypeF_SoundButtonTweener = TweenManager::get()
-                                   .delayedCall(length + 0.3f,
-                                                [self, step] {
-                                                    if (self) self->playF(step + 1);
-                                                })
-                                   .setLink(*node());
+    TypeF_SoundButtonTweener = tween(TweenManager::get().delayedCall(length + 0.3f, [this, step] { playF(step + 1); }));
 }
 
 void QuestionSetScript::StopAutoPlay() {
@@ -345,23 +339,17 @@ void QuestionSetScript::OptionTap(int row) {
                 window_->TurtleReaction(true);
             }
             // The right word plays once more before the next card.
-            engine::Handle<QuestionSetScript> self(this);
-            TweenManager::get()
-                .delayedCall(0.375f,
-                             [self] {
-                                 if (!self || !self->rules_) return;
-                                 SSSParentScript* replay = nullptr;
-                                 switch (self->rules_->question().type) {
-                                     case CoursePlan::TypeE: replay = self->eSound_; break;
-                                     case CoursePlan::TypeF:
-                                         replay = self->fSounds_[static_cast<size_t>(self->rules_->rows().right)];
-                                         break;
-                                     default: replay = self->bcSound_; break;
-                                 }
-                                 const float l = self->playWord(replay);
-                                 self->moveOn(std::max(0.0f, l - 0.1f));
-                             })
-                .setLink(*node());
+            tween(TweenManager::get().delayedCall(0.375f, [this] {
+                if (!rules_) return;
+                SSSParentScript* replay = nullptr;
+                switch (rules_->question().type) {
+                    case CoursePlan::TypeE: replay = eSound_; break;
+                    case CoursePlan::TypeF: replay = fSounds_[static_cast<size_t>(rules_->rows().right)]; break;
+                    default: replay = bcSound_; break;
+                }
+                const float l = playWord(replay);
+                moveOn(std::max(0.0f, l - 0.1f));
+            }));
         } else if (o == QuestionCard::Outcome::MovesOn) {
             if (rules_->isWrongFlag()) turtleIdle();
             moveOn(0);
@@ -478,7 +466,7 @@ void QuestionSetScript::ShowOrHideTypeAInfo() {
     aPhonetic_->node()->parent()->setActive(false);
     aStandsFor_->node()->parent()->setActive(false);
     aVerbStatus_->node()->parent()->setActive(false);
-    const auto rows = isOpenInfo ? WordRowLook::FullMeanings(*w) : WordRowLook::ShortMeaning(*w);
+    const auto rows = isOpenInfo() ? WordRowLook::FullMeanings(*w) : WordRowLook::ShortMeaning(*w);
     for (size_t i = 0; i < aMeanings_.size(); ++i) {
         const bool shown = i < rows.size();
         aMeanings_[i]->node()->setActive(shown);
@@ -487,17 +475,17 @@ void QuestionSetScript::ShowOrHideTypeAInfo() {
         aMeanings_[i]->setText(part.empty() ? meaning : "<color=#8AA35A>" + part + "</color>  " + meaning);
     }
     aPhonetic_->node()->parent()->setActive(!aPhonetic_->text.empty());
-    if (isOpenInfo) {
+    if (isOpenInfo()) {
         aStandsFor_->node()->parent()->setActive(!aStandsFor_->text.empty());
         aVerbStatus_->node()->parent()->setActive(!aVerbStatus_->text.empty());
     }
-    aSample_->setActive(isOpenInfo);
-    aOpenInfo_->node()->setActive(!isOpenInfo);
-    aCloseInfo_->node()->setActive(isOpenInfo);
+    aSample_->setActive(isOpenInfo());
+    aOpenInfo_->node()->setActive(!isOpenInfo());
+    aCloseInfo_->node()->setActive(isOpenInfo());
 }
 
 void QuestionSetScript::switchInfo(bool open) {
-    isOpenInfo = open;
+    isOpenInfo() = open;
     SoundService::get().playEffect("click_2", 0.45f);
     ShowOrHideTypeAInfo();
 }

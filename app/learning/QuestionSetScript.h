@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
+#include "app/core/RunState.h"
 
 class Check_Multiple_Script;
 class CourseSession;
@@ -37,9 +38,10 @@ public:
     void OptionTap(int row);
     void NotSureDo();
     void NextTap();
-    // The learn card's information block: full (true) or short.
+    // The learn card's information block: full (true) or short. Every card
+    // of the run shows it the way the learner last chose.
     void ShowOrHideTypeAInfo();
-    static inline bool isOpenInfo = false;
+    static bool& isOpenInfo() { return runState<InfoChoice>().isOpenInfo; }
 
     // Text shown on an option row, and the row's tap target (tests, scripts).
     engine::ui::Button* option(int row) const { return options_[static_cast<size_t>(row)]; }
@@ -52,6 +54,9 @@ public:
     std::string typeName() const override { return "QuestionSetScript"; }
 
 private:
+    struct InfoChoice : engine::Service {
+        bool isOpenInfo = false;
+    };
     void buildLayout();
     void layoutOptions();
     void showCorrect();

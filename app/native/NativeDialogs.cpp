@@ -132,7 +132,7 @@ bool NativeDialogs::checkPermissionNeedShowDialog(AndroidPermission p) {
 }
 
 void NativeDialogs::Vibration(int milliseconds) {
-    if (isVibrationEnable) engine::Platform::vibration().vibrate(milliseconds);
+    if (isVibrationEnable()) engine::Platform::vibration().vibrate(milliseconds);
 }
 
 bool NativeDialogs::HasVibrator() { return engine::Platform::vibration().hasVibrator(); }

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "app/core/RunState.h"
 
 // The app's gateway to native alerts. Each alert counts in NativeDialogState
 // from its opening to its first answer; the caller's action then runs on the
@@ -46,7 +47,7 @@ public:
     static bool checkPermissionNeedShowDialog(AndroidPermission p);
 
     // Master switch of every vibration below.
-    static inline bool isVibrationEnable = true;
+    static bool& isVibrationEnable() { return runState<Switches>().isVibrationEnable; }
     static void Vibration(int milliseconds);
     static void VibrationAsLight() { Vibration(20); }
     static void VibrationAsMedium() { Vibration(40); }
@@ -54,4 +55,9 @@ public:
     static void VibrationAsSoft() { Vibration(200); }
     static void VibrationAsRigid() { Vibration(200); }
     static bool HasVibrator();
+
+private:
+    struct Switches : engine::Service {
+        bool isVibrationEnable = true;
+    };
 };

@@ -31,10 +31,9 @@ void IntroWordProgress::Anim() {
         }
     }
     if (text) text->setText(Utilities::FormatQuantity(0));
-    engine::Handle<IntroWordProgress> self(this);
-    tweens.value(0, 10000, 1.2f, [self](float v) {
-            if (self && self->text) self->text->setText(Utilities::FormatQuantity(int64_t(std::floor(v))));
-        })
+    tween(tweens.value(0, 10000, 1.2f, [this](float v) {
+        if (text) text->setText(Utilities::FormatQuantity(int64_t(std::floor(v))));
+    }))
         .setDelay(0.4f)
         .setTarget(this);
 }

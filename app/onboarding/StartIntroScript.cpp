@@ -403,19 +403,14 @@ void StartIntroScript::HandleScrollSnapSettled(int page) {
     UpdateIntroLoginButtonVisibility(page);
     HandleEnteredPage();
     if (!fadeIn) return;
-    Handle<StartIntroScript> self(this);
-    introControlsFade = engine::TweenManager::get()
-                            .value(0, 1, IntroControlsFadeDuration,
-                                   [self](float a) {
-                                       if (self) self->SetIntroControlsFadeState(a, false);
-                                   })
+    introControlsFade = tween(engine::TweenManager::get().value(
+                                  0, 1, IntroControlsFadeDuration, [this](float a) { SetIntroControlsFadeState(a, false); }))
                             .setEase(engine::Ease::Linear)
                             .setUpdate(true)
                             .setTarget(this)
-                            .onComplete([self] {
-                                if (!self) return;
-                                self->SetIntroControlsFadeState(1, true);
-                                self->introControlsFade = {};
+                            .onComplete([this] {
+                                SetIntroControlsFadeState(1, true);
+                                introControlsFade = {};
                             });
 }
 

@@ -78,8 +78,8 @@ engine::Node* Half_Check::build(engine::Node* parent, const std::string& key) {
 void Half_Check::start() {
     // A reward is collected here, never by a backdrop tap.
     window_->SetBG_close(false, get_->node());
-    if (treasureOnly) {
-        treasureOnly = false;
+    if (treasureOnly()) {
+        treasureOnly() = false;
         checkPage_->setActive(false);
         hint_->node()->setActive(false);
         GoTreasure();

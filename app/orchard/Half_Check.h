@@ -3,6 +3,7 @@
 
 #include "app/orchard/CheckinRules.h"
 #include "engine/core/Component.h"
+#include "app/core/RunState.h"
 
 namespace engine::ui {
 class Button;
@@ -18,7 +19,7 @@ class Half_Check : public engine::Component {
 public:
     static constexpr const char* kAsset = "Half_Check";
     // Open straight on the treasure page (the profile's check-in repair).
-    static inline bool treasureOnly = false;
+    static bool& treasureOnly() { return runState<Ask>().treasureOnly; }
 
     // The dialog as the hub instantiates it.
     static engine::Node* build(engine::Node* parent, const std::string& key);
@@ -39,6 +40,9 @@ public:
     std::string typeName() const override { return "Half_Check"; }
 
 private:
+    struct Ask : engine::Service {
+        bool treasureOnly = false;
+    };
     engine::Node* checkPage_ = nullptr;
     Treasure2Script* treasure_ = nullptr;
     HalfWindowScript* window_ = nullptr;

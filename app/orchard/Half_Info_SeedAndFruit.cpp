@@ -31,7 +31,7 @@ engine::Node* Half_Info_SeedAndFruit::build(engine::Node* parent, const std::str
 }
 
 void Half_Info_SeedAndFruit::start() {
-    if (isSeed) {
+    if (isSeed()) {
         icon_->setSprite("orchard/seed");
         title_->setText(engine::Localization::get("Misc/Ttile_Seed"));
         description_->setText(engine::Localization::get("Misc/Info_Seed"));

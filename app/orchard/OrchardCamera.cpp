@@ -5,7 +5,9 @@
 #include "app/orchard/OrchardTouches.h"
 #include "app/orchard/PlotManager.h"
 #include "engine/core/Node.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
 
 namespace ui = engine::ui;
 
@@ -51,6 +53,37 @@ void OrchardCamera::clamp() {
     };
     rt->anchoredPosition.x = axis(rt->anchoredPosition.x, fieldSize.x, view.x, false);
     rt->anchoredPosition.y = axis(rt->anchoredPosition.y, fieldSize.y, view.y, true);
+}
+
+engine::Vec2 OrchardCamera::cameraCells() const {
+    const engine::Vec2 p = position();
+    const float unit = PlotManager::kCell * zoom_;
+    return {-p.x / unit, p.y / unit};
+}
+
+void OrchardCamera::ClampTabletLeft() {
+    if (!field || cameraCells().x >= kTabletMinX) return;
+    ui::RectTransform::of(field)->anchoredPosition.x = -kTabletMinX * PlotManager::kCell * zoom_;
+    clamp();
+}
+
+float OrchardCamera::restY() const {
+    if (!field) return 0;
+    auto* rt = ui::RectTransform::of(field);
+    const engine::Vec2 was = rt->anchoredPosition;
+    // The rows' centre, then the bounds, as clamp keeps them.
+    rt->anchoredPosition.y = (fieldSize.y / 2 - PlotManager::kCell / 2) * zoom_;
+    const_cast<OrchardCamera*>(this)->clamp();
+    const float y = rt->anchoredPosition.y;
+    rt->anchoredPosition = was;
+    return y;
+}
+
+void OrchardCamera::MoveToRestHeight(float seconds) {
+    if (!field) return;
+    auto* rt = ui::RectTransform::of(field);
+    engine::TweenManager::get().killAll(field);
+    ui::tweenAnchoredY(rt, restY(), seconds).setEase(engine::Ease::OutSine);
 }
 
 void OrchardCamera::panBy(engine::Vec2 delta) {

@@ -35,6 +35,15 @@ public:
     engine::Vec2 position() const;
     // Field positions that keep the grid covering the view (or centred when it is narrower).
     void clamp();
+    // The view's centre in plot cells from plot 0's centre (x right, y down).
+    engine::Vec2 cameraCells() const;
+    // On a tablet the camera never rests left of this many cells from plot 0.
+    static constexpr float kTabletMinX = -1.25f;
+    void ClampTabletLeft();
+    // The field glides back to its resting height (the grid's rows centred,
+    // within bounds) over `seconds`.
+    void MoveToRestHeight(float seconds);
+    float restY() const;
     // Stops a drag in progress.
     void release() { dragging_ = false; }
     // The camera of the scene may pan or not; off (or `release`) also drops

@@ -16,9 +16,9 @@ void OrchardFacade::loadPlots(int orchardId) {
 }
 
 // Without an orchard nothing is loading: the start-up must not wait on it.
-bool OrchardFacade::isLoadingStart() const { return PlotManager::me && PlotManager::isLoadingStart; }
+bool OrchardFacade::isLoadingStart() const { return PlotManager::me && PlotManager::isLoadingStart(); }
 
-int OrchardFacade::loadingSteps() const { return PlotManager::loadingNum; }
+int OrchardFacade::loadingSteps() const { return PlotManager::loadingNum(); }
 
 std::span<Data_Plot> OrchardFacade::plots() {
     // Before the first load the records are blank placeholders, not the orchard.
@@ -26,9 +26,9 @@ std::span<Data_Plot> OrchardFacade::plots() {
     return PlotManager::me->all_plot_datas;
 }
 
-bool OrchardFacade::hasPlotData() const { return PlotManager::hasPlotData; }
+bool OrchardFacade::hasPlotData() const { return PlotManager::hasPlotData(); }
 
-void OrchardFacade::setHasPlotData(bool has) { PlotManager::hasPlotData = has; }
+void OrchardFacade::setHasPlotData(bool has) { PlotManager::hasPlotData() = has; }
 
 void OrchardFacade::playPlotStatusChange(Data_Plot& plot, int from, int to) {
     PlotScript* tile = PlotManager::me ? PlotManager::me->tile(plot.plot_id) : nullptr;
@@ -43,6 +43,12 @@ void OrchardFacade::speedUpAllPlots() {
 
 void OrchardFacade::setTouchCamera(bool on, bool release) { OrchardCamera::SetTouch(on, release); }
 
+void OrchardFacade::cameraBackFromWindow(bool clampForTablet, float seconds) {
+    if (!OrchardCamera::me) return;
+    if (clampForTablet) OrchardCamera::me->ClampTabletLeft();
+    OrchardCamera::me->MoveToRestHeight(seconds);
+}
+
 void OrchardFacade::hideMarkers() {
     if (PlotManager::me) PlotManager::me->ShowOrHideMark_Plot(false, -1);
     PetManager::get().ShowOrHideMark_Turtle(false);
@@ -56,7 +62,7 @@ void OrchardFacade::refreshCounters() {
     if (ValueShowScript::me) ValueShowScript::me->RefreshText();
 }
 
-void OrchardFacade::setSeedAndFruitInfo(bool isSeed) { Half_Info_SeedAndFruit::isSeed = isSeed; }
+void OrchardFacade::setSeedAndFruitInfo(bool isSeed) { Half_Info_SeedAndFruit::isSeed() = isSeed; }
 
 void OrchardFacade::killTimers() {
     if (PlotManager::me) PlotManager::me->KillAllTweener();

@@ -15,6 +15,7 @@ public:
     void playPlotStatusChange(Data_Plot& plot, int from, int to) override;
     void speedUpAllPlots() override;
     void setTouchCamera(bool on, bool release = false) override;
+    void cameraBackFromWindow(bool clampForTablet, float seconds) override;
     void hideMarkers() override;
     void enableMarkerTouches() override;
     void refreshCounters() override;

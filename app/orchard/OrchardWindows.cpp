@@ -10,7 +10,7 @@ void OrchardWindows::registerAll() {
     engine::Prefabs::registerFactory(Half_Check::kAsset,
                                      [](engine::Node* parent) { return Half_Check::build(parent, "check"); });
     engine::Prefabs::registerFactory("Half_CheckOverlay", [](engine::Node* parent) {
-        Half_Check::treasureOnly = true;
+        Half_Check::treasureOnly() = true;
         return Half_Check::build(parent, "checkoverlay");
     });
     engine::Prefabs::registerFactory(Half_Reclaim::kAsset,

@@ -32,6 +32,7 @@ using engine::Node;
 
 namespace {
 constexpr float kHeight = 720;
+constexpr float kHandleRoom = 80;
 constexpr float kSlide = 0.25f;
 const char* kActionTerms[4] = {"Orchard/Sheet_Sow", "Orchard/Sheet_Water", "Orchard/Sheet_Review", "Orchard/Sheet_List"};
 
@@ -43,6 +44,9 @@ bool isInside(Node* n, Node* root) {
 }  // namespace
 
 PlotBottomModalScript* PlotBottomModalScript::create(Node* parent) {
+    // The content of the hub's bottom sheet, which slides it in and out and
+    // which every "close the bottom sheet" closes; alone (no hub) it slides itself.
+    Node* hubSheet = HubService::get().bottomSheetPanel();
     Node* n = parent->createChild("PlotBottomModal");
     auto* rt = ui::RectTransform::ensure(n);
     rt->setAnchors({0, 0}, {1, 0});
@@ -50,9 +54,12 @@ PlotBottomModalScript* PlotBottomModalScript::create(Node* parent) {
     rt->setHeight(kHeight);
     rt->anchoredPosition = {0, 0};
     auto* bg = n->addComponent<ui::Image>();
-    bg->color = engine::Color(0.99f, 0.97f, 0.91f);
+    // In the hub's sheet the sheet is the paper; the content only takes its taps.
+    bg->color = hubSheet ? engine::Color(1, 1, 1, 0) : engine::Color(0.99f, 0.97f, 0.91f);
     bg->cornerRadius = 40;
     auto* s = n->addComponent<PlotBottomModalScript>();
+    s->inHub_ = hubSheet != nullptr;
+    s->tapRoot_ = hubSheet ? hubSheet : n;
     s->titleText_ = OrchardUi::centredLabel(n, "TitleText", "", 52, engine::Color(0.3f, 0.22f, 0.12f), {0, 280}, 700);
     s->progress_ = FieldProgressScript::create(n, 700);
     ui::RectTransform::of(s->progress_->node())->anchoredPosition = {0, 190};
@@ -76,7 +83,15 @@ PlotBottomModalScript* PlotBottomModalScript::create(Node* parent) {
         ui::RectTransform::of(s->buttons_[i]->node())->anchoredPosition = {xs[i], -160};
         s->buttons_[i]->onClick.add([s, i] { s->action(i); });
     }
-    n->setActive(false);
+    // Built where it is awake, then moved into the (closed) hub sheet, which
+    // takes the content's height and room for its handle: the field's lowest
+    // row stays in view.
+    if (hubSheet) {
+        n->setParent(hubSheet);
+        ui::RectTransform::of(hubSheet)->sizeDelta.y = kHeight + kHandleRoom;
+    } else {
+        n->setActive(false);
+    }
     return s;
 }
 
@@ -85,15 +100,51 @@ void PlotBottomModalScript::awake() { me = this; }
 void PlotBottomModalScript::onDestroy() {
     stopCountdown();
     if (me == this) me = nullptr;
-    focus_plot_id = -1;
+    focus_plot_id() = -1;
+}
+
+void PlotBottomModalScript::onDisable() {
+    // Closed, by whoever closed the sheet.
+    stopCountdown();
+    isClose = true;
+    if (focus_plot_id() >= 0) {
+        focus_plot_id() = -1;
+        if (PlotManager::me) PlotManager::me->ShowOrHideMark_Plot(false, -1);
+    }
+}
+
+bool PlotBottomModalScript::shown() const { return inHub_ ? node()->activeInHierarchy() : node()->activeSelf(); }
+
+void PlotBottomModalScript::CloseAnySheet() {
+    if (me && me->inHub_) HubService::get().closeBottomSheet();
+    else if (me) me->CheckAndCloseBottomModal();
+}
+
+void PlotBottomModalScript::RefreshShown() {
+    if (focus_plot_id() < 0 || isClose || !plot_data_ref || !shown()) return;
+    const Data_Plot& p = *plot_data_ref;
+    // Another status (dried while the app was away, watered) or level: filled anew, in place.
+    if (p.status != shownStatus_ || p.level != shownLevel_) {
+        Open(plot_data_ref, tile_);
+        return;
+    }
+    if (p.status == Data_Plot::Green) {
+        countdown_.start(p.next_water_timestamp, StoreClock::now());
+        waterText_->setText(countdown_.text());
+    }
+    ProcessDayInfo(p);
 }
 
 void PlotBottomModalScript::Open(Data_Plot* plot, PlotScript* tile) {
     stopCountdown();
+    // First, since a sheet that still slid away opens anew (and forgets its plot).
+    if (inHub_) HubService::get().openBottomSheet();
     detectMove = false;
     isClose = false;
-    DownOnPlotOrTurtle = false;
-    focus_plot_id = plot->plot_id;
+    DownOnPlotOrTurtle() = false;
+    shownStatus_ = plot->status;
+    shownLevel_ = plot->level;
+    focus_plot_id() = plot->plot_id;
     plot_data_ref = plot;
     tile_ = tile;
     PetManager::get().ShowOrHideMark_Turtle(false);
@@ -124,7 +175,7 @@ void PlotBottomModalScript::Open(Data_Plot* plot, PlotScript* tile) {
             break;
     }
     ProcessDayInfo(*plot);
-    if (!node()->activeSelf()) {
+    if (!inHub_ && !node()->activeSelf()) {
         node()->setActive(true);
         auto* rt = ui::RectTransform::of(node());
         rt->anchoredPosition = {0, -kHeight};
@@ -142,7 +193,7 @@ void PlotBottomModalScript::startCountdown() {
 }
 
 void PlotBottomModalScript::countdownStep() {
-    if (!countdown_.step()) {
+    if (!countdown_.step(StoreClock::now())) {
         waterText_->setText(countdown_.text());
         return;
     }
@@ -180,19 +231,21 @@ void PlotBottomModalScript::OpenDayInfo() {
 }
 
 void PlotBottomModalScript::CheckAndCloseBottomModal() {
-    if (isClose || !node()->activeSelf()) return;
+    if (isClose || !shown()) return;
     isClose = true;
-    close();
+    stopCountdown();
+    if (inHub_) HubService::get().closeBottomSheet();
+    else close();
 }
 
 void PlotBottomModalScript::close() {
     stopCountdown();
-    focus_plot_id = -1;
+    focus_plot_id() = -1;
     if (PlotManager::me) PlotManager::me->ShowOrHideMark_Plot(false, -1);
     auto* rt = ui::RectTransform::of(node());
     ui::tweenAnchoredY(rt, -kHeight, kSlide).setEase(engine::Ease::InCubic).onComplete([this] {
         // Reopened while it slid out: stay.
-        if (focus_plot_id < 0) node()->setActive(false);
+        if (focus_plot_id() < 0) node()->setActive(false);
     });
 }
 
@@ -200,8 +253,17 @@ void PlotBottomModalScript::action(int learnType) {
     if (!plot_data_ref) return;
     SoundService::get().playEffect("click_2", 0.45f);
     const int id = plot_data_ref->plot_id;
+    auto openCourse = [id, learnType] { CourseService::get().open(id, learnType); };
+    if (inHub_) {
+        // The course opens once the sheet has gone.
+        if (isClose) return;
+        isClose = true;
+        stopCountdown();
+        HubService::get().closeBottomSheet(openCourse);
+        return;
+    }
     CheckAndCloseBottomModal();
-    ObjectInSceenInfo::getTweener(kSlide).onComplete([id, learnType] { CourseService::get().open(id, learnType); });
+    ObjectInSceenInfo::getTweener(kSlide).onComplete(openCourse);
 }
 
 void PlotBottomModalScript::update() {
@@ -211,11 +273,11 @@ void PlotBottomModalScript::update() {
     const engine::Vec2 p = input.pointerPosition();
     if (input.pointerDownThisFrame()) {
         // A press on the sheet itself (its buttons) is the sheet's.
-        if (isInside(engine::ui::EventSystem::get().raycast(p), node())) return;
+        if (isInside(engine::ui::EventSystem::get().raycast(p), tapRoot_)) return;
         detectMove = true;
         timeCount = 0;
         mouseVec2 = p;
-        pressOnPlot_ = DownOnPlotOrTurtle;
+        pressOnPlot_ = DownOnPlotOrTurtle();
         return;
     }
     const engine::Vec2 d = p - mouseVec2;
@@ -225,7 +287,7 @@ void PlotBottomModalScript::update() {
         if (detectMove && (moved || !pressOnPlot_)) CheckAndCloseBottomModal();
         timeCount = 0;
         detectMove = false;
-        DownOnPlotOrTurtle = false;
+        DownOnPlotOrTurtle() = false;
         return;
     }
     if (detectMove && input.pointerHeld()) {

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
+#include "app/core/RunState.h"
 
 class Data_Plot;
 class PlotScript;
@@ -23,9 +24,9 @@ class PlotBottomModalScript : public engine::Component {
 public:
     static inline PlotBottomModalScript* me = nullptr;
     // The plot shown; -1 while the sheet is closed.
-    static inline int focus_plot_id = -1;
+    static int& focus_plot_id() { return runState<Focus>().focus_plot_id; }
     // The current press went down on a plot or a turtle (they take the tap).
-    static inline bool DownOnPlotOrTurtle = false;
+    static bool& DownOnPlotOrTurtle() { return runState<Focus>().DownOnPlotOrTurtle; }
 
     static PlotBottomModalScript* create(engine::Node* parent);
 
@@ -35,7 +36,12 @@ public:
     // The day badge's tap: the hub's bubble with the days the plot has waited.
     void OpenDayInfo();
     engine::Node* dayBadge() const { return dayBadge_; }
-    bool isOpen() const { return focus_plot_id >= 0; }
+    bool isOpen() const { return focus_plot_id() >= 0; }
+    // Shown again from its plot as it is now (after a time away, or when the
+    // plot changed under it); nothing while closed.
+    void RefreshShown();
+    // Closes whatever bottom sheet is up (a harvest tap).
+    static void CloseAnySheet();
 
     Data_Plot* plot_data_ref = nullptr;
     int DayInfoDay = 0;
@@ -47,11 +53,17 @@ public:
 
     void awake() override;
     void update() override;
+    void onDisable() override;
     void onDestroy() override;
     std::string typeName() const override { return "PlotBottomModalScript"; }
 
 private:
+    struct Focus : engine::Service {
+        int focus_plot_id = -1;
+        bool DownOnPlotOrTurtle = false;
+    };
     void close();
+    bool shown() const;
     void action(int learnType);
     void startCountdown();
     void stopCountdown();
@@ -72,4 +84,7 @@ private:
     float timeCount = 0;
     engine::Vec2 mouseVec2;
     bool pressOnPlot_ = false;
+    bool inHub_ = false;              // the content of the hub's bottom sheet
+    engine::Node* tapRoot_ = nullptr;  // a press inside it is the sheet's own
+    int shownStatus_ = -1, shownLevel_ = -1;
 };

@@ -6,10 +6,15 @@
 #include "app/core/ExtensionMethods.h"
 #include "engine/locale/Localization.h"
 
-void PlotCountdown::start(int64_t deadline, int64_t now) { remaining_ = std::max<int64_t>(deadline - now, 1); }
+void PlotCountdown::start(int64_t deadline, int64_t now) {
+    deadline_ = deadline;
+    remaining_ = std::max<int64_t>(deadline - now, 1);
+}
 
-bool PlotCountdown::step() {
-    remaining_ -= 1;
+bool PlotCountdown::step(int64_t now) {
+    // At least a second less per step: a deadline half a second away (shown
+    // as 1 s) is reached at the first step, whatever the clock's rounding.
+    remaining_ = std::min(remaining_ - 1, deadline_ - now);
     return remaining_ <= 0;
 }
 

@@ -4,15 +4,14 @@
 
 class Data_Plot;
 
-// The plot sheet's countdown to a green plot's deadline. It counts its own
-// one-second steps, not the clock; the orchard's refresh corrects a plot
-// after a pause.
+// The plot sheet's countdown to a green plot's deadline. Each one-second
+// step reads the clock, so time spent away (when no step ran) counts too.
 class PlotCountdown {
 public:
     // Starts at the seconds left, at least 1.
     void start(int64_t deadline, int64_t now);
-    // One step; true when the countdown reached zero.
-    bool step();
+    // One step at `now`; true when the deadline is reached.
+    bool step(int64_t now);
     int64_t remaining() const { return remaining_; }
     // "Water: 01 days 01 hours" in the interface language.
     std::string text() const;
@@ -23,6 +22,7 @@ public:
     static bool DryAtDeadline(Data_Plot& plot);
 
 private:
+    int64_t deadline_ = 0;
     int64_t remaining_ = 0;
 };
 

@@ -18,6 +18,7 @@
 #include "app/orchard/PlotBottomModalScript.h"
 #include "app/orchard/PlotGrid.h"
 #include "app/orchard/PlotRefresh.h"
+#include "app/ui/DetectTouch.h"
 #include "app/orchard/PlotScript.h"
 #include "app/orchard/PlotTimerRules.h"
 #include "app/orchard/ValueShowScript.h"
@@ -39,10 +40,10 @@ void log(const std::string& m) { engine::Log::tagged(engine::LogLevel::Info, kTa
 
 void PlotManager::awake() {
     me = this;
-    loadingNum = 0;
-    hasAdjustData = false;
-    hasPlotData = false;
-    isLoadingStart = true;
+    loadingNum() = 0;
+    hasAdjustData() = false;
+    hasPlotData() = false;
+    isLoadingStart() = true;
     Data_Plot::orchard_id = -1;
     for (int i = 0; i < PlotGrid::kPlots; ++i) all_plot_datas[i].SetData(i, 0, 0, 0, 0, 0, 0, 0);
     engine::ui::RectTransform::ensure(node());
@@ -52,6 +53,9 @@ void PlotManager::awake() {
     img->setSprite("orchard/mark_plot");
     img->raycastTarget = false;
     img->rectTransform()->sizeDelta = {kCell, kCell};
+    // Its tap watcher, on only after a course window closed (see EnableDetectTouch).
+    markPlotTouch_ = markPlot_->addComponent<DetectTouch>();
+    markPlotTouch_->setEnabled(false);
     markPlot_->setActive(false);
     waterEffectScript = WaterEffectScript::create(node(), kCell);
     markField_ = node()->createChild("Mark_Field");
@@ -69,22 +73,22 @@ void PlotManager::onDestroy() {
 }
 
 void PlotManager::onApplicationPause(bool paused) {
-    if (!paused && !isLoadingStart && Data_Plot::orchard_id >= 0) Initialize(Data_Plot::orchard_id);
+    if (!paused && !isLoadingStart() && Data_Plot::orchard_id >= 0) Initialize(Data_Plot::orchard_id);
 }
 
 void PlotManager::Initialize(int orchardID) {
-    hasAdjustData = false;
+    hasAdjustData() = false;
     KillAllTweener();
     if (orchardID != Data_Plot::orchard_id) {
         Data_Plot::orchard_id = orchardID;
         for (int i = 0; i < PlotGrid::kPlots; ++i) all_plot_datas[i].SetData(i, 0, 0, 0, 0, 0, 0, 0);
         const auto loaded = DataBaseScript::SelectPlotDataRecord(orchardID, all_plot_datas);
-        hasAdjustData = loaded.hasAdjustData;
-        hasPlotData = loaded.hasPlotData;
+        hasAdjustData() = loaded.hasAdjustData;
+        hasPlotData() = loaded.hasPlotData;
         HubService::get().orchardChanged(orchardID);
         if (ValueShowScript::me) ValueShowScript::me->RefreshText();
     }
-    if (!isLoadingStart) {
+    if (!isLoadingStart()) {
         RefreshAllPlot();
     } else if (!isCreatingPlots) {
         startRoutine(CreatePlot());
@@ -116,17 +120,17 @@ engine::Routine PlotManager::CreatePlot() {
     RefreshAllPlot();
     LoadingDiagnostics::Set("plot_refreshed", int64_t{PlotGrid::kPlots});
     LoadingDiagnostics::Set("plot_step", "wait_for_backgrounds");
-    if (isLoadingStart) {
-        ++loadingNum;
+    if (isLoadingStart()) {
+        ++loadingNum();
         co_await engine::WaitSeconds{1};
-        for (int extra = 0; extra < 5 && loadingNum < 3; ++extra) co_await engine::WaitSeconds{1};
-        const bool forced = loadingNum < 3;
+        for (int extra = 0; extra < 5 && loadingNum() < 3; ++extra) co_await engine::WaitSeconds{1};
+        const bool forced = loadingNum() < 3;
         LoadingDiagnostics::Set("plot_forced_ready", forced);
         if (forced) {
             engine::Log::tagged(engine::LogLevel::Warning, kTag, "Scene backgrounds not ready after 6 s; going on.");
-            loadingNum = 3;
+            loadingNum() = 3;
         }
-        isLoadingStart = false;
+        isLoadingStart() = false;
     }
     isCreatingPlots = false;
     LoadingDiagnostics::Set("plot_step", "complete");
@@ -136,12 +140,14 @@ engine::Routine PlotManager::CreatePlot() {
 void PlotManager::RefreshAllPlot() {
     PetManager& pets = PetManager::get();
     const int64_t now = StoreClock::now();
-    const auto r = PlotRefresh::Run(all_plot_datas, pets, now, hasAdjustData);
+    const auto r = PlotRefresh::Run(all_plot_datas, pets, now, hasAdjustData());
     for (int i = 0; i < PlotGrid::kPlots; ++i)
         if (all_plot_scripts[i]) all_plot_scripts[i]->Initialize(&all_plot_datas[i]);
     if (!r.changed.empty()) SaveUpdatedPlots(r.changed);
-    hasAdjustData = false;
+    hasAdjustData() = false;
     if (r.god) GodShowMessage(r.godHarvests);
+    // An open sheet shows its plot as the catch-up left it.
+    if (PlotBottomModalScript::me) PlotBottomModalScript::me->RefreshShown();
     UpdateLastWaterTimer();
     UpdateLastFruitTimer();
     ticks_.start([this] { UpdateLastHarvestTimer(); },
@@ -186,7 +192,7 @@ void PlotManager::onWaterTimer(int id) {
     waterPlot_ = -1;
     Data_Plot& p = all_plot_datas[id];
     // The open sheet's countdown dries its own plot.
-    if (id == PlotBottomModalScript::focus_plot_id || p.status != Data_Plot::Green) return;
+    if (id == PlotBottomModalScript::focus_plot_id() || p.status != Data_Plot::Green) return;
     p.CheckAndUpdate(StoreClock::now());
     if (p.status != Data_Plot::Yellow) {
         // The deadline moved (the device clock went back): look again.
@@ -301,13 +307,5 @@ bool PlotManager::markFieldShown() const { return markField_ && markField_->acti
 void PlotManager::EnableDetectTouch() {
     if (!markPlot_) return;
     markPlot_->setActive(true);
-    hideMarkOnPress_ = true;
-}
-
-void PlotManager::update() {
-    if (!hideMarkOnPress_) return;
-    if (engine::Engine::current().service<engine::Input>().pointerDownThisFrame()) {
-        hideMarkOnPress_ = false;
-        markPlot_->setActive(false);
-    }
+    if (markPlotTouch_) markPlotTouch_->setEnabled(true);
 }

@@ -8,7 +8,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
+#include "app/core/RunState.h"
 
+class DetectTouch;
 class PlotScript;
 class WaterEffectScript;
 
@@ -18,12 +20,15 @@ class WaterEffectScript;
 class PlotManager : public engine::Component {
 public:
     static inline PlotManager* me = nullptr;
+    // The orchard's loading belongs to the run (a new engine loads anew).
     // Start-up is loading: no mirroring; the start-up sequence waits for it.
-    static inline bool isLoadingStart = true;
+    static bool& isLoadingStart() { return runState<Loading>().isLoadingStart; }
     // Finished start-up steps: the plots and the two scene backgrounds; 3 = ready.
-    static inline int loadingNum = 0;
-    static inline bool hasAdjustData = false;
-    static inline bool hasPlotData = false;
+    static int& loadingNum() { return runState<Loading>().loadingNum; }
+    // A stored row was repaired: the next refresh saves the orchard.
+    static bool& hasAdjustData() { return runState<Loading>().hasAdjustData; }
+    // The orchard had stored plot rows when it was loaded.
+    static bool& hasPlotData() { return runState<Loading>().hasPlotData; }
     // Side of one plot cell in field units (the camera pans over them).
     static constexpr float kCell = 150;
 
@@ -51,7 +56,7 @@ public:
     // Shows the plot marker again until the next press anywhere.
     void EnableDetectTouch();
     // A scene background finished loading (counts toward start-up's ready).
-    static void BackgroundReady() { ++loadingNum; }
+    static void BackgroundReady() { ++loadingNum(); }
 
     PlotScript* tile(int plotId) const { return plotId >= 0 && plotId < 100 ? all_plot_scripts[plotId] : nullptr; }
     int waterTimerPlot() const { return waterPlot_; }
@@ -62,10 +67,15 @@ public:
     void onDestroy() override;
     // Back from the background: catch up the time away.
     void onApplicationPause(bool paused) override;
-    void update() override;
     std::string typeName() const override { return "PlotManager"; }
 
 private:
+    struct Loading : engine::Service {
+        bool isLoadingStart = true;
+        int loadingNum = 0;
+        bool hasAdjustData = false;
+        bool hasPlotData = false;
+    };
     engine::Routine CreatePlot();
     void onWaterTimer(int plotId);
     void onFruitTimer(int plotId);
@@ -79,5 +89,5 @@ private:
     engine::Node* markPlot_ = nullptr;
     engine::Node* markField_ = nullptr;
     engine::Tween last_show_mark_field_range_timer;
-    bool hideMarkOnPress_ = false;
+    DetectTouch* markPlotTouch_ = nullptr;
 };

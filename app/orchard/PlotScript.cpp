@@ -106,7 +106,7 @@ void PlotScript::Initialize(Data_Plot* record) {
 }
 
 void PlotScript::onPointerDown(engine::ui::PointerEvent&) {
-    PlotBottomModalScript::DownOnPlotOrTurtle = true;
+    PlotBottomModalScript::DownOnPlotOrTurtle() = true;
     engine::killTweens(tileTrans_);
     engine::tweenScale(tileTrans_, 0.94f, 0.1f);
     if (!fruitShown()) return;
@@ -142,11 +142,11 @@ void PlotScript::onPointerClick(engine::ui::PointerEvent& e) {
     if (OrchardCamera::me && OrchardCamera::me->pinching()) return;
     if (HubService::get().blocked()) return;
     if (!plot_data_ref) return;
-    if (!isShowEffect && PlotBottomModalScript::focus_plot_id != plot_data_ref->plot_id) {
+    if (!isShowEffect && PlotBottomModalScript::focus_plot_id() != plot_data_ref->plot_id) {
         if (plot_data_ref->has_fruit == 1) {
             if (PetManager::get().IsPetWork(PetManager::Pet_Land)) HarvestMore();
             else HarvestOne();
-            if (PlotBottomModalScript::me) PlotBottomModalScript::me->CheckAndCloseBottomModal();
+            PlotBottomModalScript::CloseAnySheet();
         } else if (PlotBottomModalScript::me) {
             PlotBottomModalScript::me->Open(plot_data_ref, this);
         }
@@ -246,6 +246,8 @@ void PlotScript::ChangePlotStatus(int from, int to) {
     else plot_data_ref->AddFruit(true, now);
     plot_data_ref->Save();
     PlayPlotStatusChange(from, to);
+    if (PlotBottomModalScript::me && PlotBottomModalScript::focus_plot_id() == plot_data_ref->plot_id)
+        PlotBottomModalScript::me->RefreshShown();
 }
 
 void PlotScript::PlayPlotStatusChange(int from, int to) {

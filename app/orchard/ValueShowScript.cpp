@@ -10,9 +10,11 @@
 #include "app/orchard/FlightRules.h"
 #include "app/orchard/OrchardUi.h"
 #include "app/orchard/PlotScript.h"
+#include "app/ui/HubService.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/tween/NodeTweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -58,6 +60,14 @@ ValueShowScript* ValueShowScript::create(Node* parent) {
     v->fruitText_ = OrchardUi::centredLabel(n, "FruitText", "0", 52, engine::Color(0.35f, 0.2f, 0.1f), {160, 0}, 200);
     v->addText_ = OrchardUi::centredLabel(n, "AddValue", "", 48, engine::Color(0.9f, 0.45f, 0.1f), {kAddValueX, kAddValueY}, 200);
     v->addText_->node()->setActive(false);
+    // Each counter takes its own tap and explains itself (the seed half, the fruit half).
+    auto tapArea = [n](const char* name, float left, float right, bool isSeed) {
+        ui::Image* area = ui::UiFactory::image(n, name, engine::Color(1, 1, 1, 0), {right - left, 110});
+        area->rectTransform()->anchoredPosition = {(left + right) / 2, 0};
+        area->node()->addComponent<ui::Button>()->onClick.add([isSeed] { HubService::get().openCounterInfo(isSeed); });
+    };
+    tapArea("Seed_Button", -280, -40, true);
+    tapArea("Fruit_Button", -40, 280, false);
     return v;
 }
 

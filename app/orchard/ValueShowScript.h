@@ -32,7 +32,7 @@ public:
     int inFlight() const { return pending_; }
     const engine::ui::Label* fruitLabel() const { return fruitText_; }
     const engine::ui::Label* addValueLabel() const { return addText_; }
-    // The counters' background, which takes the counters' tap where the app wants one.
+    // The counters' background.
     engine::ui::Image* panel() const { return panel_; }
 
     void awake() override;

@@ -3,13 +3,16 @@
 
 #include "engine/core/Engine.h"
 
-// The turtle shop's facade, as the purchase confirmation calls it. The shop
-// is not built yet: without it there is no turtle to buy.
+// The turtles' facade, as the purchase confirmation and the turtle records
+// call it. The shop is not built yet: without it there is no turtle to buy
+// and no mother turtle.
 class PetsService : public engine::Service {
 public:
     // The name of the turtle being bought, and the purchase itself.
     virtual std::string purchaseTurtleName() const { return {}; }
     virtual void startTurtlePurchase() {}
+    // The current orchard keeps the mother turtle: no turtle gets hungry.
+    virtual bool orchardHasMom() const { return false; }
 
     static PetsService& get() { return engine::serviceOrDefault<PetsService>(); }
 };

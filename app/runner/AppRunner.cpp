@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/assets/Sprites.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -154,6 +155,12 @@ int AppRunner::runScript(const AppOptions& o) {
     engine::Engine& e = engine::Engine::current();
     auto* clock = dynamic_cast<engine::ManualClock*>(&e.clock());
     engine::ScriptRunner script(e, *clock);
+    // `expect sound` reads what the audio system (silent in a scripted run) recorded.
+    engine::ScriptRunner::setSoundRecord([] {
+        engine::Engine* now = engine::Engine::currentOrNull();
+        auto* audio = now ? now->findService<engine::AudioSystem>() : nullptr;
+        return audio ? audio->played() : std::vector<engine::PlayRecord>{};
+    });
     script.screenshot = [](const std::string& path) { return engine::Display::get().screenshot(path); };
     if (o.headless) script.frameSeconds = o.frameSeconds;
     if (!o.headless) {

@@ -16,4 +16,6 @@ struct HostedJson {
     static engine::Routine GetInAppMessageJson(Callback callback);
     // Any path on the static host, same rules.
     static engine::Routine GetHostedText(std::string path, Callback callback);
+    // The log line of a fetched file: its path, entry count and size.
+    static std::string DescribeHostedText(const std::string& path, const std::string& text);
 };

@@ -28,7 +28,7 @@ void SoundButton::OnTap() {
 void SoundButton::begin() {
     StopLastSoundButton();
     KillAllTweener(false);
-    lastSoundButton = this;
+    lastSoundButton() = this;
     isPlaying = true;
 }
 
@@ -68,7 +68,7 @@ engine::Routine SoundButton::PlaySoundAsync(bool isAutoPlaySlow, bool ignoreSent
 }
 
 void SoundButton::StopLastSoundButton() {
-    SoundButton* last = lastSoundButton.get();
+    SoundButton* last = lastSoundButton().get();
     if (!last || !last->isPlaying) return;
     if (SoundManager* sm = SoundManager::me.get()) sm->StopSound();
     last->KillAllTweener(true);
@@ -83,7 +83,7 @@ void SoundButton::KillAllTweener(bool setInitVal) {
 }
 
 void SoundButton::onDisable() {
-    if (lastSoundButton.get() == this && isPlaying) StopLastSoundButton();
+    if (lastSoundButton().get() == this && isPlaying) StopLastSoundButton();
 }
 
 void SoundButton::onDestroy() { KillAllTweener(false); }

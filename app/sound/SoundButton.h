@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "app/core/RunState.h"
 
 // The speaker button of one word or one example sentence. A tap plays it
 // through the sound manager; only one speaker button plays at a time across
@@ -13,7 +14,7 @@
 // screen that draws the button.
 class SoundButton : public engine::Component {
 public:
-    static inline engine::Handle<SoundButton> lastSoundButton;
+    static engine::Handle<SoundButton>& lastSoundButton() { return runState<Playing>().lastSoundButton; }
 
     std::string soundString;
     int orchardId = 0;
@@ -43,6 +44,9 @@ public:
     void onDestroy() override;
 
 private:
+    struct Playing : engine::Service {
+        engine::Handle<SoundButton> lastSoundButton;
+    };
     float play(bool isAutoPlaySlow, bool ignoreSentenceSlow, bool tapForm);
     void begin();
 

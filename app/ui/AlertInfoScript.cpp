@@ -91,10 +91,7 @@ void AlertInfoScript::Open(Node* anchor, int infoType, int infoData) {
     ui::tweenAnchoredY(bubble, top, 0.3f).setEase(Ease::OutBack);
     CG_AlertInfoParent->alpha = 0;
     ui::tweenAlpha(CG_AlertInfoParent, 1, 0.2f);
-    Handle<AlertInfoScript> self(this);
-    engine::tweenLocalZ(Trans_bubble, 0, 2).onComplete([self] {
-        if (self) self->Close(0);
-    });
+    tween(engine::tweenLocalZ(Trans_bubble, 0, 2)).onComplete([this] { Close(0); });
 }
 
 void AlertInfoScript::placeOver(Node* anchor) {
@@ -109,15 +106,14 @@ void AlertInfoScript::placeOver(Node* anchor) {
 
 void AlertInfoScript::Close(float delay) {
     isOpen = false;
-    Handle<AlertInfoScript> self(this);
-    engine::tweenLocalX(Trans_bubble, 0, 0).setDelay(delay).onComplete([self] {
-        if (!self || self->isOpen) return;
-        ui::tweenAnchoredY(ui::RectTransform::of(self->Trans_bubble), 100, 0.1f);
-        ui::tweenAlpha(self->CG_AlertInfoParent, 0, 0.1f).onComplete([self] {
-            if (!self || self->isOpen) return;
-            self->node()->setActive(false);
-            TweenManager::get().killAll(self->Trans_bubble);
-            TweenManager::get().killAll(self->CG_AlertInfoParent->node());
+    tween(engine::tweenLocalX(Trans_bubble, 0, 0)).setDelay(delay).onComplete([this] {
+        if (isOpen) return;
+        ui::tweenAnchoredY(ui::RectTransform::of(Trans_bubble), 100, 0.1f);
+        tween(ui::tweenAlpha(CG_AlertInfoParent, 0, 0.1f)).onComplete([this] {
+            if (isOpen) return;
+            node()->setActive(false);
+            TweenManager::get().killAll(Trans_bubble);
+            TweenManager::get().killAll(CG_AlertInfoParent->node());
         });
     });
 }

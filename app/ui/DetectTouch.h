@@ -6,5 +6,7 @@
 class DetectTouch : public engine::Component {
 public:
     void update() override;
+    // Switched off with its marker, it stays off until enabled again.
+    void onDisable() override { setEnabled(false); }
     std::string typeName() const override { return "DetectTouch"; }
 };

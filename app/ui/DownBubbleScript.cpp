@@ -25,6 +25,8 @@ DownBubbleScript* DownBubbleScript::build(Node* parent) {
     ui::RectTransform::ensure(root)->stretch();
     ui::Image* black = ui::UiFactory::image(root, "Black", engine::Color(0, 0, 0, 0.35f));
     black->rectTransform()->stretch();
+    // Only dims: a tap or a drag of the orchard behind it is the sheet's content's to judge.
+    black->raycastTarget = false;
     auto* blackCG = black->node()->addComponent<ui::CanvasGroup>();
     ui::Image* sheet = ui::UiFactory::image(root, "Sheet", engine::Color(0.99f, 0.98f, 0.94f), {0, 900});
     sheet->cornerRadius = 60;

@@ -1,5 +1,7 @@
 #include "app/ui/FullWindowScript.h"
 
+#include "app/core/GameManager.h"
+#include "app/ui/ScreenClass.h"
 #include "app/ui/UIController.h"
 #include "app/core/LoadingSceneScript.h"
 #include "app/orchard/OrchardService.h"
@@ -50,7 +52,6 @@ void FullWindowScript::onEnable() {
     closing_ = false;
     auto* hub = UIController::me;
     auto& tm = TweenManager::get();
-    engine::Handle<FullWindowScript> self(this);
     if (rectTrans) {
         tm.killAll(rectTrans->node());
         rectTrans->anchoredPosition.y = -float(ui::Screen::get().height()) - 900;
@@ -67,13 +68,11 @@ void FullWindowScript::onEnable() {
         tm.delayedCall(0.1f, [] { SoundService::get().playEffect("woosh3", 0.2975f); }).setLink(*node());
     if (rectTrans) {
         rectTrans->anchoredPosition.y = -(200 + canvasHeight(node()));
-        ui::tweenAnchoredY(rectTrans, 25, 0.35f).setEase(Ease::OutSine).onComplete([self] {
-            if (!self) return;
-            if (self->openBlocked_ && UIController::me) UIController::me->OpenOrCloseBlockGO(false);
-            self->openBlocked_ = false;
-            ui::tweenAnchoredY(self->rectTrans, 0, 0.2f).setEase(Ease::InOutSine).onComplete([self] {
-                if (!self || !UIController::me) return;
-                UIController::me->setSceneryShown(!self->isCloseScene, !self->isCloseFrontScene);
+        tween(ui::tweenAnchoredY(rectTrans, 25, 0.35f)).setEase(Ease::OutSine).onComplete([this] {
+            if (openBlocked_ && UIController::me) UIController::me->OpenOrCloseBlockGO(false);
+            openBlocked_ = false;
+            tween(ui::tweenAnchoredY(rectTrans, 0, 0.2f)).setEase(Ease::InOutSine).onComplete([this] {
+                if (UIController::me) UIController::me->setSceneryShown(!isCloseScene, !isCloseFrontScene);
             });
         });
     } else if (hub) {
@@ -100,7 +99,6 @@ void FullWindowScript::CloseWindow(bool isFromEgg, const std::string& openWindow
     closing_ = true;
     auto* hub = UIController::me;
     auto& tm = TweenManager::get();
-    engine::Handle<FullWindowScript> self(this);
     engine::Node* me = node();
     if (openBlocked_ && hub) hub->OpenOrCloseBlockGO(false);  // closed while still sliding in
     openBlocked_ = false;
@@ -117,6 +115,10 @@ void FullWindowScript::CloseWindow(bool isFromEgg, const std::string& openWindow
         });
     }
     if (!isFromEgg) OrchardService::get().setTouchCamera(true, true);
+    // The orchard's camera back to its resting height (a tablet's also kept
+    // from resting left of the field), and the back scenery's screen home.
+    OrchardService::get().cameraBackFromWindow(!isFromEgg && GameManager::TheDevice == int(ScreenClass::Tablet), 0.5f);
+    if (hub) hub->MoveBackSceneryScreenHome(0.5f);
     const bool silent = isFromEgg;
     if (rectTrans) {
         tm.killAll(rectTrans->node());
@@ -129,22 +131,23 @@ void FullWindowScript::CloseWindow(bool isFromEgg, const std::string& openWindow
     }
     if (isCloseInterface && hub)
         tm.delayedCall(0.2f, [] {
-            if (UIController::me) UIController::me->OpenOrCloseValue(true);
+            if (!UIController::me) return;
+            UIController::me->OpenOrCloseValue(true);
+            UIController::me->OpenOrCloseNoSync(true);
         }).setLink(*me);
     if (TopCG) ui::tweenAlpha(TopCG, 0, 0.1f);
     // Every window leaves the stack at the end of its close, with or without a
     // backdrop to fade.
-    auto finish = [self] {
-        if (!self) return;
-        engine::Node* n = self->node();
+    auto finish = [this] {
+        engine::Node* n = node();
         n->setActive(false);
         if (UIController::me) UIController::me->releaseFullWindow(n);
     };
     if (blackImage) {
         tm.killAll(blackImage->node());
-        ui::tweenAlpha(blackImage, 0, 0.6f).onComplete(finish);
+        tween(ui::tweenAlpha(blackImage, 0, 0.6f)).onComplete(finish);
     } else {
-        tm.delayedCall(0.6f, finish).setLink(*me);
+        tween(tm.delayedCall(0.6f, finish)).setLink(*me);
     }
     if (!openWindowAfterClose.empty()) {
         const std::string next = openWindowAfterClose;

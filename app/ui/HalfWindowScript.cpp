@@ -1,5 +1,6 @@
 #include "app/ui/HalfWindowScript.h"
 
+#include "app/core/ObjectInSceenInfo.h"
 #include "app/ui/UIController.h"
 #include "app/orchard/OrchardService.h"
 #include "app/sound/SoundService.h"
@@ -14,17 +15,6 @@
 using engine::Ease;
 using engine::TweenManager;
 namespace ui = engine::ui;
-
-namespace {
-void pulse(engine::Node* n) {
-    if (!n) return;
-    TweenManager::get().killAll(n);
-    n->localScale = {1, 1, 1};
-    engine::tweenScale(n, 1.12f, 0.12f).setEase(Ease::OutSine).onComplete([h = engine::Handle<engine::Node>(n)] {
-        if (h) engine::tweenScale(h.get(), 1.0f, 0.15f).setEase(Ease::InOutSine);
-    });
-}
-}  // namespace
 
 void HalfWindowScript::start() {
     if (blackImage) blackImage->color.a = 0;
@@ -48,7 +38,7 @@ void HalfWindowScript::start() {
                 if (self->blackBGAction) self->blackBGAction();
                 if (self) self->CloseWindow(false);
             } else {
-                pulse(self->notifyTrans);
+                ObjectInSceenInfo::NotifyTransEffect(self->notifyTrans);
             }
         });
 }
@@ -92,17 +82,16 @@ void HalfWindowScript::onEnable() {
     if (WindowTrans) {
         if (animType != 0) {
             WindowTrans->localPosition.y = -500;
-            engine::tweenLocalY(WindowTrans, 20, 0.25f).setEase(Ease::OutSine).onComplete([self] {
-                if (self && self->WindowTrans) engine::tweenLocalY(self->WindowTrans, 0, 0.15f).setEase(Ease::InOutSine);
+            tween(engine::tweenLocalY(WindowTrans, 20, 0.25f)).setEase(Ease::OutSine).onComplete([this] {
+                if (WindowTrans) engine::tweenLocalY(WindowTrans, 0, 0.15f).setEase(Ease::InOutSine);
             });
         } else {
             WindowTrans->localPosition.y = 0;
             WindowTrans->localScale = {0.75f, 0.75f, 1};
-            engine::tweenScale(WindowTrans, engine::Vec3{1.03f, 1.03f, 1}, 0.125f)
+            tween(engine::tweenScale(WindowTrans, engine::Vec3{1.03f, 1.03f, 1}, 0.125f))
                 .setEase(Ease::OutSine)
-                .onComplete([self] {
-                    if (self && self->WindowTrans)
-                        engine::tweenScale(self->WindowTrans, engine::Vec3{1, 1, 1}, 0.1125f).setEase(Ease::InOutSine);
+                .onComplete([this] {
+                    if (WindowTrans) engine::tweenScale(WindowTrans, engine::Vec3{1, 1, 1}, 0.1125f).setEase(Ease::InOutSine);
                 });
         }
     }
@@ -111,6 +100,8 @@ void HalfWindowScript::onEnable() {
 void HalfWindowScript::onDisable() {
     if (blackImage) blackImage->color.a = 0;
     if (CG) CG->alpha = 0;
+    // An activity window hid the no-sync group with the counters; it comes back.
+    if (isTA && UIController::me) UIController::me->OpenOrCloseNoSync(true);
     // A window switched off while it still faded in gives its block back.
     if (openBlocked_ && UIController::me) UIController::me->OpenOrCloseBlockGO(false);
     openBlocked_ = false;
@@ -139,7 +130,6 @@ void HalfWindowScript::CloseWindow(bool immediate) {
     if (openBlocked_ && hub) hub->OpenOrCloseBlockGO(false);
     openBlocked_ = false;
     if (hub) hub->OpenOrCloseBlockGO(true);
-    engine::Handle<HalfWindowScript> self(this);
     if (WindowTrans) TweenManager::get().killAll(WindowTrans);
     if (immediate) {
         if (blackImage) blackImage->color.a = 0;
@@ -152,26 +142,17 @@ void HalfWindowScript::CloseWindow(bool immediate) {
         if (!egg) OrchardService::get().setTouchCamera(true);
         return;
     }
-    auto done = [self] {
-        if (self) self->finishClose();
-    };
+    auto done = [this] { finishClose(); };
     if (blackImage)
-        ui::tweenAlpha(blackImage, 0, 0.25f).setDelay(0.2f).onComplete(done);
+        tween(ui::tweenAlpha(blackImage, 0, 0.25f)).setDelay(0.2f).onComplete(done);
     else
-        TweenManager::get().delayedCall(0.45f, done).setLink(*node());
+        tween(TweenManager::get().delayedCall(0.45f, done)).setLink(*node());
     if (CG)
-        ui::tweenAlpha(CG, 0.1f, 0.05f).onComplete([self] {
-            if (self && self->CG) ui::tweenAlpha(self->CG, 0, 0.025f);
+        tween(ui::tweenAlpha(CG, 0.1f, 0.05f)).onComplete([this] {
+            if (CG) ui::tweenAlpha(CG, 0, 0.025f);
         });
     if (WindowTrans) engine::tweenLocalY(WindowTrans, -400, 0.2f);
-    if (isTA)
-        TweenManager::get().delayedCall(0.25f, [] {
-            if (auto* hub = UIController::me) {
-                hub->activityWindowClosed();
-                hub->OpenOrCloseInterface(true, true);
-                hub->OpenOrCloseValue(true);
-            }
-        });
+    if (isTA) TweenManager::get().delayedCall(0.25f, [] { restoreAfterActivity(); });
     if (!isFromEgg) OrchardService::get().setTouchCamera(true);
 }
 

@@ -45,7 +45,7 @@ public:
 
 private:
     void finishClose();
-    void restoreAfterActivity();
+    static void restoreAfterActivity();
     bool closing_ = false;
     bool openBlocked_ = false;
     bool released_ = false;

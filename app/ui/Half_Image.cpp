@@ -12,11 +12,11 @@
 
 void Half_Image::SetPage(const std::string& title, const std::string& content, const std::string& buttonText,
                          const std::string& sprite, std::function<void()> onConfirm) {
-    title_ = title;
-    content_ = content;
-    buttonText_ = buttonText;
-    sprite_ = sprite;
-    onConfirm_ = std::move(onConfirm);
+    page().title = title;
+    page().content = content;
+    page().buttonText = buttonText;
+    page().sprite = sprite;
+    page().onConfirm = std::move(onConfirm);
 }
 
 engine::Node* Half_Image::build(engine::Node* parent) {
@@ -38,13 +38,13 @@ engine::Node* Half_Image::build(engine::Node* parent) {
 
 void Half_Image::start() {
     layout.window->SetBG_close(false, layout.yes->node());
-    layout.title->setText(title_);
-    layout.body->setText(content_);
-    layout.yesText->setText(buttonText_);
+    layout.title->setText(page().title);
+    layout.body->setText(page().content);
+    layout.yesText->setText(page().buttonText);
     for (auto* l : {layout.title, layout.body}) LocaleFontApplier::ApplyFont(l);
-    image->setSprite(sprite_);
-    image->node()->setActive(!sprite_.empty());
-    const bool hadAction = static_cast<bool>(onConfirm_);
+    image->setSprite(page().sprite);
+    image->node()->setActive(!page().sprite.empty());
+    const bool hadAction = static_cast<bool>(page().onConfirm);
     layout.yes->onClick.removeAll();
     engine::Handle<Half_Image> self(this);
     layout.yes->onClick.add([self, hadAction] {
@@ -53,6 +53,6 @@ void Half_Image::start() {
         self->layout.window->CloseWindow(false);
         // The action stored at the moment of the tap, as a later SetPage may
         // have replaced the one this page started with.
-        if (hadAction && onConfirm_) onConfirm_();
+        if (hadAction && page().onConfirm) page().onConfirm();
     });
 }

@@ -4,6 +4,7 @@
 
 #include "app/ui/HalfDialogLayout.h"
 #include "engine/core/Component.h"
+#include "app/core/RunState.h"
 
 namespace engine::ui {
 class Image;
@@ -23,6 +24,10 @@ public:
     std::string typeName() const override { return "Half_Image"; }
 
 private:
-    static inline std::string title_, content_, buttonText_, sprite_;
-    static inline std::function<void()> onConfirm_;
+    // The page the next opening shows, set by its opener; it belongs to the run.
+    struct Page : engine::Service {
+        std::string title, content, buttonText, sprite;
+        std::function<void()> onConfirm;
+    };
+    static Page& page() { return runState<Page>(); }
 };

@@ -53,7 +53,7 @@ void Half_Info::start() {
     };
     const Row* row = nullptr;
     for (const auto& r : rows)
-        if (r.type == infoType) row = &r;
+        if (r.type == infoType()) row = &r;
     const std::string title = row ? Localization::get(row->title) : std::string();
     std::string body;
     if (row && row->body)
@@ -61,7 +61,7 @@ void Half_Info::start() {
     else if (row)
         body = ObjectInSceenInfo::GetLoginInfoText();
     layout.body->setText(body);
-    const bool spaced = infoType == 10;
+    const bool spaced = infoType() == 10;
     if (spaced) infoText_Legacy->setText(body);
     infoText_Legacy->node()->setActive(spaced);
     layout.body->node()->setActive(!spaced);

@@ -30,7 +30,7 @@ engine::Node* Half_SureToAction::build(engine::Node* parent) {
 }
 
 void Half_SureToAction::start() {
-    const int t = type;
+    const int t = type();
     std::string description, yes;
     // Addresses come from the learner or a server: escaped, so they add no tags.
     switch (t) {

@@ -33,7 +33,7 @@ void Half_SureToQuit::start() {
         {"Info/Q_SureEndPractice", nullptr, "Info/True_SureEndPractice", "Info/False_SureEndPractice"},
         {"Info/Q_SureEnd", nullptr, "Info/True_SureEnd", "Info/False_SureEnd"},
     };
-    const int t = type;
+    const int t = type();
     if (t < 0 || t > 3) return;
     const Texts& r = rows[t];
     layout.title->setText(Localization::get(r.title));

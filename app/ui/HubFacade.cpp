@@ -1,10 +1,12 @@
 #include "app/ui/HubFacade.h"
 
 #include "app/ui/AlertInfoScript.h"
+#include "app/ui/DownBubbleScript.h"
 #include "app/ui/Half_SureToAction.h"
 #include "app/ui/Half_SureToQuit.h"
 #include "app/ui/LoadingScript.h"
 #include "app/ui/UIController.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -70,7 +72,7 @@ void HubFacade::setNoSyncButton(bool shown) {
 bool HubFacade::openSureToQuit(int type) {
     UIController* h = hub();
     if (!h) return false;
-    Half_SureToQuit::type = type;
+    Half_SureToQuit::type() = type;
     h->OpenHalf("suretoquit");
     return true;
 }
@@ -78,7 +80,7 @@ bool HubFacade::openSureToQuit(int type) {
 bool HubFacade::openSureToAction(int type) {
     UIController* h = hub();
     if (!h) return false;
-    Half_SureToAction::type = type;
+    Half_SureToAction::type() = type;
     h->OpenHalf("suretoaction");
     return true;
 }
@@ -98,6 +100,25 @@ bool HubFacade::showInfoBubble(engine::Node* anchor, int kind, int day) {
     if (!h || !h->alertInfoScript) return false;
     h->alertInfoScript->Open(anchor, kind, day);
     return true;
+}
+
+engine::Node* HubFacade::bottomSheetPanel() const {
+    UIController* h = hub();
+    return h && h->BottomModalScript && h->BottomModalScript->WindowRectTrans ? h->BottomModalScript->WindowRectTrans->node()
+                                                                               : nullptr;
+}
+
+void HubFacade::openBottomSheet() {
+    if (UIController* h = hub()) h->OpenOrCloseBottomModal(true);
+}
+
+void HubFacade::openCounterInfo(bool isSeed) {
+    if (UIController* h = hub()) h->OpenCounterInfo(isSeed);
+}
+
+void HubFacade::closeBottomSheet(std::function<void()> then) {
+    if (UIController* h = hub()) h->OpenOrCloseBottomModal(false, std::move(then));
+    else if (then) then();
 }
 
 engine::Node* HubFacade::windowLayer() const { return hub() ? hub()->WINDOW_TRANS : nullptr; }
@@ -124,8 +145,11 @@ void HubFacade::setOrchardArrowVisible(bool shown) {
     if (UIController* h = hub(); h && h->OrchardBoardArrow) h->OrchardBoardArrow->setActive(shown);
 }
 
-void HubFacade::closeLoadingStart(bool returning) {
-    if (UIController* h = hub("closeLoadingStart")) h->CloseLoading_Start(returning);
+bool HubFacade::closeLoadingStart(bool returning) {
+    UIController* h = hub();
+    if (!h) return false;
+    h->CloseLoading_Start(returning);
+    return true;
 }
 
 void HubFacade::checkNewsAndRewards(bool checkNews) {

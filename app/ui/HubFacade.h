@@ -24,13 +24,17 @@ public:
     bool blocked() const override;
     void showValues(bool shown) override;
     bool showInfoBubble(engine::Node* anchor, int kind, int day) override;
+    engine::Node* bottomSheetPanel() const override;
+    void openBottomSheet() override;
+    void openCounterInfo(bool isSeed) override;
+    void closeBottomSheet(std::function<void()> then = {}) override;
     engine::Node* windowLayer() const override;
     void releaseWindow(engine::Node* window) override;
     void openDownloadSound() override;
     void changeSceneBackground(int orchardId) override;
     void orchardChanged(int orchardId) override;
     void setOrchardArrowVisible(bool shown) override;
-    void closeLoadingStart(bool returning) override;
+    bool closeLoadingStart(bool returning) override;
     void checkNewsAndRewards(bool checkNews) override;
     void reloadAfterRestore(bool closeWindows = true) override;
     engine::Node* orchardBoard() const override;

@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <string>
 
+#include "app/core/NotBuiltYet.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 
@@ -37,7 +39,7 @@ public:
     virtual bool rateDialogOpen() const { return false; }
     // The orchard switched: the home screen's title and fruit pictures follow it.
     virtual void orchardChanged(int /*orchardId*/) {}
-    // The profile button's checked-in look, and the no-sync button.
+    // The profile button's checked-in look with its badge, and the no-sync button.
     virtual void setProfileImage(bool /*checkedInToday*/) {}
     virtual void setNoSyncButton(bool /*shown*/) {}
     // The confirmations: "suretoquit" of `type` (0 a session, 3 the app: the
@@ -53,6 +55,17 @@ public:
     // The info bubble over `anchor` (a plot's day badge: kind 1 dry, 2
     // evergreen, with its day count); false when there is no bubble.
     virtual bool showInfoBubble(engine::Node* /*anchor*/, int /*kind*/, int /*day*/) { return false; }
+    // The orchard's bottom sheet, which the plot sheet fills: its panel (null
+    // without a hub), opened (again, when it was sliding away), and closed
+    // with `then` run once it has gone (at once when no sheet is up).
+    virtual engine::Node* bottomSheetPanel() const { return nullptr; }
+    virtual void openBottomSheet() {}
+    virtual void closeBottomSheet(std::function<void()> then = {}) {
+        if (then) then();
+    }
+    // A home counter's tap: the bottom sheet closes and the seed's (or the
+    // fruit's) explanation opens.
+    virtual void openCounterInfo(bool /*isSeed*/) {}
     // The layer full windows are built under, null before the hub is.
     virtual engine::Node* windowLayer() const { return nullptr; }
     // A full window closed for good: off the hub's stack and destroyed.
@@ -60,12 +73,13 @@ public:
     // The sound pack download dialog, a permanent object of the hub.
     virtual void openDownloadSound() {}
     // The start-up's screens: an orchard's scenery, the start loading screen
-    // closed (`returning`: a returning learner's, which disarms the watchdog
-    // first), the start-up popups.
+    // faded out (`returning`: a returning learner's, which disarms the
+    // watchdog first; false: no hub, the caller hides it at once), the
+    // start-up popups.
     virtual void changeSceneBackground(int /*orchardId*/) {}
     // The orchard board's arrow to the orchard tour, hidden once the tour was opened.
     virtual void setOrchardArrowVisible(bool /*shown*/) {}
-    virtual void closeLoadingStart(bool /*returning*/) {}
+    virtual bool closeLoadingStart(bool /*returning*/) { return false; }
     virtual void checkNewsAndRewards(bool /*checkNews*/) {}
     // The settings, the language and the scene reloaded from the stored data
     // (after a restore or a login that brought data back); `closeWindows`
@@ -74,7 +88,7 @@ public:
     // The orchard's title board, which rises as the first-run road slides away.
     virtual engine::Node* orchardBoard() const { return nullptr; }
     // The celebration's confetti and fireworks.
-    virtual void playCelebration() {}
+    virtual void playCelebration() { NotBuiltYet::note("Hub", "the celebration's confetti and fireworks"); }
     // Ends the app (the quit confirmation's yes).
     virtual void quitApp() {
         if (auto* e = engine::Engine::currentOrNull()) e->requestQuit();

@@ -116,9 +116,8 @@ void LoadingScript::ShowError() {
 
 void LoadingScript::CloseSelf() {
     if (state_.close() == A::None) return;
-    engine::Handle<LoadingScript> self(this);
     TweenManager::get().killAll(CG->node());
-    ui::tweenAlpha(CG, 0, 0.2f).onComplete([self] {
-        if (self && self->state_.fadeOutDone() == A::Deactivate) self->node()->setActive(false);
+    tween(ui::tweenAlpha(CG, 0, 0.2f)).onComplete([this] {
+        if (state_.fadeOutDone() == A::Deactivate) node()->setActive(false);
     });
 }

@@ -14,12 +14,7 @@ void T2D_eyeWink::onEnable() {
     node()->localScale.y = 1;
     if (auto* b = blackTrans.get()) b->localScale.y = 1;
     wink_tweener.kill();
-    engine::Handle<T2D_eyeWink> self(this);
-    wink_tweener = engine::TweenManager::get()
-                       .delayedCall(1.f, [self] {
-                           if (auto* me = self.get()) me->Wink();
-                       })
-                       .setLink(*this);
+    wink_tweener = tween(engine::TweenManager::get().delayedCall(1.f, [this] { Wink(); }));
 }
 
 void T2D_eyeWink::onDisable() {
@@ -35,10 +30,7 @@ void T2D_eyeWink::Wink() {
     auto& tm = engine::TweenManager::get();
     engine::Node* eye = node();
     using engine::Ease;
-    engine::Handle<T2D_eyeWink> self(this);
-    auto next = [self] {
-        if (auto* me = self.get()) me->Wink();
-    };
+    auto next = [this] { Wink(); };
     auto lids = tm.sequence();
     lids.append(engine::tweenScaleY(eye, 0.2f, t).setEase(Ease::Linear))
         .append(engine::tweenScaleY(eye, 1.f, t).setDelay(t * 0.5f).setEase(Ease::Linear))
@@ -47,10 +39,10 @@ void T2D_eyeWink::Wink() {
     engine::Node* black = blackTrans.get();
     if (!black) {
         // No dark part to carry the pause: the eye's own chain starts the next cycle.
-        lids.appendInterval(time_wink2).onComplete(next);
+        tween(lids.appendInterval(time_wink2)).onComplete(next);
         return;
     }
-    tm.sequence()
+    tween(tm.sequence())
         .append(engine::tweenScaleY(black, 5.f, t).setEase(Ease::Linear))
         .append(engine::tweenScaleY(black, 1.f, t).setDelay(t * 0.5f).setEase(Ease::Linear))
         .append(engine::tweenScaleY(black, 5.f, t).setEase(Ease::Linear))

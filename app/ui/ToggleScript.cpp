@@ -69,13 +69,12 @@ void WordToggleScript::Effect(const std::string& t) {
     auto* rt = toggle_text->rectTransform();
     const float d = engine::Random::range(0.0f, 0.3f);
     ui::tweenAnchoredY(rt, 20, 0.3f).setDelay(d);
-    Handle<WordToggleScript> self(this);
-    ui::tweenAlpha(CG, 0, 0.3f).setDelay(d).onComplete([self, t] {
-        if (!self || !self->toggle_text) return;
-        self->toggle_text->setText(t);
-        auto* r = self->toggle_text->rectTransform();
+    tween(ui::tweenAlpha(CG, 0, 0.3f)).setDelay(d).onComplete([this, t] {
+        if (!toggle_text) return;
+        toggle_text->setText(t);
+        auto* r = toggle_text->rectTransform();
         r->anchoredPosition.y = -30;
         ui::tweenAnchoredY(r, 0, 0.3f);
-        ui::tweenAlpha(self->CG, 1, 0.3f);
+        ui::tweenAlpha(CG, 1, 0.3f);
     });
 }

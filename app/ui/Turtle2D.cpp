@@ -88,16 +88,10 @@ static float drawFrom(const std::function<float(float)>& draw, float max) {
 void Turtle2D::CorrectEffect() {
     SoundService::get().playEffect("pop_correct", 0.7f, 1);
     setTrigger(CorrectTrigger(drawFrom(draw, 5)));
-    engine::Handle<Turtle2D> self(this);
-    engine::TweenManager::get()
-        .delayedCall(1.2f,
-                     [self] {
-                         auto* me = self.get();
-                         if (!me) return;
-                         me->face()->ShowEyes("none", "none");
-                         if (auto* a = me->T2D_Animator.get()) a->setTrigger("Idle01");
-                     })
-        .setLink(*this);
+    tween(engine::TweenManager::get().delayedCall(1.2f, [this] {
+        face()->ShowEyes("none", "none");
+        if (auto* a = T2D_Animator.get()) a->setTrigger("Idle01");
+    }));
     squash();
 }
 

@@ -619,3 +619,10 @@ void UIController::FakeLoadingAsync(float minimalDelay, std::function<bool()> is
     };
     startRoutine(routine(minimalDelay, std::move(isDone), std::move(onClosed)));
 }
+
+void UIController::MoveBackSceneryScreenHome(float seconds) {
+    auto* rt = BackSceneGO ? ui::RectTransform::of(BackSceneGO) : nullptr;
+    if (!rt) return;
+    engine::TweenManager::get().killAll(BackSceneGO);
+    ui::tweenAnchoredY(rt, 0, seconds);
+}

@@ -103,6 +103,9 @@ public:
     void OpenOrCloseValue(bool isOpen);
     void OpenOrCloseNoSync(bool isOpen);
     void setSceneryShown(bool back, bool front);
+    // The back scenery's screen glides back to where it rests (a full
+    // window's close; the scenes that move it leave it elsewhere).
+    void MoveBackSceneryScreenHome(float seconds);
     // The no-sync button in its full form until the learner has opened its
     // explanation once, then in its small form; or neither.
     void OpenOrCloseNoSyncButton(bool isOpen);
@@ -149,6 +152,8 @@ public:
     bool bottomNavigationRequestedVisible = true;
     bool IsBottomNavigationVisible() const;
 
+    // A counter's tap: the bottom sheet closes, then the seed's or the fruit's info.
+    void OpenCounterInfo(bool isSeed);
     // The orchard's bottom sheet. A close runs `callback` once the sheet is gone.
     void OpenOrCloseBottomModal(bool isOpen, std::function<void()> callback = {});
     // A tap on the word-list, turtle-shop or scenery button while a sheet is

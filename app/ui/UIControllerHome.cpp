@@ -376,10 +376,7 @@ void UIController::wireHomeButtons() {
         if (Node* n = InterfaceGO->find(path))
             if (auto* b = n->getComponent<ui::Button>())
                 b->onClick.add([isSeed] {
-                    if (!me) return;
-                    me->OpenOrCloseBottomModal(false);
-                    OrchardService::get().setSeedAndFruitInfo(isSeed);
-                    me->OpenHalf("info_seedandfruit");
+                    if (me) me->OpenCounterInfo(isSeed);
                 });
     };
     counterTap("Values/Fruit_Button", false);
@@ -389,7 +386,7 @@ void UIController::wireHomeButtons() {
             if (auto* b = n->getComponent<ui::Button>())
                 b->onClick.add([full] {
                     if (!me) return;
-                    Half_Info::infoType = 8;
+                    Half_Info::infoType() = 8;
                     me->OpenHalf("info");
                     me->OpenOrCloseBottomModal(false);
                     if (full) {
@@ -556,6 +553,8 @@ engine::Vec2 UIController::canvasSize() const {
 void UIController::OpenOrCloseBottomModal(bool isOpen, std::function<void()> callback) {
     if (isOpen) {
         ++postSessionMessageVersion;
+        // Asked again while it slides away: it opens anew rather than vanish.
+        if (BottomModal && BottomModalScript && BottomModalScript->closing()) BottomModal->setActive(false);
         if (BottomModal) BottomModal->setActive(true);
         return;
     }
@@ -566,6 +565,12 @@ void UIController::OpenOrCloseBottomModal(bool isOpen, std::function<void()> cal
             callback();  // nothing to slide away: act at once
     }
     OrchardService::get().hideMarkers();
+}
+
+void UIController::OpenCounterInfo(bool isSeed) {
+    OpenOrCloseBottomModal(false);
+    OrchardService::get().setSeedAndFruitInfo(isSeed);
+    OpenHalf("info_seedandfruit");
 }
 
 void UIController::CheckIfHitUI(Node* hit) {
@@ -607,7 +612,7 @@ void UIController::Show_Loading_Scene(int orchardId) {
     } else {
         // One overlay at a time: a second move restarts it.
         if (LoadingSceneScript::me) engine::Node::destroyImmediate(LoadingSceneScript::me->node());
-        LoadingSceneScript::orchard_id = orchardId;
+        LoadingSceneScript::orchard_id() = orchardId;
         if (auto* overlay = LoadingSceneScript::build(canvas)) overlay->node()->setActive(true);
     }
     if (BulletScreenGO) BulletScreenGO->setActive(false);

@@ -87,10 +87,9 @@ void UIController::reloadAfterDelay(Handle<HalfWindowScript> half, bool hadHalf,
     }
     TweenManager::get().killAll(OrchardBoardTrans);
     board->anchoredPosition.y = boardHomeY_ - kBoardDrop;
-    Handle<UIController> self(this);
     const int request = reloadRequest_;
-    ui::tweenAnchoredY(board, boardHomeY_, kBoardRise).setDelay(kBoardDelay).onComplete([self, request] {
-        if (self && self->reloadRequest_ == request) self->CheckNewsAndRewards(false);
+    tween(ui::tweenAnchoredY(board, boardHomeY_, kBoardRise)).setDelay(kBoardDelay).onComplete([this, request] {
+        if (reloadRequest_ == request) CheckNewsAndRewards(false);
     });
 }
 

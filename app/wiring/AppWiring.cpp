@@ -9,8 +9,6 @@
 #include "app/cloud/ServiceAPI.h"
 #include "app/cloud/CloudUploadTransport.h"
 #include "app/core/CloudTransport.h"
-#include "app/core/CoreHooks.h"
-#include "app/core/StartupHooks.h"
 #include "app/core/StoreService.h"
 #include "app/learning/CourseFacade.h"
 #include "app/native/FileAnalytics.h"
@@ -28,15 +26,11 @@
 #include "app/ui/HubFacade.h"
 #include "app/ui/UIController.h"
 #include "app/wiring/WiredCloudHooks.h"
-#include "app/wiring/WiredCoreHooks.h"
-#include "app/wiring/WiredStartupHooks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/native/Platform.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -56,21 +50,13 @@ void layOrchardIntoHub(UIController* hub, const OrchardScene::Parts& orchard) {
     orchard.overlay->setParent(root);
     orchard.overlay->setSiblingIndex(windows->siblingIndex());
     engine::ui::RectTransform::of(orchard.overlay)->stretch();
-    // The orchard's counters show the stored values; the hub's own are blank,
-    // so they give way, and their tap (the counters' info) moves over.
+    // The orchard's counters show the stored values (each with its own tap);
+    // the hub's own are blank, so they give way.
     if (hub->Interface_Value_CG) hub->Interface_Value_CG->node()->setActive(false);
-    if (engine::ui::Image* panel = orchard.values ? orchard.values->panel() : nullptr) {
-        panel->raycastTarget = true;
-        panel->node()->addComponent<engine::ui::Button>()->onClick.add([] {
-            HubService::get().openHalf("info_seedandfruit");
-        });
-    }
 }
 }  // namespace
 
 void AppWiring::install() {
-    StartupHooks::install(std::make_shared<WiredStartupHooks>());
-    CoreHooks::install(std::make_shared<WiredCoreHooks>());
     CloudHooks::install(std::make_shared<WiredCloudHooks>());
     CloudTransport::install(std::make_shared<CloudUploadTransport>());
     // The desktop's analytics sink: a bounded JSON-lines file in app storage.
@@ -85,8 +71,6 @@ void AppWiring::install() {
 }
 
 void AppWiring::uninstall() {
-    StartupHooks::install(nullptr);
-    CoreHooks::install(nullptr);
     CloudHooks::install(nullptr);
     CloudTransport::install(nullptr);
     UIController::registerKeptDialog(UIController::kDownloadSoundKey, nullptr);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+
+#include "engine/core/Log.h"
 
 namespace engine::detail {
 namespace {
@@ -136,6 +139,10 @@ uint64_t AudioCore::record(const SourceData& s, const VoiceData& v, bool oneShot
     r.oneShot = oneShot;
     r.loop = v.loop;
     r.start = now;
+    char volume[32];
+    std::snprintf(volume, sizeof volume, "%.2f", static_cast<double>(r.volume));
+    Log::tagged(LogLevel::Debug, "Audio",
+                "played " + r.clip + " on " + r.source + (r.loop ? " (loop)" : "") + " at volume " + volume);
     records.push_back(r);
     while (records.size() > kMaxRecords) records.pop_front();
     return r.id;

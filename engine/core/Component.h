@@ -44,6 +44,15 @@ public:
     // inactive. Returns an id for cancelAfter (0 when nothing was scheduled).
     uint64_t after(double seconds, std::function<void()> fn);
     void cancelAfter(uint64_t id);
+    // A tween, timer or sequence this component starts, tied to it: killed
+    // once the component is destroyed, so onComplete and the other callbacks
+    // may use `this` freely (onKill, which runs then, may not).
+    // `tween(engine::tweenScale(node, 1, 0.2f)).onComplete([this] { ... })`.
+    template <class T>
+    T tween(T t) const {
+        t.setOwner(*this);
+        return t;
+    }
 
     // Deferred: the component goes at the end of the frame.
     static void destroy(Component* c);

@@ -36,7 +36,14 @@ Engine::~Engine() {
     scenes_->clearAll();
     routines_->stopEverything();
     delayed_.clear();
-    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_[*it].reset();
+    // Newest first. A service that reaches another as it goes may make that
+    // one again (a lazily made service): it is taken down too.
+    while (!serviceOrder_.empty()) {
+        const size_t id = serviceOrder_.back();
+        serviceOrder_.pop_back();
+        std::unique_ptr<Service> dying = std::move(services_[id]);
+        dying.reset();
+    }
     scenes_.reset();
     routines_.reset();
     if (g_current == this) g_current = nullptr;

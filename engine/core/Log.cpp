@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -10,11 +12,17 @@ struct LogState {
     std::mutex mutex;
     FILE* file = nullptr;
     bool echo = true;
+    bool debug = false;
     std::vector<Log::Capture*> captures;
 };
 
 LogState& state() {
-    static LogState* s = new LogState;  // never destroyed: logging works during static teardown
+    static LogState* s = [] {
+        auto* st = new LogState;  // never destroyed: logging works during static teardown
+        const char* env = std::getenv("QUILLAMO_LOG");
+        st->debug = env && std::strcmp(env, "debug") == 0;
+        return st;
+    }();
     return *s;
 }
 
@@ -22,6 +30,7 @@ const char* prefix(LogLevel level) {
     switch (level) {
         case LogLevel::Warning: return "W ";
         case LogLevel::Error: return "E ";
+        case LogLevel::Debug: return "D ";
         default: return "I ";
     }
 }
@@ -41,10 +50,11 @@ void Log::tagged(LogLevel level, std::string_view tag, std::string_view message)
 void Log::write(LogLevel level, std::string_view line) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
-    if (s.echo) {
+    const bool shown = level != LogLevel::Debug || s.debug;
+    if (s.echo && shown) {
         std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
     }
-    if (s.file) {
+    if (s.file && shown) {
         std::fprintf(s.file, "%s%.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
         std::fflush(s.file);
     }
@@ -59,6 +69,18 @@ void Log::setFile(const std::string& path) {
     std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);
     s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+}
+
+void Log::setDebug(bool on) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.debug = on;
+}
+
+bool Log::debugEnabled() {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.debug;
 }
 
 void Log::setEchoToStderr(bool on) {

@@ -1,5 +1,6 @@
 #include "engine/script/ScriptRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -55,6 +56,11 @@ ScriptRunner::WindowOpener& opener() {
     return o;
 }
 
+ScriptRunner::SoundRecord& soundRecord() {
+    static ScriptRunner::SoundRecord r;
+    return r;
+}
+
 // What a node shows: its own text, else the first text below it.
 bool shownText(Node* n, std::string& out) {
     for (auto& c : n->components())
@@ -91,9 +97,27 @@ std::string unmet(const std::string& path, const std::string& cond) {
     return "";
 }
 
+// "KEY", "KEY played", "KEY played N" or "KEY silent" of `expect sound`.
+bool parseSound(const std::string& rest, std::vector<std::string>& args) {
+    std::istringstream a(rest);
+    std::string key, state, count, extra;
+    a >> key >> state >> count >> extra;
+    if (key.empty() || !extra.empty()) return false;
+    if (state.empty()) state = "played";
+    if (state != "played" && state != "silent") return false;
+    if (!count.empty()) {
+        int n = -1;
+        auto [end, ec] = std::from_chars(count.data(), count.data() + count.size(), n);
+        if (state != "played" || ec != std::errc() || end != count.data() + count.size() || n < 0) return false;
+    }
+    args = {"sound", key, state, count};
+    return true;
+}
+
 }  // namespace
 
 void ScriptRunner::setWindowOpener(WindowOpener o) { opener() = std::move(o); }
+void ScriptRunner::setSoundRecord(SoundRecord r) { soundRecord() = std::move(r); }
 const ScriptRunner::WindowOpener& ScriptRunner::windowOpener() { return opener(); }
 
 ScriptRunner::ScriptRunner(Engine& engine, ManualClock& clock) : engine_(engine), clock_(clock) {}
@@ -146,8 +170,12 @@ bool ScriptRunner::loadText(const std::string& text, const std::string& name) {
             c.args = {rest};
         } else if (verb == "expect") {
             auto [p, cond] = head(rest);
-            ok = !p.empty() && isCondition(cond);
-            c.args = {p, cond};
+            if (p == "sound") {
+                ok = parseSound(cond, c.args);
+            } else {
+                ok = !p.empty() && isCondition(cond);
+                c.args = {p, cond};
+            }
         } else if (verb == "waitfor") {
             // The seconds come last, so a text to wait for may hold spaces.
             auto [p, more] = head(rest);
@@ -171,6 +199,24 @@ bool ScriptRunner::loadText(const std::string& text, const std::string& name) {
     return true;
 }
 
+bool ScriptRunner::expectSound(const Command& c) {
+    const std::string& key = c.args[1];
+    if (!soundRecord()) return fail(c, "this run keeps no record of what played");
+    uint64_t& from = soundsFrom_.try_emplace(key, soundStart_).first->second;
+    int times = 0;
+    uint64_t last = from;
+    for (const PlayRecord& r : soundRecord()())
+        if (r.id > from && r.clip == key) {
+            ++times;
+            last = r.id;
+        }
+    from = std::max(from, last);
+    const std::string got = key + " started " + std::to_string(times) + (times == 1 ? " time" : " times");
+    if (c.args[2] == "silent") return times == 0 ? true : fail(c, got);
+    if (!c.args[3].empty()) return times == std::stoi(c.args[3]) ? true : fail(c, got);
+    return times > 0 ? true : fail(c, key + " did not start");
+}
+
 bool ScriptRunner::fail(const Command& c, const std::string& why) {
     failure_ = name_ + ":" + std::to_string(c.line) + ": " + c.source + ": " + why;
     Log::tagged(LogLevel::Error, kTag, failure_);
@@ -189,6 +235,11 @@ void ScriptRunner::frames(double seconds) {
 
 bool ScriptRunner::run() {
     failure_.clear();
+    // Sounds count from here: what the start played before the script is not its.
+    soundsFrom_.clear();
+    soundStart_ = 0;
+    if (soundRecord())
+        for (const PlayRecord& r : soundRecord()()) soundStart_ = std::max(soundStart_, r.id);
     for (const Command& c : commands_) {
         if (engine_.isQuitting()) return fail(c, "the app quit before this line");
         if (!execute(c)) return false;
@@ -279,6 +330,7 @@ bool ScriptRunner::execute(const Command& c) {
         if (!screenshot(c.args[0])) return fail(c, "the screenshot could not be written");
         return true;
     }
+    if (v == "expect" && c.args[0] == "sound") return expectSound(c);
     if (v == "expect") {
         const std::string why = unmet(c.args[0], c.args[1]);
         return why.empty() ? true : fail(c, why);

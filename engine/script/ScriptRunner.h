@@ -1,7 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "engine/audio/PlayRecord.h"
 
 namespace engine {
 
@@ -24,6 +28,13 @@ class ManualClock;
 //   key back               the back key
 //   open KEY               ask the window hub to open a window
 //   expect PATH active|inactive|text=TEXT
+//   expect sound KEY [played [N]|silent]
+//                          the clip KEY (an effect's key) started at least
+//                          once (played), exactly N times, or not at all
+//                          (silent) since the script's previous `expect
+//                          sound KEY`, or since the script began; read from
+//                          the audio system's record, which the silent
+//                          backend of a headless run keeps too
 //   waitfor PATH active|inactive|text=TEXT S
 //                          frames until it holds (at once when it does); the
 //                          line fails when it still does not after S seconds
@@ -43,6 +54,10 @@ public:
     // The window hub installs its opener here; until then `open` fails the run.
     static void setWindowOpener(WindowOpener opener);
     static const WindowOpener& windowOpener();
+    // What played, oldest first (the audio system's record, which the app
+    // installs); until then `expect sound` fails the run.
+    using SoundRecord = std::function<std::vector<PlayRecord>()>;
+    static void setSoundRecord(SoundRecord record);
 
     ScriptRunner(Engine& engine, ManualClock& clock);
     // Draws and writes the current frame; a run without one fails `screenshot`.
@@ -62,6 +77,7 @@ public:
 private:
     bool fail(const Command& c, const std::string& why);
     bool execute(const Command& c);
+    bool expectSound(const Command& c);
     void frame();
     void frames(double seconds);
 
@@ -70,6 +86,9 @@ private:
     std::string name_;
     std::vector<Command> commands_;
     std::string failure_;
+    // The last play record each `expect sound` key has seen, and where the run began.
+    std::map<std::string, uint64_t> soundsFrom_;
+    uint64_t soundStart_ = 0;
 };
 
 }  // namespace engine

@@ -72,6 +72,11 @@ Tween& Tween::setLink(const Object& object) {
     return *this;
 }
 
+Tween& Tween::setOwner(const Object& owner) {
+    if (TweenRecord* r = record()) r->owner = owner.lifeToken();
+    return *this;
+}
+
 Tween& Tween::setDelay(float seconds) {
     if (TweenRecord* r = unstarted("a delay")) r->delay = seconds > 0 ? seconds : 0;
     return *this;

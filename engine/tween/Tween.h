@@ -33,6 +33,11 @@ public:
     // The tween is killed (only onKill runs) once this object is destroyed, so
     // setters that reach into it never touch freed memory.
     Tween& setLink(const Object& object);
+    // The component that started it: once that is destroyed the tween is
+    // killed (only onKill runs), so onComplete and the other callbacks may use
+    // the component freely; onKill runs after it is gone and must not reach
+    // it. Components set it through Component::tween.
+    Tween& setOwner(const Object& owner);
     Tween& setDelay(float seconds);
     Tween& setEase(Ease ease);
     Tween& setEase(Ease ease, float overshoot);

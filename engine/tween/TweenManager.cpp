@@ -210,7 +210,7 @@ void TweenManager::fire(const TweenRecord& r, const std::function<void()> TweenR
 
 void TweenManager::start(TweenRecord& r) {
     r.started = true;
-    if (r.link && !r.link->alive) return;  // its getters would read a destroyed object
+    if (r.orphaned()) return;  // its getters would read a destroyed object
     std::visit(
         [&](auto& a) {
             using A = std::decay_t<decltype(a)>;
@@ -231,7 +231,7 @@ void TweenManager::render(TweenRecord& r, double fraction, int loopIndex) {
         renderSequence(r, fraction * r.duration, loopIndex);
         return;
     }
-    if (r.link && !r.link->alive) return;
+    if (r.orphaned()) return;
     float t = static_cast<float>(fraction);
     if (r.loopType == LoopType::Yoyo && loopIndex % 2 == 1) t = 1 - t;
     const float progress = easeOf(r, t);
@@ -423,7 +423,7 @@ void TweenManager::completeRecord(uint32_t slot) {
 
 void TweenManager::advance(uint32_t slot, double dt) {
     TweenRecord& r = rec(slot);
-    if (r.link && !r.link->alive) {
+    if (r.orphaned()) {
         killTree(slot);
         return;
     }

@@ -8,6 +8,7 @@ void TweenRecord::reset() {
     parent = -1;
     target = nullptr;
     link.reset();
+    owner.reset();
     delay = 0;
     duration = 0;
     loops = 1;

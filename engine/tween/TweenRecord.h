@@ -41,6 +41,8 @@ using TweenProperty = std::variant<std::monostate, TweenAccess<float>, TweenAcce
 // One tween, timer or sequence in the manager's pool. Records never move and are
 // reused once released; handles tell a reused record by its generation.
 struct TweenRecord {
+    // Its linked object or its owner is gone: it dies before any callback.
+    bool orphaned() const { return (link && !link->alive) || (owner && !owner->alive); }
     enum class State : uint8_t { Free, Alive, Dead };
     struct Child {
         uint32_t slot;
@@ -55,7 +57,8 @@ struct TweenRecord {
 
     // Settings
     const void* target = nullptr;
-    std::shared_ptr<LifeToken> link;  // dies with this object
+    std::shared_ptr<LifeToken> link;   // dies with this object
+    std::shared_ptr<LifeToken> owner;  // the component that started it
     double delay = 0;
     double duration = 0;
     int loops = 1;  // -1: endless

@@ -23,7 +23,6 @@
 #include "app/cloud/ManualBackup.h"
 #include "app/cloud/RealTimeUpload.h"
 #include "app/cloud/Half_Login_Email.h"
-#include "app/core/CoreHooks.h"
 #include "app/orchard/OrchardService.h"
 #include "app/ui/HubFacade.h"
 #include "app/core/DBManager.h"
@@ -46,20 +45,33 @@ struct FakeCloudHooks : CloudHooks {
     std::vector<std::string> calls;
     int openedPage = -1;
     int timersKilled = 0;
+    int plotsLoaded = 0;
     std::optional<bool> deletion;
     void accountDeletionFinished(bool deleted) override { deletion = deleted; }
     std::string last() const { return calls.empty() ? "" : calls.back(); }
 };
 
-// The real hub, but the busy overlay and the login dialog are recorded.
+// What the store asked of the hub: the no-sync button shown or hidden.
+struct StoreRecord {
+    std::vector<bool> noSync;
+};
+
+// The real hub, but the busy overlay, the login dialog and (given `s`) the
+// no-sync button are recorded.
 struct RecordingHub : HubFacade {
     std::shared_ptr<FakeCloudHooks> r;
-    explicit RecordingHub(std::shared_ptr<FakeCloudHooks> h) : r(std::move(h)) {}
+    std::shared_ptr<StoreRecord> store;
+    explicit RecordingHub(std::shared_ptr<FakeCloudHooks> h, std::shared_ptr<StoreRecord> s = nullptr)
+        : r(std::move(h)), store(std::move(s)) {}
+    void setNoSyncButton(bool shown) override {
+        if (store) store->noSync.push_back(shown);
+        HubFacade::setNoSyncButton(shown);
+    }
     void busy(Busy state) override {
         r->calls.push_back(state == Busy::Show ? "show" : state == Busy::Error ? "error" : "close");
     }
     void openHalf(const std::string& key) override {
-        if (key == "login_email") r->openedPage = Half_Login_Email::halfType;
+        if (key == "login_email") r->openedPage = Half_Login_Email::halfType();
         else HubFacade::openHalf(key);
     }
 };
@@ -68,14 +80,7 @@ struct RecordingOrchard : OrchardService {
     std::shared_ptr<FakeCloudHooks> r;
     explicit RecordingOrchard(std::shared_ptr<FakeCloudHooks> h) : r(std::move(h)) {}
     void killTimers() override { ++r->timersKilled; }
-};
-
-struct FakeCoreHooks : CoreHooks {
-    std::vector<bool> noSync;
-    int socialLogouts = 0;
-    void setNoSyncButton(bool shown) override { noSync.push_back(shown); }
-    void socialLogout() override { ++socialLogouts; }
-    void applyLanguage(const std::string&) override {}
+    void loadPlots(int) override { ++r->plotsLoaded; }
 };
 
 struct FakeDialog : LoginDialog {
@@ -93,7 +98,7 @@ protected:
     std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>(1'800'000'000, 0);
     std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>(clock);
     std::shared_ptr<FakeCloudHooks> hooks = std::make_shared<FakeCloudHooks>();
-    std::shared_ptr<FakeCoreHooks> core = std::make_shared<FakeCoreHooks>();
+    std::shared_ptr<StoreRecord> core = std::make_shared<StoreRecord>();
     std::filesystem::path root;
     std::unique_ptr<cloud::CloudServer> server;
 
@@ -102,15 +107,14 @@ protected:
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         root = tmpl;
         useHooks(hooks);
-        CoreHooks::install(core);
         GameManager::languageCode = "zh-TW";
-        ManualBackup::remain_count = ManualBackup::kBackupsPerRun;
+        ManualBackup::remain_count() = ManualBackup::kBackupsPerRun;
         LoginFlowService::CancelPendingLogin();
     }
     // The flows' hooks, and the hub and the orchard recording into them.
     void useHooks(const std::shared_ptr<FakeCloudHooks>& h) {
         CloudHooks::install(h);
-        engine->provide<HubService>(std::make_unique<RecordingHub>(h));
+        engine->provide<HubService>(std::make_unique<RecordingHub>(h, core));
         engine->provide<OrchardService>(std::make_unique<RecordingOrchard>(h));
     }
     void TearDown() override {
@@ -121,7 +125,6 @@ protected:
         if (server) server->stop();
         server.reset();
         CloudHooks::install(nullptr);
-        CoreHooks::install(nullptr);
         CloudSettings::setFunctionsHost("");
         CloudSettings::setSheetUrl("");
         GameManager::User_Data_Login.reset();

@@ -141,7 +141,7 @@ TEST_F(CloudWindowsTest, EmailCodeLogsInAndAWrongCodeStaysLoggedOut) {
     dialog->emailInput->setText("  " + email + " ");
     dialog->next->click();
     ASSERT_TRUE(pumpUntil([&] { return shown(dialog->verify->node()); }));
-    EXPECT_EQ(EmailLoginRequests::cacheEmail, email) << "trimmed before the request";
+    EXPECT_EQ(EmailLoginRequests::cacheEmail(), email) << "trimmed before the request";
     EXPECT_FALSE(dialog->resend->interactable);
     EXPECT_EQ(dialog->countDown->text, "(60)");
     EXPECT_EQ(dialog->codeSentTo->text, engine::Localization::format("Cloud/Login_CodeSentTo", email));
@@ -243,7 +243,7 @@ TEST_F(CloudWindowsTest, ClosingWhileACodeIsAskedForDropsTheReplyAndThePendingLo
     dialog->emailInput->setText("gone@example.org");
     dialog->next->click();
     dialog->window->CloseWindow(true);
-    EXPECT_FALSE(LoginFlowService::pendingLoginCompleted) << "the pending login ends with the dialog";
+    EXPECT_FALSE(LoginFlowService::pendingLoginCompleted()) << "the pending login ends with the dialog";
     EXPECT_EQ(hooks->last(), "close") << "the busy overlay does not outlive the dialog";
     ASSERT_TRUE(pumpUntil([&] { return hub->HALF_TRANS->find("login_email") == nullptr; }));
     settle();
@@ -335,7 +335,7 @@ TEST_F(CloudWindowsTest, AWrongRestoreCodeShowsTheFailureAndKeepsTheData) {
 
 TEST_F(CloudWindowsTest, ASpentBackupCountShowsTheGreyButton) {
     useDevice("A");
-    ManualBackup::remain_count = 0;
+    ManualBackup::remain_count() = 0;
     auto* up = open<Half_Backup_Upload>("backup_upload");
     ASSERT_NE(up, nullptr);
     EXPECT_FALSE(shown(up->layout.yes->node()));

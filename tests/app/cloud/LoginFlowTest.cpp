@@ -1,5 +1,7 @@
 #include "app/cloud/DevIdentitySignIn.h"
 #include "app/core/Data_Others.h"
+#include "engine/native/Platform.h"
+#include "engine/native/fake/FakeSocialLogin.h"
 #include "tests/app/cloud/CloudAppFixture.h"
 
 namespace cloud_app_test {
@@ -91,7 +93,7 @@ TEST_F(LoginFlowTest, AWrongCodeOrAnUnreachableCloudLeavesTheLearnerLoggedOut) {
     EmailLoginRequests::RequestCode(nullptr, "  wrong@example.com ", [&](bool ok) { checked = ok; });
     ASSERT_TRUE(pumpUntil([&] { return checked.has_value(); }));
     ASSERT_TRUE(*checked);
-    EXPECT_EQ(EmailLoginRequests::cacheEmail, "wrong@example.com");
+    EXPECT_EQ(EmailLoginRequests::cacheEmail(), "wrong@example.com");
     std::string code = cloudtest::lastOutboxCode(server->outboxPath(), "wrong@example.com");
     code[0] = code[0] == '0' ? '1' : '0';
     checked.reset();
@@ -146,7 +148,7 @@ TEST_F(LoginFlowTest, ASocialLoginThroughTheIdentityProviderMakesTheAccount) {
     LoginFlowService::BeginSocialLogin(2, [&](LoginCompletionResult) { called = true; }, false);
     ASSERT_TRUE(pumpUntil([&] { return dev->last() == "close"; }));
     EXPECT_FALSE(called);
-    EXPECT_FALSE(LoginFlowService::pendingLoginCompleted);
+    EXPECT_FALSE(LoginFlowService::pendingLoginCompleted());
     EXPECT_FALSE(loggedIn());
 }
 
@@ -204,26 +206,26 @@ TEST(LoginRules, OnlySixDigitsAreSentAsACode) {
 }
 
 TEST(LoginRules, DecliningSignsASocialAccountOutAndKeepsEverythingElse) {
-    auto core = std::make_shared<FakeCoreHooks>();
-    CoreHooks::install(core);
+    auto social = std::make_shared<engine::FakeSocialLogin>();
+    engine::Platform::setSocialLogin(social);
     for (const int type : {0, 1, 2}) {
         Data_Login l;
         l.login_type = type;
         GameManager::User_Data_Login = l;
         bool called = false;
-        LoginFlowService::pendingLoginCompleted = [&](LoginCompletionResult) { called = true; };
-        LoginFlowService::SkipOverwriteConfirmation = true;
+        LoginFlowService::pendingLoginCompleted() = [&](LoginCompletionResult) { called = true; };
+        LoginFlowService::SkipOverwriteConfirmation() = true;
         FakeDialog dialog;
         LoginFlowService::DeclineOverwrite(&dialog);
         EXPECT_EQ(dialog.last(), "closed");
-        EXPECT_FALSE(LoginFlowService::pendingLoginCompleted);
-        EXPECT_FALSE(LoginFlowService::SkipOverwriteConfirmation);
+        EXPECT_FALSE(LoginFlowService::pendingLoginCompleted());
+        EXPECT_FALSE(LoginFlowService::SkipOverwriteConfirmation());
         LoginFlowService::NotifyLoginCompleted(LoginCompletionResult::AccountCreated);
         EXPECT_FALSE(called);
     }
-    EXPECT_EQ(core->socialLogouts, 2);
+    EXPECT_EQ(social->calls.count("signOut"), 2u);
     GameManager::User_Data_Login.reset();
-    CoreHooks::install(nullptr);
+    engine::Platform::reset();
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <sqlite3.h>
+
 #include <nlohmann/json.hpp>
 
 #include "app/core/Data_Others.h"
@@ -42,7 +44,7 @@ TEST_F(ManualBackupTest, ABackupUnderACodeRestoresIdenticalRowsIntoAFreshFolder)
     const auto code = backup();
     ASSERT_TRUE(code);
     EXPECT_EQ(code->size(), 10u);
-    EXPECT_EQ(ManualBackup::remain_count, ManualBackup::kBackupsPerRun - 1);
+    EXPECT_EQ(ManualBackup::remain_count(), ManualBackup::kBackupsPerRun - 1);
     EXPECT_EQ(Data_Others::GetData().backup_password, *code);
 
     useDevice("fresh");
@@ -66,7 +68,7 @@ TEST_F(ManualBackupTest, BlankOrWrongCodesAndSpentBackupsChangeNothing) {
     EXPECT_EQ(localRows(), rows);
     EXPECT_EQ(hooks->timersKilled, 0);
 
-    ManualBackup::remain_count = 0;
+    ManualBackup::remain_count() = 0;
     const size_t before = hooks->calls.size();
     EXPECT_FALSE(backup());
     EXPECT_EQ(hooks->calls.size(), before) << "a fourth backup sends nothing";
@@ -94,6 +96,33 @@ TEST_F(ManualBackupTest, RestoringWhileLoggedInMakesTheCopyTheNextFullUpload) {
     ASSERT_TRUE(sent) << error;
     EXPECT_EQ(sent->PlotDataRecord, localRows().PlotDataRecord);
     EXPECT_FALSE(GameManager::RT_Data_Backup.HasData());
+}
+
+// A restore whose store write fails (here a trigger stands in for a full
+// disk) leaves the rows as they were and loads the orchard again, so its
+// timers, stopped for the restore, run again.
+TEST_F(ManualBackupTest, ARestoreTheStoreCannotWriteKeepsTheRowsAndRestartsTheOrchard) {
+    useDevice("A");
+    studyPlot(3, 2);
+    const auto code = backup();
+    ASSERT_TRUE(code);
+
+    useDevice("B");
+    studyPlot(9, 1);
+    const Data_Backup rows = localRows();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(DataBaseScript::UserdbPath.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER no_room BEFORE INSERT ON PlotDataRecord "
+                           "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    EXPECT_EQ(restore(*code), ManualBackup::RestoreOutcome::Failed);
+    EXPECT_EQ(localRows(), rows);
+    EXPECT_EQ(hooks->timersKilled, 1);
+    EXPECT_EQ(hooks->plotsLoaded, 1) << "the orchard is loaded again from the rows it had";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/onboarding/SurveyConstants.h"
 #include "engine/core/Log.h"
 #include "tests/app/cloud/CloudProgramFixture.h"
+#include "tests/support/TableRows.h"
 
 namespace {
 
@@ -23,22 +24,7 @@ protected:
 
     // The survey rows quillamo-cloud holds, oldest first.
     std::vector<std::map<std::string, std::string>> surveyRows() const {
-        std::vector<std::map<std::string, std::string>> out;
-        sqlite3* db = nullptr;
-        sqlite3_open_v2((folder.dir / "cloud" / "cloud.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM sheet_survey ORDER BY id", -1, &s, nullptr);
-        while (s && sqlite3_step(s) == SQLITE_ROW) {
-            std::map<std::string, std::string> row;
-            for (int c = 0; c < sqlite3_column_count(s); ++c) {
-                const auto* v = sqlite3_column_text(s, c);
-                row[sqlite3_column_name(s, c)] = v ? reinterpret_cast<const char*>(v) : "";
-            }
-            out.push_back(std::move(row));
-        }
-        sqlite3_finalize(s);
-        sqlite3_close(db);
-        return out;
+        return testing_support::tableRows(folder.dir / "cloud" / "cloud.db", "sheet_survey");
     }
     std::string installId() const {
         std::ifstream in(folder.data / "preferences.json");

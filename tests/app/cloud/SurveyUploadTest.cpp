@@ -11,6 +11,7 @@
 #include "engine/locale/Localization.h"
 #include "server/CloudStore.h"
 #include "tests/app/cloud/CloudAppFixture.h"
+#include "tests/support/TableRows.h"
 
 namespace cloud_app_test {
 namespace {
@@ -63,22 +64,7 @@ protected:
     }
     // The survey rows the cloud holds, oldest first, each as column -> value.
     std::vector<std::map<std::string, std::string>> rows(const char* table = "sheet_survey") const {
-        std::vector<std::map<std::string, std::string>> out;
-        sqlite3* db = nullptr;
-        sqlite3_open_v2((root / "cloud" / "cloud.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, (std::string("SELECT * FROM ") + table + " ORDER BY id").c_str(), -1, &s, nullptr);
-        while (s && sqlite3_step(s) == SQLITE_ROW) {
-            std::map<std::string, std::string> row;
-            for (int c = 0; c < sqlite3_column_count(s); ++c) {
-                const auto* v = sqlite3_column_text(s, c);
-                row[sqlite3_column_name(s, c)] = v ? reinterpret_cast<const char*>(v) : "";
-            }
-            out.push_back(std::move(row));
-        }
-        sqlite3_finalize(s);
-        sqlite3_close(db);
-        return out;
+        return testing_support::tableRows(root / "cloud" / "cloud.db", table);
     }
     static std::string folderValue(const std::string& key) {
         std::string out;

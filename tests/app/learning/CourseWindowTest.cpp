@@ -6,6 +6,8 @@
 #include "LearningFixture.h"
 #include "app/learning/CourseWindow.h"
 #include "app/learning/QuestionSetScript.h"
+#include "app/learning/ResultParticles.h"
+#include "app/orchard/FieldProgressScript.h"
 #include "app/sound/SSSParentScript.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
@@ -27,10 +29,10 @@ protected:
         LearningTest::SetUp();
         auto* canvas = engine::ui::UiFactory::canvas("Test");
         w = CourseWindow::build(canvas->node());
-        QuestionSetScript::isOpenInfo = false;
+        QuestionSetScript::isOpenInfo() = false;
     }
     void TearDown() override {
-        QuestionSetScript::isOpenInfo = false;
+        QuestionSetScript::isOpenInfo() = false;
         LearningTest::TearDown();
     }
     void run(double seconds) {
@@ -82,6 +84,47 @@ TEST_F(CourseWindowTest, ASowingRunsThroughTheCardsTheWordListAndTheResultToTheE
     EXPECT_EQ(record.status, Data_Plot::Green);
     EXPECT_EQ(record.level, 1);
     EXPECT_EQ(learn->changes.size(), 1u);
+}
+
+struct RecordedParticles : ResultParticles {
+    std::vector<float> rates;
+    void setEmissionRate(float perSecond) override {
+        rate_ = perSecond;
+        rates.push_back(perSecond);
+    }
+};
+
+// A first level reached: the step lights up and bursts with "upgrade", the
+// values come in after their delays, and the particles rise and ease off.
+TEST_F(CourseWindowTest, TheResultPageBurstsThenRevealsAndCelebrates) {
+    auto particles = std::make_shared<RecordedParticles>();
+    ResultParticles::install(particles);
+    open(Constants::LearnType_Seed, Data_Plot::Brown, 0);
+    for (int i = 0; i < 40 && w->flow().state() == CourseFlow::State::Questioning; ++i) answerRight();
+    ASSERT_EQ(w->flow().state(), CourseFlow::State::WordList);
+    learn->effects.clear();
+    click(w->node()->find("BottomTrans/NextButton"));
+    auto* fps = w->node()->find("ResultTrans/FPS/FieldProgress")->getComponent<FieldProgressScript>();
+    ASSERT_NE(fps, nullptr);
+    run(0.65);
+    EXPECT_FALSE(fps->burstShown());
+    EXPECT_EQ(std::count(learn->effects.begin(), learn->effects.end(), "upgrade"), 0);
+    run(0.15);  // 0.6 s, then the first level's 0.1 s
+    EXPECT_TRUE(fps->burstShown());
+    EXPECT_EQ(std::count(learn->effects.begin(), learn->effects.end(), "upgrade"), 1);
+    const auto alphaOfValue = [&](int i) {
+        return w->node()->find("ResultTrans/ResultRow_" + std::to_string(i) + "/Text_ResultValues")->getComponent<engine::ui::Label>()->color.a;
+    };
+    run(3.0 - 0.8);
+    EXPECT_TRUE(particles->rates.empty());
+    run(0.2);  // 3.1 s in: the turtle cheers and the particles start
+    EXPECT_EQ(particles->rates, std::vector<float>{10});
+    EXPECT_EQ(alphaOfValue(3), 0.0f) << "the last value starts 1.6 + 1.675 s in";
+    run(0.2);
+    EXPECT_GT(alphaOfValue(3), 0.0f);
+    run(3.0);
+    EXPECT_EQ(particles->rates, (std::vector<float>{10, 9, 8, 6, 0}));
+    ResultParticles::install(nullptr);
 }
 
 TEST_F(CourseWindowTest, AListeningCardLabelsItsRowsAndNamesTheWordsAfterAMiss) {

@@ -26,7 +26,7 @@ namespace learning_test {
 struct FakeLearningHooks {
     virtual ~FakeLearningHooks() = default;
     bool plotData = true;
-    std::vector<std::string> queued, counters;
+    std::vector<std::string> queued, counters, effects;
     std::vector<std::tuple<int, int, int>> changes;  // plot, from, to
     std::vector<float> shows;
     int gates = 0, doses = 0, closes = 0;
@@ -41,13 +41,7 @@ struct FakeLearningHooks {
 using FakeLearning = std::shared_ptr<FakeLearningHooks>;
 
 // The store's side: its analytics events and the orchard's loaded plots.
-struct LearningCoreHooks : store_test::FakeHooks {
-    std::vector<std::string> events;
-    std::vector<Data_Plot> plots;
-    void logCustomEvent(const std::string& name) override { events.push_back(name); }
-    std::span<const Data_Plot> allPlotDatas() const override { return plots; }
-};
-using FakeCore = std::shared_ptr<LearningCoreHooks>;
+using FakeCore = store_test::Recorded;
 
 struct LearningOrchard : OrchardService {
     FakeLearning r;
@@ -92,6 +86,7 @@ struct LearningSound : SoundService {
     FakeLearning r;
     explicit LearningSound(FakeLearning h) : r(std::move(h)) {}
     void fadeMusic(float v, float d) override { r->fadeMusic(v, d); }
+    void playEffect(const std::string& key, float, float) override { r->effects.push_back(key); }
 };
 struct LearningWords : WordsService {
     FakeLearning r;
@@ -121,7 +116,7 @@ inline void provideLearning(engine::Engine& e, const FakeLearning& r, const Fake
 class LearningTest : public store_test::StoreTest {
 protected:
     std::shared_ptr<FakeLearningHooks> learn = std::make_shared<FakeLearningHooks>();
-    std::shared_ptr<LearningCoreHooks> core = std::make_shared<LearningCoreHooks>();
+    FakeCore core = hooks;
 
     void SetUp() override {
         StoreTest::SetUp();
@@ -129,7 +124,6 @@ protected:
             "WITH RECURSIVE c(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM c WHERE x < 999) "
             "INSERT INTO EnglishContentNew SELECT x, 'w' || x, 'uk', 'us', 'kk', 'n.', 's', '' FROM c;");
         DataBaseScript::CreateEducationStats();  // made at start-up, not in the template
-        CoreHooks::install(core);
         provideLearning(*engine, learn, core);
         Data_Plot::orchard_id = 0;
         GameManager::startDate = "2026/03/10";

@@ -120,10 +120,10 @@ TEST_F(NativeBridgeTest, VibrationsFollowTheMasterSwitch) {
     NativeDialogs::VibrationAsLight();
     NativeDialogs::VibrationAsMedium();
     NativeDialogs::VibrationAsRigid();
-    NativeDialogs::isVibrationEnable = false;
+    NativeDialogs::isVibrationEnable() = false;
     NativeDialogs::VibrationAsHeavy();
     NativeDialogs::Vibration(500);
-    NativeDialogs::isVibrationEnable = true;
+    NativeDialogs::isVibrationEnable() = true;
     std::vector<std::string> ms;
     for (const auto& c : vib->calls.all())
         if (c.method == "vibrate") ms.push_back(c.args[0]);

@@ -77,7 +77,7 @@ protected:
         PetManager::install(nullptr);
         DBManager::Reset();
         Data_Plot::orchard_id = -1;
-        PlotBottomModalScript::focus_plot_id = -1;
+        PlotBottomModalScript::focus_plot_id() = -1;
         engine::Preferences::deleteAll();
         StoreTest::TearDown();
     }
@@ -104,8 +104,8 @@ protected:
         pm->Initialize(orchard);
         PlotManager::BackgroundReady();
         PlotManager::BackgroundReady();
-        for (int i = 0; i < 600 && PlotManager::isLoadingStart; ++i) engine->stepManual(0.05);
-        ASSERT_FALSE(PlotManager::isLoadingStart);
+        for (int i = 0; i < 600 && PlotManager::isLoadingStart(); ++i) engine->stepManual(0.05);
+        ASSERT_FALSE(PlotManager::isLoadingStart());
     }
     void run(double seconds, double dt = 0.1) {
         for (double t = 0; t < seconds - 1e-9; t += dt) engine->stepManual(dt);

@@ -8,6 +8,8 @@
 #include "app/orchard/FieldProgressExplodeItem.h"
 #include "app/orchard/FieldProgressScript.h"
 #include "app/orchard/OrchardCamera.h"
+#include "app/orchard/OrchardFacade.h"
+#include "app/orchard/PlotManager.h"
 #include "app/orchard/OrchardTouches.h"
 #include "app/orchard/PinchZoom.h"
 #include "app/orchard/PlotFruitScript.h"
@@ -201,7 +203,7 @@ TEST_F(OrchardTest, PinchZoomsAboutTheFingersAndIsNeverATap) {
     engine::ScriptRunner pinch(*engine, *clock);
     ASSERT_TRUE(pinch.loadText("tap **/Field/Plot_3/Tile/Brown\nwait 0.5\n", "pinch"));
     ASSERT_TRUE(pinch.run()) << pinch.failure();
-    EXPECT_EQ(PlotBottomModalScript::focus_plot_id, -1);
+    EXPECT_EQ(PlotBottomModalScript::focus_plot_id(), -1);
 
     // All fingers up: the next tap is a tap again.
     touches->down.clear();
@@ -209,7 +211,7 @@ TEST_F(OrchardTest, PinchZoomsAboutTheFingersAndIsNeverATap) {
     engine::ScriptRunner tap(*engine, *clock);
     ASSERT_TRUE(tap.loadText("tap **/Field/Plot_3/Tile/Brown\nwait 0.5\n", "tap"));
     ASSERT_TRUE(tap.run()) << tap.failure();
-    EXPECT_EQ(PlotBottomModalScript::focus_plot_id, 3);
+    EXPECT_EQ(PlotBottomModalScript::focus_plot_id(), 3);
 
     // Zoom stays within its bounds however far the fingers spread.
     cam->zoomAround(100, at);
@@ -239,6 +241,66 @@ TEST_F(OrchardTest, PinchReadsTheFingersOfTheEngineInput) {
     input.pushTouch(engine::PointerPhase::Up, 2, at);
     engine->stepManual(1.0 / 60);
     EXPECT_TRUE(OrchardTouches::get().fingers().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A full window's close: the field glides back to its resting height, and a
+// tablet's camera never rests left of the field's start.
+TEST_F(OrchardTest, TheCameraGoesBackToItsRestingHeightAfterAWindow) {
+    open(0);
+    OrchardCamera* cam = OrchardCamera::me;
+    ASSERT_NE(cam, nullptr);
+    cam->setZoom(OrchardCamera::kMaxZoom);
+    const float rest = cam->restY();
+    auto* field = ui::RectTransform::of(cam->field);
+    // Moved off its rest by a scene (as the egg's zoom moves the camera).
+    field->anchoredPosition.y = rest + 80;
+    OrchardFacade().cameraBackFromWindow(true, 0.5f);
+    engine->stepManual(0.25);
+    engine->stepManual(1.0 / 60);
+    EXPECT_GT(field->anchoredPosition.y, rest) << "a glide, not a jump";
+    EXPECT_LT(field->anchoredPosition.y, rest + 80);
+    for (int i = 0; i < 40; ++i) engine->stepManual(1.0 / 60);
+    EXPECT_FLOAT_EQ(field->anchoredPosition.y, rest);
+    EXPECT_GE(cam->cameraCells().x, OrchardCamera::kTabletMinX);
+    // Left of the field's start, a tablet's camera is brought back.
+    field->anchoredPosition.x = 3 * PlotManager::kCell * cam->zoom();
+    cam->ClampTabletLeft();
+    EXPECT_GE(cam->cameraCells().x, OrchardCamera::kTabletMinX - 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+// After a course window closed, the plot marker shows until the next press
+// anywhere; shown by a sheet, it stays through presses.
+TEST_F(OrchardTest, ThePlotMarkerAfterACourseGoesAtTheNextPress) {
+    open(0);
+    engine::Node* marker = PlotManager::me->node()->find("Mark_Plot");
+    ASSERT_NE(marker, nullptr);
+    auto press = [&] {
+        auto& input = engine->service<engine::Input>();
+        input.pushPointer(engine::PointerPhase::Down, {5, 5});
+        engine->stepManual(1.0 / 60);
+        input.pushPointer(engine::PointerPhase::Up, {5, 5});
+        engine->stepManual(1.0 / 60);
+    };
+    PlotManager::me->ShowOrHideMark_Plot(true, 3);
+    press();
+    EXPECT_TRUE(marker->activeSelf()) << "a sheet's marker stays";
+    PlotManager::me->ShowOrHideMark_Plot(false, -1);
+    PlotManager::me->EnableDetectTouch();
+    engine->stepManual(1.0 / 60);
+    EXPECT_TRUE(marker->activeSelf());
+    press();
+    EXPECT_FALSE(marker->activeSelf());
+    PlotManager::me->ShowOrHideMark_Plot(true, 3);
+    press();
+    EXPECT_TRUE(marker->activeSelf()) << "the watcher went off with the marker";
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST_F(OrchardTest, DragPansWithinBoundsAndIsNeverATap) {
     ASSERT_TRUE(runner.loadText("drag **/Field/Plot_3/Tile/Brown -120 0\nwait 0.5\n", "pan"));
     ASSERT_TRUE(runner.run()) << runner.failure();
     EXPECT_LT(cam->position().x, start);
-    EXPECT_EQ(PlotBottomModalScript::focus_plot_id, -1);  // the press moved: no sheet
+    EXPECT_EQ(PlotBottomModalScript::focus_plot_id(), -1);  // the press moved: no sheet
     // Far past the right end: the last column stops at the edge.
     cam->panBy({-1e6f, 0});
     const float end = cam->position().x;
@@ -85,12 +85,12 @@ TEST_F(OrchardTest, SheetClosesOnADragOrATapElsewhere) {
         "tap **/Field/Plot_2/Tile/Green\nwait 0.5\n",
         "sheet"));
     ASSERT_TRUE(runner.run()) << runner.failure();
-    EXPECT_EQ(PlotBottomModalScript::focus_plot_id, 2);
+    EXPECT_EQ(PlotBottomModalScript::focus_plot_id(), 2);
     // Another plot without fruit refills the open sheet: an unsown plot at level 0.
     engine::ScriptRunner refill(*engine, *clock);
     ASSERT_TRUE(refill.loadText("tap **/Field/Plot_4/Tile/Brown\nwait 0.5\n", "refill"));
     ASSERT_TRUE(refill.run()) << refill.failure();
-    EXPECT_EQ(PlotBottomModalScript::focus_plot_id, 4);
+    EXPECT_EQ(PlotBottomModalScript::focus_plot_id(), 4);
     auto* progress = PlotBottomModalScript::me->node()->getComponentInChildren<FieldProgressScript>();
     EXPECT_FALSE(progress->stepDone(0));
     EXPECT_EQ(progress->signStep(), 0);
@@ -99,7 +99,7 @@ TEST_F(OrchardTest, SheetClosesOnADragOrATapElsewhere) {
     engine::ScriptRunner drag(*engine, *clock);
     ASSERT_TRUE(drag.loadText("drag **/Field/Plot_6/Tile/Brown -200 0\nwait 0.5\nexpect **/PlotBottomModal inactive\n", "drag"));
     EXPECT_TRUE(drag.run()) << drag.failure();
-    EXPECT_EQ(PlotBottomModalScript::focus_plot_id, -1);
+    EXPECT_EQ(PlotBottomModalScript::focus_plot_id(), -1);
 }
 
 }  // namespace

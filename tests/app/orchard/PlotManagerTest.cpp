@@ -100,9 +100,9 @@ TEST_F(OrchardTest, TapHarvestsRipeFruitOrOpensTheSheet) {
     engine::ui::PointerEvent drag;
     drag.dragging = true;
     tile(12)->onPointerClick(drag);
-    EXPECT_EQ(PlotBottomModalScript::focus_plot_id, -1);
+    EXPECT_EQ(PlotBottomModalScript::focus_plot_id(), -1);
     tile(12)->onPointerClick(e);
-    EXPECT_EQ(PlotBottomModalScript::focus_plot_id, 12);
+    EXPECT_EQ(PlotBottomModalScript::focus_plot_id(), 12);
     auto* sheet = PlotBottomModalScript::me;
     EXPECT_EQ(sheet->countdown().remaining(), S + 25 * H - StoreClock::now());
     EXPECT_TRUE(sheet->actionButton(3)->node()->activeSelf());
@@ -134,13 +134,13 @@ TEST_F(OrchardTest, SheetCountdownDriesItsPlotOnceAndTheWaterTimerWaits) {
     open(0);
     engine::ui::PointerEvent e;
     tile(5)->onPointerClick(e);
-    ASSERT_EQ(PlotBottomModalScript::focus_plot_id, 5);
+    ASSERT_EQ(PlotBottomModalScript::focus_plot_id(), 5);
     // The water timer fires at +5 s; the countdown already dried the plot at +3 s.
     engine::Log::Capture cap;
     run(8);
     EXPECT_EQ(pm->all_plot_datas[5].status, Data_Plot::Yellow);
     EXPECT_EQ(storedRow(0, 5)[0], 2);
-    EXPECT_EQ(PlotBottomModalScript::focus_plot_id, -1);
+    EXPECT_EQ(PlotBottomModalScript::focus_plot_id(), -1);
     EXPECT_EQ(tile(5)->shownStatus(), 2);
 }
 
@@ -190,15 +190,15 @@ TEST_F(OrchardTest, StartUpWaitsAtMostSixSecondsForTheBackgrounds) {
     EXPECT_EQ(pm->all_plot_datas[9].has_fruit, 1);
     double waited = 0;
     engine::Log::Capture cap;
-    while (PlotManager::isLoadingStart && waited < 10) {
+    while (PlotManager::isLoadingStart() && waited < 10) {
         engine->stepManual(0.05);
         waited += 0.05;
     }
-    EXPECT_FALSE(PlotManager::isLoadingStart);
+    EXPECT_FALSE(PlotManager::isLoadingStart());
     // About a second of tile creation (a frame every fifth tile), then six seconds.
     EXPECT_GT(waited, 6.5);
     EXPECT_LT(waited, 7.5);
-    EXPECT_EQ(PlotManager::loadingNum, 3);
+    EXPECT_EQ(PlotManager::loadingNum(), 3);
     EXPECT_TRUE(cap.contains("not ready after 6 s"));
     EXPECT_TRUE(tile(9)->fruitShown());
 }

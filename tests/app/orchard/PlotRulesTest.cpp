@@ -193,7 +193,18 @@ TEST(PlotSheetRules, CountdownDriesOnceAndDayBadge) {
     EXPECT_EQ(c.remaining(), 25 * H);
     c.start(T, T - 0);  // half a second or less away starts at 1 and ends at the first step
     EXPECT_EQ(c.remaining(), 1);
-    EXPECT_TRUE(c.step());
+    EXPECT_TRUE(c.step(T));
+    // Each step reads the clock: a step after two hours away knows it.
+    c.start(T + 3 * H, T);
+    EXPECT_FALSE(c.step(T + 1));
+    EXPECT_EQ(c.remaining(), 3 * H - 1);
+    EXPECT_FALSE(c.step(T + 2 * H));
+    EXPECT_EQ(c.remaining(), H);
+    EXPECT_TRUE(c.step(T + 3 * H + 40));
+    // A clock that went back still counts down.
+    c.start(T + 10, T);
+    EXPECT_FALSE(c.step(T - 100));
+    EXPECT_EQ(c.remaining(), 9);
 
     Data_Plot p;
     p.SetData(3, 1, 2, T, T - 10, 0, 0, 0);

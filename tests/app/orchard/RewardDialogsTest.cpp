@@ -86,10 +86,10 @@ TEST_F(RewardDialogTest, FirstSowingRewardAndCounterInfo) {
     EXPECT_EQ(userValue("reclaimRewardDate"), "");
     EXPECT_TRUE(r->closeButton()->node()->activeSelf());
 
-    Half_Info_SeedAndFruit::isSeed = false;
+    Half_Info_SeedAndFruit::isSeed() = false;
     auto* info = show<Half_Info_SeedAndFruit>(Half_Info_SeedAndFruit::build(canvas, "info_seedandfruit"));
     EXPECT_EQ(info->icon()->sprite, "orchard/fruit_1");
-    Half_Info_SeedAndFruit::isSeed = true;
+    Half_Info_SeedAndFruit::isSeed() = true;
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_F(SoundButtonTest, OneButtonPlaysAtATime) {
     b->OnTap();
     EXPECT_FALSE(a->isPlaying);
     EXPECT_TRUE(b->isPlaying);
-    EXPECT_EQ(SoundButton::lastSoundButton.get(), b);
+    EXPECT_EQ(SoundButton::lastSoundButton().get(), b);
     b->OnTap();  // a tap on the playing button stops it
     EXPECT_FALSE(b->isPlaying);
     EXPECT_EQ(sm->audioSourceForLearning.soundingCount(), 0);

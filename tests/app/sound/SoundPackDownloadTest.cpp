@@ -119,6 +119,17 @@ TEST_F(SoundPackDownloadTest, TheInAppMessageSettingsAreFetchedFromTheStaticHost
     }
 }
 
+// A fetched catalogue is one log line with its entry count, not its text.
+TEST(HostedJsonLog, OneLineWithTheEntryCount) {
+    std::string catalogue = R"({"version_us": [1, 1, 1], "android_url_us": [)";
+    for (int i = 0; i < 16; ++i) catalogue += std::string(i ? "," : "") + "\n  \"http://h/p" + std::to_string(i) + "\"";
+    catalogue += "], \"note\": \"x\"}";
+    const std::string line = HostedJson::DescribeHostedText("/V28.json", catalogue);
+    EXPECT_EQ(line, "/V28.json: 20 entries, " + std::to_string(catalogue.size()) + " bytes");
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    EXPECT_EQ(HostedJson::DescribeHostedText("/x.json", "not json"), "/x.json: not a JSON object, 8 bytes");
+}
+
 TEST_F(SoundPackDownloadTest, RunsPacksInOrderAndStopsAtTheFirstFailure) {
     struct Case {
         const char* name;

@@ -1,7 +1,8 @@
 #include <filesystem>
 
 #include "app/core/LoadingSceneScript.h"
-#include "app/core/StartupHooks.h"
+#include "app/orchard/OrchardService.h"
+#include "app/sound/SoundService.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
@@ -11,11 +12,20 @@
 
 namespace {
 
-struct MusicHooks : StartupHooks {
+// What the overlay asked of sound and the orchard's camera, in order.
+struct MusicHooks {
     std::vector<std::string> calls;
-    void fadeMusic(float v, float s) override { calls.push_back("fade " + std::to_string(int(v)) + " " + std::to_string(int(s))); }
-    void recentreCamera() override { calls.push_back("camera"); }
-    void startBackgroundMusic(int id) override { calls.push_back("bgm " + std::to_string(id)); }
+};
+struct RecordingSound : SoundService {
+    std::shared_ptr<MusicHooks> r;
+    explicit RecordingSound(std::shared_ptr<MusicHooks> h) : r(std::move(h)) {}
+    void fadeMusic(float v, float s) override { r->calls.push_back("fade " + std::to_string(int(v)) + " " + std::to_string(int(s))); }
+    void startMusic(int id) override { r->calls.push_back("bgm " + std::to_string(id)); }
+};
+struct RecordingCamera : OrchardService {
+    std::shared_ptr<MusicHooks> r;
+    explicit RecordingCamera(std::shared_ptr<MusicHooks> h) : r(std::move(h)) {}
+    void recentreCamera() override { r->calls.push_back("camera"); }
 };
 
 class LoadingSceneScriptTest : public testing_support::EngineTest {
@@ -26,9 +36,9 @@ protected:
         const std::filesystem::path terms = std::filesystem::path(dir ? dir : "assets") / "terms";
         for (const char* f : {"object_in_scene.json", "startup.json"}) engine::Localization::loadFile((terms / f).string());
         engine::Localization::setCurrentLanguage("zh-TW");
-        StartupHooks::install(hooks);
+        engine->provide<SoundService>(std::make_unique<RecordingSound>(hooks));
+        engine->provide<OrchardService>(std::make_unique<RecordingCamera>(hooks));
     }
-    void TearDown() override { StartupHooks::install(nullptr); }
     // Frames of an eighth of a second add up exactly.
     void until(double t, double& now) {
         while (now < t) {
@@ -44,7 +54,7 @@ TEST_F(LoadingSceneScriptTest, AnnouncesTheOrchard) {
 }
 
 TEST_F(LoadingSceneScriptTest, FollowsItsTimelineAndRemovesItself) {
-    LoadingSceneScript::orchard_id = 5;
+    LoadingSceneScript::orchard_id() = 5;
     engine::Node* parent = engine::Node::create("Canvas");
     LoadingSceneScript* overlay = LoadingSceneScript::build(parent);
     engine::Handle<LoadingSceneScript> handle(overlay);

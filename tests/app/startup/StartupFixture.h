@@ -9,15 +9,19 @@
 #include <vector>
 
 #include "app/core/CloudTransport.h"
-#include "app/core/CoreHooks.h"
+#include "app/cloud/CloudService.h"
 #include "app/core/DBManager.h"
 #include "app/core/DataBaseScript.h"
 #include "app/core/DataBaseStartup.h"
 #include "app/core/GameManager.h"
 #include "app/core/LoadingDiagnostics.h"
 #include "app/core/LoadingStartScript.h"
-#include "app/core/StartupHooks.h"
 #include "app/core/StartupScenes.h"
+#include "app/messages/MessagesService.h"
+#include "app/orchard/OrchardService.h"
+#include "app/settings/SettingsService.h"
+#include "app/sound/SoundService.h"
+#include "app/ui/HubService.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SystemInfo.h"
@@ -30,44 +34,80 @@
 
 namespace startup_test {
 
-// What the start-up asked of the hub, sound and orchard, in order.
-struct RecordingHooks : StartupHooks, CoreHooks {
+// What the start-up asked of the hub, sound, the orchard, the settings, the
+// messages and the cloud, in order, as their facades' fakes below record it.
+struct RecordingHooks {
     std::vector<std::string> calls;
     bool plotsLoading = false;
     std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> events;
     std::vector<std::string> mails;
 
-    void loadSoundAssets() override { calls.push_back("loadSoundAssets"); }
-    void startBackgroundMusic(int id) override { calls.push_back("startBGM " + std::to_string(id)); }
-    void initializeCheckinDoses() override { calls.push_back("checkin"); }
-    void changeSceneBackground(int id) override { calls.push_back("sceneBG " + std::to_string(id)); }
-    void setOrchardArrowVisible(bool on) override { calls.push_back(std::string("arrow ") + (on ? "1" : "0")); }
-    void closeLoadingStart(bool returning) override {
-        calls.push_back(std::string("closeLoading ") + (returning ? "1" : "0"));
-        StartupHooks::closeLoadingStart(returning);
+    size_t count(const std::string& call) const { return std::count(calls.begin(), calls.end(), call); }
+};
+using Recorded = std::shared_ptr<RecordingHooks>;
+
+struct RecordingSound : SoundService {
+    Recorded r;
+    explicit RecordingSound(Recorded h) : r(std::move(h)) {}
+    void loadAssets() override { r->calls.push_back("loadSoundAssets"); }
+    void startMusic(int id) override { r->calls.push_back("startBGM " + std::to_string(id)); }
+};
+struct RecordingHub : HubService {
+    Recorded r;
+    explicit RecordingHub(Recorded h) : r(std::move(h)) {}
+    void changeSceneBackground(int id) override { r->calls.push_back("sceneBG " + std::to_string(id)); }
+    void setOrchardArrowVisible(bool on) override { r->calls.push_back(std::string("arrow ") + (on ? "1" : "0")); }
+    // No hub to fade it: the start-up hides the loading screen itself.
+    bool closeLoadingStart(bool returning) override {
+        r->calls.push_back(std::string("closeLoading ") + (returning ? "1" : "0"));
+        return false;
     }
-    void checkNewsAndRewards(bool) override { calls.push_back("news"); }
-    void openWindow(const std::string& key) override { calls.push_back("open " + key); }
-    void initializePets(int id) override { calls.push_back("pets " + std::to_string(id)); }
-    void initializePlots(int id) override { calls.push_back("plots " + std::to_string(id)); }
-    void fetchInAppMessageOnLaunch() override { calls.push_back("inAppMessage"); }
-    void saveSupportSnapshot(bool) override { calls.push_back("snapshot"); }
+    void checkNewsAndRewards(bool) override { r->calls.push_back("news"); }
+    void openWindow(const std::string& key) override { r->calls.push_back("open " + key); }
+    void setNoSyncButton(bool on) override { r->calls.push_back(std::string("noSync ") + (on ? "1" : "0")); }
+};
+struct RecordingOrchard : OrchardService {
+    Recorded r;
+    explicit RecordingOrchard(Recorded h) : r(std::move(h)) {}
+    void loadPets(int id) override { r->calls.push_back("pets " + std::to_string(id)); }
+    void loadPlots(int id) override { r->calls.push_back("plots " + std::to_string(id)); }
+    bool isLoadingStart() const override { return r->plotsLoading; }
+    void refreshCounters() override { r->calls.push_back("refreshValues"); }
+};
+struct RecordingSettings : SettingsService {
+    Recorded r;
+    explicit RecordingSettings(Recorded h) : r(std::move(h)) {}
+    void initializeCheckinDoses() override { r->calls.push_back("checkin"); }
+    void saveSupportSnapshot(bool) override { r->calls.push_back("snapshot"); }
+    void openSupportEmail(const std::string& leading) override { r->mails.push_back(leading); }
+};
+struct RecordingMessages : MessagesService {
+    Recorded r;
+    explicit RecordingMessages(Recorded h) : r(std::move(h)) {}
+    void fetchOnLaunch() override { r->calls.push_back("inAppMessage"); }
+};
+struct RecordingCloud : CloudService {
+    Recorded r;
+    explicit RecordingCloud(Recorded h) : r(std::move(h)) {}
     void offerStoreRecovery(bool loggedIn, bool salvaged, int kept) override {
-        calls.push_back(std::string("recovery ") + (loggedIn ? "1 " : "0 ") + (salvaged ? "salvaged " : "new ") +
-                        std::to_string(kept));
+        r->calls.push_back(std::string("recovery ") + (loggedIn ? "1 " : "0 ") + (salvaged ? "salvaged " : "new ") +
+                           std::to_string(kept));
     }
     void logEventCounter(const std::string& name,
                          const std::vector<std::pair<std::string, std::string>>& p) override {
-        events.emplace_back(name, p);
+        r->events.emplace_back(name, p);
     }
-    void openSupportEmail(const std::string& leading) override { mails.push_back(leading); }
-    // CoreHooks
-    bool isLoadingStart() const override { return plotsLoading; }
-    void refreshValueText() override { calls.push_back("refreshValues"); }
-    void setNoSyncButton(bool on) override { calls.push_back(std::string("noSync ") + (on ? "1" : "0")); }
-
-    size_t count(const std::string& call) const { return std::count(calls.begin(), calls.end(), call); }
 };
+
+// The start-up's neighbours on `e`, recording into `h`.
+inline void provideStartupFakes(engine::Engine& e, const Recorded& h) {
+    e.provide<SoundService>(std::make_unique<RecordingSound>(h));
+    e.provide<HubService>(std::make_unique<RecordingHub>(h));
+    e.provide<OrchardService>(std::make_unique<RecordingOrchard>(h));
+    e.provide<SettingsService>(std::make_unique<RecordingSettings>(h));
+    e.provide<MessagesService>(std::make_unique<RecordingMessages>(h));
+    e.provide<CloudService>(std::make_unique<RecordingCloud>(h));
+}
 
 // Answers the failure backup at once with the given code, enciphered the way
 // the cloud does; an empty code answers with no reply.
@@ -91,7 +131,7 @@ inline std::string sourceAssets() {
 }
 
 // A private data folder and a private packaged-assets folder holding the two
-// packaged databases, an engine on a manual clock, recording hooks and a
+// packaged databases, an engine on a manual clock with recording fakes and a
 // fake crash reporter that is ready.
 class StartupTest : public ::testing::Test {
 protected:
@@ -122,8 +162,7 @@ protected:
         LoadingDiagnostics::ResetForTests();
         engine::Platform::setCrashReports(reporter);
         LoadingDiagnostics::EnableCrashReporter();
-        StartupHooks::install(std::shared_ptr<StartupHooks>(hooks, static_cast<StartupHooks*>(hooks.get())));
-        CoreHooks::install(std::shared_ptr<CoreHooks>(hooks, static_cast<CoreHooks*>(hooks.get())));
+        provideStartupFakes(*engine, hooks);
         CloudTransport::install(transport);
         resetGlobals();
     }
@@ -133,8 +172,6 @@ protected:
         DataBaseScript::CloseConnections();
         DBManager::Reset();
         engine::Preferences::close();
-        StartupHooks::install(nullptr);
-        CoreHooks::install(nullptr);
         CloudTransport::install(nullptr);
         engine::Platform::reset();
         LoadingDiagnostics::ResetForTests();
@@ -181,6 +218,7 @@ protected:
         resetGlobals();
         clock = std::make_shared<engine::ManualClock>(1773738000 + 86400, 8 * 3600);
         engine = std::make_unique<engine::Engine>(clock);
+        provideStartupFakes(*engine, hooks);
     }
     // The stage and point breadcrumbs, in order, without their times.
     std::vector<std::string> trace() const {

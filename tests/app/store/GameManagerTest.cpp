@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StoreFixture.h"
+#include "app/core/ObjectInSceenInfo.h"
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
 
@@ -8,20 +9,8 @@ using store_test::StoreTest;
 
 namespace {
 
-struct QuitHooks : store_test::FakeHooks {
-    bool halfOpen = false;
-    int quitAsks = 0;
-    bool hasHalfWindowOpen() const override { return halfOpen; }
-    void openSureToQuit() override { ++quitAsks; }
-};
-
 class GameManagerTest : public StoreTest {
 protected:
-    std::shared_ptr<QuitHooks> quitHooks = std::make_shared<QuitHooks>();
-    void SetUp() override {
-        StoreTest::SetUp();
-        CoreHooks::install(quitHooks);
-    }
     void back() {
         engine->service<engine::Input>().pushKey(engine::Key::Back);
         engine->stepManual(1.0 / 60);
@@ -39,25 +28,24 @@ TEST_F(GameManagerTest, BackKeyAsksToQuitOnlyWhenNothingElseIsUp) {
         int asks;
     };
     for (const Case c : {Case{true, false, 0}, Case{false, true, 0}, Case{false, false, 1}}) {
-        quitHooks->quitAsks = 0;
-        hooks->loading = quitHooks->loading = c.loading;
-        quitHooks->halfOpen = c.halfOpen;
+        hooks->quitAsks = 0;
+        hooks->loading = c.loading;
+        hooks->halfOpen = c.halfOpen;
         back();
-        EXPECT_EQ(quitHooks->quitAsks, c.asks) << c.loading << c.halfOpen;
+        EXPECT_EQ(hooks->quitAsks, c.asks) << c.loading << c.halfOpen;
     }
     engine->stepManual(1.0 / 60);
-    EXPECT_EQ(quitHooks->quitAsks, 1);  // no key this frame
+    EXPECT_EQ(hooks->quitAsks, 1);  // no key this frame
     engine::Node::destroyImmediate(node);
     EXPECT_EQ(GameManager::me.get(), nullptr);
 }
 
 TEST_F(GameManagerTest, StandsForComesFromTheSlangTable) {
-    CoreHooks::install(nullptr);
     int found = 0;
     for (int id = 13000; id < 14000; ++id)
-        if (!CoreHooks::get().standsFor(id).empty()) ++found;
+        if (!ObjectInSceenInfo::StandsFor(id).empty()) ++found;
     EXPECT_EQ(found, 47);
-    EXPECT_EQ(CoreHooks::get().standsFor(5), "");
+    EXPECT_EQ(ObjectInSceenInfo::StandsFor(5), "");
 }
 
 }  // namespace

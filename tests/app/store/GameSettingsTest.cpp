@@ -5,6 +5,7 @@
 #include "StoreFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/SystemInfo.h"
+#include "engine/locale/Localization.h"
 
 using store_test::StoreTest;
 
@@ -32,7 +33,6 @@ TEST_F(GameSettingsTest, EmptyTableGivesResetValuesAndSavesTheDates) {
     EXPECT_EQ(userValue("loginReminderDate"), "20260317");
     EXPECT_EQ(GameManager::loginDays, std::string(17, '0'));
     EXPECT_EQ(hooks->profileLooks, std::vector<bool>{false});
-    EXPECT_EQ(hooks->badgeRefreshes, 1);
 }
 
 TEST_F(GameSettingsTest, StoredValuesLoadByTheirRules) {
@@ -155,7 +155,7 @@ TEST_F(GameSettingsTest, LanguageIsSettledByCodeIntroOrSystem) {
     };
     for (const Case& c : cases) {
         DataBaseScript::sqlLiteActionTransNonQuery("DELETE FROM User");
-        hooks->applied.clear();
+        engine::Localization::setCurrentLanguage(c.expectCode == "ko" ? "ja" : "ko");
         GameManager::languageCode = c.code;
         GameManager::hasShowStartIntro = c.introSeen;
         GameManager::language = c.language;
@@ -163,7 +163,7 @@ TEST_F(GameSettingsTest, LanguageIsSettledByCodeIntroOrSystem) {
         DataBaseScript::SetLanguage();
         EXPECT_EQ(GameManager::languageCode, c.expectCode);
         EXPECT_EQ(GameManager::language, c.expectLanguage);
-        EXPECT_EQ(hooks->applied, std::vector<std::string>{c.expectCode});
+        EXPECT_EQ(engine::Localization::currentLanguage(), c.expectCode);
         EXPECT_EQ(userValue("languageCode"), c.savedCode);
         EXPECT_EQ(userValue("language"), c.savedLanguage);
     }

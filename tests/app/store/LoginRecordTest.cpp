@@ -4,26 +4,18 @@
 #include "app/core/Data_Login.h"
 #include "app/core/Data_Others.h"
 #include "app/core/Data_RealTime.h"
+#include "engine/native/Platform.h"
+#include "engine/native/fake/FakeSocialLogin.h"
 #include "engine/storage/Preferences.h"
 
 using store_test::StoreTest;
 
 namespace {
 
-struct LoginHooks : store_test::FakeHooks {
-    int logouts = 0, refreshes = 0;
-    std::vector<bool> noSync;
-    void socialLogout() override { ++logouts; }
-    void refreshValueText() override { ++refreshes; }
-    void setNoSyncButton(bool shown) override { noSync.push_back(shown); }
-};
-
 class LoginRecordTest : public StoreTest {
 protected:
-    std::shared_ptr<LoginHooks> loginHooks = std::make_shared<LoginHooks>();
     void SetUp() override {
         StoreTest::SetUp();
-        CoreHooks::install(loginHooks);
         engine::Preferences::deleteAll();
     }
     void TearDown() override {
@@ -61,6 +53,8 @@ TEST_F(LoginRecordTest, SaveDropsTheBackupCopyAndKeepsMemberOrder) {
 }
 
 TEST_F(LoginRecordTest, LoginAndLogoutClearTheBuffers) {
+    auto social = std::make_shared<engine::FakeSocialLogin>();
+    engine::Platform::setSocialLogin(social);
     GameManager::RealTime_Cache_Data = "pending";
     GameManager::RT_Data_Backup.User = {"a", "b"};
     Data_Login mail;
@@ -70,15 +64,16 @@ TEST_F(LoginRecordTest, LoginAndLogoutClearTheBuffers) {
     EXPECT_TRUE(GameManager::RealTime_Cache_Data.empty());
     EXPECT_FALSE(GameManager::RT_Data_Backup.HasData());
     mail.LogoutFinish(0);
-    EXPECT_EQ(loginHooks->logouts, 0);
+    EXPECT_EQ(social->calls.count("signOut"), 0u);
     Data_Login google;
     google.login_type = 1;
     google.email = "g@x.y";
     google.LogoutFinish(-1);
-    EXPECT_EQ(loginHooks->logouts, 1);
+    EXPECT_EQ(social->calls.count("signOut"), 1u);
     EXPECT_EQ(google.email, "g@x.y");
-    EXPECT_EQ(loginHooks->refreshes, 2);
-    EXPECT_EQ(loginHooks->noSync, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(hooks->refreshes, 2);
+    EXPECT_EQ(hooks->noSync, (std::vector<bool>{false, false, true}));
+    engine::Platform::reset();
 }
 
 TEST_F(LoginRecordTest, RealTimeMessageMemberOrder) {

@@ -15,17 +15,10 @@ using store_test::StoreTest;
 
 namespace {
 
-struct SnapshotHooks : store_test::FakeHooks {
-    int snapshots = 0;
-    void saveSupportSnapshot() override { ++snapshots; }
-};
-
 class PayloadTest : public StoreTest {
 protected:
-    std::shared_ptr<SnapshotHooks> snapHooks = std::make_shared<SnapshotHooks>();
     void SetUp() override {
         StoreTest::SetUp();
-        CoreHooks::install(snapHooks);
         engine::Preferences::deleteAll();
         engine::Preferences::setString("SECRET_GUID", "0123456789abcdef0123456789abcdef");
         DBManager::Reset();
@@ -103,7 +96,7 @@ TEST_F(PayloadTest, FailBackupIsAConsistentCopyOfTheDatabase) {
     exec("INSERT INTO LearningRecord VALUES (5, 1, 2, 3, 4, 99)");
     const auto envelope = DBManager::GetFailBackupData();
     ASSERT_TRUE(envelope.has_value());
-    EXPECT_EQ(snapHooks->snapshots, 1);
+    EXPECT_EQ(hooks->snapshots, 1);
     const auto j = nlohmann::json::parse(open(*envelope));
     EXPECT_EQ(j.begin().key(), "dbData");
     EXPECT_EQ(j["gameData"], DBManager::GetJsonGameData());

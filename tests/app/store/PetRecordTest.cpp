@@ -12,19 +12,10 @@ using store_test::StoreTest;
 
 namespace {
 
-struct PetHooks : store_test::FakeHooks {
-    bool mom = false;
-    int speedUps = 0;
-    bool petHasMom() const override { return mom; }
-    void speedUpAllPlot() override { ++speedUps; }
-};
-
 class PetRecordTest : public StoreTest {
 protected:
-    std::shared_ptr<PetHooks> petHooks = std::make_shared<PetHooks>();
     void SetUp() override {
         StoreTest::SetUp();
-        CoreHooks::install(petHooks);
         engine::Preferences::deleteAll();
         DBManager::InitDB();
         Data_Plot::orchard_id = 2;
@@ -66,19 +57,19 @@ TEST_F(PetRecordTest, FeedingRestartsTheHourAndTakesFruit) {
     EXPECT_EQ(DBManager::GetFruit(2), 15);
     clock->advance(3599);
     EXPECT_TRUE(pet.is_full());
-    EXPECT_EQ(petHooks->speedUps, 0);
+    EXPECT_EQ(hooks->speedUps, 0);
     Data_Pet time(208, 0, 0, 0, 0, "", 0);
     time.AddSatiety(1);
-    EXPECT_EQ(petHooks->speedUps, 1);
+    EXPECT_EQ(hooks->speedUps, 1);
 }
 
 TEST_F(PetRecordTest, MotherTurtleStopsHunger) {
-    petHooks->mom = true;
+    hooks->mom = true;
     Data_Pet pet(203, 0, now() - 90000, 0, 0, "", 0);
     clock->advance(86400);
     EXPECT_EQ(pet.satiety_val_real(), 0);
     EXPECT_EQ(pet.work_end_time(), std::numeric_limits<int64_t>::max());
-    petHooks->mom = false;
+    hooks->mom = false;
     Data_Pet mom(207, 0, 0, 0, 0, "", 0);
     EXPECT_TRUE(mom.CanWork());
 }

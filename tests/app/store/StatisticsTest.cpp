@@ -10,19 +10,10 @@ using store_test::StoreTest;
 
 namespace {
 
-struct StatsHooks : store_test::FakeHooks {
-    std::vector<Data_Plot> plots;
-    std::vector<std::string> events;
-    std::span<const Data_Plot> allPlotDatas() const override { return plots; }
-    void logCustomEvent(const std::string& name) override { events.push_back(name); }
-};
-
 class StatisticsTest : public StoreTest {
 protected:
-    std::shared_ptr<StatsHooks> statsHooks = std::make_shared<StatsHooks>();
     void SetUp() override {
         StoreTest::SetUp();
-        CoreHooks::install(statsHooks);
         DataBaseScript::CreateEducationStats();
         writeContent("");
     }
@@ -53,12 +44,12 @@ TEST_F(StatisticsTest, CounterArithmetic) {
     s.Add_review_plot(0, 0);
     s.Add_blue_plot();
     EXPECT_EQ(s.Row(), (std::array<int32_t, 9>{20260317, 1, 1, 1, 1, 3, 17, 2, 1}));
-    EXPECT_EQ(statsHooks->events, std::vector<std::string>{"seed"});
+    EXPECT_EQ(hooks->events, std::vector<std::string>{"seed"});
     Data_EducationStats e = Data_EducationStats::ForToday(4);
     e.Add_seed_plot();
     e.Add_water_plot(2, 1);
     EXPECT_EQ(e.correct_num, 7);
-    EXPECT_EQ(statsHooks->events.size(), 1u);
+    EXPECT_EQ(hooks->events.size(), 1u);
 }
 
 TEST_F(StatisticsTest, RowsSaveLoadAndMirrorOnce) {
@@ -99,10 +90,10 @@ TEST_F(StatisticsTest, SnapshotCountsTheLoadedPlots) {
     e.plot_green_count = 9;
     e.SnapShotPlotState();
     EXPECT_EQ(e.plot_green_count, 9);  // no orchard loaded
-    statsHooks->plots.resize(100);
-    statsHooks->plots[0].status = 3;
-    statsHooks->plots[1].status = 2;
-    statsHooks->plots[2].status = 1;
+    hooks->plots.resize(100);
+    hooks->plots[0].status = 3;
+    hooks->plots[1].status = 2;
+    hooks->plots[2].status = 1;
     e.SnapShotPlotState();
     EXPECT_EQ(std::vector<int>({e.plot_brown_count, e.plot_green_count, e.plot_yellow_count, e.plot_blue_count}),
               std::vector<int>({97, 1, 1, 1}));

@@ -6,35 +6,83 @@
 #include <string>
 #include <vector>
 
-#include "app/core/CoreHooks.h"
+#include "app/cloud/CloudService.h"
 #include "app/core/DataBaseScript.h"
 #include "app/core/DatabaseSchema.h"
 #include "app/core/GameManager.h"
+#include "app/orchard/OrchardService.h"
+#include "app/pets/PetsService.h"
+#include "app/settings/SettingsService.h"
+#include "app/ui/HubService.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 
 namespace store_test {
 
-// Records what the store asks of the hub, the orchard and the reports.
-struct FakeHooks : CoreHooks {
+// What the store asks of the orchard, the hub, the cloud, the settings and
+// the turtles, as their facades' fakes below answer and record it.
+struct FakeHooks {
     bool loading = false;
     std::string streak = "{\"days\":1}";
-    std::vector<std::string> applied;
     std::vector<bool> profileLooks;
-    int badgeRefreshes = 0;
-
-    bool isLoadingStart() const override { return loading; }
-    std::string checkinStreakCapture() const override { return streak; }
-    void setProfileImage(bool on) override { profileLooks.push_back(on); }
-    void refreshProfileBadge() override { ++badgeRefreshes; }
-    void applyLanguage(const std::string& code) override { applied.push_back(code); }
+    std::vector<bool> noSync;
+    std::vector<Data_Plot> plots;
+    std::vector<std::string> events;
+    bool mom = false, halfOpen = false;
+    int speedUps = 0, refreshes = 0, snapshots = 0, quitAsks = 0;
 };
+using Recorded = std::shared_ptr<FakeHooks>;
+
+struct StoreOrchard : OrchardService {
+    Recorded r;
+    explicit StoreOrchard(Recorded h) : r(std::move(h)) {}
+    bool isLoadingStart() const override { return r->loading; }
+    std::span<Data_Plot> plots() override { return r->plots; }
+    void speedUpAllPlots() override { ++r->speedUps; }
+    void refreshCounters() override { ++r->refreshes; }
+};
+struct StoreHub : HubService {
+    Recorded r;
+    explicit StoreHub(Recorded h) : r(std::move(h)) {}
+    void setProfileImage(bool on) override { r->profileLooks.push_back(on); }
+    void setNoSyncButton(bool shown) override { r->noSync.push_back(shown); }
+    bool hasHalfWindowOpen() const override { return r->halfOpen; }
+    bool openSureToQuit(int) override {
+        ++r->quitAsks;
+        return true;
+    }
+};
+struct StoreCloud : CloudService {
+    Recorded r;
+    explicit StoreCloud(Recorded h) : r(std::move(h)) {}
+    void logCustomEvent(const std::string& name) override { r->events.push_back(name); }
+};
+struct StoreSettings : SettingsService {
+    Recorded r;
+    explicit StoreSettings(Recorded h) : r(std::move(h)) {}
+    std::string checkinStreak() const override { return r->streak; }
+    void saveSupportSnapshot(bool) override { ++r->snapshots; }
+};
+struct StorePets : PetsService {
+    Recorded r;
+    explicit StorePets(Recorded h) : r(std::move(h)) {}
+    bool orchardHasMom() const override { return r->mom; }
+};
+
+// The store's neighbours on `e`, recording into `h`.
+inline void provideStoreFakes(engine::Engine& e, const Recorded& h) {
+    e.provide<OrchardService>(std::make_unique<StoreOrchard>(h));
+    e.provide<HubService>(std::make_unique<StoreHub>(h));
+    e.provide<CloudService>(std::make_unique<StoreCloud>(h));
+    e.provide<SettingsService>(std::make_unique<StoreSettings>(h));
+    e.provide<PetsService>(std::make_unique<StorePets>(h));
+}
 
 // 2026-03-17 09:00 UTC, in a zone eight hours ahead.
 constexpr int64_t kStart = 1773738000;
 
 // A fresh user database from the template in a private folder, an engine on
-// a manual clock and fake hooks.
+// a manual clock and the store's neighbours faked on it.
 class StoreTest : public ::testing::Test {
 protected:
     std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>(kStart, 8 * 3600);
@@ -53,7 +101,7 @@ protected:
         DataBaseScript::CloseConnections();
         DataBaseScript::UserdbPath = (dir / "user.db").string();
         DataBaseScript::ContentdbPath = (dir / "content.db").string();
-        CoreHooks::install(hooks);
+        provideStoreFakes(*engine, hooks);
         // The fields the settings load does not reset.
         GameManager::startDate.clear();
         GameManager::startOrchardID = 0;
@@ -63,7 +111,6 @@ protected:
     }
     void TearDown() override {
         DataBaseScript::CloseConnections();
-        CoreHooks::install(nullptr);
         GameManager::User_Data_Login.reset();
         GameManager::RT_Data_Backup.ClearData();
         std::error_code ec;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
-#include <set>
 
 #include "StoreFixture.h"
 #include "app/core/Data_EnglishContent.h"
@@ -16,20 +15,12 @@ using store_test::StoreTest;
 
 namespace {
 
-struct WordHooks : store_test::FakeHooks {
-    std::set<int> abbreviations;
-    std::string standsFor(int id) const override { return abbreviations.count(id) ? "(stands for)" : ""; }
-};
-
 // Every id 0..14999 as "w<id>" with one part of speech; plot 0 of orchard 0
 // has real words so that alphabetical order and rank differ from id order.
 class WordQueryTest : public StoreTest {
 protected:
-    std::shared_ptr<WordHooks> wordHooks = std::make_shared<WordHooks>();
-
     void SetUp() override {
         StoreTest::SetUp();
-        CoreHooks::install(wordHooks);
         writeContent(
             "WITH RECURSIVE c(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM c WHERE x < 14999) "
             "INSERT INTO EnglishContentNew SELECT x, 'w' || x, 'uk', 'us', 'kk', 'n.', 's', '' FROM c;"
@@ -170,14 +161,15 @@ TEST_F(TurtlePickTest, WordOfTheDayOffsets) {
         int pet, orchard, y, m, d;
         int expected;
     };
-    wordHooks->abbreviations = {13001, 13005};
+    // 47 of the 1000 slang words are abbreviations (the first is 13011, 17
+    // of them lie below 13353): the other 953 take turns.
     const Case cases[] = {
         {0, 2, 2026, 4, 10, 14231},  // day 100: (100 + 132 - 1) mod 1000
         {0, 0, 2026, 1, 1, 14000},
         {4, 0, 2026, 1, 1, 13000},
-        {4, 0, 2026, 1, 2, 13002},   // 13001 is an abbreviation
-        {4, 0, 2026, 1, 6, 13007},
-        {4, 14, 2024, 12, 31, 13000 + 2 + (366 + 924 - 1) % 998},
+        {4, 0, 2026, 1, 2, 13001},
+        {4, 0, 2026, 1, 12, 13012},  // 13011 is an abbreviation
+        {4, 14, 2024, 12, 31, 13000 + 17 + (366 + 924 - 1) % 953},
     };
     for (const Case& c : cases) {
         setDate(c.y, c.m, c.d);

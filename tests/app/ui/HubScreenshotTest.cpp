@@ -35,7 +35,7 @@ TEST_F(HubScreenshotTest, HomeScreenAndAnOpenHalf) {
     const std::string dir = out ? out : testing::TempDir();
     const std::string home = testing::TempDir() + "/hub-alone.png", half = testing::TempDir() + "/hub-alone-half.png";
     ASSERT_TRUE(engine::Display::get().screenshot(home));
-    Half_Info::infoType = 8;  // the no-sync explanation
+    Half_Info::infoType() = 8;  // the no-sync explanation
     hub->OpenHalf("info");
     runFor(1.0);
     ASSERT_TRUE(engine::Display::get().screenshot(half));

@@ -12,6 +12,7 @@
 #include "app/ui/DetectTouch.h"
 #include "app/ui/DownBubbleScript.h"
 #include "app/ui/FullWindowScript.h"
+#include "app/ui/ScreenClass.h"
 #include "app/ui/HalfWindowScript.h"
 #include "app/ui/Half_Image.h"
 #include "app/ui/Half_Info.h"
@@ -59,6 +60,7 @@ struct RecordingHooks {
     std::vector<bool> seedInfo;
     int turtleFirst = 0;
     void setSeedAndFruitInfo(bool isSeed) { seedInfo.push_back(isSeed); }
+    std::vector<std::pair<bool, float>> cameraBacks;  // a full window's close: tablet clamp, seconds
     void setTurtleIntroFirst() { ++turtleFirst; }
     void playEffect(const std::string& name) { effects.push_back(name); }
     // The warm reload's calls, in order, with the orchard id each saw.
@@ -98,6 +100,9 @@ struct RecordingOrchard : OrchardService {
     void loadPlots(int id) override { r->reloadOrchard(id); }
     void refreshCounters() override { r->refreshCounters(); }
     void setSeedAndFruitInfo(bool isSeed) override { r->setSeedAndFruitInfo(isSeed); }
+    void cameraBackFromWindow(bool clampForTablet, float seconds) override {
+        r->cameraBacks.emplace_back(clampForTablet, seconds);
+    }
 };
 struct RecordingSettings : SettingsService {
     RecordingHooks* r;
@@ -271,6 +276,38 @@ TEST_F(HubTest, CheckInRewardOpensOnTheActivityLayer) {
     runFor(0.6);
     EXPECT_TRUE(hub->mainCanvasTakesInput());
     EXPECT_FALSE(hub->uiCameraOn());
+}
+
+// A full window's close brings back what its opening and the scenes moved:
+// the camera's height (and a tablet's clamp), the back scenery's screen, the
+// counters and the no-sync group; an activity window's close the no-sync group.
+TEST_F(HubTest, ClosingAFullOrActivityWindowBringsTheHomeScreenBack) {
+    auto* back = engine::ui::RectTransform::of(hub->BackSceneGO);
+    for (const int device : {int(ScreenClass::Tall), int(ScreenClass::Tablet)}) {
+        GameManager::TheDevice = device;
+        hub->openWindow("wordlist");
+        runFor(1);
+        EXPECT_EQ(hub->Interface_NoSync_CG->alpha, 0.0f) << "the opening hides the no-sync group";
+        back->anchoredPosition.y = 40;
+        hub->topWindow()->getComponent<FullWindowScript>()->CloseWindow();
+        runFor(0.25);
+        EXPECT_GT(back->anchoredPosition.y, 0.0f) << "the back scenery glides home over 0.5 s";
+        runFor(1);
+        EXPECT_FLOAT_EQ(back->anchoredPosition.y, 0);
+        EXPECT_FLOAT_EQ(hub->Interface_NoSync_CG->alpha, 1);
+        EXPECT_FLOAT_EQ(hub->Interface_Value_CG->alpha, 1);
+        ASSERT_FALSE(hooks->cameraBacks.empty());
+        EXPECT_EQ(hooks->cameraBacks.back(), (std::pair<bool, float>{device == int(ScreenClass::Tablet), 0.5f}));
+    }
+    GameManager::TheDevice = int(ScreenClass::Tall);
+    hub->OpenTA("check");
+    frames(3);
+    ASSERT_EQ(hub->halfGO_count(), 1);
+    runFor(0.5);
+    EXPECT_EQ(hub->Interface_NoSync_CG->alpha, 0.0f);
+    topHalfScript()->CloseWindow(false);
+    runFor(0.8);
+    EXPECT_FLOAT_EQ(hub->Interface_NoSync_CG->alpha, 1);
 }
 
 TEST_F(HubTest, UnknownActivityKeyLeavesTheInterfaceUsable) {
@@ -535,7 +572,7 @@ protected:
 };
 
 TEST_F(DialogTest, PracticeStayResumesLaterAndQuitEndsAtOnce) {
-    Half_SureToQuit::type = 2;
+    Half_SureToQuit::type() = 2;
     openAndSettle("suretoquit");
     EXPECT_EQ(dh->calls, std::vector<std::string>{"pause"});
     button("No_Button")->click();
@@ -551,7 +588,7 @@ TEST_F(DialogTest, PracticeStayResumesLaterAndQuitEndsAtOnce) {
     EXPECT_EQ(dh->calls.back(), "quit");
 
     runFor(0.8);
-    Half_SureToQuit::type = 3;
+    Half_SureToQuit::type() = 3;
     openAndSettle("suretoquit");
     button("Yes_Button")->click();
     EXPECT_EQ(dh->calls.back(), "quitApp");
@@ -560,7 +597,7 @@ TEST_F(DialogTest, PracticeStayResumesLaterAndQuitEndsAtOnce) {
 }
 
 TEST_F(DialogTest, ContactEmailCannotAddTagsAndDeletionWaitsForItsReply) {
-    Half_SureToAction::type = 1;
+    Half_SureToAction::type() = 1;
     openAndSettle("suretoaction");
     auto* body = hub->topHalf()->find("Window/Body")->getComponent<engine::ui::Label>();
     EXPECT_EQ(body->text.find("<b>"), std::string::npos) << body->text;
@@ -570,7 +607,7 @@ TEST_F(DialogTest, ContactEmailCannotAddTagsAndDeletionWaitsForItsReply) {
     runFor(0.8);
     EXPECT_EQ(hub->halfGO_count(), 0);
 
-    Half_SureToAction::type = 3;
+    Half_SureToAction::type() = 3;
     openAndSettle("suretoaction");
     button("Yes_Button")->click();
     ASSERT_TRUE(dh->pendingDelete);
@@ -610,7 +647,7 @@ TEST_F(DialogTest, InfoTypesPickTitleAndBody) {
         bool title, spaced;
     };
     for (const Case c : {Case{8, true, false}, Case{10, true, true}, Case{42, false, false}}) {
-        Half_Info::infoType = c.type;
+        Half_Info::infoType() = c.type;
         openAndSettle("info");
         engine::Node* w = hub->topHalf()->find("Window");
         EXPECT_EQ(w->find("Title")->activeSelf(), c.title) << c.type;

@@ -151,7 +151,9 @@ TEST_P(HubLooksEndToEnd, HomeShowsTheSceneryTheOrchardsNameAndTheBar) {
               0);
     EXPECT_TRUE(looked);
 
-    if (l.orchard == 0) EXPECT_GT(fs::file_size(half), 10000u);
+    if (l.orchard == 0) {
+        EXPECT_GT(fs::file_size(half), 10000u);
+    }
     Png png(home);
     ASSERT_NE(png.s, nullptr);
     EXPECT_EQ(png.s->w, 414 * kScale);

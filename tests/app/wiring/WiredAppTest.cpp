@@ -31,7 +31,7 @@ TEST_F(WiredAppTest, FirstStartReachesCompleteWithTheHubSoundAndAHundredActivePl
     EXPECT_NE(UIController::me, nullptr);
     EXPECT_TRUE(SoundManager::me);
     ASSERT_NE(PlotManager::me, nullptr);
-    EXPECT_FALSE(PlotManager::isLoadingStart);
+    EXPECT_FALSE(PlotManager::isLoadingStart());
     for (int i = 0; i < 100; ++i) {
         engine::Node* n = plot(i);
         ASSERT_NE(n, nullptr) << "Plot_" << i;
@@ -104,7 +104,7 @@ TEST_F(WiredAppTest, BackKeyAsksToQuitOnceAndNotOverAnotherDialog) {
                                 "wait 1\n",
                                 "back"));
     EXPECT_TRUE(runner.run()) << runner.failure();
-    EXPECT_EQ(Half_SureToQuit::type, 3);
+    EXPECT_EQ(Half_SureToQuit::type(), 3);
     // The dialog already open: the second press opened no second one.
     EXPECT_EQ(UIController::me->halfGO_count(), 1);
 }

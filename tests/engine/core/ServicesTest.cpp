@@ -32,6 +32,19 @@ private:
 
 class Plain : public Component {};
 
+int lateMade = 0, lateGone = 0;
+// Made on first use, the way a run's state is.
+struct Late : Service {
+    Late() { ++lateMade; }
+    ~Late() override { ++lateGone; }
+};
+// Reaches Late as it goes, after Late itself may already be gone.
+struct Reacher : Service {
+    ~Reacher() override {
+        if (Engine* e = Engine::currentOrNull()) e->service<Late>();
+    }
+};
+
 class ServicesTest : public testing_support::EngineTest {};
 
 TEST_F(ServicesTest, AFacadeIsFoundThroughTheEngineAndItsDefaultsAnswerWithoutOne) {
@@ -99,6 +112,14 @@ TEST_F(ServicesTest, ADelayedCallDiesWithItsOwnerButNotWithItsOwnersInactivity) 
     frame();
     EXPECT_EQ(asleep, 11);
     EXPECT_EQ(engine->pendingCalls(), 0u);
+}
+
+TEST_F(ServicesTest, AServiceMadeAgainWhileTheEngineTakesItsServicesDownGoesToo) {
+    engine->service<Reacher>();
+    engine->service<Late>();  // newer, so it goes first; Reacher then makes it again
+    engine.reset();
+    EXPECT_EQ(lateMade, 2);
+    EXPECT_EQ(lateGone, 2);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -219,4 +222,39 @@ TEST_F(ScriptTest, TypeFromWaitsForTheFileAndTypesItsFirstLine) {
     EXPECT_NEAR(engine->time().time - t1, 0.5, 1e-6);
     EXPECT_FALSE(run("typefrom " + file, &failure)) << "the seconds are required";
     std::filesystem::remove_all(tmpl);
+}
+
+// Each check of a key counts the starts since the previous check of that key.
+TEST_F(ScriptTest, ExpectSoundCountsStartsSinceTheLastCheckOfItsKey) {
+    auto& audio = engine->service<AudioSystem>();
+    ASSERT_TRUE(audio.silent());
+    std::string why;
+    EXPECT_FALSE(run("expect sound woosh3 silent\n", &why)) << "no record installed";
+    EXPECT_NE(why.find("keeps no record"), std::string::npos) << why;
+    ScriptRunner::setSoundRecord([&audio] { return audio.played(); });
+    AudioSource se("SE", "Master");
+    auto clip = std::make_shared<AudioClip>("woosh3", 44100, 1, std::vector<float>(4410, 0.1f));
+    auto other = std::make_shared<AudioClip>("click_2", 44100, 1, std::vector<float>(4410, 0.1f));
+    se.playOneShot(clip);  // before the script: not the script's
+    Button* go = RectTransform::of(panel)->node()->find("Go_Button")->getComponent<Button>();
+    go->onClick.add([&] {
+        se.playOneShot(clip);
+        se.playOneShot(clip);
+    });
+    Log::Capture log;
+    EXPECT_TRUE(run("expect sound woosh3 silent\n"
+                    "tap Canvas/Panel/Go_Button\n"
+                    "expect sound woosh3 played 2\n"
+                    "expect sound woosh3 silent\n"
+                    "expect sound click_2 silent\n"));
+    EXPECT_EQ(log.count("[Audio] played woosh3 on SE"), 2u) << "one debug line per clip played";
+    se.playOneShot(other);
+    EXPECT_FALSE(run("expect sound woosh3\n", &why));
+    EXPECT_NE(why.find("woosh3 did not start"), std::string::npos) << why;
+    EXPECT_FALSE(run("tap Canvas/Panel/Go_Button\nexpect sound woosh3 played 1\n", &why));
+    EXPECT_NE(why.find("woosh3 started 2 times"), std::string::npos) << why;
+    for (const char* bad : {"expect sound\n", "expect sound woosh3 loud\n", "expect sound woosh3 silent 2\n",
+                            "expect sound woosh3 played -1\n", "expect sound woosh3 played 1 x\n"})
+        EXPECT_FALSE(run(bad, &why)) << bad;
+    ScriptRunner::setSoundRecord(nullptr);
 }

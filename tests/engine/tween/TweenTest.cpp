@@ -374,3 +374,54 @@ TEST_F(TweenTest, NodeTweensUseTheNodeAsTargetAndDieWithIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts what its tweens ran; destroyed (alone, its node stays) mid-way.
+class Fader : public engine::Component {
+public:
+    int* completes = nullptr;
+    int* kills = nullptr;
+    int* steps = nullptr;
+    void fade(engine::Node* other) {
+        // The tweened node is not the fader's: only the owner ties it. onKill
+        // runs after the owner is gone, so it must not reach the component.
+        tween(engine::tweenLocalX(other, 10, 1).setEase(Ease::Linear)).onComplete([this] { ++*completes; }).onKill([k = kills] { ++*k; });
+        tween(engine::TweenManager::get().timer(1)).onComplete([this] { ++*completes; });
+        tween(engine::TweenManager::get().timer(0.25f).setLoops(-1)).onStepComplete([this] { ++*steps; });
+    }
+};
+
+TEST_F(TweenTest, ATweenWhoseComponentIsDestroyedMidWayNeverCompletes) {
+    engine::Node* other = engine::Node::create("bar");
+    struct Case {
+        bool destroyed;
+        int completes, steps;
+        float x;
+    };
+    for (const Case c : {Case{false, 2, 6, 10}, Case{true, 0, 2, 6}}) {
+        int completes = 0, kills = 0, steps = 0;
+        other->localPosition.x = 0;
+        auto* fader = engine::Node::create("fader")->addComponent<Fader>();
+        fader->completes = &completes;
+        fader->kills = &kills;
+        fader->steps = &steps;
+        fader->fade(other);
+        runFor(0.6);
+        EXPECT_EQ(steps, 2);
+        if (c.destroyed) engine::Component::destroy(fader);
+        runFor(1);
+        EXPECT_EQ(completes, c.completes) << c.destroyed;
+        EXPECT_EQ(kills, 1) << c.destroyed;  // onKill runs either way
+        EXPECT_EQ(steps, c.steps) << c.destroyed;
+        // The node it moved lives on, where the tween left it.
+        EXPECT_NEAR(other->localPosition.x, c.x, 0.5) << c.destroyed;
+        // The endless timer goes with its owner, on the update after it went.
+        if (!c.destroyed) engine::Component::destroy(fader);
+        frames(2);
+        EXPECT_EQ(tweens().activeCount(), 0u) << c.destroyed;
+    }
+    engine::Node::destroy(other);
+}
+
+}  // namespace
