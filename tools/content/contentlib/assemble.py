@@ -7,7 +7,7 @@ from collections import Counter, defaultdict
 
 from build import (ACADEMIC, BUSINESS, EXAM, FIXED_IDS, FIXED_RANKS, IDIOM, LAYOUT_IDS, PER_ORCHARD, SLANG,
                    TOPIC_WORDS, det_shuffle, fix_sentence, mark_sentence, seed_int)
-from contentlib.phonetics import arpabet_to_ipa, ipa_to_kk, mend_stress, pick_variant, tidy_uk, tidy_us
+from contentlib.phonetics import arpabet_to_ipa, ipa_to_kk, mend_stress, mend_uk, pick_variant, tidy_uk, tidy_us
 from contentlib.wordnet import LABEL
 from contentlib.glossaries import Cedict, FreeDictJa, OpenCC
 from contentlib.projectdata import LANGS, OWN_SENSE_ORCHARDS
@@ -361,7 +361,9 @@ def fill_phonetics(b, orchards):
             r.sources["ipa_us"] = "espeak-ng"
         r.ipa_uk = "/" + tidy_uk(uk[t]) + "/"
         r.sources["ipa_uk"] = "espeak-ng"
-        us_ipa, uk_ipa = mend_stress(r.word, r.labels, r.ipa_us.strip("/"), r.ipa_uk.strip("/"))
+        arpa = None if said_as(b, r.word) else cmu_reading(b.cmu, r.word, b.cmu_variants, r.labels)
+        uk_ipa = mend_uk(r.word, r.labels, r.ipa_uk.strip("/"), arpa, b.cmu_variants.get(r.word.lower(), ()))
+        us_ipa, uk_ipa = mend_stress(r.word, r.labels, r.ipa_us.strip("/"), uk_ipa)
         r.ipa_us, r.ipa_uk = "/" + us_ipa + "/", "/" + uk_ipa + "/"
         r.kk = "[" + ipa_to_kk(r.ipa_us.strip("/")) + "]"
         r.sources["kk"] = "from US IPA"
@@ -374,6 +376,14 @@ def speak_text(word):
     return w
 
 
+def cmu_reading(cmu, word, variants, labels):
+    """The CMUdict reading a one-word card takes, or None."""
+    w = word.strip().lower()
+    if " " in w or w not in cmu:
+        return None
+    return pick_variant(variants.get(w, [cmu[w]]), list(labels), w)
+
+
 def cmu_phrase(cmu, word, variants=None, labels=()):
     parts = re.sub(r"\([^)]*\)", "", word).strip().lower().split()
     if not parts:
@@ -383,7 +393,7 @@ def cmu_phrase(cmu, word, variants=None, labels=()):
         p = {"sb": "somebody", "sb's": "somebody's", "sth": "something"}.get(p, p)
         pr = cmu.get(p)
         if pr and variants and len(parts) == 1:
-            pr = pick_variant(variants.get(p, [pr]), list(labels))
+            pr = pick_variant(variants.get(p, [pr]), list(labels), p if word.islower() else None)
         if not pr:
             return None
         prons.append(arpabet_to_ipa(pr))

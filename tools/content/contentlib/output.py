@@ -130,6 +130,10 @@ def translations(b, rows):
                 tw_select, zh_select = first_item(first_tw[0]), first_item(zh_new.split("\n")[0])
             out["zh-TW"][wid] = (tw_new, tw_select, tw_sent)
             out["zh"][wid] = (zh_new, zh_select, zh_sent)
+    for wid, (lines, select, sent) in out["ko"].items():
+        kept = "\n".join(clear_ko(line) for line in lines.split("\n"))
+        if kept != lines:
+            out["ko"][wid] = (kept, first_item(kept.split("\n")[0]) if select == first_item(lines.split("\n")[0]) else select, sent)
     mainland = default_mainland(REPO)
     for wid, (lines, select, sent) in out["zh"].items():
         out["zh"][wid] = (mainland.meaning(lines), mainland.text(select), mainland.text(sent))
@@ -327,7 +331,18 @@ def broken_sentence_lines(b):
 
 SENTENCE_SOURCES = ("project", "WordNet example in our files", "WordNet")
 # The rows of the sample read by a reviewer who wrote none of them.
-REVIEW_SEED = "content review 2026-12-27"
+# One syllable of several nouns plus 의 is no clear meaning (말의: of speech, or
+# the horse's; 배의: the belly's, the ship's); an item beside it says it better.
+KO_UNCLEAR = re.compile(r"[말배시역눈밤차]의")
+
+
+def clear_ko(line):
+    items = line.split(", ")
+    kept = [x for x in items if not KO_UNCLEAR.fullmatch(x.strip())]
+    return ", ".join(kept) if kept and len(kept) < len(items) else line
+
+
+REVIEW_SEED = "content review 2026-12-28"
 REVIEW_SIZE = 100
 
 

@@ -48,13 +48,61 @@ def _split_onset(cluster):
     return len(cluster)
 
 
-def arpabet_to_ipa(arpa):
-    phones = arpa.split()
+# British vowels for CMUdict's phonemes (RP as British dictionaries write it): a
+# vowel before an r that no vowel follows takes the r into it (car /kɑː/, fair /feə/).
+UK_VOWELS = {"AA": "ɒ", "AO": "ɔː", "ER": "ɜː", "IY": "iː", "OW": "əʊ", "UW": "uː"}
+UK_R_VOWELS = {"AA": "ɑː", "AO": "ɔː", "EH": "eə", "IH": "ɪə", "UH": "ʊə", "ER": "ɜː", "AY": "aɪə",
+               "AW": "aʊə", "IY": "ɪə", "EY": "eə", "UW": "ʊə", "OW": "ɔː"}
+
+
+def _er_before_vowel(phones):
+    """CMUdict writes an unstressed ER before a stressed vowel (around ER0 AW1 N D,
+    correct K ER0 EH1 K T); the r is that syllable's onset: /əˈraʊnd/, not /ɚˈaʊnd/."""
+    out = []
+    for k, ph in enumerate(phones):
+        nxt = phones[k + 1] if k + 1 < len(phones) else ""
+        if ph == "ER0" and re.sub(r"[12]$", "", nxt) in ARPA_VOWELS:
+            out += ["AH0", "R"]
+        else:
+            out.append(ph)
+    return out
+
+
+def arpabet_to_ipa(arpa, british=False):
+    """IPA of one CMUdict reading; British (RP vowels, no r after a vowel) when asked."""
+    phones = _er_before_vowel(arpa.split())
+    if british:
+        uk = []
+        for k, ph in enumerate(phones):
+            base = re.sub(r"\d", "", ph)
+            nxt = re.sub(r"\d", "", phones[k + 1]) if k + 1 < len(phones) else ""
+            after = re.sub(r"\d", "", phones[k + 2]) if k + 2 < len(phones) else ""
+            if base == "R" and uk and re.sub(r"\d", "", uk[-1][0]) in ARPA_VOWELS and nxt not in ARPA_VOWELS:
+                continue
+            if base in ARPA_VOWELS:
+                stress = ph[len(base):]
+                if nxt == "R" and after not in ARPA_VOWELS:
+                    v = UK_R_VOWELS.get(base, ARPA_VOWELS[base] + "ə")
+                    if stress == "0" and base == "ER":
+                        v = "ə"
+                else:
+                    v = UK_VOWELS.get(base, ARPA_VOWELS[base])
+                    if stress == "0":
+                        v = {"ʌ": "ə", "ɜː": "ə", "iː": "ɪ", "ɒ": "ə", "ɛ": "ɪ"}.get(v, v)
+                uk.append((ph, v))
+            else:
+                uk.append((ph, None))
+        return _syllables(uk)
+    return _syllables([(ph, None) for ph in phones])
+
+
+def _syllables(phones):
+    """phones: (ARPAbet phone, vowel to write or None for CMUdict's American one)."""
     # Syllables: each vowel with its onset; stress mark before the onset.
     out = []
     cluster = []
     pending = []  # consonants after the last vowel
-    for ph in phones:
+    for ph, written in phones:
         m = re.match(r"([A-Z]+)([012])?$", ph)
         base, stress = m.group(1), m.group(2)
         if base in ARPA_VOWELS:
@@ -65,6 +113,8 @@ def arpabet_to_ipa(arpa):
             vowel = ARPA_VOWELS[base]
             if stress == "0":
                 vowel = {"ʌ": "ə", "ɝ": "ɚ"}.get(vowel, vowel)
+            if written:
+                vowel = written
             out.append(mark + "".join(ARPA_CONS[c] for c in onset) + vowel)
             cluster = []
         else:
@@ -96,8 +146,8 @@ def ipa_to_kk(ipa):
 
 IPA_VOWEL_CHARS = "aeiouæɑɒɔəɚɝɜɪʊɛʌɐ"
 IPA_ONSET_OK = re.compile(
-    r"^(?:|[bdfhjklmnprstvwzðθʃʒŋɡgɹ]|tʃ|dʒ|[bfgkpɡ][lɹ]|[bdfgkptθɡ]ɹ|[dtθ]w|[gkɡ]w|"
-    r"s[klmnptw]|ʃɹ|s[kpt]ɹ|spl|skw|[kpbfmhv]j|tj|dj|nj|lj|sj|θj|stj|skj)$")
+    r"^(?:|[bdfhjklmnprstvwzðθʃʒŋɡgɹ]|tʃ|dʒ|[bfgkpɡ][lɹr]|[bdfgkptθɡ][ɹr]|[dtθ]w|[gkɡ]w|"
+    r"s[klmnptw]|ʃ[ɹr]|s[kpt][ɹr]|spl|skw|[kpbfmhv]j|tj|dj|nj|lj|sj|θj|stj|skj)$")
 
 
 def espeak_stress_to_syllable(ipa):
@@ -170,17 +220,104 @@ class Espeak:
 def tidy_us(ipa):
     """espeak-ng's American voice writes length marks and a barred i that the
     CMUdict transcriptions beside it never use: verbose /vɝˈboʊs/, not /vɜːˈboʊs/."""
-    return ipa.replace("ɜː", "ɝ").replace("ː", "").replace("ᵻ", "ɪ")
+    return last_short_i(ipa.replace("ɜː", "ɝ").replace("ː", "").replace("ᵻ", "ɪ"))
 
 
 def tidy_uk(ipa):
     """espeak-ng's RP voice puts a secondary stress on an unstressed -tive
     (positive /ˈpɒzɪtɪv/, not /ˈpɒzɪˌtɪv/) and writes a barred i for /ɪ/."""
     ipa = re.sub(r"ˌ(tɪv)", r"\1", ipa).replace("ᵻ", "ɪ")
-    # Nor does RP stress a last short-i syllable: sovereign /ˈsɒvərɪn/, adrenaline
-    # /əˈdrɛnəlɪn/, sovereignty /ˈsɒvərɪntɪ/ (a word with a primary stress before it).
+    # espeak-ng writes a stressed NEAR vowel iə (near /ˈniə/, read as two syllables);
+    # RP is /ɪə/, one syllable (its unstressed iə, area /ˈeəriə/, is two).
+    ipa = tidy_ipa(re.sub(r"([ˈˌ]" + NON_VOWEL + r")iə", r"\1ɪə", ipa))
+    return last_short_i(ipa)
+
+
+def last_short_i(ipa):
+    """espeak-ng stresses a last short-i syllable that English leaves unstressed:
+    sovereign /ˈsɒvərɪn/, adrenaline /əˈdrɛnəlɪn/, sovereignty /ˈsɒvərɪntɪ/ (a word
+    with a primary stress before it)."""
     return re.sub(r"(ˈ[^ ˌ]*)ˌ([^aeiouæɑɒɔəɚɝɜɪʊɛʌ ˈˌ]*ɪ[^aeiouæɑɒɔəɚɝɜɪʊɛʌ ˈˌə]*(?:[tl]?ɪ)?)(?=$| )",
                   r"\1\2", ipa)
+
+
+LETTER_NAMES = {
+    "a": "EY", "b": "B IY", "c": "S IY", "d": "D IY", "e": "IY", "f": "EH F", "g": "JH IY",
+    "h": "EY CH", "i": "AY", "j": "JH EY", "k": "K EY", "l": "EH L", "m": "EH M", "n": "EH N",
+    "o": "OW", "p": "P IY", "q": "K Y UW", "r": "AA R", "s": "EH S", "t": "T IY", "u": "Y UW",
+    "v": "V IY", "w": "D AH B AH L Y UW", "x": "EH K S", "y": "W AY", "z": "Z IY",
+}
+
+
+def spells_letters(word, arpa):
+    """True when a reading says the word's letters (CMUdict's abs EY1 B IY1 EH1 S)."""
+    if not word.isalpha() or not 2 <= len(word) <= 5:
+        return False
+    letters = " ".join(LETTER_NAMES[c] for c in word.lower())
+    return re.sub(r"\d", "", arpa) == letters
+
+
+NON_VOWEL = "[^aeiouæɑɒɔəɚɝɜɪʊɛʌɐ ˈˌ]*"
+# A word whose first syllable is one of these prefixes before c, g, k, q or x.
+NASAL_PREFIX = re.compile(r"^(in|en|con|un|syn)[cgkqx]")
+
+
+def mend_uk(word, labels, uk, arpa=None, variants=()):
+    """The British reading of one word with espeak-ng's known faults mended; arpa is
+    the CMUdict reading the American one comes from, variants all of CMUdict's."""
+    if " " in uk:
+        return uk
+    # In-, en-, con-, un- keep their n before a velar when the prefix is unstressed
+    # (include /ɪnˈkluːd/, enclosure /ɪnˈkləʊʒə/); ink, anger and conquer keep ŋ.
+    if NASAL_PREFIX.match(word.lower()) and len(IPA_NUCLEUS.findall(uk)) > 1:
+        uk = re.sub(r"^((?:ɪ|ɛ|ə|ʌ|kə|kɒ|sɪ))ŋ(?=[ˈˌ]?[kg])", r"\1n", uk)
+    if not arpa:
+        return uk
+    from_cmu = tidy_ipa(arpabet_to_ipa(arpa, british=True))
+    # A verb card of a noun-verb pair takes the verb's stress (present, transport):
+    # espeak-ng reads the noun. British dictionaries mark no secondary stress beside
+    # the primary (increase /ɪnˈkriːs/), and up- keeps its vowel (update /ʌpˈdeɪt/).
+    # A pair whose readings only swap primary and secondary (improvise) is no such pair.
+    k = primary_index(arpa) or 0
+    nouns = [v for v in variants if primary_index(v) == 0
+             and ("n." in labels or [p[-1] for p in v.split() if p[-1] in "012"][k:k + 1] != ["2"])]
+    # A verb of one reading where espeak-ng stresses the first syllable: when the
+    # vowels agree, only the stress moves (interrupt /ˌɪntəˈrʌpt/).
+    strip = lambda x: [v.replace("ː", "") for v in IPA_NUCLEUS.findall(x.replace("ˈ", "").replace("ˌ", ""))]
+    if labels[:1] == ["v."] and len(variants) <= 1 and k > 0 and stressed_syllable(uk) == 0 \
+            and strip(uk) == strip(from_cmu):
+        return move_primary(uk, k)
+    if labels[:1] == ["v."] and k > 0 and nouns and stressed_syllable(uk) == 0 \
+            and consonants(uk) == consonants(from_cmu):
+        head, mark, tail = from_cmu.partition("ˈ")
+        if len(IPA_NUCLEUS.findall(head)) == 1:
+            head = head.replace("ˌ", "")
+        verb = head + mark + tail.replace("ˌ", "")
+        if word.lower().startswith("up"):
+            verb = re.sub(r"^ə", "ʌ", verb)
+        return verb
+    # A full vowel where CMUdict has none (personify /pɜːˈsɒnɪfaɪ/), and a secondary
+    # stress CMUdict gives on the re- of a longer word espeak-ng weakens (rehabilitate
+    # /ˌriːhəˈbɪlɪteɪt/).
+    _plain, marks = stress_marks(uk)
+    _cplain, cmarks = stress_marks(from_cmu)
+    ours, theirs = list(IPA_NUCLEUS.finditer(uk)), IPA_NUCLEUS.findall(_cplain)
+    primary = stressed_syllable(uk) or 0
+    if len(ours) != len(theirs):
+        return uk
+    for k in reversed(range(len(ours))):
+        if ours[k].group(0) == "ɜː" and k not in marks and theirs[k] == "ə" and len(ours) > 2 and k < primary:
+            uk = uk[:ours[k].start()] + "ə" + uk[ours[k].end():]
+    if word.lower().startswith("re") and primary >= 2 and cmarks.get(0) == "ˌ" and theirs[0] == "iː" \
+            and not any(m for i, m in marks.items() if i < primary):
+        uk = re.sub(r"^([^aeiouæɑɒɔəɚɝɜɪʊɛʌɐ ˈˌ]*)ɪ", r"ˌ\1iː", uk)
+    return uk
+
+
+def consonants(ipa):
+    """The consonants of a reading, r and the nasal's place aside."""
+    plain = re.sub(r"aɪ|aʊ|ɔɪ|eɪ|oʊ|əʊ|ɪə|eə|ʊə|[aeiouæɑɒɔəɚɝɜɪʊɛʌɐːˈˌrɹ]", "", ipa)
+    return plain.replace("ŋ", "n")
 
 
 def tidy_ipa(ipa):
@@ -208,10 +345,13 @@ def primary_index(arpa):
     return None
 
 
-def pick_variant(prons, labels):
+def pick_variant(prons, labels, word=None):
     """CMUdict lists a noun-verb pair's readings in one order (compress: the noun's
     /ˈkɑmprɛs/ first). A verb card takes the reading with the latest primary stress,
-    a noun or adjective card that is also a verb the earliest; other cards the first."""
+    a noun or adjective card that is also a verb the earliest; other cards the first.
+    A lowercase word skips a first reading that spells its letters (abs)."""
+    if len(prons) > 1 and word and word.islower() and spells_letters(word, prons[0]):
+        prons = prons[1:]
     if len(prons) < 2 or not labels:
         return prons[0] if prons else None
     same = [p for p in prons if _vowel_count(p) == _vowel_count(prons[0])]
