@@ -26,6 +26,7 @@ that are plainly wrong in those slots whatever the sentence says.
 Besides, no option shares a WordNet synset, a similar-to cluster, an antonym pair, a
 hypernym or a verb group with the answer."""
 import re
+import unicodedata
 
 NOUN_LIVING = {5, 18}                      # animal, person
 NOUN_THING = {6, 8, 13, 17, 20, 27}        # artifact, body, food, object, plant, substance
@@ -33,6 +34,7 @@ NOUN_MIND = {7, 9, 12, 16, 26}             # attribute, cognition, feeling, moti
 NOUN_PLACE = {14, 15}                      # group, location
 # An act or event happens with tools, in shops and over food ("My sister has a new
 # <job>": not shop), so its options are natural things only.
+NOUN_TIME = 28
 NOUN_ACT = {4, 11}                         # act, event
 NOUN_NATURAL = {8, 17, 20, 27}             # body, object, plant, substance
 # Verb frames (WordNet's sentence frames): those that stand with no object, or with a
@@ -45,8 +47,7 @@ FRAMES_SOMETHING = {5, 8, 11, 15, 16, 19, 21, 31}
 # he heard the news"), and object pronouns by their sort.
 NO_OBJECT_NEXT = {"when", "because", "as", "while", "after", "before", "until", "till", "if",
                   "and", "but", "or", "so", "though", "although", "once", "since", "whenever",
-                  "at", "with", "from", "about", "like", "than", "during", "all", "every",
-                  "again", "loudly", "quietly", "softly", "hard", "too", "now", "today", "then"}
+                  "at", "with", "from", "about", "like", "than", "during", "again", "loudly", "quietly", "softly", "hard", "too", "now", "today", "then"}
 PERSON_OBJECTS = {"me", "him", "her", "us", "them", "you", "everyone", "everybody", "someone",
                   "somebody", "anyone", "anybody", "nobody", "people", "myself", "himself",
                   "herself", "themselves", "yourself", "ourselves"}
@@ -54,9 +55,13 @@ PERSON_OBJECTS = {"me", "him", "her", "us", "them", "you", "everyone", "everybod
 PARTICLES = {"on", "in", "into", "onto", "over", "up", "down", "out", "off", "away", "back",
              "around", "round", "through", "to", "for", "of", "by", "under", "across", "along",
              "behind", "past", "toward", "towards", "upon", "apart", "together", "aside"}
+QUANTIFIERS = {"both", "all", "another", "either", "neither", "much", "one", "two", "three", "four",
+               "five", "six", "seven", "eight", "nine", "ten", "hundred", "thousand", "lots", "lot"}
 PASSIVE_AUX = {"been", "being", "get", "gets", "got", "gotten", "be"}
 # Words that put the object before the verb.
 FRONTED = {"what", "which", "who", "whom", "whose", "that", "whatever", "whichever", "how"}
+QUESTION_AUX = {"do", "does", "did", "will", "would", "can", "could", "should", "shall", "must",
+                "may", "might", "are", "is", "was", "were", "have", "has", "had"}
 SUBJECTS = {"i", "you", "he", "she", "we", "they", "it", "everyone", "nobody", "people"}
 THING_OBJECTS = {"it", "something", "everything", "anything", "nothing"}
 # Interjections by what they do: one of the same group nearly always fits the other's
@@ -92,15 +97,16 @@ ADJ_PERT = 1
 NEAR = {"!", "&", "^", "@", "@i", "~", "~i", "$", "=", "*", ">", "+", "\\"}
 # Adverbs that modify only adjectives and adverbs, and adverbs of place and time,
 # chosen by hand: each fails the other's slot.
-DEGREE_ONLY = {"very", "extremely", "fairly", "exceedingly", "awfully", "moderately", "overly",
-               "somewhat", "rather", "quite", "insanely", "supremely", "infinitely"}
+# Only those that never follow or modify a verb ("Prices rose moderately", "I quite like
+# it", "treat them fairly", "sang awfully" are all sound).
+DEGREE_ONLY = {"very", "extremely", "exceedingly", "overly", "supremely", "infinitely"}
 PLACE_TIME = {"abroad", "upstairs", "downstairs", "overseas", "indoors", "outdoors", "yesterday",
               "tomorrow", "tonight", "ashore", "aboard", "uphill", "downhill", "backstage",
               "offshore", "overnight", "afterward", "afterwards", "midweek", "overhead",
               "underground", "inland", "homeward", "westward", "eastward", "northward",
               "southward", "skyward", "upstream", "downstream", "outside", "inside"}
 # Adjectives that never stand before a noun ("a long, asleep look"), by hand.
-PREDICATIVE_ONLY = {"afraid", "alive", "alone", "asleep", "aware", "awake", "ashamed", "alike",
+PREDICATIVE_ONLY = {"afraid", "alive", "alone", "asleep", "awake", "ashamed", "alike",
                     "unaware", "afloat", "akin", "ablaze", "adrift", "aglow", "ajar", "awash"}
 DETERMINERS = {"a", "an", "the", "his", "her", "my", "your", "our", "their", "its", "this", "that",
                "these", "those", "some", "many", "few", "several", "no", "every", "each", "any",
@@ -115,7 +121,7 @@ LINKING = {"is", "are", "was", "were", "be", "been", "being", "am", "'s", "'re",
 NOT_AN_OPTION = {"sire", "vomit", "bleed", "urinate", "defecate", "excrete", "menstruate",
                  "ejaculate", "copulate", "castrate", "heroin", "cocaine", "fart", "puke", "urine",
                  "feces", "semen", "pus", "phlegm", "mucus", "snot", "excrement", "dung"}
-TOKEN = re.compile(r"[a-z]+(?:'[a-z]+)?")
+TOKEN = re.compile(r"[a-zà-ÿ]+(?:'[a-zà-ÿ]+)?")
 
 
 class BlankFit:
@@ -169,6 +175,8 @@ class BlankFit:
 
     @staticmethod
     def neighbours(sentence):
+        # WordNet spells without accents (cafe).
+        sentence = "".join(c for c in unicodedata.normalize("NFKD", sentence) if not unicodedata.combining(c))
         m = re.search(r"<([^<>]*)>", sentence)
         if not m:
             return "", ""
@@ -263,6 +271,10 @@ class BlankFit:
         # book that I <read>", "the book I <read>"): what follows says nothing.
         if before and before[-1] in LINKING | PASSIVE_AUX and form in ("past", "pp"):
             return set()
+        if before and before[0] in FRONTED and len(before) > 2 and before[1] in QUESTION_AUX \
+                and sentence.rstrip().endswith("?"):
+            # "What did you <say>?": the object is asked for, so no verb that takes one.
+            return FRAMES_SOMETHING | FRAMES_SOMEBODY
         if set(before) & FRONTED:
             return set()
         if len(before) > 1 and before[-1] in SUBJECTS and before[-2] not in SUBJECTS and \
@@ -284,7 +296,7 @@ class BlankFit:
         if words[0] in THING_OBJECTS:
             return FRAMES_SOMETHING
         for w in words[:4]:
-            if w in DETERMINERS or w.isdigit():
+            if w in DETERMINERS or w in QUANTIFIERS or w.isdigit():
                 continue
             n = self.lemma(w)
             if (n, "n") in self.wn.senses and not ((n, "a") in self.wn.senses and self.mainly(n, "a")):
@@ -292,6 +304,9 @@ class BlankFit:
                     return set()
                 files = self.lexfiles(n, "n", 1)
                 if not files:
+                    return set()
+                if files[0] == NOUN_TIME:
+                    # "sleep eight hours": a measure of time, not an object.
                     return set()
                 return FRAMES_SOMEBODY if files[0] in NOUN_LIVING | {14} else FRAMES_SOMETHING
             if (w, "a") in self.wn.senses:
@@ -323,18 +338,25 @@ class BlankFit:
     def attributive(self, left, right):
         """Before a noun, or after a determiner before another adjective ("a
         <benevolent> old man")."""
+        plural = self.lemma(right) != right
         right = self.lemma(right)
         if not right:
             return False
-        if (right, "n") in self.wn.senses and (left in DETERMINERS or self.mainly(right, "n")):
+        # A plural or a sentence's first noun is plainly a noun there ("<manufactured>
+        # goods", "<Prolonged> use of the phone").
+        if (right, "n") in self.wn.senses and (left in DETERMINERS or not left or plural or
+                                               self.mainly(right, "n")):
             return True
         return left in DETERMINERS and (right, "a") in self.wn.senses
 
     def degree_slot(self, left, right, second=""):
-        """Before an adjective: after a linking verb or a determiner any adjective ("was
+        """Before an adjective or an adverb of manner: after a linking verb or a determiner any adjective ("was
         <emotionally> tired", "an <extremely> cold day"), elsewhere one WordNet mostly tags
         as an adjective, no verb form, and not one that opens a noun phrase ("study
         <abroad> next year")."""
+        # Before an adverb of manner a degree adverb fits as well ("speak <more> slowly").
+        if right.endswith("ly") and (right, "r") in self.wn.senses and self.mainly(right, "r"):
+            return True
         if not right or (right, "a") not in self.wn.senses:
             return False
         if left in LINKING or left in DETERMINERS:
