@@ -18,7 +18,7 @@
 #include "app/orchard/PlotFruitScript.h"
 #include "app/orchard/PlotManager.h"
 #include "app/orchard/ValueShowScript.h"
-#include "app/orchard/WaterEffectScript.h"
+#include "app/ui/effects/WaterEffectScript.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
 #include "engine/tween/NodeTweens.h"
@@ -280,7 +280,7 @@ float PlotScript::ChangePlotEffect(int from, int to) {
         length = 2.2f;
         // Rain over the dry plot, then it turns.
         after(0.4f, [this] {
-            if (PlotManager::me && PlotManager::me->waterEffectScript) PlotManager::me->waterEffectScript->Init(node());
+            if (PlotManager::me && PlotManager::me->waterEffectScript) PlotManager::me->waterEffectScript->Init(engine::ui::RectTransform::of(node())->anchoredPosition);
         });
     } else if (from == Data_Plot::Brown) {
         length = ValueShowScript::me ? ValueShowScript::me->FlySeedsTo(node()) : 1.5f;

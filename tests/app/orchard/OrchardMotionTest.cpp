@@ -14,7 +14,7 @@
 #include "app/orchard/PinchZoom.h"
 #include "app/orchard/PlotFruitScript.h"
 #include "app/orchard/TreasureBoxButton.h"
-#include "app/orchard/WaterEffectScript.h"
+#include "app/ui/effects/WaterEffectScript.h"
 #include "engine/input/Input.h"
 #include "engine/render/Display.h"
 #include "engine/script/ScriptRunner.h"
