@@ -81,7 +81,7 @@ progress_explode_script* progress_explode_script::build(Node* parent, const std:
     ui::RectTransform::ensure(shape)->sizeDelta = {0, 0};
     auto* mesh = shape->addComponent<ui::MeshGraphic>();
     mesh->raycastTarget = false;
-    mesh->color = Color(1, 1, 1, 0.9f);
+    mesh->color = Color(1, 0.8f, 0.3f, 0.9f);
     Node* mask = n->createChild("Circle_Mask");
     Node* inside = n->createChild("Circle_Inside");
     std::vector<Node*> list;
