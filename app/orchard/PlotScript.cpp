@@ -18,6 +18,7 @@
 #include "app/orchard/PlotFruitScript.h"
 #include "app/orchard/PlotManager.h"
 #include "app/orchard/ValueShowScript.h"
+#include "app/ui/effects/Effect_BrownPlotTexture.h"
 #include "app/ui/effects/WaterEffectScript.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
@@ -65,6 +66,12 @@ PlotScript* PlotScript::create(engine::Node* parent, int plotId, float cell) {
         s->grounds_[i] = addImage(s->tileTrans_, kGroundNames[i], groundSprite(i), cell * 0.96f, true)->node();
         s->grounds_[i]->setActive(i == 0);
     }
+    // An unsown plot's own look: plain furrows, a few stones or a weed tuft (50, 30, 20 %).
+    auto* brown = s->grounds_[Data_Plot::Brown]->addComponent<Effect_BrownPlotTexture>();
+    brown->chance = {0.5f, 0.8f, 1.0f};
+    brown->g.push_back(s->grounds_[Data_Plot::Brown]->createChild("Plain"));
+    brown->g.push_back(addImage(s->grounds_[Data_Plot::Brown], "Stones", "orchard/plot_unsown_stones", cell * 0.96f, false)->node());
+    brown->g.push_back(addImage(s->grounds_[Data_Plot::Brown], "Tuft", "orchard/plot_unsown_tuft", cell * 0.96f, false)->node());
     s->fruitScript_ = PlotFruitScript::create(s->tileTrans_, cell);
     s->fruit_ = s->fruitScript_->node();
     s->hop_ = cell * 0.25f;

@@ -1,10 +1,13 @@
 // The hub's home screen: building the interface root, the bar and counters,
 // the scenery, and the texts they show.
+#include <cstdlib>
+
 #include "app/core/Data_Plot.h"
 #include "app/core/GameManager.h"
 #include "app/core/ObjectInSceenInfo.h"
 #include "app/ui/effects/BulletScreenScript.h"
 #include "app/ui/effects/Celebration.h"
+#include "app/ui/effects/ShowFPS.h"
 #include "app/ui/AlertInfoScript.h"
 #include "app/ui/BobbingArrow.h"
 #include "app/ui/DownBubbleScript.h"
@@ -299,6 +302,13 @@ UIController* UIController::build() {
     block->rectTransform()->stretch();
     ui::Image* second = ui::UiFactory::image(top->node(), "SecondBlockGO", Color(0, 0, 0, 0));
     second->rectTransform()->stretch();
+    // The frame-rate readout, for development only (QUILLAMO_SHOW_FPS=1).
+    if (const char* fps = std::getenv("QUILLAMO_SHOW_FPS"); fps && std::string(fps) == "1") {
+        ui::Label* readout = ui::UiFactory::label(top->node(), "ShowFPS", "", 40, Color(1, 0.2f, 0.2f));
+        anchor(readout->rectTransform(), {0, 1}, {0, 1}, {0, 1}, {30, -20}, {420, 60});
+        readout->raycastTarget = false;
+        readout->node()->addComponent<ShowFPS>()->label = readout;
+    }
     // Alerts come last: they take taps even while a transition blocks input.
     Node* alerts = ui::UiFactory::stretched(top->node(), "Alerts");
     engine::Platform::setAlerts(std::make_shared<InAppAlerts>(alerts));
