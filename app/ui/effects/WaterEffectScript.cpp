@@ -97,7 +97,7 @@ WaterEffectScript* WaterEffectScript::build(Node* parent, float cell, int dropCo
     Node* n = parent->createChild("WaterEffect");
     ui::RectTransform::ensure(n)->sizeDelta = {cell, cell};
     auto* w = n->addComponent<WaterEffectScript>();
-    w->unit = cell * 0.3f;
+    w->unit = cell * 0.22f;
     // The splashes on the ground, the drops falling from the cloud's height onto them.
     Node* rainNode = n->createChild("Rain");
     ui::RectTransform::ensure(rainNode)->anchoredPosition = {0, kCloudRest * w->unit};
@@ -117,7 +117,7 @@ WaterEffectScript* WaterEffectScript::build(Node* parent, float cell, int dropCo
             w->drops.push_back(d);
         }
     }
-    ui::Image* cloud = sprite(n, "Cloud", "orchard/water_cloud", {cell * 0.9f, cell * 0.56f});
+    ui::Image* cloud = sprite(n, "Cloud", "orchard/water_cloud", {cell * 1.0f, cell * 0.62f});
     w->CloudSP = cloud;
     w->CloudTrans = cloud->node();
     n->setActive(false);
