@@ -41,6 +41,8 @@ void Celebration::Play() {
         confetti->SetStatus(3.5f);
     }
     if (!fireworks) return;
+    // The fireworks live on the screen canvas, so they always go off over the
+    // part of the orchard the camera shows: at the camera's x, wherever it panned.
     TweenManager::get().killAll(fireworks);
     fireworks->setActive(false);
     fireworks->setActive(true);
