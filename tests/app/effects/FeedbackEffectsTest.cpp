@@ -63,8 +63,11 @@ TEST_F(FeedbackEffectsTest, RainAnimatesAllButTheSpareDropsAndSplashesAndEndsAt1
     for (int j = 0; j < 11; ++j) EXPECT_EQ(dropSeen[size_t(j)], j < 6) << "drop " << j;
     for (int j = 0; j < 12; ++j) {
         // The rain starts when the cloud has faded in (0.3 s); each splash shows as its drop lands.
-        if (j < 6) EXPECT_NEAR(firstSplash[size_t(j)], 0.3 + WaterEffectScript::dropDelay(j) + 0.36, 0.011) << j;
-        else EXPECT_LT(firstSplash[size_t(j)], 0) << "splash " << j;
+        if (j < 6) {
+            EXPECT_NEAR(firstSplash[size_t(j)], 0.3 + WaterEffectScript::dropDelay(j) + 0.36, 0.011) << j;
+        } else {
+            EXPECT_LT(firstSplash[size_t(j)], 0) << "splash " << j;
+        }
     }
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "waterdrop_all"), 1);
     runFor(0.05);
