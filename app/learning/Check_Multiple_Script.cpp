@@ -44,7 +44,8 @@ Check_Multiple_Script* Check_Multiple_Script::build(engine::Node* parent, const 
         l->raycastTarget = false;
         l->rectTransform()->stretch();
     }
-    s->starOn_->getComponent<ui::Label>()->rectTransform()->stretch(-size * 0.6f, -size * 0.6f, -size * 0.6f, -size * 0.6f);
+    const float over = -size * 0.6f;  // room for the large star around the top
+    s->starOn_->getComponent<ui::Label>()->rectTransform()->stretch(over, over, over, over);
     s->CSE = hit->node()->addComponent<CheckStarEffect>();
     s->CSE->Trans1 = s->starOn_;
     s->CSE->TransImage1 = s->starOn_->getComponent<ui::Label>();

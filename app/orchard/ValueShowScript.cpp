@@ -62,7 +62,8 @@ ValueShowScript* ValueShowScript::create(Node* parent) {
     v->addText_ = OrchardUi::centredLabel(n, "AddValue", "", 48, engine::Color(0.9f, 0.45f, 0.1f), {kAddValueX, kAddValueY}, 200);
     v->addText_->node()->setActive(false);
     // The rings where icons land: one at the fruit counter, three staggered on a sown plot.
-    v->landingRings_ = NoticeEffectScript::build(n, "LandingRing", 1, "orchard/tap_ring", 120, engine::Color(1, 0.9f, 0.4f, 0.5f));
+    v->landingRings_ =
+        NoticeEffectScript::build(n, "LandingRing", 1, "orchard/tap_ring", 120, engine::Color(1, 0.9f, 0.4f, 0.5f));
     ui::RectTransform::of(v->landingRings_->node())->anchoredPosition = v->fruitIcon_->anchoredPosition;
     v->landingRings_->time_offset = 0.5f / 0.75f;
     v->seedRings_ = NoticeEffectScript::build(n, "SeedRings", 3, "orchard/tap_ring", 150, engine::Color(1, 1, 1, 0.25f));
