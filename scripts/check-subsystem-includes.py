@@ -24,7 +24,7 @@ JOINERS = {"wiring", "runner", "demo"}
 
 # What each subsystem offers the others besides its facade (<Name>Service.h):
 # the hub's window and widget kit (and its confetti), the sound layer's speaker buttons, the
-# orchard's level-steps bar, the cloud's host settings.
+# orchard's level-steps bar, the cloud's host settings, the word library's vocabulary graph.
 OFFERED = {
     "ui": {"HubService.h", "HalfWindowScript.h", "FullWindowScript.h", "HalfDialogLayout.h", "TextFit.h",
            "ToggleScript.h", "Turtle2D.h", "RichTextLinkHandler.h", "DetectTouch.h",
@@ -37,7 +37,7 @@ OFFERED = {
     "settings": {"SettingsService.h"},
     "messages": {"MessagesService.h"},
     "pets": {"PetsService.h"},
-    "words": {"WordsService.h"},
+    "words": {"WordsService.h", "WordAmountGraph.h"},
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"(app|engine)/([^/"]+)/([^"]+)"')
