@@ -71,9 +71,9 @@ Node* WindowProfileScript::build(Node* parent) {
     page->PlotCountText = line(total->node(), "PlotCountText", 40, 260, 70, kMuted);
     page->TotalWordNoData = line(total->node(), "TotalWordNoData", 44, 130, 200, kInk);
 
-    Image* graphCard = card(root, "WordAmount", 750, 1150);
+    Image* graphCard = card(root, "WordAmount", 750, 1420);
     line(graphCard->node(), "Caption", 44, 40, 70, kMuted)->setText(engine::Localization::get("Statistic/WordAmount_Graph"));
-    page->wordAmountGraph = WordAmountGraph::build(graphCard->node(), {1120, 1000});
+    page->wordAmountGraph = WordAmountGraph::build(graphCard->node(), {1120, 1260});
     auto* grt = RectTransform::of(page->wordAmountGraph->node());
     grt->anchorMin = grt->anchorMax = {0.5f, 0};
     grt->pivot = {0.5f, 0};

@@ -76,8 +76,16 @@ Image* rule(Node* parent, bool across) {
     return r;
 }
 
+// A copy takes an equal share of its layout, whatever its label's width.
+void shareOfLayout(Node* n) {
+    auto* e = n->addComponent<LayoutElement>();
+    e->preferredWidth = e->preferredHeight = 0;
+    e->flexibleWidth = e->flexibleHeight = 1;
+}
+
 Node* horizontalLine(Node* parent) {
     Node* n = UiFactory::node(parent, "HorizontalLine");
+    shareOfLayout(n);
     rule(n, true);
     label(n, "Text", 34, {0, 0.5f}, {1, 0.5f}, {-18, 0}, {160, 56}, HAlign::Right);
     return n;
@@ -85,9 +93,11 @@ Node* horizontalLine(Node* parent) {
 
 Node* verticalLine(Node* parent) {
     Node* n = UiFactory::node(parent, "VerticalLine");
+    shareOfLayout(n);
     Image* r = rule(n, false);
     r->color = engine::Color(kRule.r, kRule.g, kRule.b, 0.6f);
-    label(n, "Text", 36, {0.5f, 0}, {0.5f, 1}, {0, -12}, {170, 112}, HAlign::Center);
+    // Top-aligned, so that a label of two lines (a new month or year) keeps its first line with the others.
+    label(n, "Text", 36, {0.5f, 0}, {0.5f, 1}, {0, -12}, {170, 112}, HAlign::Center)->vAlign = VAlign::Top;
     return n;
 }
 
