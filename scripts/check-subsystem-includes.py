@@ -23,13 +23,15 @@ FOUNDATION = {"core", "studio", "native"}
 JOINERS = {"wiring", "runner", "demo"}
 
 # What each subsystem offers the others besides its facade (<Name>Service.h):
-# the hub's window and widget kit (and its confetti), the sound layer's speaker buttons, the
+# the hub's window and widget kit (and its confetti), the sound layer's speaker buttons and pack
+# records (with the download dialog's request), the
 # orchard's level-steps bar, the cloud's host settings, the word library's vocabulary graph.
 OFFERED = {
     "ui": {"HubService.h", "HalfWindowScript.h", "FullWindowScript.h", "HalfDialogLayout.h", "TextFit.h",
            "ToggleScript.h", "Turtle2D.h", "RichTextLinkHandler.h", "DetectTouch.h",
            "effects/ConfettiScript.h"},
-    "sound": {"SoundService.h", "SoundButton.h", "SoundButtonView.h", "SSSParentScript.h"},
+    "sound": {"SoundService.h", "SoundButton.h", "SoundButtonView.h", "SSSParentScript.h", "Data_SSS.h",
+              "DownloadSoundRequest.h"},
     "orchard": {"OrchardService.h", "FieldProgressScript.h"},
     "learning": {"CourseService.h"},
     "cloud": {"CloudService.h", "CloudSettings.h"},
