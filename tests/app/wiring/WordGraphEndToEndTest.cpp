@@ -126,4 +126,33 @@ TEST_F(WordGraphEndToEnd, AYearOfStudyByMonthOnTheProfilePage) {
     EXPECT_GT(fs::file_size(whole), 20000u);
 }
 
+// The auto-play options as the wired app opens them by key: a switch set and
+// saved lands in the user table under its own name; the half closes.
+TEST_F(WordGraphEndToEnd, AutoPlayOptionsAreSavedUnderTheirNames) {
+    ASSERT_TRUE(testing_support::prepareReturningLearner(folder.data, folder.assets, kStart));
+    const std::string shot = shots + "/words-autoplay-options.png";
+    std::string script = "waitfor **/Field/Plot_0 active 30\nwait 1\n";
+    script += "open setting_autoplay\nwaitfor **/setting_autoplay/**/Yes_Button active 5\nwait 1\n";
+    script += "tap **/setting_autoplay/**/Toggle_playEn\n";  // the only play switch: stays on
+    script += "tap **/setting_autoplay/**/Toggle_playLocSentence\n";
+    script += "tap **/setting_autoplay/**/Toggle_playLoop\nwait 0.5\n";
+    script += "screenshot " + shot + "\n";
+    script += "tap **/setting_autoplay/**/Yes_Button\nwait 1.5\n";
+    ASSERT_EQ(run(script, "zh-TW", [] { EXPECT_EQ(engine::NodePath::findActive("**/setting_autoplay"), nullptr) << "closed"; }), 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder.data / "quillamo_user.db").string().c_str(), &db), SQLITE_OK);
+    std::string stored;
+    sqlite3_exec(
+        db, "SELECT key, value FROM User WHERE key LIKE 'play%' ORDER BY rowid",
+        [](void* out, int, char** v, char**) {
+            *static_cast<std::string*>(out) += std::string(v[0]) + "=" + v[1] + " ";
+            return 0;
+        },
+        &stored, nullptr);
+    sqlite3_close(db);
+    EXPECT_EQ(stored,
+              "playEn=1 playLoc=0 playEnSentence=0 playLocSentence=1 playEnSlow=0 playLocFirst=0 playEnTwice=0 "
+              "playAllTwice=0 playIntervalLong=0 playLoop=1 ");
+}
+
 }  // namespace
