@@ -23,13 +23,13 @@ FOUNDATION = {"core", "studio", "native"}
 JOINERS = {"wiring", "runner", "demo"}
 
 # What each subsystem offers the others besides its facade (<Name>Service.h):
-# the hub's window and widget kit (and its confetti), the sound layer's speaker buttons and pack
-# records (with the download dialog's request), the
-# orchard's level-steps bar, the cloud's host settings, the word library's vocabulary graph.
+# the hub's window and widget kit (and its confetti), the sound layer's speaker buttons, the
+# orchard's level-steps bar, the cloud's host settings.
 OFFERED = {
     "ui": {"HubService.h", "HalfWindowScript.h", "FullWindowScript.h", "HalfDialogLayout.h", "TextFit.h",
            "ToggleScript.h", "Turtle2D.h", "RichTextLinkHandler.h", "DetectTouch.h",
            "effects/ConfettiScript.h"},
+    # the sound layer also lends its voice-pack record and the download dialog's request (auto-play checks packs)
     "sound": {"SoundService.h", "SoundButton.h", "SoundButtonView.h", "SSSParentScript.h", "Data_SSS.h",
               "DownloadSoundRequest.h"},
     "orchard": {"OrchardService.h", "FieldProgressScript.h"},
@@ -39,7 +39,7 @@ OFFERED = {
     "settings": {"SettingsService.h"},
     "messages": {"MessagesService.h"},
     "pets": {"PetsService.h"},
-    "words": {"WordsService.h", "WordAmountGraph.h"},
+    "words": {"WordsService.h", "WordAmountGraph.h"},  # the vocabulary graph, for the profile page
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"(app|engine)/([^/"]+)/([^"]+)"')

@@ -4,7 +4,7 @@
 #include <memory>
 #include <sstream>
 
-#include "WordsFixture.h"
+#include "GraphFixture.h"
 #include "app/core/GameManager.h"
 #include "app/sound/DownloadSoundRequest.h"
 #include "app/ui/HubService.h"
@@ -105,7 +105,7 @@ struct Switches {
     }
 };
 
-class AutoPlayTest : public words_test::WordsTest {
+class AutoPlayTest : public graph_test::GraphTest {
 protected:
     MusicAndHub rec;
     std::shared_ptr<PlayLog> log = std::make_shared<PlayLog>();
@@ -114,7 +114,7 @@ protected:
     FakePager* pager = nullptr;
 
     void SetUp() override {
-        WordsTest::SetUp();
+        GraphTest::SetUp();
         engine->provide<SoundService>(std::make_unique<FakeSound>(&rec, &effects));
         engine->provide<HubService>(std::make_unique<FakeHub>(&rec));
         DataBaseScript::InitializeVariables();
@@ -122,7 +122,7 @@ protected:
     void TearDown() override {
         Switches{}.apply();
         DownloadSoundRequest::downloadPacks.clear();
-        WordsTest::TearDown();
+        GraphTest::TearDown();
     }
     // A detail page of `count` cards with its controls.
     void openPage(int count) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "WordsFixture.h"
+#include "GraphFixture.h"
 #include "app/core/Data_EducationStats.h"
 #include "app/words/WordAmountGraph.h"
 #include "engine/ui/Button.h"
@@ -54,7 +54,7 @@ TEST(WordAmountGraphAxes, AmountLinesForEachZoom) {
     }
 }
 
-class WordAmountGraphLabels : public words_test::WordsTest {};
+class WordAmountGraphLabels : public graph_test::GraphTest {};
 
 TEST_F(WordAmountGraphLabels, DateLabelsForEachRange) {
     struct Case {
@@ -86,11 +86,11 @@ TEST_F(WordAmountGraphLabels, DateLabelsForEachRange) {
     EXPECT_EQ(G::GetVerticalLineValues({{20260317, 5}, {20250105, 3}}), (std::vector<std::string>{"2026/03/17", "2025/01/05"}));
 }
 
-class WordAmountGraphDraw : public words_test::WordsTest {
+class WordAmountGraphDraw : public graph_test::GraphTest {
 protected:
     G* graph = nullptr;
     void SetUp() override {
-        WordsTest::SetUp();
+        GraphTest::SetUp();
         graph = G::build(root, {1000, 800});
         engine::ui::LayoutRebuilder::forceRebuildLayoutImmediate(RectTransform::of(root));
     }

@@ -12,7 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiFactory.h"
 
-namespace words_test {
+namespace graph_test {
 
 struct RecordingSound : SoundService {
     std::vector<std::string>* effects;
@@ -20,7 +20,7 @@ struct RecordingSound : SoundService {
     void playEffect(const std::string& key, float, float) override { effects->push_back(key); }
 };
 
-class WordsTest : public store_test::StoreTest {
+class GraphTest : public store_test::StoreTest {
 protected:
     std::vector<std::string> effects;
     engine::Node* root = nullptr;
@@ -39,4 +39,4 @@ protected:
     void frame() { engine->stepManual(1.0 / 60.0); }
 };
 
-}  // namespace words_test
+}  // namespace graph_test
