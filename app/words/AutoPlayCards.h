@@ -12,10 +12,13 @@
 class AutoPlayCard {
 public:
     virtual ~AutoPlayCard() = default;
-    virtual engine::Routine PlaySoundAsync(bool slow) = 0;     // the English word
-    virtual engine::Routine PlaySentenceAsync(bool slow) = 0;  // the English example sentence
-    virtual engine::Routine PlaySoundLocalizeAsync() = 0;      // the word's translation
-    virtual engine::Routine PlaySentenceLocalizeAsync() = 0;   // the sentence's translation
+    // The English word and sentence, slow when asked; auto-play ignores the
+    // sentence buttons' alternating slow state (the second argument true).
+    virtual engine::Routine PlaySoundAsync(bool isSlow, bool ignoreAutoPlay) = 0;
+    virtual engine::Routine PlaySentenceAsync(bool isSlow, bool ignoreSentenceSlow) = 0;
+    // The word's and the sentence's translation.
+    virtual engine::Routine PlaySoundLocalizeAsync() = 0;
+    virtual engine::Routine PlaySentenceLocalizeAsync(bool ignoreSentenceSlow) = 0;
 };
 
 // The pager of cards.
@@ -23,9 +26,9 @@ class AutoPlayPager {
 public:
     virtual ~AutoPlayPager() = default;
     // The card in the middle of the pager (a component that is an AutoPlayCard), or none.
-    virtual engine::Component* GetMainCard() = 0;
-    // To the next word, from the last word to the first; `withSound` plays the page's effect.
-    virtual void NextPage(bool withSound) = 0;
+    virtual engine::Component* GetMainCard() const = 0;
+    // To the next word, from the last word to the first; `playsound` plays the page's effect.
+    virtual void NextPage(bool playsound) = 0;
     virtual bool IsLastPage() const = 0;
     virtual bool isOnePage() const = 0;
 };

@@ -274,21 +274,21 @@ Routine AutoPlayScript::PlaySound(Card card, bool locFirst, bool isSentence, Tok
     if (locFirst) {
         if (!(isSentence ? G::playLocSentence : G::playLoc)) co_return;
         if (AutoPlayCard* c = cardOf(card.get())) {
-            Routine sound = isSentence ? c->PlaySentenceLocalizeAsync() : c->PlaySoundLocalizeAsync();
+            Routine sound = isSentence ? c->PlaySentenceLocalizeAsync(true) : c->PlaySoundLocalizeAsync();
             co_await std::move(sound);
         }
         co_return;
     }
     const bool on = isSentence ? G::playEnSentence : G::playEn;
     if (AutoPlayCard* c = on ? cardOf(card.get()) : nullptr) {
-        Routine sound = isSentence ? c->PlaySentenceAsync(G::playEnSlow) : c->PlaySoundAsync(G::playEnSlow);
+        Routine sound = isSentence ? c->PlaySentenceAsync(G::playEnSlow, true) : c->PlaySoundAsync(G::playEnSlow, true);
         co_await std::move(sound);
     }
     if (*t || !G::playEnTwice) co_return;
     co_await WaitSeconds{intervalEnLoc};
     if (*t || !on) co_return;
     if (AutoPlayCard* c = cardOf(card.get())) {
-        Routine again = isSentence ? c->PlaySentenceAsync(G::playEnSlow) : c->PlaySoundAsync(G::playEnSlow);
+        Routine again = isSentence ? c->PlaySentenceAsync(G::playEnSlow, true) : c->PlaySoundAsync(G::playEnSlow, true);
         co_await std::move(again);
     }
 }

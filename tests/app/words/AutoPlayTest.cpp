@@ -47,10 +47,19 @@ class FakeCard : public engine::Component, public AutoPlayCard {
 public:
     int index = 0;
     std::shared_ptr<PlayLog> log;
-    Routine PlaySoundAsync(bool slow) override { return play(slow ? "en/slow" : "en", kEn); }
-    Routine PlaySentenceAsync(bool slow) override { return play(slow ? "en-s/slow" : "en-s", kEnSentence); }
+    Routine PlaySoundAsync(bool slow, bool ignore) override {
+        EXPECT_TRUE(ignore);
+        return play(slow ? "en/slow" : "en", kEn);
+    }
+    Routine PlaySentenceAsync(bool slow, bool ignoreSentenceSlow) override {
+        EXPECT_TRUE(ignoreSentenceSlow) << "auto-play ignores the alternating slow state";
+        return play(slow ? "en-s/slow" : "en-s", kEnSentence);
+    }
     Routine PlaySoundLocalizeAsync() override { return play("loc", kLoc); }
-    Routine PlaySentenceLocalizeAsync() override { return play("loc-s", kLocSentence); }
+    Routine PlaySentenceLocalizeAsync(bool ignoreSentenceSlow) override {
+        EXPECT_TRUE(ignoreSentenceSlow);
+        return play("loc-s", kLocSentence);
+    }
 
 private:
     // Touches nothing of the card once the wait has begun.
@@ -66,7 +75,7 @@ public:
     std::vector<FakeCard*> cards;
     int page = 0;
     std::shared_ptr<PlayLog> log;
-    engine::Component* GetMainCard() override { return cards.empty() ? nullptr : cards[size_t(page)]; }
+    engine::Component* GetMainCard() const override { return cards.empty() ? nullptr : cards[size_t(page)]; }
     void NextPage(bool withSound) override {
         EXPECT_FALSE(withSound);
         page = (page + 1) % int(cards.size());
