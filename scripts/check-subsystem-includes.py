@@ -23,13 +23,17 @@ FOUNDATION = {"core", "studio", "native"}
 JOINERS = {"wiring", "runner", "demo"}
 
 # What each subsystem offers the others besides its facade (<Name>Service.h):
-# the hub's window and widget kit (and its confetti), the sound layer's speaker buttons, the
+# the hub's window and widget kit (and its effects), the sound layer's speaker buttons, the
 # orchard's level-steps bar, the cloud's host settings.
 OFFERED = {
     "ui": {"HubService.h", "HalfWindowScript.h", "FullWindowScript.h", "HalfDialogLayout.h", "TextFit.h",
            "ToggleScript.h", "Turtle2D.h", "RichTextLinkHandler.h", "DetectTouch.h",
-           "effects/ConfettiScript.h"},
-    "sound": {"SoundService.h", "SoundButton.h", "SoundButtonView.h", "SSSParentScript.h"},
+           "effects/ConfettiScript.h", "effects/WaterEffectScript.h", "effects/CheckStarEffect.h",
+           "effects/NoticeEffectScript.h", "effects/progress_explode_script.h", "effects/Effect_BrownPlotTexture.h",
+           "effects/FadeCover.h"},
+    # the sound layer also lends its voice-pack record and the download dialog's request (auto-play checks packs)
+    "sound": {"SoundService.h", "SoundButton.h", "SoundButtonView.h", "SSSParentScript.h", "Data_SSS.h",
+              "DownloadSoundRequest.h"},
     "orchard": {"OrchardService.h", "FieldProgressScript.h"},
     "learning": {"CourseService.h"},
     "cloud": {"CloudService.h", "CloudSettings.h"},
@@ -37,7 +41,7 @@ OFFERED = {
     "settings": {"SettingsService.h"},
     "messages": {"MessagesService.h"},
     "pets": {"PetsService.h"},
-    "words": {"WordsService.h"},
+    "words": {"WordsService.h", "WordAmountGraph.h"},  # the vocabulary graph, for the profile page
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"(app|engine)/([^/"]+)/([^"]+)"')
