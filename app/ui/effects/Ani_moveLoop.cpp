@@ -1,0 +1,39 @@
+#include "app/ui/effects/Ani_moveLoop.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/tween/NodeTweens.h"
+#include "engine/tween/TweenManager.h"
+
+using engine::Ease;
+
+namespace {
+engine::Tween moveAxis(engine::Node* n, bool x, float to, float seconds) {
+    return x ? engine::tweenLocalX(n, to, seconds) : engine::tweenLocalY(n, to, seconds);
+}
+}  // namespace
+
+void Ani_moveLoop::onEnable() {
+    engine::Node* n = node();
+    engine::killTweens(n);
+    if (!isMoveX && !isMoveY) return;
+    float& axis = movesX() ? n->localPosition.x : n->localPosition.y;
+    axis = isBackAndForth ? travel() : 0;
+    if (isRandomDelay) startdelay_time = engine::Random::range(randomRange[0], randomRange[1]);
+    // The wait lands local x on 0 whichever axis moves.
+    tween(engine::tweenLocalX(n, 0, 0).setDelay(startdelay_time)).onComplete([this] { legs(); });
+}
+
+void Ani_moveLoop::legs() {
+    engine::Node* n = node();
+    const float d = travel();
+    const engine::Tween first = isBackAndForth ? moveAxis(n, movesX(), -d, time).setEase(Ease::Linear)
+                                               : moveAxis(n, movesX(), 0, 0);
+    tween(first).onComplete([this, n, d] {
+        tween(moveAxis(n, movesX(), d, time).setEase(Ease::Linear)).onComplete([this] {
+            if (isRepeat) legs();
+        });
+    });
+}
+
+void Ani_moveLoop::onDisable() { engine::killTweens(node()); }
