@@ -18,6 +18,7 @@
 #include "app/ui/InAppAlerts.h"
 #include "app/ui/InAppPickers.h"
 #include "app/ui/LoadingScript.h"
+#include "app/ui/SceneryMotion.h"
 #include "app/ui/SharedLabelSize.h"
 #include "app/ui/TextFit.h"
 #include "app/ui/ToastShare.h"
@@ -157,7 +158,9 @@ UIController* UIController::build() {
     ui::Image* sun = ui::UiFactory::image(back, "Sun", Color(1, 0.96f, 0.80f), {260, 260});
     sun->cornerRadius = 130;
     sun->raycastTarget = false;
-    anchor(sun->rectTransform(), {0.72f, 0.62f}, {0.72f, 0.62f}, {0.5f, 0.5f}, {0, 0}, {260, 260});
+    // At 0.72 of the screen's width: the back layer reaches past the screen.
+    const float sunX = 0.72f * SceneryMotion::kFrontArtWidth / SceneryMotion::kBackArtWidth;
+    anchor(sun->rectTransform(), {sunX, 0.62f}, {sunX, 0.62f}, {0.5f, 0.5f}, {0, 0}, {260, 260});
     // The scenery pictures cover the drawn shapes when their files are there.
     ui::Image* backPicture = ui::UiFactory::image(back, "BackScenery", Color::white());
     backPicture->rectTransform()->stretch();
@@ -191,6 +194,8 @@ UIController* UIController::build() {
         house->raycastTarget = false;
         anchor(house->rectTransform(), {h.x, 0}, {h.x, 0}, {0.5f, 0}, {0, 0}, {h.w, height});
     }
+    // The sceneries' idle motion and the back scenery's parallax.
+    SceneryMotion::build(back, front, houses);
 
     // Home screen: the orchard board, the counters and the bottom bar.
     Node* iface = ui::UiFactory::stretched(root, "Interface");
@@ -547,6 +552,7 @@ void UIController::ChangeSceneBG(int whichOrchardId) {
     };
     picture(BackSceneGO, "BackScenery", kSceneBG_Back[n], {"SkyTop", "SkyBottom", "Sun"});
     picture(FrontSceneGO, "FrontScenery", kSceneBG_Front[n], {"FarHill", "NearHill"});
+    SceneryMotion::show(BackSceneGO, FrontSceneGO, Houses, n, engine::Sprites::get().exists(kSceneBG_Back[n]));
 }
 
 engine::Vec2 UIController::canvasSize() const {

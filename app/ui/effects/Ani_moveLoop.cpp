@@ -4,11 +4,23 @@
 #include "engine/core/Random.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
 
 using engine::Ease;
 
+namespace ui = engine::ui;
+
 namespace {
+// An interface object's place is its anchored position (the layout writes
+// its local position from it); a plain object's is its local position.
+float& axisOf(engine::Node* n, bool x) {
+    if (auto* rt = ui::RectTransform::of(n)) return x ? rt->anchoredPosition.x : rt->anchoredPosition.y;
+    return x ? n->localPosition.x : n->localPosition.y;
+}
+
 engine::Tween moveAxis(engine::Node* n, bool x, float to, float seconds) {
+    if (auto* rt = ui::RectTransform::of(n)) return x ? ui::tweenAnchoredX(rt, to, seconds) : ui::tweenAnchoredY(rt, to, seconds);
     return x ? engine::tweenLocalX(n, to, seconds) : engine::tweenLocalY(n, to, seconds);
 }
 }  // namespace
@@ -17,11 +29,10 @@ void Ani_moveLoop::onEnable() {
     engine::Node* n = node();
     engine::killTweens(n);
     if (!isMoveX && !isMoveY) return;
-    float& axis = movesX() ? n->localPosition.x : n->localPosition.y;
-    axis = isBackAndForth ? travel() : 0;
+    axisOf(n, movesX()) = isBackAndForth ? travel() : 0;
     if (isRandomDelay) startdelay_time = engine::Random::range(randomRange[0], randomRange[1]);
     // The wait lands local x on 0 whichever axis moves.
-    tween(engine::tweenLocalX(n, 0, 0).setDelay(startdelay_time)).onComplete([this] { legs(); });
+    tween(moveAxis(n, true, 0, 0).setDelay(startdelay_time)).onComplete([this] { legs(); });
 }
 
 void Ani_moveLoop::legs() {

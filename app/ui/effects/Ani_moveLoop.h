@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 
 // A sideways drift of its own object along one local axis (x wins when both
-// are set). Back-and-forth swings between -travel and +travel; one-way drifts
+// are set; an interface object moves its anchored position). Back-and-forth swings between -travel and +travel; one-way drifts
 // from 0 to the travel and jumps back. Each leg lasts `time`, ease Linear.
 // Restarts from the start on every enabling; disabling stops the object's tweens.
 class Ani_moveLoop : public engine::Component {

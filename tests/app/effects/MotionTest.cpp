@@ -59,6 +59,7 @@ struct DriftCase {
     float travel;
     // (time, expected position on the moving axis)
     std::vector<std::pair<double, float>> at;
+    bool onCanvas = false;  // an interface object: its anchored position moves
 };
 
 TEST_F(MotionTest, DriftsSwingOrRunOneWayAfterTheirDelay) {
@@ -68,12 +69,15 @@ TEST_F(MotionTest, DriftsSwingOrRunOneWayAfterTheirDelay) {
          {{0.0, 10}, {0.15, 10}, {0.45, -5}, {0.95, 0}, {1.45, 0}, {1.95, 0}}},
         {"one way on y", false, true, false, true, 30, {{0.1, 0}, {0.45, 15}, {0.95, 15}}},
         {"x wins over y", true, true, false, false, 20, {{0.45, 10}, {2.0, 20}}},
+        {"back and forth on an interface object", true, false, true, true, 10, {{0.0, 10}, {0.45, -5}, {0.95, 0}}, true},
         // The wait zeroes x only: on y the first leg sets out from +8.
         {"once without repeat", false, true, true, false, 8, {{0.1, 8}, {0.45, 0}, {0.95, 0}, {3.0, 8}}},
     };
+    Node* canvas = engine::ui::UiFactory::canvas("Canvas", 0)->node();
     for (const DriftCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Node* n = idle("drift");
+        Node* n = c.onCanvas ? engine::ui::UiFactory::node(canvas, "drift") : Node::create("drift");
+        n->setActive(false);
         n->localPosition = {3, 4, 0};
         auto* d = n->addComponent<Ani_moveLoop>();
         d->isMoveX = c.x;
@@ -87,7 +91,9 @@ TEST_F(MotionTest, DriftsSwingOrRunOneWayAfterTheirDelay) {
         n->setActive(true);
         for (const auto& [t, want] : c.at) {
             until(t0 + t);
-            const float got = c.x ? n->localPosition.x : n->localPosition.y;
+            const engine::Vec2 place = c.onCanvas ? engine::ui::RectTransform::of(n)->anchoredPosition
+                                                  : engine::Vec2{n->localPosition.x, n->localPosition.y};
+            const float got = c.x ? place.x : place.y;
             EXPECT_NEAR(got, want, c.travel * 0.12f) << "at " << t;
         }
         // The wait put x on 0 whatever the axis.
