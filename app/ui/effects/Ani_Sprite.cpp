@@ -9,17 +9,21 @@ void Ani_Sprite::show(int k) {
     const std::string& s = sprites[static_cast<size_t>(k)];
     if (image) {
         image->setEnabled(true);
-        image->setSprite(s);
+        image->sprite = s;  // kept in place: no new string each frame
         image->setNativeSize();
     }
     if (sr) {
         sr->setEnabled(true);
-        sr->setSprite(s);
+        sr->sprite = s;
     }
 }
 
-void Ani_Sprite::wait(float seconds, void (Ani_Sprite::*then)()) {
-    tween(engine::tweenLocalRotationZ(node(), 0, seconds)).onComplete([this, then] { (this->*then)(); });
+void Ani_Sprite::wait(float seconds, Then then) {
+    tween(engine::tweenLocalRotationZ(node(), 0, seconds)).onComplete([this, then] {
+        if (then == Then::Restart) which = -1;
+        advance();
+        if (then == Then::AdvanceAndPutAway) node()->setActive(false);
+    });
 }
 
 void Ani_Sprite::onEnable() {
@@ -27,7 +31,7 @@ void Ani_Sprite::onEnable() {
     which = 0;
     if (count() == 0) return;
     show(0);
-    wait(time_startdelay, &Ani_Sprite::advance);
+    wait(time_startdelay, Then::Advance);
 }
 
 void Ani_Sprite::advance() {
@@ -45,20 +49,10 @@ void Ani_Sprite::advance() {
     }
     if (which < n - 1) {
         const bool putAway = which == n - 2 && !isRepeat && sr;
-        wait(time_update, putAway ? &Ani_Sprite::advanceAndPutAway : &Ani_Sprite::advance);
+        wait(time_update, putAway ? Then::AdvanceAndPutAway : Then::Advance);
     } else if (isRepeat) {
-        wait(time_update, &Ani_Sprite::restart);
+        wait(time_update, Then::Restart);
     }
-}
-
-void Ani_Sprite::restart() {
-    which = -1;
-    advance();
-}
-
-void Ani_Sprite::advanceAndPutAway() {
-    advance();
-    node()->setActive(false);
 }
 
 void Ani_Sprite::onDestroy() {

@@ -33,8 +33,7 @@ public:
 private:
     int count() const { return static_cast<int>(sprites.size()); }
     void show(int k);
-    void wait(float seconds, void (Ani_Sprite::*then)());
+    enum class Then { Advance, Restart, AdvanceAndPutAway };
+    void wait(float seconds, Then then);
     void advance();
-    void restart();
-    void advanceAndPutAway();
 };

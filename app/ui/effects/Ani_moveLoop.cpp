@@ -40,8 +40,9 @@ void Ani_moveLoop::legs() {
     const float d = travel();
     const engine::Tween first = isBackAndForth ? moveAxis(n, movesX(), -d, time).setEase(Ease::Linear)
                                                : moveAxis(n, movesX(), 0, 0);
-    tween(first).onComplete([this, n, d] {
-        tween(moveAxis(n, movesX(), d, time).setEase(Ease::Linear)).onComplete([this] {
+    // Callbacks hold only `this`, small enough to be kept without the heap.
+    tween(first).onComplete([this] {
+        tween(moveAxis(node(), movesX(), travel(), time).setEase(Ease::Linear)).onComplete([this] {
             if (isRepeat) legs();
         });
     });

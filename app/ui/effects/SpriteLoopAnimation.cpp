@@ -23,5 +23,5 @@ void SpriteLoopAnimation::update() {
     if (timer < step) return;
     timer -= step;
     currentFrame = (currentFrame + 1) % static_cast<int>(frames.size());
-    if (uiImage) uiImage->setSprite(frames[static_cast<size_t>(currentFrame)]);
+    if (uiImage) uiImage->sprite = frames[static_cast<size_t>(currentFrame)];
 }
