@@ -1,5 +1,6 @@
 #include "app/ui/SceneryMotion.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "app/ui/effects/PausableMotion.h"
 #include "app/ui/effects/SpriteLoopAnimation.h"
 #include "app/ui/effects/lightHouseBoat.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/input/Input.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -66,6 +69,55 @@ private:
         auto& tweens = engine::TweenManager::get();
         for (Node* t : targets) (tweens.*act)(t);
     }
+};
+
+// Holds the shown scenery still once no input came for a while, and lets it
+// go at the next input. It pauses the tweens of every piece where they are,
+// so the motion carries on from there.
+class SceneryHold : public engine::Component {
+public:
+    std::vector<Node*> layers;  // the back and front layers and the houses
+
+    // A new scenery shows: it moves, and the wait starts again.
+    void wake() {
+        quiet_ = 0;
+        if (held_) act(&engine::TweenManager::playAll);
+        held_ = false;
+    }
+    void update() override {
+        engine::Engine* e = engine::Engine::currentOrNull();
+        if (!e) return;
+        const engine::Input& in = e->service<engine::Input>();
+        const bool touched = !in.pointerSamples().empty() || !in.keys().empty() || !in.text().empty() ||
+                             in.scroll().x != 0 || in.scroll().y != 0 || !in.touches().empty();
+        if (touched) {
+            wake();
+            return;
+        }
+        quiet_ += e->time().unscaledDeltaTime;
+        if (!held_ && quiet_ >= SceneryMotion::kHoldAfterSeconds) {
+            held_ = true;
+            act(&engine::TweenManager::pauseAll);
+        }
+    }
+    std::string typeName() const override { return "SceneryHold"; }
+
+private:
+    void act(int (engine::TweenManager::*what)(const void*)) {
+        auto& tweens = engine::TweenManager::get();
+        std::function<void(Node*)> walk = [&](Node* n) {
+            (tweens.*what)(n);
+            for (size_t i = 0; i < n->childCount(); ++i) walk(n->child(i));
+        };
+        for (Node* layer : layers)
+            for (size_t i = 0; i < layer->childCount(); ++i) {
+                Node* c = layer->child(i);
+                // The pieces: the scenery groups, and the smoke on the first house.
+                if (c->name().rfind("Motion_", 0) == 0 || c->name() == "House") walk(c);
+            }
+    }
+    double quiet_ = 0;
+    bool held_ = false;
 };
 
 // A balloon that turns slowly and bobs.
@@ -184,6 +236,9 @@ void SceneryMotion::build(Node* back, Node* front, Node* houses) {
     rt->anchoredPosition = {0, 0};
     rt->sizeDelta = {kBackReach, 0};
     back->addComponent<BackSceneCameraScript>()->reach = kBackReach;
+    auto* hold = back->addComponent<SceneryHold>();
+    hold->layers = {back, front};
+    if (houses) hold->layers.push_back(houses);
     buildSunset(back);
     buildLighthouse(back);
     buildSnow(front);
@@ -191,6 +246,7 @@ void SceneryMotion::build(Node* back, Node* front, Node* houses) {
 }
 
 void SceneryMotion::show(Node* back, Node* front, Node* houses, int n, bool pictures) {
+    if (auto* hold = back ? back->getComponent<SceneryHold>() : nullptr) hold->wake();
     for (int k = 0; k < 4; ++k)
         for (Node* layer : {back, front})
             if (Node* g = layer ? layer->find(groupName(k)) : nullptr) g->setActive(pictures && k == n);

@@ -20,6 +20,11 @@ public:
     static constexpr float kFrontArtWidth = 1125;
     static constexpr float kArtHeight = 2436;
 
+    // With no touch, key or scroll for this long the shown scenery holds
+    // still (its tweens paused where they are), so an app left open rests;
+    // the next input, or another scenery, sets it going again.
+    static constexpr double kHoldAfterSeconds = 30;
+
     // Builds every scenery's pieces, all hidden, into the back and front
     // layers and the houses, and gives the back layer its parallax.
     static void build(engine::Node* back, engine::Node* front, engine::Node* houses);

@@ -4,6 +4,7 @@
 #include "app/core/GameManager.h"
 #include "app/core/ObjectInSceenInfo.h"
 #include "app/ui/effects/Celebration.h"
+#include "app/ui/effects/SmallMotions.h"
 #include "app/ui/AlertInfoScript.h"
 #include "app/ui/BobbingArrow.h"
 #include "app/ui/DownBubbleScript.h"
@@ -245,6 +246,8 @@ UIController* UIController::build() {
     noSyncSmall->getComponent<ui::Image>()->cornerRadius = 55;
     anchor(ui::RectTransform::of(noSyncSmall->node()), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {110, 110});
     if (auto* l = labelOf(noSyncSmall->node())) l->color = Color::white();
+    // Each pops in when it shows.
+    for (ui::Button* b : {noSyncFull, noSyncSmall}) b->node()->addComponent<IconMoveScript>();
     noSyncFull->node()->setActive(false);
     noSyncSmall->node()->setActive(false);
 
