@@ -1,6 +1,8 @@
 // A home-screen scenery's frame off screen at 414 x 896, updated and drawn:
 // the lighthouse with its boats, gulls and lamp in motion, the countryside
 // with its windmill and smoke, beside the same pictures standing still.
+// `SDL_VIDEODRIVER=dummy` draws with SDL's software renderer, which redraws
+// only the damaged areas of each frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -30,6 +32,9 @@ constexpr const char* kFront[] = {"scenery/FrontScene_Sunset", "scenery/FrontSce
 struct Scene {
     std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
     engine::Engine e{clock};
+    engine::Node* back = nullptr;
+    engine::Node* front = nullptr;
+    engine::Node* houses = nullptr;
 
     Scene(int scenery, bool moving) {
         engine::Log::setEchoToStderr(false);
@@ -38,9 +43,9 @@ struct Scene {
         engine::Display::get().open({true, 414, 896, "bench"});
         engine::UiRenderer::install();
         engine::Node* root = engine::ui::UiFactory::canvas("UIRoot", 0)->node();
-        engine::Node* back = engine::ui::UiFactory::stretched(root, "BackScene");
-        engine::Node* front = engine::ui::UiFactory::stretched(root, "FrontScene");
-        engine::Node* houses = engine::ui::UiFactory::node(front, "Houses");
+        back = engine::ui::UiFactory::stretched(root, "BackScene");
+        front = engine::ui::UiFactory::stretched(root, "FrontScene");
+        houses = engine::ui::UiFactory::node(front, "Houses");
         engine::ui::Image* house = engine::ui::UiFactory::image(houses, "House", engine::Color::white(), {200, 180});
         house->setSprite("hub/House_0");
         for (auto [layer, sprite] : {std::pair{back, kBack[scenery]}, std::pair{front, kFront[scenery]}}) {
@@ -56,8 +61,19 @@ struct Scene {
 };
 
 void BM_SceneryFrame(benchmark::State& state) {
-    Scene s(static_cast<int>(state.range(0)), state.range(1) != 0);
-    for (auto _ : state) s.e.stepManual(1.0 / 60);
+    const int scenery = static_cast<int>(state.range(0));
+    const bool moving = state.range(1) != 0;
+    Scene s(scenery, moving);
+    int frames = 0;
+    for (auto _ : state) {
+        // Shown again every ten seconds, as a learner's touches would, so it never holds still.
+        if (++frames % 600 == 0) {
+            state.PauseTiming();
+            SceneryMotion::show(s.back, s.front, s.houses, scenery, moving);
+            state.ResumeTiming();
+        }
+        s.e.stepManual(1.0 / 60);
+    }
     state.counters["tweens"] = static_cast<double>(engine::TweenManager::get().activeCount());
 }
 // (scenery, moving): lighthouse and countryside, each in motion and still.
