@@ -503,9 +503,9 @@ TEST_F(MotionTest, StoppingATargetKillsItsTweensWithoutTheirCompletions) {
         engine::TweenManager::get().timer(5).setTarget(target).onComplete([&] { completed = true; });
         n->setActive(false);
         EXPECT_EQ(tweening(target), c.stops != Stops::TargetTweens);
-        if (c.stops == Stops::OnDestroy) Node::destroyImmediate(n);
         const engine::Vec3 at = target->localPosition, scale = target->localScale;
         const float angle = target->localRotationZ;
+        if (c.stops == Stops::OnDestroy) Node::destroyImmediate(n);  // the target goes with it
         until(now() + 6);
         EXPECT_EQ(completed, c.stops == Stops::OwnTurn);
         EXPECT_FALSE(tweening(target));
