@@ -26,6 +26,8 @@
 #include "app/ui/HubFacade.h"
 #include "app/ui/UIController.h"
 #include "app/wiring/WiredCloudHooks.h"
+#include "app/words/WordsFacade.h"
+#include "app/words/WordsWindows.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -68,6 +70,7 @@ void AppWiring::install() {
                                      [](engine::Node* parent) { return DownloadSoundWindow::build(parent); });
     CloudWindows::registerAll();  // login, backup and restore dialogs replace their placeholders
     OnboardingWindows::registerAll();  // the first-run road replaces the "startintro" placeholder
+    WordsWindows::registerAll();  // the word library's screens replace theirs
 }
 
 void AppWiring::uninstall() {
@@ -86,6 +89,7 @@ void AppWiring::provideServices(engine::Engine& engine) {
     engine.provide<CourseService>(std::make_unique<CourseFacade>());
     engine.provide<CloudService>(std::make_unique<CloudFacade>());
     engine.provide<OnboardingService>(std::make_unique<OnboardingFacade>());
+    engine.provide<WordsService>(std::make_unique<WordsFacade>());
 }
 
 void AppWiring::buildMainContent() {
