@@ -33,7 +33,7 @@ using engine::Node;
 using L = engine::Localization;
 
 namespace {
-constexpr float kWidth = 1242;
+constexpr float kWidth = 1125;  // the hub canvas of a phone
 constexpr float kOrchardChipH = 96;
 constexpr float kGap = 16;
 constexpr const char* kTabTerms[3] = {"Word/Tab_Starred", "Word/Tab_OftenWrong", "Word/Tab_Learned"};
@@ -82,10 +82,10 @@ Node* WindowMyWordScript::build(Node* parent) {
     ui::Label* title = WordsUi::topLabel(root, "Title", L::get("UI/Window_myword"), 72, WordsUi::kInk, 60, {800, 110});
     title->bold = true;
     ui::Button* close = WordsUi::iconButton(root, "Close_Button", "words/Close", 110);
-    WordsUi::atTop(close->node(), 60, {110, 110}, -kWidth / 2 + 90);
+    WordsUi::atTop(close->node(), 60, {110, 110}, -kWidth / 2 + 100);
     full->closeButton = close;
     ui::Button* info = WordsUi::iconButton(root, "InfoButton", "words/Info", 110);
-    WordsUi::atTop(info->node(), 60, {110, 110}, kWidth / 2 - 90);
+    WordsUi::atTop(info->node(), 60, {110, 110}, kWidth / 2 - 100);
     info->onClick.add([] {
         click();
         HubService::get().openHalf("info_myword");
@@ -97,8 +97,8 @@ Node* WindowMyWordScript::build(Node* parent) {
     auto* group = tabs->addComponent<ui::ToggleGroup>();
     Handle<WindowMyWordScript> self(w);
     for (int t = 0; t < 3; ++t) {
-        ui::Toggle* b = WordsUi::chip(tabs, "Button_MyWordType_" + std::to_string(t), L::get(kTabTerms[t]), {360, 100});
-        ui::RectTransform::of(b->node())->anchoredPosition = {float(t - 1) * 385, 0};
+        ui::Toggle* b = WordsUi::chip(tabs, "Button_MyWordType_" + std::to_string(t), L::get(kTabTerms[t]), {330, 100});
+        ui::RectTransform::of(b->node())->anchoredPosition = {float(t - 1) * 350, 0};
         WordsUi::setSilently(b, t == 0);
         b->setGroup(group);
         b->onValueChanged.add([self, t](bool on) {
@@ -144,12 +144,12 @@ Node* WindowMyWordScript::build(Node* parent) {
     // The switches: the plot bar, and the covers of every row (on = shown).
     Node* switches = ui::UiFactory::node(root, "Switches");
     WordsUi::atTop(switches, 450, {kWidth - 80, 96});
-    w->showPlotToggle_ = WordsUi::chip(switches, "showPlotToggle", L::get("Word/ByPlot"), {300, 90});
-    ui::RectTransform::of(w->showPlotToggle_->node())->anchoredPosition = {-400, 0};
-    w->englishToggle_ = WordsUi::chip(switches, "EnglishToggle", L::get("Learning/ShowEnglish"), {340, 90});
+    w->showPlotToggle_ = WordsUi::chip(switches, "showPlotToggle", L::get("Word/ByPlot"), {320, 90});
+    ui::RectTransform::of(w->showPlotToggle_->node())->anchoredPosition = {-355, 0};
+    w->englishToggle_ = WordsUi::chip(switches, "EnglishToggle", L::get("Learning/ShowEnglish"), {320, 90});
     ui::RectTransform::of(w->englishToggle_->node())->anchoredPosition = {0, 0};
-    w->chineseToggle_ = WordsUi::chip(switches, "ChineseToggle", L::get("Learning/ShowMeaning"), {340, 90});
-    ui::RectTransform::of(w->chineseToggle_->node())->anchoredPosition = {380, 0};
+    w->chineseToggle_ = WordsUi::chip(switches, "ChineseToggle", L::get("Learning/ShowMeaning"), {320, 90});
+    ui::RectTransform::of(w->chineseToggle_->node())->anchoredPosition = {355, 0};
     WordsUi::setSilently(w->englishToggle_, true);
     WordsUi::setSilently(w->chineseToggle_, true);
     for (auto [t, english] : {std::pair{w->englishToggle_, true}, std::pair{w->chineseToggle_, false}})
@@ -242,7 +242,7 @@ Node* WindowMyWordScript::build(Node* parent) {
 
     // The search panel over the lists, and its toggle in the title row.
     ui::Toggle* searchToggle = WordsUi::chip(root, "toggle_Search", "", {110, 110});
-    WordsUi::atTop(searchToggle->node(), 60, {110, 110}, kWidth / 2 - 220);
+    WordsUi::atTop(searchToggle->node(), 60, {110, 110}, kWidth / 2 - 230);
     ui::Image* glass = ui::UiFactory::image(searchToggle->node(), "Icon", Color::white(), {80, 80});
     glass->setSprite("words/Search");
     glass->raycastTarget = false;

@@ -46,8 +46,8 @@ WindowSearch* WindowSearch::build(Node* host, ui::Toggle* toggle, std::vector<No
     s->panel_ = panel;
     s->toggle_ = toggle;
     s->hostToggles_ = std::move(hostToggles);
-    s->input_ = ui::UiFactory::inputField(panel, "inputField", L::get("Word/Search_Placeholder"), {900, 120});
-    WordsUi::atTop(s->input_->node(), 20, {900, 120}, -110);
+    s->input_ = ui::UiFactory::inputField(panel, "inputField", L::get("Word/Search_Placeholder"), {760, 120});
+    WordsUi::atTop(s->input_->node(), 20, {760, 120}, -130);
     ui::Image* clearArt = ui::UiFactory::image(s->input_->node(), "btn_clear", Color(1, 1, 1, 0.01f), {100, 100});
     clearArt->rectTransform()->setAnchors({1, 0.5f}, {1, 0.5f});
     clearArt->rectTransform()->anchoredPosition = {-60, 0};
@@ -57,8 +57,8 @@ WindowSearch* WindowSearch::build(Node* host, ui::Toggle* toggle, std::vector<No
     auto* clear = clearArt->node()->addComponent<ClearButton>();
     s->clear_ = clearArt->node();
     s->learnedOnly_ = WordsUi::chip(panel, "toggle_filterLearened", L::get("Word/LearnedOnly"), {260, 100});
-    WordsUi::atTop(s->learnedOnly_->node(), 30, {260, 100}, 460);
-    s->list_ = WordsUi::wordList(panel, "SearchList", 1162, 40, 0, 40, 170);
+    WordsUi::atTop(s->learnedOnly_->node(), 30, {260, 100}, 400);
+    s->list_ = WordsUi::wordList(panel, "SearchList", 1045, 40, 0, 40, 170);
     Node* none = ui::UiFactory::node(panel, "infoNoResult");
     WordsUi::atTop(none, 500, {900, 400});
     ui::Image* art = ui::UiFactory::image(none, "Art", Color::white(), {220, 220});

@@ -3,6 +3,8 @@
 #include "app/ui/HalfDialogLayout.h"
 #include "app/ui/HalfWindowScript.h"
 #include "app/words/WindowMyWordScript.h"
+#include "app/words/WindowWordListScript.h"
+#include "app/words/WordDetailNewScript.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
@@ -22,5 +24,9 @@ engine::Node* infoMyWord(engine::Node* parent) {
 
 void WordsWindows::registerAll() {
     engine::Prefabs::registerFactory(WindowMyWordScript::kAsset, [](engine::Node* p) { return WindowMyWordScript::build(p); });
+    engine::Prefabs::registerFactory(WindowWordListScript::kAsset,
+                                     [](engine::Node* p) { return WindowWordListScript::build(p); });
+    engine::Prefabs::registerFactory(WordDetailNewScript::kAsset,
+                                     [](engine::Node* p) { return WordDetailNewScript::build(p); });
     engine::Prefabs::registerFactory("Half_Info_MyWord", infoMyWord);
 }
