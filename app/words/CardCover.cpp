@@ -22,7 +22,7 @@ using engine::Handle;
 using engine::Node;
 
 void CardCover::addCover(int i, float top, float height, float width) {
-    ui::Image* area = ui::UiFactory::image(node(), std::string("Cover_") + std::to_string(i), Color(1, 1, 1, 0.01f),
+    ui::Image* area = ui::UiFactory::image(node(), std::string("Cover_") + std::to_string(i), Color::clear(),
                                            {width, height});
     auto* rt = area->rectTransform();
     rt->setAnchors({0.5f, 1}, {0.5f, 1});

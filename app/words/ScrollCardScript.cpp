@@ -67,7 +67,7 @@ ScrollCardScript* ScrollCardScript::build(Node* parent) {
     p->Button_Prev->onClick.add([self] {
         if (self) self->PreviousPage();
     });
-    ui::Image* block = ui::UiFactory::image(root, "GO_BLOCK", Color(0, 0, 0, 0.01f), {WordCardScript::kWidth, p->theHeight});
+    ui::Image* block = ui::UiFactory::image(root, "GO_BLOCK", Color::clear(), {WordCardScript::kWidth, p->theHeight});
     ui::RectTransform::of(block->node())->setAnchors({0.5f, 1}, {0.5f, 1});
     ui::RectTransform::of(block->node())->pivot = {0.5f, 1};
     ui::RectTransform::of(block->node())->anchoredPosition = {0, -170};

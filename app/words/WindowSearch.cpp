@@ -48,7 +48,7 @@ WindowSearch* WindowSearch::build(Node* host, ui::Toggle* toggle, std::vector<No
     s->hostToggles_ = std::move(hostToggles);
     s->input_ = ui::UiFactory::inputField(panel, "inputField", L::get("Word/Search_Placeholder"), {760, 120});
     WordsUi::atTop(s->input_->node(), 20, {760, 120}, -130);
-    ui::Image* clearArt = ui::UiFactory::image(s->input_->node(), "btn_clear", Color(1, 1, 1, 0.01f), {100, 100});
+    ui::Image* clearArt = ui::UiFactory::image(s->input_->node(), "btn_clear", Color::clear(), {100, 100});
     clearArt->rectTransform()->setAnchors({1, 0.5f}, {1, 0.5f});
     clearArt->rectTransform()->anchoredPosition = {-60, 0};
     ui::Image* x = ui::UiFactory::image(clearArt->node(), "Icon", Color::white(), {60, 60});

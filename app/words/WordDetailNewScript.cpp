@@ -110,7 +110,7 @@ Node* WordDetailNewScript::build(Node* parent) {
     w->closeButtons = {close};
     ui::Button* report1 = WordsUi::iconButton(d->topUIParent, "reportButton1", "words/Report", 110);
     WordsUi::atTop(report1->node(), 30, {110, 110}, 460);
-    ui::Image* peek = ui::UiFactory::image(d->topUIParent, "Peek_Btn", Color(1, 1, 1, 0.01f), {110, 110});
+    ui::Image* peek = ui::UiFactory::image(d->topUIParent, "Peek_Btn", Color::clear(), {110, 110});
     WordsUi::atTop(peek->node(), 30, {110, 110}, 330);
     ui::Image* eye = ui::UiFactory::image(peek->node(), "Icon", Color::white(), {90, 90});
     eye->setSprite("words/Peek");

@@ -77,7 +77,7 @@ void setSilently(ui::Toggle* t, bool on) {
 }
 
 ui::Button* iconButton(Node* parent, const std::string& name, const std::string& sprite, float size) {
-    ui::Image* bg = ui::UiFactory::image(parent, name, Color(1, 1, 1, 0.01f), {size, size});
+    ui::Image* bg = ui::UiFactory::image(parent, name, Color::clear(), {size, size});
     auto* b = bg->node()->addComponent<ui::Button>();
     ui::Image* icon = ui::UiFactory::image(bg->node(), "Icon", Color::white(), {size * 0.8f, size * 0.8f});
     icon->setSprite(sprite);
