@@ -84,7 +84,9 @@ TEST_F(SearchTest, EachKindOfInputSearchesItsTextAndAtMost500Rows) {
         EXPECT_EQ(s->filterList()->size(), c.rows) << c.lang << " \"" << c.text << "\"";
         EXPECT_EQ(noResultShown(), c.noResult) << c.text;
         EXPECT_EQ(clearShown(), c.clear) << c.text;
-        if (c.first >= 0 && !s->filterList()->empty()) EXPECT_EQ(s->filterList()->front()->id, c.first) << c.text;
+        if (c.first >= 0 && !s->filterList()->empty()) {
+            EXPECT_EQ(s->filterList()->front()->id, c.first) << c.text;
+        }
         EXPECT_EQ(s->list()->count(), int(c.rows));
     }
 }

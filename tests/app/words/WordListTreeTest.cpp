@@ -73,7 +73,9 @@ TEST(WordListTree, ThePinnedHeaderFollowsTheScrollAndIsPushedByTheNextGroup) {
     for (const auto& c : cases) {
         const auto r = PinnedHeaderRule::Place(shown(c.first, c.top), t, 100);
         EXPECT_EQ(r.shown, c.shownHeader) << c.what;
-        if (c.group >= 0) EXPECT_EQ(r.group, c.group) << c.what;
+        if (c.group >= 0) {
+            EXPECT_EQ(r.group, c.group) << c.what;
+        }
         EXPECT_FLOAT_EQ(r.y, c.y) << c.what;
     }
     EXPECT_FALSE(PinnedHeaderRule::Place({}, t, 100).shown);
