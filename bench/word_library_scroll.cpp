@@ -1,12 +1,14 @@
 // Scrolling the word book (1,000 starred words) and the master word list (an
 // orchard's 1,000 words under 100 plot headers), one frame at a time, off
-// screen: the mean and the longest frame, and the row objects the list made.
+// screen: the mean and the longest frame (wall clock, and this thread's CPU
+// time, which a busy machine does not stretch), and the row objects the list made.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 #include "BenchUserDatabase.h"
@@ -27,6 +29,14 @@
 #endif
 
 namespace {
+
+// This thread's CPU time: a frame's own work, without the time the machine
+// gave other processes meanwhile.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 struct World {
     BenchUserDatabase db{"bench-word-library"};
@@ -54,7 +64,7 @@ void scroll(benchmark::State& state, World& w, engine::ui::RecyclingList* list) 
     auto* sv = list->node()->getComponent<engine::ui::ScrollView>();
     const float end = sv->contentBounds().height - sv->viewBounds().height;
     float y = 0, step = 40;
-    double longest = 0;
+    double longest = 0, longestCpu = 0;
     int over1ms = 0;
     for (auto _ : state) {
         y += step;
@@ -64,13 +74,16 @@ void scroll(benchmark::State& state, World& w, engine::ui::RecyclingList* list) 
         }
         sv->content->anchoredPosition.y = y;
         const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = threadCpuMs();
         w.e.stepManual(1.0 / 60);
+        longestCpu = std::max(longestCpu, threadCpuMs() - c0);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         longest = std::max(longest, ms);
         over1ms += ms > 1;
         if (ms > 1 && std::getenv("BENCH_TRACE")) std::fprintf(stderr, "slow frame at y=%.0f: %.2f ms, rows made %d\n", y, ms, list->createdRowCount());
     }
     state.counters["longest_frame_ms"] = longest;
+    state.counters["longest_frame_cpu_ms"] = longestCpu;
     state.counters["frames_over_1ms"] = over1ms;
     state.counters["row_objects"] = list->createdRowCount();
     state.counters["rows_in_sight"] = double(list->visibleRows().size());
