@@ -1,0 +1,28 @@
+#include "engine/ui/BlurredBackdrop.h"
+
+#include <algorithm>
+
+#include "engine/core/Node.h"
+
+namespace engine::ui {
+
+Node* BlurredBackdrop::captureNode() const {
+    Node* n = node();
+    for (int i = 0; i < captureLevelsUp && n && n->parent(); ++i) n = n->parent();
+    return n;
+}
+
+void BlurredBackdrop::onEnable() { BlurredBackdrops::get().add(this); }
+
+void BlurredBackdrop::onDisable() {
+    if (Engine* e = Engine::currentOrNull())
+        if (auto* list = e->findService<BlurredBackdrops>()) list->remove(this);
+}
+
+void BlurredBackdrops::add(BlurredBackdrop* b) {
+    if (std::find(enabled_.begin(), enabled_.end(), b) == enabled_.end()) enabled_.push_back(b);
+}
+
+void BlurredBackdrops::remove(BlurredBackdrop* b) { enabled_.erase(std::remove(enabled_.begin(), enabled_.end(), b), enabled_.end()); }
+
+}  // namespace engine::ui
