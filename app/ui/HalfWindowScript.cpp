@@ -7,17 +7,30 @@
 #include "engine/core/Node.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/BlurredBackdrop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiFactory.h"
 #include "engine/ui/UiTweens.h"
 
 using engine::Ease;
 using engine::TweenManager;
 namespace ui = engine::ui;
 
+void HalfWindowScript::addBlurredBackdrop() {
+    if (!blackImage || blurImage) return;
+    engine::Node* n = ui::UiFactory::stretched(blackImage->node(), "BlurBG");
+    blurImage = n->addComponent<ui::BlurredBackdrop>();
+    // What the frame drew before this window, a little dimmed.
+    blurImage->captureLevelsUp = 1;
+    while (blurImage->captureNode() != node() && blurImage->captureNode()->parent()) ++blurImage->captureLevelsUp;
+    blurImage->color = engine::Color(0.80f, 0.80f, 0.84f, 0);
+}
+
 void HalfWindowScript::start() {
     if (blackImage) blackImage->color.a = 0;
+    if (blurImage) blurImage->color.a = 0;
     engine::Handle<HalfWindowScript> self(this);
     for (auto* b : closeButtons) {
         if (!b) continue;
@@ -65,6 +78,10 @@ void HalfWindowScript::onEnable() {
         blackImage->color.a = 0;
         ui::tweenAlpha(blackImage, 0.75f, 0.25f);
     }
+    if (blurImage) {
+        blurImage->color.a = 0;
+        ui::tweenAlpha(blurImage, kBlurAlpha, 0.25f);
+    }
     // However the fade ends: content that tweens the panel may kill it on
     // its first frame, and the window must still show and take taps.
     auto unblock = [self] {
@@ -99,6 +116,7 @@ void HalfWindowScript::onEnable() {
 
 void HalfWindowScript::onDisable() {
     if (blackImage) blackImage->color.a = 0;
+    if (blurImage) blurImage->color.a = 0;
     if (CG) CG->alpha = 0;
     // An activity window hid the no-sync group with the counters; it comes back.
     if (isTA && UIController::me) UIController::me->OpenOrCloseNoSync(true);
@@ -133,6 +151,7 @@ void HalfWindowScript::CloseWindow(bool immediate) {
     if (WindowTrans) TweenManager::get().killAll(WindowTrans);
     if (immediate) {
         if (blackImage) blackImage->color.a = 0;
+        if (blurImage) blurImage->color.a = 0;
         if (CG) CG->alpha = 0;
         if (WindowTrans) WindowTrans->localPosition.y = -400;
         const bool ta = isTA;
@@ -143,6 +162,7 @@ void HalfWindowScript::CloseWindow(bool immediate) {
         return;
     }
     auto done = [this] { finishClose(); };
+    if (blurImage) tween(ui::tweenAlpha(blurImage, 0, 0.25f)).setDelay(0.2f);
     if (blackImage)
         tween(ui::tweenAlpha(blackImage, 0, 0.25f)).setDelay(0.2f).onComplete(done);
     else
