@@ -22,10 +22,11 @@ void HalfWindowScript::addBlurredBackdrop() {
     if (!blackImage || blurImage) return;
     engine::Node* n = ui::UiFactory::stretched(blackImage->node(), "BlurBG");
     blurImage = n->addComponent<ui::BlurredBackdrop>();
-    // What the frame drew before this window, a little dimmed.
+    // What the frame drew before this window; untinted, so a software
+    // renderer blends it quickly, dimmed by the dark backdrop beneath.
     blurImage->captureLevelsUp = 1;
     while (blurImage->captureNode() != node() && blurImage->captureNode()->parent()) ++blurImage->captureLevelsUp;
-    blurImage->color = engine::Color(0.80f, 0.80f, 0.84f, 0);
+    blurImage->color = engine::Color(1, 1, 1, 0);
 }
 
 void HalfWindowScript::start() {

@@ -42,7 +42,7 @@ public:
     // Puts the blurred screen behind the window over its dark backdrop `black`
     // (the first child of the window's root), as `blurImage`.
     void addBlurredBackdrop();
-    static constexpr float kBlurAlpha = 0.85f;
+    static constexpr float kBlurAlpha = 0.8f;
 
     void start() override;
     void onEnable() override;

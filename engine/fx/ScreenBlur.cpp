@@ -21,10 +21,17 @@ void ScreenBlur::stop() {
     // Given back, not kept: a stopped capture holds no memory.
     std::vector<float>().swap(a_);
     std::vector<float>().swap(b_);
-    std::vector<float>().swap(row_);
+    std::vector<uint64_t>().swap(rbSum_);
+    std::vector<uint64_t>().swap(gSum_);
     std::vector<int>().swap(columnStart_);
     std::vector<int>().swap(rowStart_);
     std::vector<uint32_t>().swap(out_);
+    std::vector<uint32_t>().swap(full_);
+    std::vector<uint32_t>().swap(blendedRow_);
+    std::vector<int>().swap(stretchX0_);
+    std::vector<int>().swap(stretchX1_);
+    std::vector<int>().swap(stretchWX_);
+    fullW_ = fullH_ = 0;
 }
 
 int ScreenBlur::workSide(int side, int downsample) {
@@ -43,34 +50,37 @@ void ScreenBlur::downscale(const uint32_t* pixels, int width, int height, int pi
         for (int x = 0; x <= w_; ++x) columnStart_[size_t(x)] = int(int64_t(x) * width / w_);
         for (int y = 0; y <= h_; ++y) rowStart_[size_t(y)] = int(int64_t(y) * height / h_);
     }
-    row_.resize(size_t(w_) * 3);
+    // Sums per work column over the block's rows: red and blue in one 64-bit
+    // word, 32 bits apart (no block of a screen can overflow them), green in another.
+    rbSum_.resize(size_t(w_));
+    gSum_.resize(size_t(w_));
     const auto* base = reinterpret_cast<const uint8_t*>(pixels);
     for (int oy = 0; oy < h_; ++oy) {
-        std::fill(row_.begin(), row_.end(), 0.0f);
-        const int y0 = rowStart_[size_t(oy)], y1 = std::max(y0 + 1, rowStart_[size_t(oy) + 1]);
-        for (int sy = y0; sy < y1 && sy < height; ++sy) {
+        std::fill(rbSum_.begin(), rbSum_.end(), uint64_t(0));
+        std::fill(gSum_.begin(), gSum_.end(), uint64_t(0));
+        const int y0 = std::min(rowStart_[size_t(oy)], height - 1), y1 = std::min(std::max(y0 + 1, rowStart_[size_t(oy) + 1]), height);
+        for (int sy = y0; sy < y1; ++sy) {
             const auto* src = reinterpret_cast<const uint32_t*>(base + size_t(sy) * size_t(pitch));
-            float* acc = row_.data();
-            for (int ox = 0; ox < w_; ++ox, acc += 3) {
+            for (int ox = 0; ox < w_; ++ox) {
                 const int x0 = columnStart_[size_t(ox)], x1 = std::max(x0 + 1, columnStart_[size_t(ox) + 1]);
-                uint32_t r = 0, g = 0, b = 0;
-                for (int sx = x0; sx < x1 && sx < width; ++sx) {
+                uint64_t rb = 0, g = 0;
+                for (int sx = x0; sx < x1; ++sx) {
                     const uint32_t p = src[sx];
-                    r += (p >> 16) & 255;
-                    g += (p >> 8) & 255;
-                    b += p & 255;
+                    rb += uint64_t(p & 0x00FF0000u) << 16 | (p & 0xFFu);
+                    g += p & 0x0000FF00u;
                 }
-                acc[0] += float(r);
-                acc[1] += float(g);
-                acc[2] += float(b);
+                rbSum_[size_t(ox)] += rb;
+                gSum_[size_t(ox)] += g;
             }
         }
         float* out = a_.data() + size_t(oy) * size_t(w_) * 3;
-        const int rows = std::min(y1, height) - y0;
+        const int rows = y1 - y0;
         for (int ox = 0; ox < w_; ++ox) {
-            const int x0 = columnStart_[size_t(ox)], x1 = std::min(std::max(x0 + 1, columnStart_[size_t(ox) + 1]), width);
-            const float k = 1.0f / float(std::max(1, (x1 - x0) * rows));
-            for (int c = 0; c < 3; ++c) out[ox * 3 + c] = row_[size_t(ox) * 3 + size_t(c)] * k;
+            const int x0 = columnStart_[size_t(ox)], x1 = std::max(x0 + 1, columnStart_[size_t(ox) + 1]);
+            const float k = 1.0f / float((x1 - x0) * rows);
+            out[ox * 3 + 0] = float(rbSum_[size_t(ox)] >> 32) * k;
+            out[ox * 3 + 1] = float(gSum_[size_t(ox)] >> 8) * k;
+            out[ox * 3 + 2] = float(rbSum_[size_t(ox)] & 0xFFFFFFFFu) * k;
         }
     }
 }
@@ -137,6 +147,59 @@ bool ScreenBlur::blur(const uint32_t* pixels, int width, int height, int pitch, 
                         std::to_string(h_) + ", " + std::to_string(settings.iterations) + " passes, " + renderer + ", flipY=False");
     }
     return true;
+}
+
+namespace {
+
+// a + (b - a) x w / 256 for each colour of two opaque pixels, two channels at a time.
+inline uint32_t mix(uint32_t a, uint32_t b, uint32_t w) {
+    const uint32_t v = 256 - w;
+    const uint32_t rb = (((a & 0xFF00FFu) * v + (b & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
+    const uint32_t g = (((a & 0x00FF00u) * v + (b & 0x00FF00u) * w) >> 8) & 0x00FF00u;
+    return 0xFF000000u | rb | g;
+}
+
+// Where output pixel `i` of `to` samples a side of `from` pixels: the two
+// source pixels and the second one's weight out of 256.
+void sampleAt(int i, int from, int to, int& i0, int& i1, int& w) {
+    const float s = std::clamp((float(i) + 0.5f) * float(from) / float(to) - 0.5f, 0.0f, float(from - 1));
+    i0 = int(s);
+    i1 = std::min(i0 + 1, from - 1);
+    w = int((s - float(i0)) * 256 + 0.5f);
+}
+
+}  // namespace
+
+const uint32_t* ScreenBlur::stretched(int width, int height) {
+    if (!hasResult_ || width < 1 || height < 1) return nullptr;
+    if (width != fullW_ || height != fullH_ || int(stretchX0_.size()) != width) {
+        fullW_ = width;
+        fullH_ = height;
+        full_.resize(size_t(width) * size_t(height));
+        stretchX0_.resize(size_t(width));
+        stretchX1_.resize(size_t(width));
+        stretchWX_.resize(size_t(width));
+    }
+    // The tables follow the work size too, which may have changed since.
+    for (int x = 0; x < width; ++x) sampleAt(x, w_, width, stretchX0_[size_t(x)], stretchX1_[size_t(x)], stretchWX_[size_t(x)]);
+    // Along the rows first (the work image's rows, few), then down the
+    // columns, where each output row mixes two of them by one weight.
+    blendedRow_.resize(size_t(width) * size_t(h_));
+    for (int y = 0; y < h_; ++y) {
+        const uint32_t* src = out_.data() + size_t(y) * size_t(w_);
+        uint32_t* dst = blendedRow_.data() + size_t(y) * size_t(width);
+        for (int x = 0; x < width; ++x)
+            dst[x] = mix(src[stretchX0_[size_t(x)]], src[stretchX1_[size_t(x)]], uint32_t(stretchWX_[size_t(x)]));
+    }
+    for (int y = 0; y < height; ++y) {
+        int y0 = 0, y1 = 0, wy = 0;
+        sampleAt(y, h_, height, y0, y1, wy);
+        const uint32_t* a = blendedRow_.data() + size_t(y0) * size_t(width);
+        const uint32_t* b = blendedRow_.data() + size_t(y1) * size_t(width);
+        uint32_t* dst = full_.data() + size_t(y) * size_t(width);
+        for (int x = 0; x < width; ++x) dst[x] = mix(a[x], b[x], uint32_t(wy));
+    }
+    return full_.data();
 }
 
 }  // namespace engine::fx

@@ -51,6 +51,12 @@ public:
     const uint32_t* pixels() const { return out_.data(); }
     int width() const { return w_; }
     int height() const { return h_; }
+    // The last result stretched to `width` x `height` with bilinear filtering
+    // (pixel centres aligned, edges clamped): what a renderer without
+    // filtered scaling draws. Kept in its own buffer, which stays between frames.
+    const uint32_t* stretched(int width, int height);
+    int stretchedWidth() const { return fullW_; }
+    int stretchedHeight() const { return fullH_; }
     // Moves with every new result, so the renderer uploads once per result.
     uint64_t version() const { return version_; }
     bool hasResult() const { return hasResult_; }
@@ -65,9 +71,13 @@ private:
     uint64_t version_ = 0;
     int w_ = 0, h_ = 0;
     int sourceW_ = 0, sourceH_ = 0;
-    std::vector<float> a_, b_, row_;
+    std::vector<float> a_, b_;
+    std::vector<uint64_t> rbSum_, gSum_;
     std::vector<int> columnStart_, rowStart_;
     std::vector<uint32_t> out_;
+    std::vector<uint32_t> full_, blendedRow_;
+    std::vector<int> stretchX0_, stretchX1_, stretchWX_;
+    int fullW_ = 0, fullH_ = 0;
 };
 
 }  // namespace engine::fx

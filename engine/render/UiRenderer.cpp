@@ -279,12 +279,16 @@ void UiRenderer::prepareBlur() {
             if (b->alive() && b->isActiveAndEnabled())
                 if (Node* n = b->captureNode()) captureNodes_.push_back(n);
     if (captureNodes_.empty()) return;
+    // At the screen's size: the blur is stretched to it on the CPU, since the
+    // software renderer scales a modulated copy slowly (a fresh surface each draw).
     const Display& d = Display::get();
-    const int w = fx::ScreenBlur::workSide(d.pixelWidth(), blur->settings.downsample);
-    const int h = fx::ScreenBlur::workSide(d.pixelHeight(), blur->settings.downsample);
+    const int w = d.pixelWidth(), h = d.pixelHeight();
     if (blurTexture_ && w == blurW_ && h == blurH_) return;
     if (blurTexture_) SDL_DestroyTexture(blurTexture_);
-    blurTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    // Opaque pixels without an alpha channel: a software renderer blends a
+    // copy of them at the backdrop's alpha with its fast surface-alpha blit
+    // (a tint other than white takes its slower modulating one).
+    blurTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
     blurW_ = blurTexture_ ? w : 0;
     blurH_ = blurTexture_ ? h : 0;
     ++textureEpoch_;
@@ -293,14 +297,13 @@ void UiRenderer::prepareBlur() {
         return;
     }
     SDL_SetTextureBlendMode(blurTexture_, SDL_BLENDMODE_BLEND);
-    // Drawn at the screen's size from a quarter of it: smoothed, not blocky.
-    SDL_SetTextureScaleMode(blurTexture_, SDL_ScaleModeLinear);
 }
 
 bool UiRenderer::prefixUnchanged() const {
     // building_ holds the new frame, drawn_ the one drawn last.
     auto* blur = Engine::current().findService<fx::ScreenBlur>();
-    if (!blur || !blur->hasResult() || blur->width() != blurW_ || blur->height() != blurH_ || !(blur->settings == blurredWith_))
+    if (!blur || !blur->hasResult() || blur->stretchedWidth() != blurW_ || blur->stretchedHeight() != blurH_ ||
+        !(blur->settings == blurredWith_))
         return false;
     if (!hasDrawn_ || drawnEpoch_ != textureEpoch_ || drawnSplit_ != split_ || size_t(split_) > drawn_.batches.size() ||
         size_t(split_) > building_.batches.size())
@@ -335,8 +338,8 @@ void UiRenderer::captureBlur() {
     SDL_RendererInfo info{};
     const std::string name = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
     blurredWith_ = blur->settings;
-    if (blur->blur(readback_.data(), w, h, w * 4, name) && blur->width() == blurW_ && blur->height() == blurH_)
-        SDL_UpdateTexture(blurTexture_, nullptr, blur->pixels(), blurW_ * 4);
+    if (!blur->blur(readback_.data(), w, h, w * 4, name)) return;
+    if (const uint32_t* full = blur->stretched(blurW_, blurH_)) SDL_UpdateTexture(blurTexture_, nullptr, full, blurW_ * 4);
 }
 
 void UiRenderer::draw() {

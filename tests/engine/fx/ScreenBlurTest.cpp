@@ -114,6 +114,24 @@ TEST_F(ScreenBlurTest, DownsampleSetsTheWorkSizeAndAveragesItsBlocks) {
     EXPECT_EQ(one[0], 100);
 }
 
+TEST_F(ScreenBlurTest, TheResultStretchesBackBilinearlyWithClampedEdges) {
+    // Two pixels, 0 and 200, stretched to four by two: pixel centres aligned,
+    // so the outer ones keep their ends and the inner ones mix by a quarter.
+    const std::vector<uint32_t> p{grey(0), grey(200)};
+    blur.settings = {0, 1, 0};  // offset 0: the pass keeps the picture
+    ASSERT_TRUE(blur.blur(p.data(), 2, 1, 8));
+    const uint32_t* s = blur.stretched(4, 2);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(blur.stretchedWidth(), 4);
+    for (int y = 0; y < 2; ++y) {
+        EXPECT_EQ(red(s[y * 4 + 0]), 0);
+        EXPECT_EQ(red(s[y * 4 + 1]), 50);
+        EXPECT_EQ(red(s[y * 4 + 2]), 150);
+        EXPECT_EQ(red(s[y * 4 + 3]), 200);
+        EXPECT_EQ(s[y * 4 + 1] >> 24, 0xFFu);
+    }
+}
+
 TEST_F(ScreenBlurTest, NoIterationsBlurNothingAndAStopFreesTheResult) {
     const std::vector<uint32_t> p = picture();
     blur.settings = {0, 0, 1};
