@@ -117,33 +117,26 @@ void BM_BlurOfOneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BlurOfOneFrame)->Unit(benchmark::kMillisecond);
 
-// Whole frames (update, draw, the frame beneath the window read back,
-// blurred and uploaded, the window drawn over it) ...
-void BM_FrameBlurredBehindAWindow(benchmark::State& state) {
-    WindowScene s(true);
+// Frames behind a window, the box moving beneath it or on its card.
+void windowFrames(benchmark::State& state, bool blurred, bool movingInWindow) {
+    WindowScene s(blurred, movingInWindow);
     int i = 0;
     const uint64_t first = engine::fx::ScreenBlur::get().version();
     for (auto _ : state) s.frame(++i);
-    state.counters["blurs_per_frame"] = double(engine::fx::ScreenBlur::get().version() - first) / std::max(1, i);
+    if (blurred) state.counters["blurs_per_frame"] = double(engine::fx::ScreenBlur::get().version() - first) / std::max(1, i);
 }
+
+// Whole frames (update, draw, the frame beneath the window read back,
+// blurred and uploaded, the window drawn over it) ...
+void BM_FrameBlurredBehindAWindow(benchmark::State& state) { windowFrames(state, true, false); }
 BENCHMARK(BM_FrameBlurredBehindAWindow)->Unit(benchmark::kMillisecond);
 
 // ... the same frames when only the window changes (the blur is kept, and drawn) ...
-void BM_FrameOverAnUnchangedBlur(benchmark::State& state) {
-    WindowScene s(true, true);
-    int i = 0;
-    const uint64_t first = engine::fx::ScreenBlur::get().version();
-    for (auto _ : state) s.frame(++i);
-    state.counters["blurs_per_frame"] = double(engine::fx::ScreenBlur::get().version() - first) / std::max(1, i);
-}
+void BM_FrameOverAnUnchangedBlur(benchmark::State& state) { windowFrames(state, true, true); }
 BENCHMARK(BM_FrameOverAnUnchangedBlur)->Unit(benchmark::kMillisecond);
 
 // ... and the same frames with the blur off.
-void BM_FrameBehindAWindowUnblurred(benchmark::State& state) {
-    WindowScene s(false);
-    int i = 0;
-    for (auto _ : state) s.frame(++i);
-}
+void BM_FrameBehindAWindowUnblurred(benchmark::State& state) { windowFrames(state, false, false); }
 BENCHMARK(BM_FrameBehindAWindowUnblurred)->Unit(benchmark::kMillisecond);
 
 }  // namespace

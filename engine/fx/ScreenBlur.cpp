@@ -194,10 +194,12 @@ const uint32_t* ScreenBlur::stretched(int width, int height) {
     for (int y = 0; y < height; ++y) {
         int y0 = 0, y1 = 0, wy = 0;
         sampleAt(y, h_, height, y0, y1, wy);
-        const uint32_t* a = blendedRow_.data() + size_t(y0) * size_t(width);
-        const uint32_t* b = blendedRow_.data() + size_t(y1) * size_t(width);
-        uint32_t* dst = full_.data() + size_t(y) * size_t(width);
-        for (int x = 0; x < width; ++x) dst[x] = mix(a[x], b[x], uint32_t(wy));
+        // Byte by byte in 16-bit sums, which the compiler turns into vector code.
+        const auto* a = reinterpret_cast<const uint8_t*>(blendedRow_.data() + size_t(y0) * size_t(width));
+        const auto* b = reinterpret_cast<const uint8_t*>(blendedRow_.data() + size_t(y1) * size_t(width));
+        auto* dst = reinterpret_cast<uint8_t*>(full_.data() + size_t(y) * size_t(width));
+        const uint16_t wb = uint16_t(wy), wa = uint16_t(256 - wy);
+        for (size_t k = 0; k < size_t(width) * 4; ++k) dst[k] = uint8_t((uint16_t(a[k] * wa) + uint16_t(b[k] * wb)) >> 8);
     }
     return full_.data();
 }
