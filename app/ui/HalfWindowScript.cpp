@@ -11,7 +11,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiFactory.h"
 #include "engine/ui/UiTweens.h"
 
 using engine::Ease;
@@ -20,13 +19,8 @@ namespace ui = engine::ui;
 
 void HalfWindowScript::addBlurredBackdrop() {
     if (!blackImage || blurImage) return;
-    engine::Node* n = ui::UiFactory::stretched(blackImage->node(), "BlurBG");
-    blurImage = n->addComponent<ui::BlurredBackdrop>();
-    // What the frame drew before this window; untinted, so a software
-    // renderer blends it quickly, dimmed by the dark backdrop beneath.
-    blurImage->captureLevelsUp = 1;
-    while (blurImage->captureNode() != node() && blurImage->captureNode()->parent()) ++blurImage->captureLevelsUp;
-    blurImage->color = engine::Color(1, 1, 1, 0);
+    // Dimmed by the dark backdrop beneath; it fades in and out with it.
+    blurImage = ui::BlurredBackdrop::behind(node(), blackImage->node(), 0);
 }
 
 void HalfWindowScript::start() {

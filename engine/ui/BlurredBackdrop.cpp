@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Node.h"
+#include "engine/ui/UiFactory.h"
 
 namespace engine::ui {
 
@@ -10,6 +11,14 @@ Node* BlurredBackdrop::captureNode() const {
     Node* n = node();
     for (int i = 0; i < captureLevelsUp && n && n->parent(); ++i) n = n->parent();
     return n;
+}
+
+BlurredBackdrop* BlurredBackdrop::behind(Node* window, Node* parent, float alpha) {
+    auto* b = UiFactory::stretched(parent, "BlurBG")->addComponent<BlurredBackdrop>();
+    b->captureLevelsUp = 0;
+    for (Node* n = b->node(); n && n != window; n = n->parent()) ++b->captureLevelsUp;
+    b->color = Color(1, 1, 1, alpha);
+    return b;
 }
 
 void BlurredBackdrop::onEnable() { BlurredBackdrops::get().add(this); }

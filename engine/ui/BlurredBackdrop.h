@@ -17,6 +17,10 @@ class BlurredBackdrop : public Graphic {
 public:
     int captureLevelsUp = 0;
     BlurredBackdrop() { raycastTarget = false; }
+    // A backdrop "BlurBG" filling `parent` (a window's dark backdrop, say),
+    // showing what the frame drew before `window`, one of its ancestors;
+    // untinted (a software renderer blends it fastest), at `alpha`.
+    static BlurredBackdrop* behind(Node* window, Node* parent, float alpha);
     // The node before which the frame is captured.
     Node* captureNode() const;
     void onEnable() override;
