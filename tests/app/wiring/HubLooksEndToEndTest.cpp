@@ -224,6 +224,7 @@ TEST_F(HubLooksEndToEnd, CourseWindowAndTheDownloadDialogInJapanese) {
                                "expect **/course active\n"
                                "screenshot " + course + "\n"
                                "open downloadsound\nwait 1\n"
+                               "expect **/BlackBG/BlurBG active\n"
                                "expect **/SureToDownload/Title text=イギリス英語に切り替えるには、単語音声のダウンロードが必要です（50\u00a0MB）\n"
                                "screenshot " + dialog + "\n";
     ASSERT_EQ(run(script, "ja", [] {
