@@ -17,6 +17,23 @@ FIXED_RANKS = [3422, 3451, 5222, 6367, 6410, 7594, 8022, 11067, 12280, 12315]
 FALLBACK = {256: "kind", 413: "cost", 255: "live", 818: "fill", 822: "tough", 473: "full"}
 
 
+def project_rows(name, width):
+    with open(os.path.join(REPO, "content", name), encoding="utf-8") as f:
+        for line in f:
+            fields = line.rstrip("\n").split("\t")
+            if line.strip() and not line.startswith("#") and len(fields) >= width:
+                yield fields
+
+
+def placement_words():
+    """The placement test's words, as the onboarding code lists them."""
+    import re
+    with open(os.path.join(REPO, "app", "onboarding", "PlacementRule.cpp"), encoding="utf-8") as f:
+        src = f.read()
+    table = src[src.index("kWordRows"):src.index("}};")]
+    return re.findall(r'"([^"]+)"', table)
+
+
 def load_terms():
     terms = {}
     for path in sorted(glob.glob(os.path.join(ASSETS, "terms", "*.json"))):
@@ -88,6 +105,21 @@ class BuiltContent(unittest.TestCase):
         rest = sorted(range(10, 15000), key=lambda i: self.ranks[i])
         keys = [(self.words[i].lower(), i) for i in rest]
         self.assertEqual(keys, sorted(keys))
+
+    def test_map_placement_and_slang_words_sit_where_the_app_expects_them(self):
+        level_orchard = {}
+        for i in sorted(self.words, reverse=True):
+            if i < 13000:
+                level_orchard[self.words[i]] = i // 1000
+        fixed = {w: int(o) for o, w in project_rows("fixed_words.tsv", 2)}
+        for word in placement_words():
+            self.assertIn(word, fixed, f"placement word {word} has no fixed orchard")
+        for word, orchard in fixed.items():
+            self.assertEqual(level_orchard.get(word), orchard, word)
+        slang_ids = [(f[0], int(f[4])) for f in project_rows("slang.tsv", 5) if f[4]]
+        self.assertGreater(len(slang_ids), 0)
+        for word, wid in slang_ids:
+            self.assertEqual(self.words.get(wid), word, wid)
 
     def test_the_part_of_speech_games_fallback_words_keep_their_ids(self):
         self.assertEqual({i: self.words[i] for i in FALLBACK}, FALLBACK)
