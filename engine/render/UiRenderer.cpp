@@ -100,6 +100,7 @@ bool UiRenderer::prepare() {
     if (d.renderer() != renderer_) {
         dropTextures();  // textures belong to the renderer that made them (none left after a close)
         renderer_ = d.renderer();
+        blurFailLogged_ = false;
     }
     if (!renderer_) return false;
     px_ = d.scale();
@@ -265,7 +266,8 @@ void UiRenderer::prepareBlur() {
     split_ = -1;
     captureNodes_.clear();
     auto* blur = Engine::current().findService<fx::ScreenBlur>();
-    if (!blur || !blur->capturing() || blur->settings.iterations < 1) {
+    // Off, or disabled for this renderer by a failure (logged once).
+    if (!blur || !blur->capturing() || blur->settings.iterations < 1 || blurFailLogged_) {
         if (blurTexture_) {
             SDL_DestroyTexture(blurTexture_);
             blurTexture_ = nullptr;
@@ -293,10 +295,22 @@ void UiRenderer::prepareBlur() {
     blurH_ = blurTexture_ ? h : 0;
     ++textureEpoch_;
     if (!blurTexture_) {
-        Log::tagged(LogLevel::Error, "UIBlur", std::string("UI blur disabled: ") + SDL_GetError());
+        blurFailed(std::string("no texture for the blurred copy: ") + SDL_GetError());
         return;
     }
     SDL_SetTextureBlendMode(blurTexture_, SDL_BLENDMODE_BLEND);
+}
+
+const char* UiRenderer::rendererName() const {
+    SDL_RendererInfo info{};
+    return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
+}
+
+void UiRenderer::blurFailed(const std::string& why) {
+    // Once per renderer: the screen still shows, unblurred, frame after frame.
+    if (blurFailLogged_) return;
+    blurFailLogged_ = true;
+    Log::tagged(LogLevel::Error, "UIBlur", std::string("UI blur disabled on ") + rendererName() + ": " + why);
 }
 
 bool UiRenderer::prefixUnchanged() const {
@@ -330,15 +344,11 @@ void UiRenderer::captureBlur() {
     const int w = d.pixelWidth(), h = d.pixelHeight();
     readback_.resize(size_t(w) * size_t(h));
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, readback_.data(), w * 4) != 0) {
-        if (!readFailedLogged_)
-            Log::tagged(LogLevel::Error, "UIBlur", std::string("UI blur disabled: the frame cannot be read: ") + SDL_GetError());
-        readFailedLogged_ = true;
+        blurFailed(std::string("the frame cannot be read: ") + SDL_GetError());
         return;
     }
-    SDL_RendererInfo info{};
-    const std::string name = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
     blurredWith_ = blur->settings;
-    if (!blur->blur(readback_.data(), w, h, w * 4, name)) return;
+    if (!blur->blur(readback_.data(), w, h, w * 4, rendererName())) return;
     if (const uint32_t* full = blur->stretched(blurW_, blurH_)) SDL_UpdateTexture(blurTexture_, nullptr, full, blurW_ * 4);
 }
 

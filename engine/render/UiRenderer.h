@@ -158,7 +158,9 @@ private:
     SDL_Texture* blurTexture_ = nullptr;
     int blurW_ = 0, blurH_ = 0;
     std::vector<uint32_t> readback_;
-    bool readFailedLogged_ = false;
+    bool blurFailLogged_ = false;
+    const char* rendererName() const;
+    void blurFailed(const std::string& why);
     fx::BlurSettings blurredWith_;
     // Scratch for one image's shape, kept between frames.
     std::vector<Vec2> outline_;
