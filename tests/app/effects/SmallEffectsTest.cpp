@@ -10,9 +10,11 @@
 #include "app/ui/effects/Effect_DelayAppear.h"
 #include "app/ui/effects/FadeCover.h"
 #include "app/ui/effects/ShowFPS.h"
+#include "app/ui/effects/UIBlurCapture.h"
 #include "app/ui/effects/hintArrowScript.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
+#include "engine/fx/ScreenBlur.h"
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
@@ -155,6 +157,23 @@ TEST_F(SmallEffectsTest, ADelayedObjectShowsAfterItsDelayUnlessItIsGone) {
     EXPECT_FALSE(shown->activeSelf());
     runFor(0.2);
     EXPECT_TRUE(shown->activeSelf());
+}
+
+TEST_F(SmallEffectsTest, TheBlurCaptureRunsWhileEnabledWithItsSettings) {
+    engine::Node* n = engine::Node::create("capture");
+    n->setActive(false);
+    auto* capture = n->addComponent<UIBlurCapture>();
+    engine::fx::ScreenBlur& blur = engine::fx::ScreenBlur::get();
+    EXPECT_FALSE(blur.capturing());
+    n->setActive(true);
+    EXPECT_TRUE(blur.capturing());
+    EXPECT_EQ(blur.settings, (engine::fx::BlurSettings{2, 3, 1}));
+    capture->iterations = 5;
+    capture->spread = 1.5f;
+    frame();
+    EXPECT_EQ(blur.settings, (engine::fx::BlurSettings{2, 5, 1.5f}));
+    n->setActive(false);
+    EXPECT_FALSE(blur.capturing());
 }
 
 namespace {
