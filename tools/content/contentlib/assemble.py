@@ -468,6 +468,8 @@ def sentence_blanks(b, rows):
     corpus = Corpus(b, rows)
     fit = BlankFit(b.wn)
     counted = {w for a, w in corpus.pairs if a in ("a", "an")}
+    # Options read as a second right answer in a word's sentence (content/blank_rejects.tsv).
+    rejected = getattr(b.data, "blank_rejects", {})
     b.blank_relaxed = []
     out = []
     for r in rows:
@@ -509,7 +511,11 @@ def sentence_blanks(b, rows):
             yield from loose
         function = r.labels[0] in FUNCTION_LABELS and r.word in function_words
         letter = {"n.": "n", "v.": "v", "adj.": "a", "adv.": "r"}.get(label)
-        kind = None if function or " " in r.word else fit.kind(label, r.sentence, r.word, form, counted)
+        # Interjections are often phrases (no way, holy moly); other phrases have no sort.
+        phrase_ok = label == "int."
+        kind = None if function or (" " in r.word and not phrase_ok) else \
+            fit.kind(label, r.sentence, r.word, form, counted)
+        rejects = rejected.get(r.word, set())
         # First options of another sort of meaning than the answer's; only when an
         # orchard and then the whole list run short, any word of the kind.
         for strict in ((True, False) if kind else (False,)):
@@ -517,7 +523,9 @@ def sentence_blanks(b, rows):
                 c = rows_by_id[cand]
                 if c.id == r.id or c.word.lower() in synonyms:
                     continue
-                if strict and (" " in c.word or not kind(c.word)):
+                if c.word.lower() in rejects:
+                    continue
+                if strict and ((" " in c.word and not phrase_ok) or not kind(c.word)):
                     continue
                 # A word already plural takes no plural ending (headquarterses).
                 if strict and form == "plural" and re.search(r"[^su]s$", c.word):
@@ -529,7 +537,7 @@ def sentence_blanks(b, rows):
                     text = c.word
                 if capital:
                     text = text[:1].upper() + text[1:]
-                if text.lower() in used or c.word.lower() == r.word.lower():
+                if text.lower() in used or c.word.lower() == r.word.lower() or text.lower() in rejects:
                     continue
                 # An option seen between the blank's neighbours elsewhere fits it too.
                 if corpus.fits(left, text.lower(), right):

@@ -26,11 +26,65 @@ that are plainly wrong in those slots whatever the sentence says.
 Besides, no option shares a WordNet synset, a similar-to cluster, an antonym pair, a
 hypernym or a verb group with the answer."""
 import re
+import unicodedata
 
 NOUN_LIVING = {5, 18}                      # animal, person
 NOUN_THING = {6, 8, 13, 17, 20, 27}        # artifact, body, food, object, plant, substance
 NOUN_MIND = {7, 9, 12, 16, 26}             # attribute, cognition, feeling, motive, state
 NOUN_PLACE = {14, 15}                      # group, location
+# An act or event happens with tools, in shops and over food ("My sister has a new
+# <job>": not shop), so its options are natural things only.
+NOUN_TIME = 28
+NOUN_ACT = {4, 11}                         # act, event
+NOUN_NATURAL = {8, 17, 20, 27}             # body, object, plant, substance
+# Verb frames (WordNet's sentence frames): those that stand with no object, or with a
+# preposition ("Somebody ----s", "Somebody ----s PP"), and those taking somebody or
+# something as the object.
+FRAMES_NO_OBJECT = {1, 2, 3, 4, 12, 13, 22, 23, 27}
+FRAMES_SOMEBODY = {9, 10, 14, 17, 18, 20, 24, 25, 30}
+FRAMES_SOMETHING = {5, 8, 11, 15, 16, 19, 21, 31}
+# After the verb, words that show it takes no object here ("He didn't even <blink> when
+# he heard the news"), and object pronouns by their sort.
+NO_OBJECT_NEXT = {"when", "because", "as", "while", "after", "before", "until", "till", "if",
+                  "and", "but", "or", "so", "though", "although", "once", "since", "whenever",
+                  "at", "with", "from", "about", "like", "than", "during", "again", "loudly", "quietly", "softly", "hard", "too", "now", "today", "then"}
+PERSON_OBJECTS = {"me", "him", "her", "us", "them", "you", "everyone", "everybody", "someone",
+                  "somebody", "anyone", "anybody", "nobody", "people", "myself", "himself",
+                  "herself", "themselves", "yourself", "ourselves"}
+# A preposition or particle after the verb may belong to it (based on, give up).
+PARTICLES = {"on", "in", "into", "onto", "over", "up", "down", "out", "off", "away", "back",
+             "around", "round", "through", "to", "for", "of", "by", "under", "across", "along",
+             "behind", "past", "toward", "towards", "upon", "apart", "together", "aside"}
+QUANTIFIERS = {"both", "all", "another", "either", "neither", "much", "one", "two", "three", "four",
+               "five", "six", "seven", "eight", "nine", "ten", "hundred", "thousand", "lots", "lot"}
+PASSIVE_AUX = {"been", "being", "get", "gets", "got", "gotten", "be"}
+# Words that put the object before the verb.
+FRONTED = {"what", "which", "who", "whom", "whose", "that", "whatever", "whichever", "how"}
+QUESTION_AUX = {"do", "does", "did", "will", "would", "can", "could", "should", "shall", "must",
+                "may", "might", "are", "is", "was", "were", "have", "has", "had"}
+SUBJECTS = {"i", "you", "he", "she", "we", "they", "it", "everyone", "nobody", "people"}
+THING_OBJECTS = {"it", "something", "everything", "anything", "nothing"}
+# Interjections by what they do: one of the same group nearly always fits the other's
+# slot ("<No way>! You met the singer?": Holy moly), so options come from another.
+INTERJECTION_KINDS = [
+    # a feeling: surprise, dismay, relief, disgust, delight
+    {"no way", "omg", "holy cow", "holy moly", "whoa", "blimey", "crikey", "gosh", "jeez",
+     "sheesh", "man", "bruh", "yikes", "shoot", "dang", "darn", "rats", "ugh", "oof", "uh-oh",
+     "whoops", "welp", "boo-hoo", "phew", "ew", "yuck", "yay", "woo-hoo", "booyah", "bingo",
+     "ta-da", "boom", "yas", "yum", "gee", "wow", "oops", "smh", "tmi", "as if", "get real"},
+    # an answer to what was said: yes, no, fine, sure, no problem
+    {"gotcha", "okey-dokey", "alrighty", "righto", "copy that", "roger that", "bet", "deal",
+     "sure thing", "uh-huh", "uh-uh", "word", "facts", "same", "preach", "right on",
+     "cool beans", "no cap", "whatever", "no biggie", "no sweat", "no worries", "anytime",
+     "fingers crossed", "meh", "duh", "idk", "my bad", "as if", "get real", "no way", "innit",
+     "lol", "jk", "cheers", "ta"},
+    # meeting and parting
+    {"yo", "sup", "what's up", "hiya", "howdy", "g'day", "long time no see", "hey", "adios",
+     "ciao", "bye-bye", "cheerio", "peace out", "ttyl", "brb", "cheers", "ta", "omw"},
+    # telling someone to do something
+    {"quit it", "beat it", "get lost", "scram", "zip it", "buzz off", "chop-chop",
+     "hang in there", "you got this", "game on", "lmk", "get real"},
+]
 # Verb files: body, change, cognition, communication, competition, consumption,
 # contact, creation, emotion, motion, perception, possession, social, stative, weather.
 VERB_TARGETS = [
@@ -43,15 +97,16 @@ ADJ_PERT = 1
 NEAR = {"!", "&", "^", "@", "@i", "~", "~i", "$", "=", "*", ">", "+", "\\"}
 # Adverbs that modify only adjectives and adverbs, and adverbs of place and time,
 # chosen by hand: each fails the other's slot.
-DEGREE_ONLY = {"very", "extremely", "fairly", "exceedingly", "awfully", "moderately", "overly",
-               "somewhat", "rather", "quite", "insanely", "supremely", "infinitely"}
+# Only those that never follow or modify a verb ("Prices rose moderately", "I quite like
+# it", "treat them fairly", "sang awfully" are all sound).
+DEGREE_ONLY = {"very", "extremely", "exceedingly", "overly", "supremely", "infinitely"}
 PLACE_TIME = {"abroad", "upstairs", "downstairs", "overseas", "indoors", "outdoors", "yesterday",
               "tomorrow", "tonight", "ashore", "aboard", "uphill", "downhill", "backstage",
               "offshore", "overnight", "afterward", "afterwards", "midweek", "overhead",
               "underground", "inland", "homeward", "westward", "eastward", "northward",
               "southward", "skyward", "upstream", "downstream", "outside", "inside"}
 # Adjectives that never stand before a noun ("a long, asleep look"), by hand.
-PREDICATIVE_ONLY = {"afraid", "alive", "alone", "asleep", "aware", "awake", "ashamed", "alike",
+PREDICATIVE_ONLY = {"afraid", "alive", "alone", "asleep", "awake", "ashamed", "alike",
                     "unaware", "afloat", "akin", "ablaze", "adrift", "aglow", "ajar", "awash"}
 DETERMINERS = {"a", "an", "the", "his", "her", "my", "your", "our", "their", "its", "this", "that",
                "these", "those", "some", "many", "few", "several", "no", "every", "each", "any",
@@ -64,8 +119,9 @@ LINKING = {"is", "are", "was", "were", "be", "been", "being", "am", "'s", "'re",
            "we're", "you're", "i'm", "not"}
 # Words of the right sort that a quiz should not put in a learner's sentence.
 NOT_AN_OPTION = {"sire", "vomit", "bleed", "urinate", "defecate", "excrete", "menstruate",
-                 "ejaculate", "copulate", "castrate", "heroin", "cocaine", "fart", "puke"}
-TOKEN = re.compile(r"[a-z]+(?:'[a-z]+)?")
+                 "ejaculate", "copulate", "castrate", "heroin", "cocaine", "fart", "puke", "urine",
+                 "feces", "semen", "pus", "phlegm", "mucus", "snot", "excrement", "dung"}
+TOKEN = re.compile(r"[a-zà-ÿ]+(?:'[a-zà-ÿ]+)?")
 
 
 class BlankFit:
@@ -119,6 +175,8 @@ class BlankFit:
 
     @staticmethod
     def neighbours(sentence):
+        # WordNet spells without accents (cafe).
+        sentence = "".join(c for c in unicodedata.normalize("NFKD", sentence) if not unicodedata.combining(c))
         m = re.search(r"<([^<>]*)>", sentence)
         if not m:
             return "", ""
@@ -148,11 +206,17 @@ class BlankFit:
         # A mark right after the blank ends its phrase: the next word is no head.
         after = re.search(r"<[^<>]*>\s*(\S?)", sentence)
         joined = bool(after and after.group(1) and not after.group(1).isalnum())
+        if label == "int.":
+            mine = [k for k in INTERJECTION_KINDS if answer_word.lower() in k]
+            if not mine:
+                return None
+            return lambda w: not any(w.lower() in k for k in mine)
         if label == "n.":
             files = self.lexfiles(answer_word, "n", 1)
             if not files:
                 return None
-            want = NOUN_MIND if files[0] in NOUN_LIVING | NOUN_THING | NOUN_PLACE else NOUN_THING
+            want = NOUN_MIND if files[0] in NOUN_LIVING | NOUN_THING | NOUN_PLACE else \
+                NOUN_NATURAL if files[0] in NOUN_ACT else NOUN_THING
             if counted is not None and form != "plural" and left not in DETERMINERS and \
                     left not in ("of", "'s") and want is NOUN_THING:
                 return lambda w: self._all_in(w, "n", want) and w.lower() in counted
@@ -164,7 +228,10 @@ class BlankFit:
             want = next((t for src, t in VERB_TARGETS if files[0] in src), None)
             if want is None:
                 return None
-            return lambda w: self._all_in(w, "v", want)
+            taken = self.object_frames(sentence, form)
+            if not taken:
+                return lambda w: self._all_in(w, "v", want)
+            return lambda w: self._all_in(w, "v", want) and not self.verb_frames(w) & taken
         if label == "adj.":
             if self.attributive(left, right) and not joined:
                 return lambda w: w.lower() in PREDICATIVE_ONLY
@@ -179,6 +246,73 @@ class BlankFit:
                 return lambda w: w.lower() in PLACE_TIME
             return lambda w: w.lower() in DEGREE_ONLY
         return None
+
+    def verb_frames(self, word, top=3):
+        """The sentence frames of a verb's commoner senses."""
+        key = word.replace(" ", "_").lower()
+        out = set()
+        for l, o in self.senses(word, "v", top):
+            ss = self.wn.synset(l, o)
+            lemmas = [x.lower() for x in ss.lemmas]
+            at = lemmas.index(key) + 1 if key in lemmas else 0
+            out.update(f for f, n in getattr(ss, "frames", ()) if n in (0, at))
+        return out
+
+    def object_frames(self, sentence, form=""):
+        """The frames a verb in the blank's slot stands in, judged by what follows it:
+        nothing, a clause or a preposition (no object), or a noun phrase whose head is
+        a person or a thing. Empty when the slot does not tell (a particle, "to", a
+        passive, a word of unclear sort)."""
+        m = re.search(r"<[^<>]*>", sentence)
+        if not m:
+            return set()
+        before = TOKEN.findall(sentence[:m.start()].lower())
+        # A passive, or an object put before the verb ("What did you <say>?", "the
+        # book that I <read>", "the book I <read>"): what follows says nothing.
+        if before and before[-1] in LINKING | PASSIVE_AUX and form in ("past", "pp"):
+            return set()
+        if before and before[0] in FRONTED and len(before) > 2 and before[1] in QUESTION_AUX \
+                and sentence.rstrip().endswith("?"):
+            # "What did you <say>?": the object is asked for, so no verb that takes one.
+            return FRAMES_SOMETHING | FRAMES_SOMEBODY
+        if set(before) & FRONTED:
+            return set()
+        if len(before) > 1 and before[-1] in SUBJECTS and before[-2] not in SUBJECTS and \
+                (self.lemma(before[-2]), "n") in self.wn.senses:
+            return set()
+        rest = sentence[m.end():].replace("<", "").replace(">", "")
+        stripped = rest.lstrip()
+        if not stripped or stripped[0] in ".!?;:,)\"”":
+            return FRAMES_NO_OBJECT
+        words = TOKEN.findall(rest.lower())
+        if not words:
+            return set()
+        if words[0] in NO_OBJECT_NEXT:
+            return FRAMES_NO_OBJECT
+        if words[0] in PARTICLES:
+            return set()
+        if words[0] in PERSON_OBJECTS:
+            return FRAMES_SOMEBODY
+        if words[0] in THING_OBJECTS:
+            return FRAMES_SOMETHING
+        for w in words[:4]:
+            if w in DETERMINERS or w in QUANTIFIERS or w.isdigit():
+                continue
+            n = self.lemma(w)
+            if (n, "n") in self.wn.senses and not ((n, "a") in self.wn.senses and self.mainly(n, "a")):
+                if (n, "v") in self.wn.senses and self.mainly(n, "v") or (n, "r") in self.wn.senses:
+                    return set()
+                files = self.lexfiles(n, "n", 1)
+                if not files:
+                    return set()
+                if files[0] == NOUN_TIME:
+                    # "sleep eight hours": a measure of time, not an object.
+                    return set()
+                return FRAMES_SOMEBODY if files[0] in NOUN_LIVING | {14} else FRAMES_SOMETHING
+            if (w, "a") in self.wn.senses:
+                continue
+            return set()
+        return set()
 
     def _all_in(self, word, letter, files):
         # A verb's third sense is often its common one too (revive: come to, restore).
@@ -204,18 +338,25 @@ class BlankFit:
     def attributive(self, left, right):
         """Before a noun, or after a determiner before another adjective ("a
         <benevolent> old man")."""
+        plural = self.lemma(right) != right
         right = self.lemma(right)
         if not right:
             return False
-        if (right, "n") in self.wn.senses and (left in DETERMINERS or self.mainly(right, "n")):
+        # A plural or a sentence's first noun is plainly a noun there ("<manufactured>
+        # goods", "<Prolonged> use of the phone").
+        if (right, "n") in self.wn.senses and (left in DETERMINERS or not left or plural or
+                                               self.mainly(right, "n")):
             return True
         return left in DETERMINERS and (right, "a") in self.wn.senses
 
     def degree_slot(self, left, right, second=""):
-        """Before an adjective: after a linking verb or a determiner any adjective ("was
+        """Before an adjective or an adverb of manner: after a linking verb or a determiner any adjective ("was
         <emotionally> tired", "an <extremely> cold day"), elsewhere one WordNet mostly tags
         as an adjective, no verb form, and not one that opens a noun phrase ("study
         <abroad> next year")."""
+        # Before an adverb of manner a degree adverb fits as well ("speak <more> slowly").
+        if right.endswith("ly") and (right, "r") in self.wn.senses and self.mainly(right, "r"):
+            return True
         if not right or (right, "a") not in self.wn.senses:
             return False
         if left in LINKING or left in DETERMINERS:

@@ -137,6 +137,13 @@ def translations(b, rows):
     mainland = default_mainland(REPO)
     for wid, (lines, select, sent) in out["zh"].items():
         out["zh"][wid] = (mainland.meaning(lines), mainland.text(select), mainland.text(sent))
+    # A word whose zh-TW item is Taiwan's word in that sense only (vid: 影片, where the
+    # mainland says 视频, though movie's 电影,影片 stays) has a zh meaning of its own.
+    own = getattr(b.data, "zh_meanings", {})
+    for r in rows:
+        if r.word in own and r.id in out["zh"]:
+            out["zh"][r.id] = (own[r.word], first_item(own[r.word].split("\n")[0]), out["zh"][r.id][2])
+            src["zh"][r.id] = ("project", src["zh"][r.id][1])
     for wid, (lines, select, sent) in out["zh-TW"].items():
         out["zh-TW"][wid] = (big5_meaning(lines), big5_meaning(select), big5_text(sent))
     return out, src
@@ -442,7 +449,8 @@ def make_report(b, rows, tsrc, blanks, terms):
     relaxed = getattr(b, "blank_relaxed", [])
     lines += ["", f"Sentence blanks with fewer than four distinct options: {short}", "",
               "Sentence blanks that took some options of the answer's own sort of meaning, "
-              f"for want of others of its part of speech (see contentlib/blank_fit.py): {len(relaxed)}", ""]
+              f"for want of others of its part of speech (see contentlib/blank_fit.py): {len(relaxed)}"
+              + (f" ({', '.join(map(str, relaxed[:20]))})" if relaxed else ""), ""]
     lines += ["## Checks (each count should be 0)", ""]
     for what, found in checks:
         lines.append(f"- {what}: {len(found)}")

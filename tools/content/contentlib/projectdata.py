@@ -82,6 +82,12 @@ class ProjectData:
         # (despite, a preposition WordNet only knows as a noun); their place is kept.
         self.parts_of_speech = {f[0]: [x.strip() for x in f[1].split(",") if x.strip()]
                                 for _, f in read_tsv(j("parts_of_speech.tsv"), 2, e)}
+        # word -> options that also fit its sentence's blank, found by reading; never offered.
+        self.blank_rejects = {}
+        for _, f in read_tsv(j("blank_rejects.tsv"), 2, e):
+            self.blank_rejects.setdefault(f[0], set()).add(f[1].lower())
+        # word -> zh meanings of its own, where the converted zh-TW keeps a Taiwan word.
+        self.zh_meanings = {f[0]: unescape(f[1]) for _, f in read_tsv(j("zh_meanings.tsv"), 2, e)}
         self.irregular = {f[0]: (f[1], f[2]) for _, f in read_tsv(j("irregular_verbs.tsv"), 3, e)}
         self.spoken = {f[0]: f[1] for _, f in read_tsv(j("pronunciations.tsv"), 2, e)}
         # Sentences for a word's ordinary sense (the level and test orchards), and per

@@ -10,9 +10,10 @@ LABEL = {"n": "n.", "v": "v.", "a": "adj.", "s": "adj.", "r": "adv."}
 
 
 class Synset:
-    __slots__ = ("offset", "pos", "lexfile", "lemmas", "gloss", "examples", "usage", "pointers")
+    __slots__ = ("offset", "pos", "lexfile", "lemmas", "gloss", "examples", "usage", "pointers",
+                 "frames")
 
-    def __init__(self, offset, pos, lexfile, lemmas, gloss, examples, usage, pointers=()):
+    def __init__(self, offset, pos, lexfile, lemmas, gloss, examples, usage, pointers=(), frames=()):
         self.offset = offset
         self.pos = pos
         self.lexfile = lexfile
@@ -22,6 +23,8 @@ class Synset:
         self.usage = usage
         # (pointer symbol, target letter, target offset): antonyms, hypernyms, similar ...
         self.pointers = pointers
+        # A verb's sentence frames: (frame number, lemma number, 0 for all lemmas).
+        self.frames = frames
 
 
 class WordNet:
@@ -64,11 +67,16 @@ class WordNet:
                         if sym == ";u":
                             usage.append(target)
                         pointers.append((sym, "a" if tpos == "s" else tpos, target))
+                    frames = []
+                    if letter == "v" and len(parts) > p + 1 + 4 * pcnt:
+                        q = p + 1 + 4 * pcnt
+                        for i in range(int(parts[q])):
+                            frames.append((int(parts[q + 2 + 3 * i]), int(parts[q + 3 + 3 * i], 16)))
                     gloss = gloss.strip()
                     examples = re.findall(r'"([^"]+)"', gloss)
                     definition = gloss.split('; "')[0].split(';"')[0].strip().rstrip(";").strip()
                     ss = Synset(offset, ss_type, lexfile, [w for w, _ in lemmas], definition,
-                                examples, usage, tuple(pointers))
+                                examples, usage, tuple(pointers), tuple(frames))
                     self.synsets[(letter, offset)] = ss
                     for w, lex_id in lemmas:
                         head_type = 5 if ss_type == "s" else {"n": 1, "v": 2, "a": 3, "r": 4}[letter]

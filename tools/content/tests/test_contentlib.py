@@ -168,6 +168,36 @@ class BlankOptions(unittest.TestCase):
         texts = [t for _i, t in picks]
         self.assertEqual(sorted(texts), ["new", "old", "red", "small"])
 
+    def test_an_option_the_rejects_file_lists_for_the_word_is_never_offered(self):
+        import contentlib.assemble as assemble
+        words = ["apple", "pear", "plum", "stone", "chair", "cloud", "road", "hat"]
+        wn = FakeWordNet({})
+        data = types.SimpleNamespace(function_words=[], blank_rejects={"apple": {"pear", "plum"}})
+        b = types.SimpleNamespace(wn=wn, morph=Morph(wn, {}, {}), data=data)
+        rows = []
+        for i, w in enumerate(words):
+            r = Row(w)
+            # Each in frames of its own, so no option is one seen in another's slot.
+            own = chr(ord("a") + i) * 3
+            r.id, r.labels, r.sentence = i, ["n."], f"I ate an <{w}>." if i == 0 else f"{own} <{w}> {own}."
+            rows.append(r)
+        assemble.rows_by_id = {r.id: r for r in rows}
+        blanks = dict(assemble.sentence_blanks(b, rows))
+        self.assertEqual(len(blanks[0]), 4)
+        self.assertFalse({"pear", "plum"} & {t for _i, t in blanks[0]})
+        # The lines bind only their own word.
+        self.assertIn("pear", {t for r in rows[2:] for _i, t in blanks[r.id]})
+
+    def test_the_rejects_and_zh_meanings_files_are_read(self):
+        root = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, root)
+        write(root, "blank_rejects.tsv", "# word, option\njob\tshop\nno way\tHoly moly\nbroken line\n")
+        write(root, "zh_meanings.tsv", "vid\t视频\nabort\t中止 // 中止,终止\n")
+        data = ProjectData(root)
+        self.assertEqual(data.blank_rejects, {"job": {"shop"}, "no way": {"holy moly"}})
+        self.assertEqual(data.zh_meanings, {"vid": "视频", "abort": "中止\n中止,终止"})
+        self.assertTrue(any("blank_rejects.tsv:4" in e for e in data.errors))
+
     def test_an_answer_in_a_verb_form_takes_verbs_even_when_the_word_is_mainly_a_noun(self):
         import contentlib.assemble as assemble
         wn = FakeWordNet({})
@@ -392,6 +422,12 @@ class BlankKinds(unittest.TestCase):
             ("adj.", "She has <long> hair.", "long", [("asleep", True), ("dental", False), ("short", False)]),
             ("adj.", "The museum has many <historical> documents.", "historical",
              [("afraid", True), ("postal", False)]),
+            ("adj.", "We had lunch at a <nearby> café.", "nearby", [("asleep", True), ("marine", False)]),
+            ("adj.", "These are <manufactured> goods.", "manufactured", [("asleep", True), ("suburban", False)]),
+            ("adj.", "<Prolonged> use of the phone can hurt your eyes.", "prolonged",
+             [("asleep", True), ("arterial", False)]),
+            ("adv.", "Please speak <more> slowly.", "more", [("upstairs", True), ("very", False)]),
+            ("adv.", "Prices rose <sharply> after the storm.", "sharply", [("very", True), ("moderately", False)]),
             ("adv.", "Hold the rope <firmly> with both hands.", "firmly",
              [("very", True), ("equally", False), ("now", False)]),
             ("adv.", "<Nowadays>, most people have a smartphone.", "nowadays",
@@ -401,6 +437,22 @@ class BlankKinds(unittest.TestCase):
             ("n.", "Please close the <door>.", "door", [("happiness", True), ("window", False)]),
             ("v.", "Cold weather <inhibits> the growth of the plants.", "inhibit",
              [("sneeze", True), ("impede", False)]),
+            # No object after the verb: verbs that stand without one fit too.
+            ("v.", "He didn't even <blink> when he heard the news.", "blink",
+             [("mock", True), ("whisper", False), ("holler", False)]),
+            ("v.", "The little boy <bawled> when his ice cream fell on the ground.", "bawl",
+             [("sterilize", True), ("scowl", False), ("doze", False)]),
+            # A thing as the object: verbs that take something fit; a person: somebody.
+            ("v.", "He <collects> old coins.", "collect", [("harangue", True), ("advertise", False)]),
+            ("v.", "The program helps <rehabilitate> patients after serious sports injuries.",
+             "rehabilitate", [("divulge", True), ("evaluate", False)]),
+            # The object stands before the verb: asked for, it wants a verb without one;
+            # in a relative clause the frame is not read.
+            ("v.", "What did you <say>?", "say", [("laugh", True), ("sterilize", False)]),
+            ("v.", "This is the book that I <read>.", "read", [("sterilize", True)]),
+            ("n.", "My sister has a new <job>.", "job", [("neck", True), ("shop", False), ("coffee", False)]),
+            ("int.", "<No way>! You met the singer?", "no way",
+             [("Ciao", True), ("Holy moly", False), ("Roger that", False)]),
         ]
         for label, sentence, answer, options in cases:
             kind = self.fit.kind(label, sentence, answer)
