@@ -251,11 +251,12 @@ TEST_F(HubLooksEndToEnd, CourseWindowAndTheDownloadDialogInJapanese) {
 // A half window over the home screen draws the screen behind it blurred: the
 // sky, houses and board above its card lose their edges, and keep their colours.
 TEST_F(HubLooksEndToEnd, AHalfWindowShowsTheHomeBlurredBehindIt) {
-    storeLearner({0, 0, "zh-TW", "", ""});
+    // The countryside in Japanese (the sunset in Chinese is docs/ui-half.png).
+    storeLearner({3, 3, "ja", "", ""});
     const std::string home = folder.dir.string() + "/home.png", blurred = shots + "/ui-blur-backdrop.png";
     const std::string script = "waitfor **/Field/Plot_0 active 30\nwait 4\nscreenshot " + home +
                                "\nopen info\nwait 1.5\nexpect **/BlackBG/BlurBG active\nscreenshot " + blurred + "\n";
-    ASSERT_EQ(run(script, "zh-TW", {}), 0);
+    ASSERT_EQ(run(script, "ja", {}), 0);
     Png sharp(home), soft(blurred);
     ASSERT_NE(sharp.s, nullptr);
     ASSERT_NE(soft.s, nullptr);
