@@ -23,12 +23,15 @@ FOUNDATION = {"core", "studio", "native"}
 JOINERS = {"wiring", "runner", "demo"}
 
 # What each subsystem offers the others besides its facade (<Name>Service.h):
-# the hub's window and widget kit (and its confetti, the sound wave and a sheet content's fade), the sound layer's speaker buttons, the
+# the hub's window and widget kit (and its effects), the sound layer's speaker buttons, the
 # orchard's level-steps bar, the cloud's host settings.
 OFFERED = {
     "ui": {"HubService.h", "HalfWindowScript.h", "FullWindowScript.h", "HalfDialogLayout.h", "TextFit.h",
            "ToggleScript.h", "Turtle2D.h", "RichTextLinkHandler.h", "DetectTouch.h",
-           "effects/ConfettiScript.h", "effects/AnimatedWaveGraphic.h", "effects/Effect_BottomModalFieldScript.h"},
+           "effects/ConfettiScript.h", "effects/WaterEffectScript.h", "effects/CheckStarEffect.h",
+           "effects/NoticeEffectScript.h", "effects/progress_explode_script.h", "effects/Effect_BrownPlotTexture.h",
+           "effects/FadeCover.h", "effects/AnimatedWaveGraphic.h",
+           "effects/Effect_BottomModalFieldScript.h"},
     "sound": {"SoundService.h", "SoundButton.h", "SoundButtonView.h", "SSSParentScript.h"},
     "orchard": {"OrchardService.h", "FieldProgressScript.h"},
     "learning": {"CourseService.h"},

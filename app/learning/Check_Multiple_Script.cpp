@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/sound/SoundService.h"
+#include "app/ui/effects/CheckStarEffect.h"
 #include "engine/core/Node.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/TweenManager.h"
@@ -21,18 +22,38 @@ const std::array<engine::Color, 2> kColors{engine::Color(0.78f, 0.78f, 0.76f), e
 Check_Multiple_Script* Check_Multiple_Script::build(engine::Node* parent, const std::string& name, float size) {
     ui::Image* hit = ui::UiFactory::image(parent, name, engine::Color(1, 1, 1, 0.01f), {size, size});
     auto* s = hit->node()->addComponent<Check_Multiple_Script>();
+    // The burst's ring: at its rest scale (0.4) it sits just inside the round top, under it.
+    ui::Image* ring = ui::UiFactory::image(hit->node(), "StarRing", kColors[1], {size * 1.9f, size * 1.9f});
+    ring->cornerRadius = size * 0.95f;
+    ring->raycastTarget = false;
+    ring->node()->localScale = {0.4f, 0.4f, 1};
+    ring->color.a = 0;
     s->top_ = ui::UiFactory::image(hit->node(), "TopImage", kColors[0], {size * 0.8f, size * 0.8f});
     s->top_->cornerRadius = size * 0.4f;
     s->top_->raycastTarget = false;
     s->starOff_ = ui::UiFactory::label(s->top_->node(), "StarOff", "☆", size * 0.55f, engine::Color::white())->node();
-    s->starOn_ = ui::UiFactory::label(s->top_->node(), "StarOn", "★", size * 0.55f, engine::Color::white())->node();
-    for (engine::Node* n : {s->starOff_, s->starOn_}) {
+    // Drawn at 2.5 times its size and shown at 0.4, the scale the burst pops it to.
+    s->starOn_ = ui::UiFactory::label(s->top_->node(), "StarOn", "★", size * 0.55f * 2.5f, engine::Color::white())->node();
+    s->starOn_->localScale = {0.4f, 0.4f, 1};
+    // What the star leaves as it is taken off: a copy that fades.
+    ui::Label* fading = ui::UiFactory::label(s->top_->node(), "StarFade", "★", size * 0.55f, engine::Color(1, 1, 1, 0));
+    for (engine::Node* n : {s->starOff_, s->starOn_, fading->node()}) {
         auto* l = n->getComponent<ui::Label>();
         l->hAlign = ui::HAlign::Center;
         l->vAlign = ui::VAlign::Middle;
         l->raycastTarget = false;
         l->rectTransform()->stretch();
     }
+    const float over = -size * 0.6f;  // room for the large star around the top
+    s->starOn_->getComponent<ui::Label>()->rectTransform()->stretch(over, over, over, over);
+    s->CSE = hit->node()->addComponent<CheckStarEffect>();
+    s->CSE->Trans1 = s->starOn_;
+    s->CSE->TransImage1 = s->starOn_->getComponent<ui::Label>();
+    s->CSE->Trans2 = ring->node();
+    s->CSE->TransImage2 = ring;
+    s->CSE_Uncheck = hit->node()->addComponent<CheckStarEffect_Uncheck>();
+    s->CSE_Uncheck->trans = s->starOff_;
+    s->CSE_Uncheck->img = fading;
     s->ChangeStyle(false);
     return s;
 }
@@ -55,10 +76,9 @@ void Check_Multiple_Script::ChangeStyle(bool withEffect) {
         engine::TweenManager::get().killAll(top_);
         top_->color = kColors[static_cast<size_t>(state) < kColors.size() ? static_cast<size_t>(state) : 1];
     }
-    if (withEffect && state != 0 && top_) {
-        top_->node()->localScale = {1.3f, 1.3f, 1};
-        engine::tweenScale(top_->node(), 1.0f, 0.25f).setEase(engine::Ease::OutBack);
-    }
+    if (!withEffect) return;
+    if (state != 0 && CSE) CSE->ShowEffect();
+    if (state == 0 && CSE_Uncheck) CSE_Uncheck->ShowEffect();
 }
 
 void Check_Multiple_Script::onPointerDown(ui::PointerEvent&) {

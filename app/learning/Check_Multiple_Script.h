@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/ui/PointerEvents.h"
 
+class CheckStarEffect;
+class CheckStarEffect_Uncheck;
 class Data_EnglishContent;
 namespace engine::ui {
 class Image;
@@ -24,6 +26,9 @@ public:
     const StarToggle& toggle() const { return toggle_; }
 
     float scale = 0.85f;
+    // The star's burst and its reverse (either may be left out).
+    CheckStarEffect* CSE = nullptr;
+    CheckStarEffect_Uncheck* CSE_Uncheck = nullptr;
 
     void onPointerDown(engine::ui::PointerEvent& e) override;
     void onPointerUp(engine::ui::PointerEvent& e) override;

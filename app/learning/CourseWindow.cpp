@@ -14,6 +14,7 @@
 #include "app/sound/SoundButton.h"
 #include "app/learning/ResultParticles.h"
 #include "app/ui/effects/ConfettiScript.h"
+#include "app/ui/effects/progress_explode_script.h"
 #include "app/ui/FullWindowScript.h"
 #include "app/ui/HubService.h"
 #include "app/ui/Turtle2D.h"
@@ -165,6 +166,8 @@ void CourseWindow::buildLayout() {
     ProgressRound = ui::UiFactory::image(progress_, "ProgressRound", Color::white(), {56, 56})->node();
     ProgressRound->getComponent<ui::Image>()->cornerRadius = 28;
     ProgressRound->getComponent<ui::Image>()->raycastTarget = false;
+    // The burst at the bar's head, replayed on every step but the last.
+    ProgressExplode = progress_explode_script::build(ProgressRound, "ProgressExplode")->node();
     progressText = centred(progress_, "progressText", "", 56, kInk, {kBarWidth / 2 + 110, 0}, {220, 80});
 
     // Questions: the two cards over their background.
@@ -463,6 +466,7 @@ void CourseWindow::resetProgress() {
     porgressBar->node()->localScale.x = 0;
     setX(ProgressRound, -kBarWidth / 2 - 30);
     ProgressRound->setActive(false);
+    ProgressExplode->setActive(false);
     progress_->setActive(learnType_ != Constants::LearnType_Look);
     if (CourseSession* s = flow_.session()) progressText->setText(s->ProgressText());
 }
@@ -548,6 +552,8 @@ void CourseWindow::SetProgress() {
     ui::tweenAnchoredX(ui::RectTransform::of(ProgressRound), -kBarWidth / 2 + (full ? -14 : 0) + f * kBarWidth, 0.125f)
         .setLink(*node());
     progressText->setText(s->ProgressText());
+    ProgressExplode->setActive(false);
+    if (!full) ProgressExplode->setActive(true);
 }
 
 void CourseWindow::ShowOrHideNewWordSign(bool isShow) {

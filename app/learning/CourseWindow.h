@@ -115,6 +115,7 @@ private:
     engine::ui::Image* porgressBar = nullptr;
     engine::ui::Label* progressText = nullptr;
     engine::Node* ProgressRound = nullptr;
+    engine::Node* ProgressExplode = nullptr;
     engine::Node* turtle_ = nullptr;  // "Turtle": where the figure stands
     Turtle2D* turtleFigure_ = nullptr;
     engine::Node* NewWordSignGO = nullptr;

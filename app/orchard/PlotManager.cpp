@@ -22,7 +22,7 @@
 #include "app/orchard/PlotScript.h"
 #include "app/orchard/PlotTimerRules.h"
 #include "app/orchard/ValueShowScript.h"
-#include "app/orchard/WaterEffectScript.h"
+#include "app/ui/effects/WaterEffectScript.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
@@ -57,7 +57,7 @@ void PlotManager::awake() {
     markPlotTouch_ = markPlot_->addComponent<DetectTouch>();
     markPlotTouch_->setEnabled(false);
     markPlot_->setActive(false);
-    waterEffectScript = WaterEffectScript::create(node(), kCell);
+    waterEffectScript = WaterEffectScript::build(node(), kCell);
     markField_ = node()->createChild("Mark_Field");
     auto* field = markField_->addComponent<engine::ui::Image>();
     field->color = engine::Color(1, 0.95f, 0.5f, 0.35f);

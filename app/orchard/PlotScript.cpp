@@ -18,7 +18,8 @@
 #include "app/orchard/PlotFruitScript.h"
 #include "app/orchard/PlotManager.h"
 #include "app/orchard/ValueShowScript.h"
-#include "app/orchard/WaterEffectScript.h"
+#include "app/ui/effects/Effect_BrownPlotTexture.h"
+#include "app/ui/effects/WaterEffectScript.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
 #include "engine/tween/NodeTweens.h"
@@ -65,6 +66,13 @@ PlotScript* PlotScript::create(engine::Node* parent, int plotId, float cell) {
         s->grounds_[i] = addImage(s->tileTrans_, kGroundNames[i], groundSprite(i), cell * 0.96f, true)->node();
         s->grounds_[i]->setActive(i == 0);
     }
+    // An unsown plot's own look: plain furrows, a few stones or a weed tuft (50, 30, 20 %).
+    engine::Node* ground = s->grounds_[Data_Plot::Brown];
+    auto* brown = ground->addComponent<Effect_BrownPlotTexture>();
+    brown->chance = {0.5f, 0.8f, 1.0f};
+    brown->g.push_back(ground->createChild("Plain"));
+    brown->g.push_back(addImage(ground, "Stones", "orchard/plot_unsown_stones", cell * 0.96f, false)->node());
+    brown->g.push_back(addImage(ground, "Tuft", "orchard/plot_unsown_tuft", cell * 0.96f, false)->node());
     s->fruitScript_ = PlotFruitScript::create(s->tileTrans_, cell);
     s->fruit_ = s->fruitScript_->node();
     s->hop_ = cell * 0.25f;
@@ -280,7 +288,8 @@ float PlotScript::ChangePlotEffect(int from, int to) {
         length = 2.2f;
         // Rain over the dry plot, then it turns.
         after(0.4f, [this] {
-            if (PlotManager::me && PlotManager::me->waterEffectScript) PlotManager::me->waterEffectScript->Init(node());
+            if (PlotManager::me && PlotManager::me->waterEffectScript)
+                PlotManager::me->waterEffectScript->Init(engine::ui::RectTransform::of(node())->anchoredPosition);
         });
     } else if (from == Data_Plot::Brown) {
         length = ValueShowScript::me ? ValueShowScript::me->FlySeedsTo(node()) : 1.5f;

@@ -11,6 +11,7 @@
 #include "app/orchard/OrchardUi.h"
 #include "app/orchard/PlotScript.h"
 #include "app/ui/HubService.h"
+#include "app/ui/effects/NoticeEffectScript.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/tween/NodeTweens.h"
@@ -60,6 +61,13 @@ ValueShowScript* ValueShowScript::create(Node* parent) {
     v->fruitText_ = OrchardUi::centredLabel(n, "FruitText", "0", 52, engine::Color(0.35f, 0.2f, 0.1f), {160, 0}, 200);
     v->addText_ = OrchardUi::centredLabel(n, "AddValue", "", 48, engine::Color(0.9f, 0.45f, 0.1f), {kAddValueX, kAddValueY}, 200);
     v->addText_->node()->setActive(false);
+    // The rings where icons land: one at the fruit counter, three staggered on a sown plot.
+    v->landingRings_ =
+        NoticeEffectScript::build(n, "LandingRing", 1, "orchard/tap_ring", 120, engine::Color(1, 0.9f, 0.4f, 0.5f));
+    ui::RectTransform::of(v->landingRings_->node())->anchoredPosition = v->fruitIcon_->anchoredPosition;
+    v->landingRings_->time_offset = 0.5f / 0.75f;
+    v->seedRings_ = NoticeEffectScript::build(n, "SeedRings", 3, "orchard/tap_ring", 150, engine::Color(1, 1, 1, 0.25f));
+    v->seedRings_->time_offset = FlightRules::kIconStagger / 0.25f;
     // Each counter takes its own tap and explains itself (the seed half, the fruit half).
     auto tapArea = [n](const char* name, float left, float right, bool isSeed) {
         ui::Image* area = ui::UiFactory::image(n, name, engine::Color(1, 1, 1, 0), {right - left, 110});
@@ -153,17 +161,10 @@ float ValueShowScript::FlySeedsTo(Node* target) {
     auto* self = ui::RectTransform::of(node());
     const Vec2 end = self->worldToLocalPoint(to) - self->rect().center();
     const float seconds = FlightRules::SeedFlightSeconds(distance);
-    for (int j = 0; j < 3; ++j) {
-        // Rings spread on the plot as the first seeds land.
-        ui::RectTransform* ring = icon(node(), "SeedRing", "orchard/tap_ring", end, 150);
-        auto* img = ring->node()->getComponent<ui::Image>();
-        img->color = engine::Color(1, 1, 1, 0);
-        Node* n = ring->node();
-        n->localScale = {0, 0, 1};
-        const float at = std::max(0.0f, seconds - 0.3f) + j * FlightRules::kIconStagger;
-        ui::tweenAlpha(img, 0.25f, 0.1f).setDelay(at).onComplete([img] { ui::tweenAlpha(img, 0, 0.1f).setDelay(0.2f); });
-        engine::tweenScale(n, 1.0f, 0.5f).setDelay(at).setEase(engine::Ease::Linear).onComplete([n] { Node::destroy(n); });
-    }
+    // Rings spread on the plot as the first seeds land.
+    ui::RectTransform::of(seedRings_->node())->anchoredPosition = end;
+    seedRings_->node()->setAsLastSibling();
+    after(std::max(0.0f, seconds - 0.3f), [this] { seedRings_->PlayOnce(); });
     for (int j = 0; j < FlightRules::kIcons; ++j) {
         ui::RectTransform* rt = icon(node(), "Seed", "orchard/seed", seedIcon_->anchoredPosition, 50);
         Node* n = rt->node();
@@ -176,14 +177,8 @@ float ValueShowScript::FlySeedsTo(Node* target) {
 }
 
 void ValueShowScript::landingRing() {
-    // A faint ring spreads where an icon lands.
-    ui::RectTransform* rt = icon(node(), "Ring", "orchard/tap_ring", fruitIcon_->anchoredPosition, 150);
-    auto* img = rt->node()->getComponent<ui::Image>();
-    img->color = engine::Color(1, 0.9f, 0.4f, 0);
-    Node* n = rt->node();
-    n->localScale = {0.2f, 0.2f, 1};
-    ui::tweenAlpha(img, 0.5f, 0.1f).onComplete([img] { ui::tweenAlpha(img, 0, 0.1f).setDelay(0.2f); });
-    engine::tweenScale(n, 0.8f, 0.5f).setEase(engine::Ease::Linear).onComplete([n] { Node::destroy(n); });
+    // A faint ring spreads where an icon lands; the next landing starts it again.
+    landingRings_->PlayOnce();
 }
 
 void ValueShowScript::ShowAddValue(int value) {

@@ -7,6 +7,7 @@ class Image;
 class Label;
 class RectTransform;
 }
+class NoticeEffectScript;
 
 // The home screen's fruit and seed counters, and the flights to them. Fruit
 // is stored before a flight starts; the counter shows the stored number less
@@ -50,6 +51,8 @@ private:
     engine::ui::RectTransform* fruitIcon_ = nullptr;
     engine::ui::RectTransform* seedIcon_ = nullptr;
     engine::ui::Image* panel_ = nullptr;
+    NoticeEffectScript* landingRings_ = nullptr;
+    NoticeEffectScript* seedRings_ = nullptr;
     int pending_ = 0;
     int shown_ = 0;
     int listener_ = -1;

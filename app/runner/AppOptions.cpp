@@ -29,6 +29,7 @@ std::string AppOptions::usage() {
            "  --lang CODE         interface language: zh-TW, zh, ja or ko\n"
            "  --unix-time S       headless runs: start the device clock at Unix second S\n"
            "  --no-draw           headless runs: draw nothing (no screenshots), for speed\n"
+           "  --draw-shots-only   headless runs: draw only the frames a script photographs\n"
            "  --frame-ms N        headless scripts: N ms of game time a frame (default 16.7, up to 100)\n"
            "  --size WxH          layout size in units (default 414x896, a phone's)\n"
            "  --scale N           pixels drawn per unit, 1 to 4 (default: 2 on a high-density\n"
@@ -85,6 +86,8 @@ std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args
             if (!value(o.openLink)) return std::nullopt;
         } else if (a == "--no-draw") {
             o.noDraw = true;
+        } else if (a == "--draw-shots-only") {
+            o.drawShotsOnly = true;
         } else if (a == "--frame-ms") {
             if (!value(v)) return std::nullopt;
             int ms = 0;

@@ -21,6 +21,9 @@ struct AppOptions {
     double frameSeconds = 1.0 / 60.0;
     // A headless run that draws nothing: text is measured without fonts.
     bool noDraw = false;
+    // A headless run that draws only its screenshots (a long script that
+    // photographs a few moments).
+    bool drawShotsOnly = false;
     // The layout size in units (a phone's), and the pixels drawn per unit:
     // 0 follows the screen (2 on a high-density one), 1 off screen.
     int width = 414;

@@ -112,6 +112,7 @@ int AppRunner::run(const std::vector<std::string>& args) {
         engine::Log::tagged(engine::LogLevel::Info, kTag, "headless without drawing");
     } else {
         if (!engine::Display::get().open(d)) engine::Log::tagged(engine::LogLevel::Error, kTag, "running without drawing");
+        engine::Display::get().drawOnlyScreenshots = o.headless && o.drawShotsOnly;
         engine::UiRenderer::install();
     }
 

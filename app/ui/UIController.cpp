@@ -128,6 +128,12 @@ void UIController::awake() {
     if (Interface_BottomLeft_RectTrans)
         bottomNavigationRequestedVisible = Interface_BottomLeft_RectTrans->node()->activeSelf();
     engine::ScriptRunner::setWindowOpener([](const std::string& key) { return me && me->open(key); });
+    // The celebration the graduate turtle's celebrate button plays, for scripts.
+    engine::ScriptRunner::setAction("celebrate", [] {
+        if (!me) return false;
+        me->Celebrate();
+        return true;
+    });
 }
 
 void UIController::start() {
@@ -147,6 +153,7 @@ void UIController::onDestroy() {
     if (me == this) {
         me = nullptr;
         engine::ScriptRunner::setWindowOpener(nullptr);
+        engine::ScriptRunner::setAction("celebrate", nullptr);
     }
 }
 

@@ -23,6 +23,7 @@ class RectTransform;
 }  // namespace ui
 }  // namespace engine
 class AlertInfoScript;
+class BulletScreenScript;
 class DownBubbleScript;
 class HalfWindowScript;
 class LoadingScript;
@@ -119,6 +120,7 @@ public:
     // A one-line banner; ignored while one shows.
     void OpenBulletScreen(const std::string& text);
     engine::Node* BulletScreenGO = nullptr;
+    BulletScreenScript* bulletScreenScript = nullptr;
     // Confetti and fireworks (the celebration's effects).
     class Celebration* celebration = nullptr;
     // The orchard loading overlay for a move to another orchard.

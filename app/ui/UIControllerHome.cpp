@@ -1,9 +1,13 @@
 // The hub's home screen: building the interface root, the bar and counters,
 // the scenery, and the texts they show.
+#include <cstdlib>
+
 #include "app/core/Data_Plot.h"
 #include "app/core/GameManager.h"
 #include "app/core/ObjectInSceenInfo.h"
+#include "app/ui/effects/BulletScreenScript.h"
 #include "app/ui/effects/Celebration.h"
+#include "app/ui/effects/ShowFPS.h"
 #include "app/ui/AlertInfoScript.h"
 #include "app/ui/BobbingArrow.h"
 #include "app/ui/effects/UIBlurCapture.h"
@@ -285,15 +289,7 @@ UIController* UIController::build() {
     AlertInfoScript* tooltip = AlertInfoScript::build(root);
     // The celebration under the banner, so the banner's message reads over the confetti.
     Celebration* celebration = Celebration::build(root);
-    ui::Image* banner = ui::UiFactory::image(root, "BulletScreen", Color(0.12f, 0.14f, 0.12f, 0.8f), {0, 120});
-    anchor(banner->rectTransform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -480}, {0, 120});
-    banner->raycastTarget = false;
-    ui::Label* bannerText = ui::UiFactory::label(banner->node(), "Text", "", 44, Color::white());
-    bannerText->hAlign = ui::HAlign::Center;
-    bannerText->vAlign = ui::VAlign::Middle;
-    bannerText->rectTransform()->stretch(40, 0, 40, 0);
-    banner->node()->addComponent<ui::CanvasGroup>();
-    banner->node()->setActive(false);
+    BulletScreenScript* banner = BulletScreenScript::build(root);
 
     // The 3D interface layer of the activity windows, over the main canvas.
     ui::Canvas* ui3d = ui::UiFactory::canvas("Canvas_UI3D", 10);
@@ -307,6 +303,13 @@ UIController* UIController::build() {
     block->rectTransform()->stretch();
     ui::Image* second = ui::UiFactory::image(top->node(), "SecondBlockGO", Color(0, 0, 0, 0));
     second->rectTransform()->stretch();
+    // The frame-rate readout, for development only (QUILLAMO_SHOW_FPS=1).
+    if (const char* fps = std::getenv("QUILLAMO_SHOW_FPS"); fps && std::string(fps) == "1") {
+        ui::Label* readout = ui::UiFactory::label(top->node(), "ShowFPS", "", 40, Color(1, 0.2f, 0.2f));
+        anchor(readout->rectTransform(), {0, 1}, {0, 1}, {0, 1}, {30, -20}, {420, 60});
+        readout->raycastTarget = false;
+        readout->node()->addComponent<ShowFPS>()->label = readout;
+    }
     // Alerts come last: they take taps even while a transition blocks input.
     Node* alerts = ui::UiFactory::stretched(top->node(), "Alerts");
     engine::Platform::setAlerts(std::make_shared<InAppAlerts>(alerts));
@@ -345,6 +348,7 @@ UIController* UIController::build() {
     hub->loadingScript = loading;
     hub->alertInfoScript = tooltip;
     hub->BulletScreenGO = banner->node();
+    hub->bulletScreenScript = banner;
     hub->celebration = celebration;
     hub->BottomModal = sheet->node();
     hub->BottomModalScript = sheet;
@@ -595,20 +599,10 @@ void UIController::CheckIfHitUI(Node* hit) {
 }
 
 void UIController::OpenBulletScreen(const std::string& text) {
-    if (!BulletScreenGO || BulletScreenGO->activeSelf()) return;  // one message at a time
-    auto* label = BulletScreenGO->find("Text")->getComponent<ui::Label>();
-    label->setText(text);
-    LocaleFontApplier::ApplyFont(label);
-    auto* cg = BulletScreenGO->getComponent<ui::CanvasGroup>();
-    cg->alpha = 0;
-    BulletScreenGO->setActive(true);
-    Handle<Node> h(BulletScreenGO);
-    ui::tweenAlpha(cg, 1, 0.25f).onComplete([h, cg] {
-        if (!h) return;
-        ui::tweenAlpha(cg, 0, 0.4f).setDelay(2.5f).onComplete([h] {
-            if (h) h->setActive(false);
-        });
-    });
+    if (!bulletScreenScript || BulletScreenGO->activeSelf()) return;  // one message at a time
+    bulletScreenScript->text->setText(text);
+    LocaleFontApplier::ApplyFont(bulletScreenScript->text);
+    BulletScreenGO->setActive(true);  // the banner plays from its start
 }
 
 void UIController::Show_Loading_Scene(int orchardId) {

@@ -126,6 +126,7 @@ void Display::close() {
     if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;
     keepsPicture_ = false;
+    drawOnlyScreenshots = false;
     surface_ = nullptr;
     window_ = nullptr;
     if (videoInit_) {
@@ -171,6 +172,10 @@ void Display::onPhase(Phase phase) {
             SDL_Rect r{int(c.x * k), int((height_ - c.yMax()) * k), std::max(1, int(c.width * k)), std::max(1, int(c.height * k))};
             SDL_SetTextInputRect(&r);
         }
+    }
+    if (phase == Phase::Render && drawOnlyScreenshots) {
+        drewThisFrame_ = false;
+        return;
     }
     if (phase == Phase::Render) {
         // An unchanged frame is not drawn again: the window keeps showing it.

@@ -70,6 +70,9 @@ public:
     // A frame is drawn only when what it shows changed, or when the window
     // needs its picture again (shown, exposed, resized) or this asks for one.
     void requestRedraw() { redraw_ = true; }
+    // Draws no frame of its own: only screenshots draw (a headless script
+    // that photographs a few moments of a long run).
+    bool drawOnlyScreenshots = false;
     // Frames drawn since the display opened, and whether this one was.
     int64_t framesDrawn() const { return framesDrawn_; }
     bool drewThisFrame() const { return drewThisFrame_; }

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "engine/input/Input.h"
 #include "engine/script/NodePath.h"
 #include "engine/ui/RectTransform.h"
@@ -54,6 +56,20 @@ bool toFloat(const std::string& s, float& out) {
 ScriptRunner::WindowOpener& opener() {
     static ScriptRunner::WindowOpener o;
     return o;
+}
+
+std::map<std::string, ScriptRunner::Action>& actions() {
+    static std::map<std::string, ScriptRunner::Action> a;
+    return a;
+}
+
+// Pieces alive in the particle effects at `n` and under it.
+int particlesUnder(const Node* n) {
+    if (!n) return 0;
+    int count = 0;
+    if (auto* fx = n->getComponent<fx::ParticleEmitter>()) count += fx->aliveCount();
+    for (size_t i = 0; i < n->childCount(); ++i) count += particlesUnder(n->child(i));
+    return count;
 }
 
 ScriptRunner::SoundRecord& soundRecord() {
@@ -118,6 +134,10 @@ bool parseSound(const std::string& rest, std::vector<std::string>& args) {
 
 void ScriptRunner::setWindowOpener(WindowOpener o) { opener() = std::move(o); }
 void ScriptRunner::setSoundRecord(SoundRecord r) { soundRecord() = std::move(r); }
+void ScriptRunner::setAction(const std::string& name, Action action) {
+    if (action) actions()[name] = std::move(action);
+    else actions().erase(name);
+}
 const ScriptRunner::WindowOpener& ScriptRunner::windowOpener() { return opener(); }
 
 ScriptRunner::ScriptRunner(Engine& engine, ManualClock& clock) : engine_(engine), clock_(clock) {}
@@ -155,7 +175,8 @@ bool ScriptRunner::loadText(const std::string& text, const std::string& name) {
             double s;
             ok = toSeconds(rest, s);
             c.args = {rest};
-        } else if (verb == "tap" || verb == "tapif" || verb == "open" || verb == "screenshot" || verb == "type") {
+        } else if (verb == "tap" || verb == "tapif" || verb == "open" || verb == "screenshot" || verb == "type" ||
+                   verb == "act") {
             ok = !rest.empty() || verb == "type";
             c.args = {rest};
         } else if (verb == "drag") {
@@ -172,6 +193,12 @@ bool ScriptRunner::loadText(const std::string& text, const std::string& name) {
             auto [p, cond] = head(rest);
             if (p == "sound") {
                 ok = parseSound(cond, c.args);
+            } else if (p == "particles") {
+                auto [path, count] = head(cond);
+                int n = -1;
+                auto [end, ec] = std::from_chars(count.data(), count.data() + count.size(), n);
+                ok = !path.empty() && ec == std::errc() && end == count.data() + count.size() && n >= 0;
+                c.args = {"particles", path, count};
             } else {
                 ok = !p.empty() && isCondition(cond);
                 c.args = {p, cond};
@@ -185,6 +212,10 @@ bool ScriptRunner::loadText(const std::string& text, const std::string& name) {
             double sec;
             ok = !p.empty() && isCondition(cond) && toSeconds(seconds, sec);
             c.args = {p, cond, seconds};
+        } else if (verb == "particles") {
+            auto [file, label] = head(rest);
+            ok = !file.empty();
+            c.args = {file, label.empty() ? "-" : label};
         } else if (verb == "typefrom") {
             auto [file, seconds] = head(rest);
             double sec;
@@ -245,6 +276,27 @@ bool ScriptRunner::run() {
         if (!execute(c)) return false;
     }
     return true;
+}
+
+bool ScriptRunner::writeParticles(const Command& c) {
+    std::ofstream out(c.args[0], std::ios::app);
+    if (!out) return fail(c, "cannot write " + c.args[0]);
+    // Every effect with pieces alive, in tree order: how many, in how many
+    // slots, and where each piece is (to the hundredth of a unit).
+    for (Node* n : NodePath::findAll("**")) {
+        auto* fx = n->getComponent<fx::ParticleEmitter>();
+        if (!fx || fx->aliveCount() == 0) continue;
+        out << c.args[1] << ' ' << n->path() << " alive=" << fx->aliveCount() << " slots=" << fx->slotCount();
+        char xy[48];
+        for (int i = 0; i < fx->aliveCount(); ++i) {
+            const auto& p = fx->particles()[i];
+            std::snprintf(xy, sizeof xy, " %.2f,%.2f", static_cast<double>(p.position.x), static_cast<double>(p.position.y));
+            out << xy;
+        }
+        out << '\n';
+    }
+    out << c.args[1] << " end\n";
+    return out.good() ? true : fail(c, "cannot write " + c.args[0]);
 }
 
 bool ScriptRunner::execute(const Command& c) {
@@ -331,6 +383,22 @@ bool ScriptRunner::execute(const Command& c) {
         return true;
     }
     if (v == "expect" && c.args[0] == "sound") return expectSound(c);
+    if (v == "expect" && c.args[0] == "particles") {
+        const std::vector<Node*> found = NodePath::findAll(c.args[1]);
+        if (found.empty()) return fail(c, "no node matches " + c.args[1]);
+        const int alive = particlesUnder(found.front());
+        if (std::to_string(alive) != c.args[2])
+            return fail(c, std::to_string(alive) + " pieces alive under " + found.front()->path() + ", not " + c.args[2]);
+        return true;
+    }
+    if (v == "act") {
+        auto it = actions().find(c.args[0]);
+        if (it == actions().end()) return fail(c, "this run has no action \"" + c.args[0] + "\"");
+        if (!it->second()) return fail(c, "the action " + c.args[0] + " could not run now");
+        frame();
+        return true;
+    }
+    if (v == "particles") return writeParticles(c);
     if (v == "expect") {
         const std::string why = unmet(c.args[0], c.args[1]);
         return why.empty() ? true : fail(c, why);

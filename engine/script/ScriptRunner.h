@@ -39,6 +39,14 @@ class ManualClock;
 //                          frames until it holds (at once when it does); the
 //                          line fails when it still does not after S seconds
 //                          of game time
+//   act NAME               run an action the app offers scripts (see setAction)
+//   expect particles PATH N
+//                          the particle effects at the first node matching
+//                          PATH and under it have N pieces alive in all
+//   particles FILE [LABEL] append to FILE a line per particle effect with
+//                          pieces alive (LABEL, its path, the pieces alive,
+//                          its slots and each piece's position), then
+//                          "LABEL end": two runs of one script give the same file
 //   screenshot FILE
 // PATH names nodes as NodePath does; taps and drags act on the first active match.
 class ScriptRunner {
@@ -58,6 +66,10 @@ public:
     // installs); until then `expect sound` fails the run.
     using SoundRecord = std::function<std::vector<PlayRecord>()>;
     static void setSoundRecord(SoundRecord record);
+    // An action a script may run by name (`act NAME`); false when it cannot
+    // run now. An empty action removes the name.
+    using Action = std::function<bool()>;
+    static void setAction(const std::string& name, Action action);
 
     ScriptRunner(Engine& engine, ManualClock& clock);
     // Draws and writes the current frame; a run without one fails `screenshot`.
@@ -78,6 +90,7 @@ private:
     bool fail(const Command& c, const std::string& why);
     bool execute(const Command& c);
     bool expectSound(const Command& c);
+    bool writeParticles(const Command& c);
     void frame();
     void frames(double seconds);
 

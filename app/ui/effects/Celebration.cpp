@@ -1,5 +1,7 @@
 #include "app/ui/effects/Celebration.h"
 
+#include <string>
+
 #include "app/ui/effects/ConfettiScript.h"
 #include "app/ui/effects/Effect_Firework01.h"
 #include "engine/core/Node.h"
@@ -41,6 +43,8 @@ void Celebration::Play() {
         confetti->SetStatus(3.5f);
     }
     if (!fireworks) return;
+    // The fireworks live on the screen canvas, so they always go off over the
+    // part of the orchard the camera shows: at the camera's x, wherever it panned.
     TweenManager::get().killAll(fireworks);
     fireworks->setActive(false);
     fireworks->setActive(true);
@@ -61,8 +65,9 @@ Celebration* Celebration::build(Node* parent) {
     sky->raycastTarget = false;
     fw->addComponent<Effect_Firework_SkyCover>()->SR = sky;
     uint64_t seed = 0xF12E;
+    int index = 0;
     for (const BurstPlace& b : kBursts) {
-        Node* host = Node::create("Burst", fw);
+        Node* host = Node::create("Burst" + std::to_string(index++), fw);
         auto* rt = ui::RectTransform::ensure(host);
         rt->anchoredPosition = b.at;
         rt->sizeDelta = {0, 0};

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/Graphic.h"
 
 // The burst on a word's star when it is starred: the star pops up with a
 // bounce while a ring grows behind it, see-through all along.
@@ -9,8 +9,8 @@ class CheckStarEffect : public engine::Component {
 public:
     engine::Node* Trans1 = nullptr;
     engine::Node* Trans2 = nullptr;
-    engine::ui::Image* TransImage1 = nullptr;
-    engine::ui::Image* TransImage2 = nullptr;
+    engine::ui::Graphic* TransImage1 = nullptr;
+    engine::ui::Graphic* TransImage2 = nullptr;
 
     void ShowEffect();
     void onDisable() override;
@@ -20,7 +20,7 @@ public:
 // The reverse, when the star is taken off: it fades away and springs back.
 class CheckStarEffect_Uncheck : public engine::Component {
 public:
-    engine::ui::Image* img = nullptr;
+    engine::ui::Graphic* img = nullptr;
     engine::Node* trans = nullptr;
 
     void ShowEffect();

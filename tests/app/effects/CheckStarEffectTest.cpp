@@ -4,6 +4,7 @@
 
 #include "app/ui/effects/CheckStarEffect.h"
 #include "engine/core/Node.h"
+#include "engine/ui/Image.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -68,6 +68,15 @@ TEST_F(CourseWindowTest, ASowingRunsThroughTheCardsTheWordListAndTheResultToTheE
         EXPECT_FALSE(w->card(1 - w->flow().currentContainerIndex())->node()->activeSelf())
             << "only the card in front takes taps";
         answerRight();
+        // Every step replays the burst at the bar's head; the last one does not.
+        engine::Node* burst = w->node()->find("ProgressBarImages/ProgressRound/ProgressExplode");
+        ASSERT_NE(burst, nullptr);
+        if (w->flow().state() == CourseFlow::State::Questioning && i == 0) {
+            EXPECT_TRUE(burst->activeSelf());
+        }
+        if (w->flow().state() == CourseFlow::State::WordList) {
+            EXPECT_FALSE(burst->activeSelf());
+        }
     }
     ASSERT_EQ(w->flow().state(), CourseFlow::State::WordList);
     EXPECT_EQ(w->node()->find("ProgressBarImages/progressText")->getComponent<engine::ui::Label>()->text,

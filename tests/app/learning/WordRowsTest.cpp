@@ -1,5 +1,11 @@
 #include "LearningFixture.h"
 
+#include "app/learning/Check_Multiple_Script.h"
+#include "app/ui/effects/CheckStarEffect.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiFactory.h"
 #include "app/learning/StarToggle.h"
 #include "app/learning/WordRowLook.h"
 
@@ -71,6 +77,42 @@ TEST_F(LearningTest, StarTogglesSaveTheWordBoundLast) {
     EXPECT_FALSE(unbound.Tap().saved);
     unbound.Init(&a);
     EXPECT_FALSE(unbound.isMyWord());
+}
+
+// Starring a word pops its star (the burst); taking the star off springs
+// the empty star back while the full one fades.
+TEST_F(LearningTest, StarringPlaysTheBurstAndUnstarringItsReverse) {
+    Data_EnglishContent w(5, "w5");
+    auto* canvas = engine::ui::UiFactory::canvas("Test");
+    Check_Multiple_Script* star = Check_Multiple_Script::build(canvas->node(), "check_Multiple_Script");
+    star->Init(&w);
+    engine::Node* on = star->node()->find("TopImage/StarOn");
+    engine::Node* off = star->node()->find("TopImage/StarOff");
+    auto* fade = star->node()->find("TopImage/StarFade")->getComponent<engine::ui::Label>();
+    ASSERT_NE(star->CSE, nullptr);
+    ASSERT_NE(star->CSE_Uncheck, nullptr);
+    auto step = [&](double seconds) {
+        for (int i = 0; i < int(seconds * 60 + 0.5); ++i) engine->stepManual(1.0 / 60);
+    };
+    engine::ui::PointerEvent tap;
+    star->onPointerClick(tap);
+    EXPECT_EQ(w.is_toggled, 1);
+    EXPECT_TRUE(on->activeSelf());
+    EXPECT_FLOAT_EQ(on->localScale.x, 0.1f);  // it pops from small
+    step(0.1);
+    EXPECT_GT(on->localScale.x, 0.1f);
+    step(0.4);
+    EXPECT_NEAR(on->localScale.x, 0.4f, 1e-4);
+    EXPECT_FLOAT_EQ(star->CSE->TransImage2->color.a, 0);  // the ring grows unseen
+
+    star->onPointerClick(tap);
+    EXPECT_EQ(w.is_toggled, 0);
+    EXPECT_TRUE(off->activeSelf());
+    EXPECT_EQ(off->localScale.x, 0);
+    EXPECT_FLOAT_EQ(fade->color.a, 1);
+    step(0.5);
+    EXPECT_NEAR(off->localScale.x, 1, 1e-4);
+    EXPECT_NEAR(fade->color.a, 0, 1e-4);
 }
 
 TEST_F(LearningTest, WordListNoticesAndTheDetailHandOff) {

@@ -14,7 +14,8 @@
 #include "app/orchard/PinchZoom.h"
 #include "app/orchard/PlotFruitScript.h"
 #include "app/orchard/TreasureBoxButton.h"
-#include "app/orchard/WaterEffectScript.h"
+#include "app/ui/effects/WaterEffectScript.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/render/Display.h"
 #include "engine/script/ScriptRunner.h"
@@ -96,6 +97,25 @@ TEST_F(OrchardTest, WateringRainsOverThePlotThenItTurnsGreen) {
     EXPECT_FALSE(rain->playing());
     EXPECT_EQ(tile(24)->shownStatus(), Data_Plot::Green);
     EXPECT_TRUE(tile(24)->fruitShown());
+}
+
+// Unsown tiles each wear one look of the brown plot: plain, stones or a tuft.
+TEST_F(OrchardTest, UnsownTilesShowOneBrownLookEach) {
+    engine::Random::seed(11);
+    open(0);
+    run(0.1);
+    int looks[3] = {};
+    for (int plot = 0; plot < 100; ++plot) {
+        engine::Node* brown = tile(plot)->node()->find("Tile/Brown");
+        ASSERT_NE(brown, nullptr);
+        int shown = 0;
+        const char* names[3] = {"Plain", "Stones", "Tuft"};
+        for (int k = 0; k < 3; ++k)
+            if (brown->find(names[k])->activeSelf()) ++shown, ++looks[k];
+        EXPECT_EQ(shown, 1) << plot;
+    }
+    for (int k = 0; k < 3; ++k) EXPECT_GT(looks[k], 5) << k;
+    EXPECT_GT(looks[0], looks[2]);
 }
 
 TEST_F(OrchardTest, LevelLinesJoinTheirStepsAndAReachedLevelBursts) {

@@ -88,7 +88,16 @@ TEST_F(OrchardTest, TapHarvestsRipeFruitOrOpensTheSheet) {
     EXPECT_EQ(DBManager::GetFruit(0), 10);
     EXPECT_EQ(storedRow(0, 10), (std::vector<int64_t>{3, 0, tapped + Data_Plot::kFruitCycle}));
     EXPECT_EQ(ValueShowScript::me->shownFruit(), 0);
-    run(3);
+    // A ring spreads at the counter as the icons land, and is put away after the last.
+    engine::Node* ring = ValueShowScript::me->node()->find("LandingRing");
+    ASSERT_NE(ring, nullptr);
+    bool ringSeen = false;
+    for (int i = 0; i < 30; ++i) {
+        run(0.1);
+        ringSeen = ringSeen || ring->activeSelf();
+    }
+    EXPECT_TRUE(ringSeen);
+    EXPECT_FALSE(ring->activeSelf());
     EXPECT_EQ(ValueShowScript::me->shownFruit(), 10);
     EXPECT_EQ(ValueShowScript::me->inFlight(), 0);
     DBManager::Reset();

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <algorithm>
 
 #include "app/demo/DemoScreen.h"
 #include "app/runner/AppOptions.h"
@@ -94,6 +96,8 @@ TEST(AppOptionsTest, ParsesTheCommandLine) {
     for (const auto& args : bad) EXPECT_FALSE(AppOptions::parse(args, error)) << args[0];
     EXPECT_EQ(o->scale, 0) << "the screen chooses unless asked";
     EXPECT_EQ(AppOptions::parse({"--scale", "2"}, error)->scale, 2);
+    EXPECT_TRUE(AppOptions::parse({"--draw-shots-only"}, error)->drawShotsOnly);
+    EXPECT_FALSE(o->drawShotsOnly);
     EXPECT_EQ(AppOptions::parse({"--scale", "1.5"}, error)->scale, 1.5f);
     for (const char* s : {"0", "5", "two", "-1"}) EXPECT_FALSE(AppOptions::parse({"--scale", s}, error)) << s;
 }
@@ -126,6 +130,19 @@ TEST_F(AppRunnerTest, ScriptedDemoRunTapsChecksAndPhotographs) {
     // The title is drawn in dark ink at the top of the light screen.
     EXPECT_GE(darkest(shot, {0, 0, 414, 10}), 0.8f);
     EXPECT_LT(darkest(shot, {100, 20, 214, 50}), 0.4f);
+    // Drawing only what it photographs, the same run takes the same picture.
+    const std::string again = (dir / "demo-again.png").string();
+    std::string text;
+    {
+        std::ifstream in(script);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string script2 = writeScript(text.substr(0, text.rfind("screenshot ")) + "screenshot " + again + "\n");
+    EXPECT_EQ(run({"--headless", "--draw-shots-only", "--scene", "Demo", "--lang", "zh-TW", "--script", script2}), 0);
+    std::ifstream a(shot, std::ios::binary), b(again, std::ios::binary);
+    EXPECT_TRUE(std::equal(std::istreambuf_iterator<char>(a), std::istreambuf_iterator<char>(),
+                           std::istreambuf_iterator<char>(b), std::istreambuf_iterator<char>()))
+        << "the pictures differ";
 
     EXPECT_EQ(run({"--headless", "--scene", "Demo", "--script", writeScript("expect **/Status text=nope\n")}), 1);
     EXPECT_EQ(run({"--headless", "--script", (dir / "missing.script").string()}), 1);

@@ -724,7 +724,25 @@ TEST_F(HubTest, BannerShowsOneMessageAtATimeAndHidesItself) {
     hub->OpenBulletScreen("second");
     auto* text = hub->BulletScreenGO->find("Text")->getComponent<engine::ui::Label>();
     EXPECT_EQ(text->text, "first");
-    runFor(3.4);
+    // It rises from below the middle and is fully shown from 1.5 s to 8.25 s,
+    // then fades while it still drifts up, gone at 10.8 s.
+    auto* cg = hub->BulletScreenGO->getComponent<engine::ui::CanvasGroup>();
+    auto* rt = engine::ui::RectTransform::of(hub->BulletScreenGO);
+    EXPECT_FLOAT_EQ(rt->anchoredPosition.y, -380);
+    runFor(0.45);
+    EXPECT_NEAR(rt->anchoredPosition.y, -150, 2);
+    runFor(1.1);  // 1.55 s
+    EXPECT_FLOAT_EQ(cg->alpha, 1);
+    runFor(6.6);  // 8.15 s
+    EXPECT_FLOAT_EQ(cg->alpha, 1);
+    EXPECT_TRUE(hub->BulletScreenGO->activeSelf());
+    hub->OpenBulletScreen("dropped while shown");
+    EXPECT_EQ(text->text, "first");
+    runFor(1.5);  // 9.65 s
+    EXPECT_GT(cg->alpha, 0);
+    EXPECT_LT(cg->alpha, 1);
+    EXPECT_GT(rt->anchoredPosition.y, 250);
+    runFor(1.25);  // 10.9 s
     EXPECT_FALSE(hub->BulletScreenGO->activeSelf());
     hub->OpenBulletScreen("third");
     EXPECT_EQ(text->text, "third");

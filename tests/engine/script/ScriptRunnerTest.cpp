@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "engine/input/Input.h"
 #include "engine/script/NodePath.h"
 #include "engine/script/ScriptRunner.h"
@@ -94,6 +95,12 @@ TEST_F(ScriptTest, AFailedLineNamesItselfAndStopsTheRun) {
         {"waitfor Canvas/Hidden active 0.5", "t.script:1: waitfor Canvas/Hidden active 0.5: still after 0.5 s: no match is active"},
         {"open Settings", "no window hub"},
         {"screenshot x.png", "no display"},
+        {"act dance", "this run has no action \"dance\""},
+        {"act", "malformed arguments"},
+        {"expect particles **/Panel", "malformed arguments"},
+        {"expect particles **/Panel -1", "malformed arguments"},
+        {"expect particles **/Nothing 0", "no node matches"},
+        {"particles", "malformed arguments"},
     };
     for (const Case& c : cases) {
         std::string failure;
@@ -257,4 +264,40 @@ TEST_F(ScriptTest, ExpectSoundCountsStartsSinceTheLastCheckOfItsKey) {
                             "expect sound woosh3 played -1\n", "expect sound woosh3 played 1 x\n"})
         EXPECT_FALSE(run(bad, &why)) << bad;
     ScriptRunner::setSoundRecord(nullptr);
+}
+
+// A script runs what the app offers it, counts the pieces of the particle
+// effects under a node, and writes them down the same way on every run.
+TEST_F(ScriptTest, ActionsAndParticleCountsAndDumps) {
+    int acted = 0;
+    ScriptRunner::setAction("cheer", [&] { return ++acted < 2; });
+    auto* fx = UiFactory::node(panel, "Sparks")->addComponent<fx::ParticleEmitter>();
+    fx->settings.capacity = 20;
+    fx->settings.burst = 12;
+    fx->settings.lifetimeMin = fx->settings.lifetimeMax = 0.5f;
+    fx->settings.speedMax = 100;
+    const std::string dump = (std::filesystem::temp_directory_path() / "quillamo-script-particles.txt").string();
+    std::vector<std::string> written;
+    for (int round = 0; round < 2; ++round) {
+        std::filesystem::remove(dump);
+        fx->play(7);
+        std::string failure;
+        EXPECT_TRUE(run("expect particles Canvas 12\nwait 0.2\nparticles " + dump + " at-0.2\nwait 0.4\n"
+                        "expect particles **/Panel 0\nparticles " + dump + " at-0.6\n",
+                        &failure))
+            << failure;
+        std::ifstream in(dump);
+        written.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    EXPECT_EQ(written[0], written[1]);
+    EXPECT_EQ(written[0].rfind("at-0.2 Canvas/Panel/Sparks alive=12 slots=20 ", 0), 0u) << written[0];
+    EXPECT_NE(written[0].find("\nat-0.2 end\nat-0.6 end\n"), std::string::npos) << written[0];
+    std::string failure;
+    EXPECT_TRUE(run("act cheer", &failure)) << failure;
+    EXPECT_FALSE(run("act cheer", &failure));
+    EXPECT_NE(failure.find("could not run now"), std::string::npos) << failure;
+    EXPECT_EQ(acted, 2);
+    ScriptRunner::setAction("cheer", nullptr);
+    EXPECT_FALSE(run("act cheer", &failure));
+    std::filesystem::remove(dump);
 }

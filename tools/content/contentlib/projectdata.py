@@ -126,8 +126,10 @@ class ProjectData:
                     self.slang_translated_sentence[f[0]] = f[1]
                 for lang, (m, st) in zip(("zh-TW", "ja", "ko"), ((f[2], f[3]), (f[4], f[5]), (f[6], f[7]))):
                     st = sentence_text(lang, st)
-                    if m:
-                        self.slang_translations[lang][f[0]] = (unescape(m), "", st)
+                    # As in the word batches, an empty field keeps what an earlier file wrote.
+                    if m or st:
+                        had = self.slang_translations[lang].get(f[0], ("", "", ""))
+                        self.slang_translations[lang][f[0]] = (unescape(m) if m else had[0], "", st or had[2])
         # The sentence each batch translated, so a translation never lands on another.
         self.translated_sentence = {}
         # A line of content/sentences is the team's correction: it wins over a sentence a

@@ -81,6 +81,18 @@ class SentencesPerSense(unittest.TestCase):
                              (orchard, row.word))
 
 
+    def test_a_later_slang_batch_with_meanings_only_keeps_the_earlier_sentence_translation(self):
+        root = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, root)
+        write(root, "words/orchard-01-a.tsv", "rude\tHe was <rude> to me.\t無禮的\t他對我很無禮。\t失礼な\t\t무례한\t\n")
+        write(root, "slang_words/slang-a.tsv",
+              "flunk\tI <flunked> my test.\t被當\t我考試被當了。\t落ちる\t試験に落ちた。\t떨어지다\t시험에 떨어졌다.\n")
+        write(root, "slang_words/zz-review.tsv", "flunk\t\t考不及格,被當\t\t\t\t\t\n")
+        data = ProjectData(root)
+        self.assertEqual(data.slang_translations["zh-TW"]["flunk"], ("考不及格,被當", "", "我考試被當了。"))
+        self.assertEqual(data.slang_translations["ja"]["flunk"], ("落ちる", "", "試験に落ちた。"))
+
+
 class SentenceCorrections(unittest.TestCase):
     """A line of content/sentences corrects a sentence a batch carries: the correction wins
     whichever file is read first, and only translations of the winning sentence stay."""
