@@ -32,7 +32,9 @@ OFFERED = {
            "effects/NoticeEffectScript.h", "effects/progress_explode_script.h", "effects/Effect_BrownPlotTexture.h",
            "effects/FadeCover.h", "effects/AnimatedWaveGraphic.h",
            "effects/Effect_BottomModalFieldScript.h"},
-    "sound": {"SoundService.h", "SoundButton.h", "SoundButtonView.h", "SSSParentScript.h"},
+    # the sound layer also lends its voice-pack record and the download dialog's request (auto-play checks packs)
+    "sound": {"SoundService.h", "SoundButton.h", "SoundButtonView.h", "SSSParentScript.h", "Data_SSS.h",
+              "DownloadSoundRequest.h"},
     "orchard": {"OrchardService.h", "FieldProgressScript.h"},
     "learning": {"CourseService.h"},
     "cloud": {"CloudService.h", "CloudSettings.h"},
@@ -40,7 +42,7 @@ OFFERED = {
     "settings": {"SettingsService.h"},
     "messages": {"MessagesService.h"},
     "pets": {"PetsService.h"},
-    "words": {"WordsService.h"},
+    "words": {"WordsService.h", "WordAmountGraph.h"},  # the vocabulary graph, for the profile page
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"(app|engine)/([^/"]+)/([^"]+)"')

@@ -55,9 +55,9 @@ public:
 
     // Auto-play switches
     static inline bool playEn = true;
-    static inline bool playLoc = true;
-    static inline bool playEnSentence = true;
-    static inline bool playLocSentence = true;
+    static inline bool playLoc = false;
+    static inline bool playEnSentence = false;
+    static inline bool playLocSentence = false;
     static inline bool playEnSlow = false;
     static inline bool playLocFirst = false;
     static inline bool playEnTwice = false;

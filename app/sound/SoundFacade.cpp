@@ -30,3 +30,11 @@ void SoundFacade::startMusic(int orchardId) {
 void SoundFacade::loadAssets() {
     if (SoundManager* s = sound("loadAssets")) s->LoadSoundAsset();
 }
+
+void SoundFacade::stopMusic() {
+    if (SoundManager* s = sound("stopMusic")) s->StopBGM();
+}
+
+void SoundFacade::resumeMusic() {
+    if (SoundManager* s = sound("resumeMusic")) s->StartBGM();
+}

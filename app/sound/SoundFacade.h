@@ -9,5 +9,7 @@ public:
     void stopAllEffects() override;
     void fadeMusic(float value, float seconds) override;
     void startMusic(int orchardId) override;
+    void stopMusic() override;
+    void resumeMusic() override;
     void loadAssets() override;
 };

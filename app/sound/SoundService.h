@@ -16,6 +16,10 @@ public:
     virtual void fadeMusic(float /*value*/, float /*seconds*/) {}
     // The orchard's music and ambience start.
     virtual void startMusic(int /*orchardId*/) {}
+    // Music and ambience stop (hands-free playback speaks over silence).
+    virtual void stopMusic() {}
+    // The current music and its ambience fade in again.
+    virtual void resumeMusic() {}
     // The effects and the voice packs (re)opened.
     virtual void loadAssets() {}
 

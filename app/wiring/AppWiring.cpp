@@ -20,6 +20,7 @@
 #include "app/orchard/PlotManager.h"
 #include "app/runner/AppRunner.h"
 #include "app/orchard/ValueShowScript.h"
+#include "app/settings/SettingsWindows.h"
 #include "app/sound/DownloadSoundWindow.h"
 #include "app/sound/SoundFacade.h"
 #include "app/sound/SoundManager.h"
@@ -66,6 +67,7 @@ void AppWiring::install() {
     // The sound buttons open the real download dialog, one the hub keeps.
     UIController::registerKeptDialog(UIController::kDownloadSoundKey,
                                      [](engine::Node* parent) { return DownloadSoundWindow::build(parent); });
+    SettingsWindows::registerAll();  // the profile page and the auto-play options
     CloudWindows::registerAll();  // login, backup and restore dialogs replace their placeholders
     OnboardingWindows::registerAll();  // the first-run road replaces the "startintro" placeholder
 }

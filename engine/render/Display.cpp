@@ -173,6 +173,14 @@ void Display::onPhase(Phase phase) {
             SDL_SetTextInputRect(&r);
         }
     }
+    if (phase == Phase::Render && window_) {
+        const bool awake = ui::Screen::get().sleepTimeout() == ui::Screen::NeverSleep;
+        if (awake != keptAwake_) {
+            keptAwake_ = awake;
+            if (awake) SDL_DisableScreenSaver();
+            else SDL_EnableScreenSaver();
+        }
+    }
     if (phase == Phase::Render && drawOnlyScreenshots) {
         drewThisFrame_ = false;
         return;

@@ -98,6 +98,7 @@ private:
     bool keepsPicture_ = false;
     bool redraw_ = true;
     bool drewThisFrame_ = false;
+    bool keptAwake_ = false;
     int64_t framesDrawn_ = 0;
     Color drawnBackground_ = Color::clear();
     uint32_t wakeEvent_ = 0;

@@ -16,12 +16,20 @@ public:
         height_ = h > 0 ? h : 1;
     }
     void setSafeArea(Rect r) { safeArea_ = r; }
+    // How long the screen may stay on without input before the system dims
+    // it: NeverSleep keeps it on (hands-free playback), SystemSetting gives
+    // the choice back to the system. The display applies it.
+    static constexpr int NeverSleep = -1;
+    static constexpr int SystemSetting = -2;
+    int sleepTimeout() const { return sleepTimeout_; }
+    void setSleepTimeout(int t) { sleepTimeout_ = t; }
     static Screen& get() { return Engine::current().service<Screen>(); }
 
 private:
     int width_ = 414;
     int height_ = 896;
     Rect safeArea_{};
+    int sleepTimeout_ = SystemSetting;
 };
 
 }  // namespace engine::ui

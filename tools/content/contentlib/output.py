@@ -349,7 +349,7 @@ def clear_ko(line):
     return ", ".join(kept) if kept and len(kept) < len(items) else line
 
 
-REVIEW_SEED = "content review 2026-12-28"
+REVIEW_SEED = "content review 2026-12-28b"
 REVIEW_SIZE = 100
 
 
