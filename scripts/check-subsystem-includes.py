@@ -24,18 +24,19 @@ JOINERS = {"wiring", "runner", "demo"}
 
 # What each subsystem offers the others besides its facade (<Name>Service.h):
 # the hub's window and widget kit (and its effects), the sound layer's speaker buttons, the
-# orchard's level-steps bar, the cloud's host settings.
+# orchard's level-steps bar, the learning sessions' word row and star (which every word
+# list shows), the cloud's host settings.
 OFFERED = {
     "ui": {"HubService.h", "HalfWindowScript.h", "FullWindowScript.h", "HalfDialogLayout.h", "TextFit.h",
            "ToggleScript.h", "Turtle2D.h", "RichTextLinkHandler.h", "DetectTouch.h",
            "effects/ConfettiScript.h", "effects/WaterEffectScript.h", "effects/CheckStarEffect.h",
            "effects/NoticeEffectScript.h", "effects/progress_explode_script.h", "effects/Effect_BrownPlotTexture.h",
-           "effects/FadeCover.h"},
+           "effects/FadeCover.h", "effects/Ani_scale.h"},
     # the sound layer also lends its voice-pack record and the download dialog's request (auto-play checks packs)
     "sound": {"SoundService.h", "SoundButton.h", "SoundButtonView.h", "SSSParentScript.h", "Data_SSS.h",
               "DownloadSoundRequest.h"},
     "orchard": {"OrchardService.h", "FieldProgressScript.h"},
-    "learning": {"CourseService.h"},
+    "learning": {"CourseService.h", "WordLilstItemScript.h", "Check_Multiple_Script.h"},
     "cloud": {"CloudService.h", "CloudSettings.h"},
     "onboarding": {"OnboardingService.h"},
     "settings": {"SettingsService.h"},

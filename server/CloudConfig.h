@@ -15,6 +15,9 @@ struct CloudConfig {
     int otpSendLimit = 5;                         // codes sent per address of mail...
     int64_t otpSendWindowSeconds = 3600;          // ...per this window
     int64_t otpLifetimeSeconds = 600;
+    int wordReportLimit = 50;                     // word error reports per install...
+    int wordReportAddressLimit = 500;             // ...and per client address (installs made up)...
+    int64_t wordReportWindowSeconds = 86400;      // ...per this window
     int otpMaxTries = 5;
     int64_t sessionLifetimeSeconds = 400 * 86400;
     // Backups and failure backups one client address may hold at once.

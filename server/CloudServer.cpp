@@ -207,7 +207,7 @@ void CloudServer::envelope(const HttpRequest& req, HttpResponse& res, int type) 
         return answer(400, CloudService::reply(0, "bad_request"));
     }
     try {
-        answer(200, type == kSheetType ? service_->sheet(payload) : service_->cloud(type, payload, clientAddress(req)));
+        answer(200, type == kSheetType ? service_->sheet(payload, clientAddress(req)) : service_->cloud(type, payload, clientAddress(req)));
     } catch (const std::exception& e) {
         engine::Log::tagged(engine::LogLevel::Error, kTag, req.path + ": " + e.what());
         answer(500, CloudService::reply(0, "server_error"));

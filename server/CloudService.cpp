@@ -406,11 +406,24 @@ CloudService::Json CloudService::eventCounter(const Json& p) {
     return reply(ok ? 1 : 0);
 }
 
-CloudService::Json CloudService::sheet(const Json& p) {
+CloudService::Json CloudService::sheet(const Json& p, const std::string& client) {
     if (!p.is_object()) return reply(0, "bad_request");
     const std::string kind = text(p, "TP");
     const auto* columns = CloudStore::sheetColumns(kind);
     if (!columns) return reply(0, "bad_request");
+    if (kind == "20") {
+        // Word error reports are kept, but one install (or one address making
+        // up installs) cannot fill the table.
+        const std::string uuid = text(p, "uuid");
+        const int64_t at = config_.now();
+        if (!store_.allowEvent("word_report_addr", client, at, config_.wordReportWindowSeconds,
+                               config_.wordReportAddressLimit) ||
+            !store_.allowEvent("word_report", uuid.empty() ? "addr:" + client : "uuid:" + uuid.substr(0, 128), at,
+                               config_.wordReportWindowSeconds, config_.wordReportLimit)) {
+            refuse("word error report", "too many reports today");
+            return reply(0, "rate_limited");
+        }
+    }
     std::map<std::string, std::string> values;
     const auto email = normaliseEmail(text(p, "email"));
     // Rows written under an address are replaced or removed only by its session.

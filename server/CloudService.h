@@ -28,7 +28,7 @@ public:
     CloudService(CloudStore& store, OtpDelivery& delivery, const DevIdentityProvider* devIdentity, CloudConfig config);
 
     Json cloud(int type, const Json& payload, const std::string& clientAddress);
-    Json sheet(const Json& payload);
+    Json sheet(const Json& payload, const std::string& clientAddress = "");
 
     static Json reply(int status, const std::string& userdata = "");
     // Trimmed and lower-cased; nullopt when it is not a plausible address.

@@ -6,7 +6,11 @@
 #include "app/cloud/LoginFlowService.h"
 #include "app/cloud/RealTimeUpload.h"
 #include "app/cloud/ServiceAPI.h"
+#include "app/cloud/SheetReports.h"
 #include "app/cloud/SurveyUpload.h"
+#include "app/cloud/CloudRequest.h"
+#include "app/cloud/CloudRequestHost.h"
+#include "app/core/DBManager.h"
 #include "app/core/GameManager.h"
 #include "app/native/NativeDialogs.h"
 #include "app/ui/HubService.h"
@@ -15,6 +19,14 @@
 void CloudFacade::uploadPending() { RealTimeUpload::RealTimeBackup(); }
 
 void CloudFacade::sendDataSurvey() { SurveyUpload::CheckSendDataSurvey(); }
+
+void CloudFacade::sendWordErrorReport(const WordErrorReport& r) {
+    // Enciphered as every cloud payload; the reply is not waited for, and
+    // neither the payload nor the description is ever logged.
+    const std::string payload = DBManager::GetErrorReport(std::to_string(r.wordId), SheetReports::VersionText(), r.orchard,
+                                                          r.plot, r.word, r.choice, r.category, r.description);
+    CloudRequestHost::run(CloudRequest::GetSheetData(payload, {}));
+}
 
 void CloudFacade::logEventCounter(const std::string& name,
                                   const std::vector<std::pair<std::string, std::string>>& parameters) {

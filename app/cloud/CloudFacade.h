@@ -7,6 +7,7 @@ class CloudFacade : public CloudService {
 public:
     void uploadPending() override;
     void sendDataSurvey() override;
+    void sendWordErrorReport(const WordErrorReport& report) override;
     void logEventCounter(const std::string& name,
                          const std::vector<std::pair<std::string, std::string>>& parameters = {}) override;
     void logCustomEvent(const std::string& name) override;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -47,6 +48,14 @@ public:
     virtual void deleteAccount(std::function<void(bool ok)> done) {
         if (done) done(false);
     }
+
+    // A word's content error to the spreadsheet web app (kind "20"), sent
+    // without waiting for the reply; a failure is only logged.
+    struct WordErrorReport {
+        int32_t wordId = 0;
+        std::string orchard, plot, word, choice, category, description;
+    };
+    virtual void sendWordErrorReport(const WordErrorReport& /*report*/) {}
 
     static CloudService& get() { return engine::serviceOrDefault<CloudService>(); }
 };

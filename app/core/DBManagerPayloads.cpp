@@ -118,7 +118,9 @@ std::string DBManager::GetErrorReport(const std::string& dbidnew, const std::str
     j["uuid"] = GetGUID();
     j["login_email"] = loginEmail();
     j["language"] = GameManager::languageCode;
-    return Encrypt(j.dump());
+    // Any text the learner typed goes in: bytes that are not UTF-8 are replaced,
+    // never a reason for the writer to fail.
+    return Encrypt(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 std::string DBManager::GetChallengeReport(const std::string& version, const std::string& orchard,

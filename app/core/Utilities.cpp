@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "app/studio/Scripts/Utilitys/MathUtility.h"
@@ -48,6 +50,10 @@ struct SearchIndex {
     uint64_t generation = 0;
     std::vector<std::string> codes;
     std::vector<Word> words;
+    // Per chosen language, for each character the words whose text holds
+    // it, ascending: a keystroke reads the words of its rarest character
+    // instead of all 30,000 texts.
+    std::vector<std::unordered_map<char32_t, std::vector<uint32_t>>> holding;
 };
 
 const SearchIndex& searchIndex() {
@@ -75,6 +81,13 @@ const SearchIndex& searchIndex() {
         for (int lang : languages) word.folded.push_back(engine::utf8::foldedUtf8(term.text(lang)));
         index.words.push_back(std::move(word));
     }
+    index.holding.assign(languages.size(), {});
+    for (size_t l = 0; l < languages.size(); ++l)
+        for (size_t w = 0; w < index.words.size(); ++w)
+            for (char32_t c : engine::utf8::toUtf32(index.words[w].folded[l])) {
+                auto& list = index.holding[l][c];
+                if (list.empty() || list.back() != w) list.push_back(static_cast<uint32_t>(w));
+            }
     return index;
 }
 
@@ -88,22 +101,44 @@ std::vector<std::string> Utilities::SearchTranslationsFromI2(std::string_view se
         const std::string* id;
     };
     std::vector<Candidate> candidates;
-    for (const auto& word : index.words) {
-        bool contains = false, equals = false, begins = false;
-        for (const std::string& text : word.folded) {
-            if (text.empty()) {
-                equals = equals || query.empty();  // a missing text counts as empty
-                continue;
-            }
-            const size_t at = text.find(query);
-            if (at == std::string::npos) continue;
-            contains = true;
-            begins = begins || at == 0;
-            equals = equals || text.size() == query.size();
+    // Per word: 1 contains, 2 begins, 4 equals (8: an empty text equals the
+    // empty query without being a hit), in any of the languages.
+    std::vector<uint8_t> found(index.words.size(), 0);
+    const std::u32string chars = engine::utf8::toUtf32(query);
+    auto check = [&](size_t w, size_t l) {
+        const std::string& text = index.words[w].folded[l];
+        if (text.empty()) {
+            if (query.empty()) found[w] |= 8;
+            return;
         }
-        if (!contains) continue;
-        const int weight = (equals ? 0 : begins ? 2 : 4) + (word.answer ? 0 : 1);
-        candidates.push_back({weight, &word.id});
+        const size_t pos = text.find(query);
+        if (pos == std::string::npos) return;
+        found[w] |= uint8_t(1 | (pos == 0 ? 2 : 0) | (text.size() == query.size() ? 4 : 0));
+    };
+    for (size_t l = 0; l < index.holding.size(); ++l) {
+        if (chars.empty()) {
+            for (size_t w = 0; w < index.words.size(); ++w) check(w, l);
+            continue;
+        }
+        // Only words holding every character can hold the text: read those of the rarest.
+        const std::vector<uint32_t>* rarest = nullptr;
+        for (char32_t c : chars) {
+            auto it = index.holding[l].find(c);
+            if (it == index.holding[l].end()) {
+                rarest = nullptr;
+                break;
+            }
+            if (!rarest || it->second.size() < rarest->size()) rarest = &it->second;
+        }
+        if (rarest)
+            for (uint32_t w : *rarest) check(w, l);
+    }
+    for (size_t w = 0; w < index.words.size(); ++w) {
+        const uint8_t f = found[w];
+        if (!(f & 1)) continue;
+        const bool equals = f & (4 | 8), begins = f & 2;
+        const int weight = (equals ? 0 : begins ? 2 : 4) + (index.words[w].answer ? 0 : 1);
+        candidates.push_back({weight, &index.words[w].id});
     }
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) { return a.weight < b.weight; });

@@ -23,6 +23,8 @@ public:
     void Init(Data_EnglishContent* word);
     void Refresh(Data_EnglishContent* word);
     void ChangeStyle(bool withEffect);
+    // 1: word-book mode (a star change brings the word book up to date).
+    void SetFlag(int flag) { toggle_.SetFlag(flag); }
     const StarToggle& toggle() const { return toggle_; }
 
     float scale = 0.85f;

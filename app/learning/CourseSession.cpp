@@ -104,11 +104,13 @@ std::vector<Data_EnglishContent> CourseSession::WordListRows(int plotStatus) con
     return rows;
 }
 
-void CourseSession::ForDetailWindow(bool isOpen, int32_t startId) {
-    dataList_.clear();
+void CourseSession::ForDetailWindow(bool isOpen, int32_t startId, std::function<void()> onClose) {
+    // A new list each opening: the page keeps paging through the one it got.
+    dataList_ = std::make_shared<WordRefs>();
     if (!isOpen) return;
-    for (const auto& w : words_)
-        if (w.id >= 0) dataList_.push_back(w);
-    if (startId < 0) WordsService::get().openWordDetail(dataList_, kWindowTypeCourse);
-    else WordsService::get().openWordDetailAt(dataList_, startId, kWindowTypeCourse);
+    // The session's own records, not copies (the session outlives the page
+    // over it), so a star set on the page is the course list's star.
+    for (auto& w : words_)
+        if (w.id >= 0) dataList_->push_back(WordRef(WordRef(), &w));
+    WordsService::get().openWordDetail(dataList_, startId, kWindowTypeCourse, std::move(onClose));
 }

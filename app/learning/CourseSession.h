@@ -2,12 +2,15 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/core/Data_EnglishContent.h"
+#include "app/words/WordsService.h"
 
 // One question of the queue: a word and a type letter.
 struct CourseQuestion {
@@ -74,8 +77,9 @@ public:
     // A row was tapped (true) or the word detail closed (false): the detail
     // pages through the session's words, notice rows left out.
     // `startId` is the tapped word.
-    void ForDetailWindow(bool isOpen, int32_t startId = -1);
-    const std::vector<Data_EnglishContent>& data_list() const { return dataList_; }
+    void ForDetailWindow(bool isOpen, int32_t startId = -1, std::function<void()> onClose = {});
+    // The list handed to the detail: the session's own words, not copies.
+    const WordRefs& data_list() const { return *dataList_; }
 
     // Words answered wrong at least once; unsure (and never wrong); their sum.
     int WrongWords() const;
@@ -89,7 +93,7 @@ private:
     std::vector<int32_t> randomKey_;
     std::array<int, 10> patternRandomIndex_{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     std::deque<CourseQuestion> queue_;
-    std::vector<Data_EnglishContent> dataList_;
+    std::shared_ptr<WordRefs> dataList_ = std::make_shared<WordRefs>();
     int correct_ = 0;
     int total_ = 0;
 };

@@ -599,7 +599,10 @@ void CourseWindow::ShowWordList() {
 void CourseWindow::ForDetailWindow(bool isOpen, int32_t startId) {
     CourseSession* s = flow_.session();
     if (!s) return;
-    s->ForDetailWindow(isOpen, startId);
+    engine::Handle<CourseWindow> self(this);
+    s->ForDetailWindow(isOpen, startId, [self] {
+        if (self) self->ForDetailWindow(false);
+    });
     if (!isOpen) list_->refreshVisible();
 }
 

@@ -1,6 +1,7 @@
 #include "app/learning/StarToggle.h"
 
 #include "app/core/Data_EnglishContent.h"
+#include "app/words/WordsService.h"
 
 void StarToggle::Init(Data_EnglishContent* word) {
     isMyWord_ = false;
@@ -22,5 +23,7 @@ StarToggle::TapResult StarToggle::Tap() {
         word_->Save();
         r.saved = true;
     }
+    // A word book or search row: the word book's tabs follow the change.
+    if (isMyWord_) WordsService::get().wordBookStarChanged(word_);
     return r;
 }

@@ -25,6 +25,7 @@ public:
     void SetItemData(Data_EnglishContent* word, int index, int fromType);
     void RemoveCover();
     Data_EnglishContent* data() const { return data_; }
+    Check_Multiple_Script* star() const { return star_; }
     int fromWindowType = -1;
     // A tap on the row (not on its speaker, star or covers): the list's owner
     // hands its words to the word detail.

@@ -13,6 +13,7 @@
 #include "app/orchard/RewardGrant.h"
 #include "app/orchard/Treasure2Script.h"
 #include "app/orchard/ValueShowScript.h"
+#include "app/ui/effects/Ani_scale.h"
 #include "app/ui/HalfWindowScript.h"
 #include "app/ui/HubService.h"
 #include "engine/core/Log.h"
@@ -59,6 +60,12 @@ engine::Node* Half_Check::build(engine::Node* parent, const std::string& key) {
     c->sign_ = ui::UiFactory::image(p, "TodaySign", kToday, {124, 124});
     c->sign_->setSprite("orchard/tap_ring");
     c->sign_->raycastTarget = false;
+    // The ring round today's day pulses while the page shows.
+    auto* pulse = c->sign_->node()->addComponent<Ani_scale>();
+    pulse->trans = c->sign_->node();
+    pulse->scale = {1.0f, 1.12f};
+    pulse->time = {0.55f, 0.55f};
+    pulse->isRepeat = true;
     c->hint_ = OrchardUi::centredLabel(p, "Hint", engine::Localization::get("CheckIn/Hint"), 36, kYesterday, {0, 150}, 880);
     c->explain_ = OrchardUi::centredLabel(p, "Explain", "", 38, kInk, {0, 40}, 880);
     c->explain_->wordWrap = true;

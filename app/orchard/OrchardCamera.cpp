@@ -61,6 +61,16 @@ engine::Vec2 OrchardCamera::cameraCells() const {
     return {-p.x / unit, p.y / unit};
 }
 
+float OrchardCamera::panFromLeft() const {
+    if (!field) return 0;
+    const float view = ui::RectTransform::of(node())->size().x;
+    const float extent = (fieldSize.x + 2 * margin) * zoom_;
+    if (extent <= view) return 0;
+    // The clamp's bound for the left edge, as clamp() keeps it.
+    const float leftEdge = -view / 2 + (PlotManager::kCell / 2 + margin) * zoom_;
+    return std::max(0.0f, (leftEdge - position().x) / zoom_);
+}
+
 void OrchardCamera::ClampTabletLeft() {
     if (!field || cameraCells().x >= kTabletMinX) return;
     ui::RectTransform::of(field)->anchoredPosition.x = -kTabletMinX * PlotManager::kCell * zoom_;

@@ -37,6 +37,9 @@ public:
     void clamp();
     // The view's centre in plot cells from plot 0's centre (x right, y down).
     engine::Vec2 cameraCells() const;
+    // How far the view has panned right from the field's left edge, in field
+    // units (0 at the edge, or when the field is narrower than the view).
+    float panFromLeft() const;
     // On a tablet the camera never rests left of this many cells from plot 0.
     static constexpr float kTabletMinX = -1.25f;
     void ClampTabletLeft();

@@ -49,6 +49,8 @@ void OrchardFacade::cameraBackFromWindow(bool clampForTablet, float seconds) {
     OrchardCamera::me->MoveToRestHeight(seconds);
 }
 
+float OrchardFacade::cameraPanX() const { return OrchardCamera::me ? OrchardCamera::me->panFromLeft() : 0; }
+
 void OrchardFacade::hideMarkers() {
     if (PlotManager::me) PlotManager::me->ShowOrHideMark_Plot(false, -1);
     PetManager::get().ShowOrHideMark_Turtle(false);

@@ -16,6 +16,7 @@ public:
     void speedUpAllPlots() override;
     void setTouchCamera(bool on, bool release = false) override;
     void cameraBackFromWindow(bool clampForTablet, float seconds) override;
+    float cameraPanX() const override;
     void hideMarkers() override;
     void enableMarkerTouches() override;
     void refreshCounters() override;

@@ -43,6 +43,9 @@ public:
     // over `seconds`; `clampForTablet` also keeps a tablet's camera from
     // resting left of the field's start.
     virtual void cameraBackFromWindow(bool /*clampForTablet*/, float /*seconds*/) {}
+    // How far the camera has panned right from the field's left edge, in
+    // field units (0 at the left edge, and without a field).
+    virtual float cameraPanX() const { return 0; }
     // Hides the plot and turtle markers (the sheet closed); lets the plot
     // markers take touches again (the course window closed).
     virtual void hideMarkers() {}

@@ -26,6 +26,10 @@ void HubFacade::openHalf(const std::string& key) {
     if (UIController* h = hub(key.c_str())) h->OpenHalf(key);
 }
 
+void HubFacade::openRight(const std::string& key) {
+    if (UIController* h = hub(key.c_str())) h->openRight(key);
+}
+
 bool HubFacade::hasHalfWindowOpen() const { return hub() && hub()->halfGO_count() > 0; }
 
 void HubFacade::queuePopup(const std::string& key) {

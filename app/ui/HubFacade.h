@@ -7,6 +7,7 @@ class HubFacade : public HubService {
 public:
     void openWindow(const std::string& key) override;
     void openHalf(const std::string& key) override;
+    void openRight(const std::string& key) override;
     bool hasHalfWindowOpen() const override;
     void queuePopup(const std::string& key) override;
     void showQueuedPopups(float delay) override;

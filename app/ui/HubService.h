@@ -17,6 +17,8 @@ public:
     // A window or half window by its key ("info_seedandfruit", "login_email").
     virtual void openWindow(const std::string& /*key*/) {}
     virtual void openHalf(const std::string& /*key*/) {}
+    // A right-hand panel by key.
+    virtual void openRight(const std::string& /*key*/) {}
     virtual bool hasHalfWindowOpen() const { return false; }
     // The popup queue: a half by key waits for its turn; the queued ones
     // show after `delay` seconds.

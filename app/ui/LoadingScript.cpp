@@ -1,6 +1,7 @@
 #include "app/ui/LoadingScript.h"
 
 #include "app/sound/SoundService.h"
+#include "app/ui/effects/Ani_rotate.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
 #include "engine/tween/NodeTweens.h"
@@ -29,8 +30,11 @@ LoadingScript* LoadingScript::build(Node* parent) {
 
     Node* spinner = ui::UiFactory::node(root, "Spinner");
     auto* scg = spinner->addComponent<ui::CanvasGroup>();
-    ui::Image* dot = ui::UiFactory::image(spinner, "Wheel", Color(1, 1, 1, 0.9f), {140, 140});
-    dot->cornerRadius = 70;
+    ui::Image* wheel = ui::UiFactory::image(spinner, "Wheel", Color(1, 1, 1, 0.95f), {140, 140});
+    wheel->setSprite("hub/Spinner");
+    wheel->raycastTarget = false;
+    // Turns while the overlay shows; stops with it.
+    wheel->node()->addComponent<loadingRotate>();
     ui::Label* wait = ui::UiFactory::label(spinner, "Text", "", 44, Color::white());
     wait->hAlign = ui::HAlign::Center;
     wait->rectTransform()->sizeDelta = {800, 80};
@@ -96,7 +100,10 @@ void LoadingScript::showErrorPanel() {
     FailCG->alpha = 0;
     FailGO->setActive(true);
     ui::tweenAlpha(FailCG, 1, 0.3f);
-    ui::tweenAlpha(LoadingCG, 0, 0.3f);
+    // The faded spinner goes, so it does not turn unseen while the panel waits.
+    tween(ui::tweenAlpha(LoadingCG, 0, 0.3f)).onComplete([this] {
+        if (FailGO->activeSelf()) LoadingGO->setActive(false);
+    });
 }
 
 void LoadingScript::ShowError() {

@@ -8,6 +8,7 @@
 #include "app/ui/effects/BulletScreenScript.h"
 #include "app/ui/effects/Celebration.h"
 #include "app/ui/effects/ShowFPS.h"
+#include "app/ui/effects/SmallMotions.h"
 #include "app/ui/AlertInfoScript.h"
 #include "app/ui/BobbingArrow.h"
 #include "app/ui/DownBubbleScript.h"
@@ -22,6 +23,7 @@
 #include "app/ui/InAppAlerts.h"
 #include "app/ui/InAppPickers.h"
 #include "app/ui/LoadingScript.h"
+#include "app/ui/SceneryMotion.h"
 #include "app/ui/SharedLabelSize.h"
 #include "app/ui/TextFit.h"
 #include "app/ui/ToastShare.h"
@@ -161,7 +163,9 @@ UIController* UIController::build() {
     ui::Image* sun = ui::UiFactory::image(back, "Sun", Color(1, 0.96f, 0.80f), {260, 260});
     sun->cornerRadius = 130;
     sun->raycastTarget = false;
-    anchor(sun->rectTransform(), {0.72f, 0.62f}, {0.72f, 0.62f}, {0.5f, 0.5f}, {0, 0}, {260, 260});
+    // At 0.72 of the screen's width: the back layer reaches past the screen.
+    const float sunX = 0.72f * SceneryMotion::kFrontArtWidth / SceneryMotion::kBackArtWidth;
+    anchor(sun->rectTransform(), {sunX, 0.62f}, {sunX, 0.62f}, {0.5f, 0.5f}, {0, 0}, {260, 260});
     // The scenery pictures cover the drawn shapes when their files are there.
     ui::Image* backPicture = ui::UiFactory::image(back, "BackScenery", Color::white());
     backPicture->rectTransform()->stretch();
@@ -195,6 +199,8 @@ UIController* UIController::build() {
         house->raycastTarget = false;
         anchor(house->rectTransform(), {h.x, 0}, {h.x, 0}, {0.5f, 0}, {0, 0}, {h.w, height});
     }
+    // The sceneries' idle motion and the back scenery's parallax.
+    SceneryMotion::build(back, front, houses);
 
     // Home screen: the orchard board, the counters and the bottom bar.
     Node* iface = ui::UiFactory::stretched(root, "Interface");
@@ -244,6 +250,8 @@ UIController* UIController::build() {
     noSyncSmall->getComponent<ui::Image>()->cornerRadius = 55;
     anchor(ui::RectTransform::of(noSyncSmall->node()), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {110, 110});
     if (auto* l = labelOf(noSyncSmall->node())) l->color = Color::white();
+    // Each pops in when it shows.
+    for (ui::Button* b : {noSyncFull, noSyncSmall}) b->node()->addComponent<IconMoveScript>();
     noSyncFull->node()->setActive(false);
     noSyncSmall->node()->setActive(false);
 
@@ -551,6 +559,7 @@ void UIController::ChangeSceneBG(int whichOrchardId) {
     };
     picture(BackSceneGO, "BackScenery", kSceneBG_Back[n], {"SkyTop", "SkyBottom", "Sun"});
     picture(FrontSceneGO, "FrontScenery", kSceneBG_Front[n], {"FarHill", "NearHill"});
+    SceneryMotion::show(BackSceneGO, FrontSceneGO, Houses, n, engine::Sprites::get().exists(kSceneBG_Back[n]));
 }
 
 engine::Vec2 UIController::canvasSize() const {

@@ -27,6 +27,8 @@
 #include "app/ui/HubFacade.h"
 #include "app/ui/UIController.h"
 #include "app/wiring/WiredCloudHooks.h"
+#include "app/words/WordsFacade.h"
+#include "app/words/WordsWindows.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -70,6 +72,7 @@ void AppWiring::install() {
     SettingsWindows::registerAll();  // the profile page and the auto-play options
     CloudWindows::registerAll();  // login, backup and restore dialogs replace their placeholders
     OnboardingWindows::registerAll();  // the first-run road replaces the "startintro" placeholder
+    WordsWindows::registerAll();  // the word library's screens replace theirs
 }
 
 void AppWiring::uninstall() {
@@ -88,6 +91,7 @@ void AppWiring::provideServices(engine::Engine& engine) {
     engine.provide<CourseService>(std::make_unique<CourseFacade>());
     engine.provide<CloudService>(std::make_unique<CloudFacade>());
     engine.provide<OnboardingService>(std::make_unique<OnboardingFacade>());
+    engine.provide<WordsService>(std::make_unique<WordsFacade>());
 }
 
 void AppWiring::buildMainContent() {

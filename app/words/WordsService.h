@@ -1,23 +1,33 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/core/Data_EnglishContent.h"
 #include "app/ui/HubService.h"
 #include "engine/core/Engine.h"
 
-// The word library's facade, as the learning sessions call it. The library
-// is not built yet: without it the hub's plain "worddetail" window opens.
+// A word shared by every list that shows it: a star set on one screen is
+// the same record on all of them.
+using WordRef = std::shared_ptr<Data_EnglishContent>;
+using WordRefs = std::vector<WordRef>;
+
+// The word library's facade, as the learning sessions and the word rows call
+// it. Without the library the hub's plain "worddetail" window opens.
 class WordsService : public engine::Service {
 public:
-    // The word detail page over `words`, from window type `fromType`.
-    virtual void openWordDetail(const std::vector<Data_EnglishContent>& /*words*/, int /*fromType*/) {
+    // The word detail page over the opener's own list `words` (kept, not
+    // copied), starting at the word `startId` (the first word when it is not
+    // in the list), from window type `fromType`; `onClose` runs when the page
+    // closes (the opener checks that it still exists).
+    virtual void openWordDetail(std::shared_ptr<const WordRefs> /*words*/, int32_t /*startId*/, int /*fromType*/,
+                                std::function<void()> /*onClose*/) {
         HubService::get().openHalf("worddetail");
     }
-    // The same, starting at the word `startId` (the tapped row).
-    virtual void openWordDetailAt(const std::vector<Data_EnglishContent>& words, int32_t /*startId*/, int fromType) {
-        openWordDetail(words, fromType);
-    }
+    // A star changed on a toggle in word-book mode (a word book or search
+    // row): the word book brings its tabs up to date.
+    virtual void wordBookStarChanged(Data_EnglishContent* /*word*/) {}
 
     static WordsService& get() { return engine::serviceOrDefault<WordsService>(); }
 };

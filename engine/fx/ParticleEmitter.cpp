@@ -19,6 +19,16 @@ void ParticleSettings::setColors(std::initializer_list<Color> list) {
     }
 }
 
+void ParticleSettings::setRing(int pieces) {
+    capacity = pieces;
+    burst = pieces;
+    ratePerSecond = 0;
+    emitSeconds = 0;
+    evenDirections = true;
+    directionMin = 0;
+    directionMax = 360;
+}
+
 ParticleEmitter::ParticleEmitter() { raycastTarget = false; }
 
 // SplitMix64: small, fast and the same on every platform and library, which
@@ -74,7 +84,9 @@ void ParticleEmitter::spawn(int index) {
     p.lifetime = std::max(0.001f, randomRange(s.lifetimeMin, s.lifetimeMax));
     p.angle = randomRange(0, 360);
     p.spin = randomRange(s.spinMin, s.spinMax);
-    if (s.colorCount > 0) {
+    if (s.colorCount > 0 && s.colorsInOrder && index >= 0) {
+        p.color = s.colors[static_cast<size_t>(index % s.colorCount)];
+    } else if (s.colorCount > 0) {
         const int k = std::min(s.colorCount - 1, static_cast<int>(random01() * static_cast<float>(s.colorCount)));
         p.color = s.colors[static_cast<size_t>(k)];
     } else {

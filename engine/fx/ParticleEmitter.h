@@ -34,9 +34,14 @@ struct ParticleSettings {
     static constexpr int kMaxColors = 8;
     std::array<Color, kMaxColors> colors{};
     int colorCount = 0;
+    // The burst's piece i takes colour i (round the list) instead of a random one.
+    bool colorsInOrder = false;
     Shape shape = Shape::Square;
 
     void setColors(std::initializer_list<Color> list);
+    // One burst of `pieces` set out evenly spaced round the whole circle, and
+    // nothing after it: a slot for each.
+    void setRing(int pieces);
 };
 
 // A small particle effect drawn as one mesh on its node. Its pieces live in

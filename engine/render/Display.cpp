@@ -141,21 +141,24 @@ void Display::render(bool whole) {
     if (!renderer_) return;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, Uint8(background.r * 255), Uint8(background.g * 255), Uint8(background.b * 255), 255);
-    SDL_Rect area{0, 0, pixelWidth_, pixelHeight_};
-    const bool part = !whole && keepsPicture_ && frameDamage && frameDamage(area);
-    if (!part) {
+    SDL_Rect areas[kMaxDamageAreas];
+    const int parts = !whole && keepsPicture_ && frameDamage ? frameDamage(areas, kMaxDamageAreas) : -1;
+    if (parts < 0) {
         SDL_RenderClear(renderer_);
         if (drawFrame) drawFrame(nullptr);
         return;
     }
-    if (area.w <= 0 || area.h <= 0) return;
-    // Clearing ignores the clip; a fill of the area keeps to it.
-    SDL_RenderSetClipRect(renderer_, &area);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer_, &area);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    if (drawFrame) drawFrame(&area);
+    for (int i = 0; i < parts; ++i) {
+        const SDL_Rect& area = areas[i];
+        if (area.w <= 0 || area.h <= 0) continue;
+        // Clearing ignores the clip; a fill of the area keeps to it.
+        SDL_RenderSetClipRect(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        if (drawFrame) drawFrame(&area);
+    }
 }
 
 void Display::onPhase(Phase phase) {

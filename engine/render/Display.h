@@ -61,9 +61,11 @@ public:
     // Draws the prepared frame; with an area, only what falls in it (the
     // rest of the picture is kept from the frame before).
     std::function<void(const SDL_Rect* area)> drawFrame;
-    // Where the prepared frame differs from the one on screen; false when
-    // that is not known, and the whole frame is drawn.
-    std::function<bool(SDL_Rect& area)> frameDamage;
+    // Where the prepared frame differs from the one on screen: how many of
+    // up to `max` areas (apart from each other) it fills in, or -1 when that
+    // is not known, and the whole frame is drawn.
+    static constexpr int kMaxDamageAreas = 4;
+    std::function<int(SDL_Rect* areas, int max)> frameDamage;
     // Whether the renderer's picture stays between frames (a software
     // renderer's surface), so a frame may draw only where it changed.
     bool keepsPicture() const { return keepsPicture_; }

@@ -55,7 +55,7 @@ UiRenderer& UiRenderer::install() {
     UiRenderer& r = e.service<UiRenderer>();
     d.prepareFrame = [&r] { return r.prepare(); };
     d.drawFrame = [&r](const SDL_Rect* area) { r.submit(area); };
-    d.frameDamage = [&r](SDL_Rect& area) { return r.damage(area); };
+    d.frameDamage = [&r](SDL_Rect* areas, int max) { return r.damage(areas, max); };
     d.rendererClosing = [&r] { r.dropTextures(); };
     if (r.fonts_->ok()) ui::FontMetrics::install(std::make_shared<TtfFontMetrics>(*r.fonts_));
     return r;
@@ -150,20 +150,52 @@ SDL_Rect pixelsOf(const float b[4]) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-void unite(SDL_Rect& into, const SDL_Rect& r) {
-    if (r.w <= 0 || r.h <= 0) return;
-    if (into.w <= 0 || into.h <= 0) {
-        into = r;
-        return;
-    }
-    SDL_UnionRect(&into, &r, &into);
+long long areaOf(const SDL_Rect& r) { return (long long)r.w * r.h; }
+
+SDL_Rect unionOf(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect u;
+    SDL_UnionRect(&a, &b, &u);
+    return u;
 }
 
 }  // namespace
 
+void UiRenderer::addDamage(const SDL_Rect& r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    SDL_Rect add = r;
+    // Whatever it touches takes it in; the grown area may then touch others.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (int i = 0; i < damageCount_; ++i)
+            if (SDL_HasIntersection(&damage_[size_t(i)], &add)) {
+                add = unionOf(add, damage_[size_t(i)]);
+                damage_[size_t(i)] = damage_[size_t(--damageCount_)];
+                merged = true;
+                break;
+            }
+    }
+    if (damageCount_ < kMaxDamageAreas) {
+        damage_[size_t(damageCount_++)] = add;
+        return;
+    }
+    // No room: it joins the area it grows least, and that one takes in what it then touches.
+    int best = 0;
+    long long growth = -1;
+    for (int i = 0; i < damageCount_; ++i) {
+        const long long g = areaOf(unionOf(damage_[size_t(i)], add)) - areaOf(damage_[size_t(i)]);
+        if (growth < 0 || g < growth) {
+            growth = g;
+            best = i;
+        }
+    }
+    const SDL_Rect joined = unionOf(damage_[size_t(best)], add);
+    damage_[size_t(best)] = damage_[size_t(--damageCount_)];
+    addDamage(joined);
+}
+
 void UiRenderer::computeDamage() {
     // Called with the new frame in building_ and the one on screen in drawn_.
-    damage_ = {0, 0, 0, 0};
+    damageCount_ = 0;
     damageWhole_ = !hasDrawn_ || drawnEpoch_ != textureEpoch_ || building_.batches.size() != drawn_.batches.size();
     if (damageWhole_) return;
     for (size_t i = 0; i < building_.batches.size(); ++i) {
@@ -177,17 +209,23 @@ void UiRenderer::computeDamage() {
                               drawn_.indices.begin() + b.firstIndex);
         if (same) continue;
         // What was there goes, and what is there now comes.
-        unite(damage_, pixelsOf(a.bounds));
-        unite(damage_, pixelsOf(b.bounds));
+        addDamage(pixelsOf(a.bounds));
+        addDamage(pixelsOf(b.bounds));
     }
     const SDL_Rect screen{0, 0, Display::get().pixelWidth(), Display::get().pixelHeight()};
-    if (!SDL_IntersectRect(&damage_, &screen, &damage_)) damage_ = {0, 0, 0, 0};
+    int kept = 0;
+    for (int i = 0; i < damageCount_; ++i) {
+        SDL_Rect c;
+        if (SDL_IntersectRect(&damage_[size_t(i)], &screen, &c)) damage_[size_t(kept++)] = c;
+    }
+    damageCount_ = kept;
 }
 
-bool UiRenderer::damage(SDL_Rect& area) const {
-    if (damageWhole_) return false;
-    area = damage_;
-    return true;
+int UiRenderer::damage(SDL_Rect* areas, int max) const {
+    if (damageWhole_) return -1;
+    const int n = std::min(damageCount_, max);
+    for (int i = 0; i < n; ++i) areas[i] = damage_[size_t(i)];
+    return n;
 }
 
 void UiRenderer::submit(const SDL_Rect* area) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -46,8 +47,11 @@ public:
     // area, only the runs that reach into it, clipped to it.
     void submit(const SDL_Rect* area = nullptr);
     // Where the frame prepared last differs from the one drawn before it
-    // (old and new places of what changed); false when the whole frame must be drawn.
-    bool damage(SDL_Rect& area) const;
+    // (old and new places of what changed), as up to `max` areas that do not
+    // overlap: how many, or -1 when the whole frame must be drawn. Changes far
+    // apart stay apart, so two small movers do not redraw what lies between.
+    static constexpr int kMaxDamageAreas = 4;
+    int damage(SDL_Rect* areas, int max) const;
     // Both, at once (screenshots and callers that always draw).
     void draw();
     struct Stats {
@@ -136,10 +140,12 @@ private:
     uint64_t textureEpoch_ = 0;  // moves whenever textures are remade, so a reused address never reads as unchanged
     uint64_t drawnEpoch_ = ~0ull;
     bool hasDrawn_ = false;
-    // The damage of the frame prepared last: none, an area, or the whole frame.
+    // The damage of the frame prepared last: none, a few areas, or the whole frame.
     bool damageWhole_ = true;
-    SDL_Rect damage_{0, 0, 0, 0};
+    std::array<SDL_Rect, kMaxDamageAreas> damage_{};
+    int damageCount_ = 0;
     void computeDamage();
+    void addDamage(const SDL_Rect& r);
     std::vector<ui::Canvas*> roots_;
     // Scratch for one image's shape, kept between frames.
     std::vector<Vec2> outline_;

@@ -90,7 +90,28 @@ bool shownText(Node* n, std::string& out) {
 }
 
 bool isCondition(const std::string& cond) {
-    return cond == "active" || cond == "inactive" || cond.rfind("text=", 0) == 0;
+    return cond == "active" || cond == "inactive" || cond.rfind("text=", 0) == 0 || cond.rfind("texts=", 0) == 0;
+}
+
+// "texts=A|B|C": the texts of every active match, in any order, are exactly
+// these (a list's rows in sight).
+std::string unmetTexts(const std::vector<Node*>& all, const std::string& want) {
+    std::vector<std::string> expected, got;
+    for (size_t at = 0; !want.empty() && at <= want.size();) {
+        const size_t bar = std::min(want.find('|', at), want.size());
+        expected.push_back(want.substr(at, bar - at));
+        at = bar + 1;
+    }
+    for (Node* n : all) {
+        std::string t;
+        if (n->activeInHierarchy() && shownText(n, t)) got.push_back(t);
+    }
+    std::sort(expected.begin(), expected.end());
+    std::sort(got.begin(), got.end());
+    if (got == expected) return "";
+    std::string shown;
+    for (const auto& t : got) shown += (shown.empty() ? "" : "|") + t;
+    return "the texts are \"" + shown + "\"";
 }
 
 // Why `cond` does not hold for the nodes `path` names; "" when it does.
@@ -105,6 +126,7 @@ std::string unmet(const std::string& path, const std::string& cond) {
     if (cond == "active") return active ? "" : all.empty() ? "no node matches" : "no match is active";
     // A path that matches nothing is a mistake in the script, not an inactive node.
     if (cond == "inactive") return all.empty() ? "no node matches" : active ? active->path() + " is active" : "";
+    if (cond.rfind("texts=", 0) == 0) return unmetTexts(all, cond.substr(6));
     const std::string want = cond.substr(5);
     if (!active) return all.empty() ? "no node matches" : "no match is active";
     std::string got;

@@ -27,7 +27,8 @@ class ManualClock;
 //                          the line fails after S seconds of game time
 //   key back               the back key
 //   open KEY               ask the window hub to open a window
-//   expect PATH active|inactive|text=TEXT
+//   expect PATH active|inactive|text=TEXT|texts=T1|T2|...  (texts: every active
+//                                            match's text, in any order)
 //   expect sound KEY [played [N]|silent]
 //                          the clip KEY (an effect's key) started at least
 //                          once (played), exactly N times, or not at all

@@ -69,6 +69,12 @@ Tween tweenLocalRotationZ(Node* node, float to, float seconds) {
                  node);
 }
 
+Tween tweenRotationZ(Node* node, float toWorld, float seconds) {
+    if (!node) return {};
+    const float parent = node->parent() ? node->parent()->worldRotationZ() : 0;
+    return tweenLocalRotationZ(node, toWorld - parent, seconds);
+}
+
 Tween shakeLocalPosition(Node* node, float seconds, float strength, int vibrato, float randomness, bool fadeOut) {
     if (!node) return {};
     return bound(TweenManager::get().shake([node] { return node->localPosition; },

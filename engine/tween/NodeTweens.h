@@ -20,6 +20,9 @@ Tween tweenScaleX(Node* node, float to, float seconds);
 Tween tweenScaleY(Node* node, float to, float seconds);
 // Degrees; with setRelative() the end is added to the current angle.
 Tween tweenLocalRotationZ(Node* node, float to, float seconds);
+// To a world angle in degrees: the local end is worked out from the parent's
+// angle when the tween is made (a parent that turns meanwhile is not followed).
+Tween tweenRotationZ(Node* node, float toWorld, float seconds);
 // See TweenManager::shake.
 Tween shakeLocalPosition(Node* node, float seconds, float strength, int vibrato = 10, float randomness = 90,
                          bool fadeOut = true);

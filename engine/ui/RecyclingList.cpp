@@ -120,6 +120,27 @@ void RecyclingList::rebuildNow() {
         rt->sizeDelta.y = tops_[i + 1] - tops_[i] - (i + 1 < count_ ? spacing : paddingBottom);
         rt->anchoredPosition = {0, -tops_[i]};
     }
+    keepSiblingOrder();
+}
+
+void RecyclingList::keepSiblingOrder() {
+    // The rows in sight stand among their siblings in the order they show
+    // (what walks the tree, a script or a reader, meets them top to bottom).
+    std::sort(shown_.begin(), shown_.end(), [](const Shown& a, const Shown& b) { return a.index < b.index; });
+    int prev = -1;
+    bool ordered = true;
+    for (const Shown& s : shown_) {
+        if (!s.node) continue;
+        const int at = s.node->siblingIndex();
+        if (at < prev) {
+            ordered = false;
+            break;
+        }
+        prev = at;
+    }
+    if (ordered) return;
+    for (const Shown& s : shown_)
+        if (s.node) s.node->setAsLastSibling();
 }
 
 void RecyclingList::lateUpdate() { rebuildNow(); }

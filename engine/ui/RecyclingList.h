@@ -71,6 +71,7 @@ private:
     ScrollView* view() const;
     void ensureSizes();
     Node* take(const std::string& templ);
+    void keepSiblingOrder();
 
     Source source_;
     std::map<std::string, TemplateFactory> templates_;

@@ -84,6 +84,10 @@ class BuiltContent(unittest.TestCase):
                 bad.append(f"{name}: {text}")
         self.assertEqual(bad, [])
 
+    def test_simplified_chinese_quotes_with_curly_marks(self):
+        bad = [name for name, text in self.word_texts("zh") if any(c in text for c in "「」『』")]
+        self.assertEqual(bad[:20], [], f"{len(bad)} zh texts with corner brackets")
+
     def test_simplified_chinese_has_no_word_of_the_taiwan_list(self):
         pairs, keep = mainland_list()
         self.assertGreater(len(pairs), 100)

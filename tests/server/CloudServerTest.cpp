@@ -1,3 +1,5 @@
+#include <sqlite3.h>
+
 #include <set>
 
 #include "engine/core/Log.h"
@@ -351,6 +353,39 @@ TEST_F(CloudServerTest, SpreadsheetKindsAndSurveyStatuses) {
     EXPECT_EQ(c.post("/sheet", login).status(), 1);
     EXPECT_EQ(c.post("/sheet", Json{{"TP", "60"}, {"email", "s@example.com"}}).status(), 0);
     EXPECT_EQ(c.post("/sheet", Json{{"TP", "60"}, {"email", "s@example.com"}, {"session_token", token}}).status(), 1);
+}
+
+// Word error reports are kept in their table, and one install cannot fill
+// it: 50 a day per install, 500 a day per address of installs made up.
+TEST_F(CloudServerTest, WordErrorReportsAreKeptAndLimitedPerInstallPerDay) {
+    startServer();
+    auto c = client();
+    auto report = [](const std::string& uuid, int n) {
+        return Json{{"TP", "20"},   {"dbidnew", std::to_string(n)}, {"dbid", "v.1.0"}, {"orchard", "果園1"},
+                    {"plot", "1"},  {"word", "a\"b<c>\n'; DROP TABLE x;--"}, {"choice", "蘋果"},
+                    {"category", "中文定義"}, {"description", "說明 \u0001 ☃"}, {"uuid", uuid},
+                    {"login_email", ""}, {"language", "zh-TW"}};
+    };
+    for (int i = 0; i < 50; ++i) ASSERT_EQ(c.post("/sheet", report("install-a", i)).status(), 1) << i;
+    EXPECT_EQ(c.post("/sheet", report("install-a", 50)).status(), 0) << "the 51st of the day";
+    EXPECT_EQ(c.post("/sheet", report("install-b", 0)).status(), 1) << "another install is not held back";
+    advance(86401);
+    EXPECT_EQ(c.post("/sheet", report("install-a", 51)).status(), 1) << "a day later";
+    // Made-up installs from one address stop at the address's limit.
+    int accepted = 0;
+    for (int i = 0; i < 520; ++i) accepted += c.post("/sheet", report("made-up-" + std::to_string(i), i)).status() == 1;
+    EXPECT_EQ(accepted, 500 - 1) << "one of the address's reports came earlier in this window";
+    server.reset();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "data" / "cloud.db").string().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT COUNT(*), MAX(word), MAX(description) FROM sheet_word_error WHERE uuid='install-a'", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 51);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), "a\"b<c>\n'; DROP TABLE x;--");
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)), "說明 \u0001 ☃");
+    sqlite3_finalize(st);
+    sqlite3_close(db);
 }
 
 TEST_F(CloudServerTest, TagsAndEventCounters) {

@@ -21,6 +21,10 @@ protected:
         const int n = static_cast<int>(seconds / dt + 0.5);
         frames(n, dt);
     }
+    // Frames of `dt` until the game time reaches `gameTime`.
+    void runUntil(double gameTime, double dt) {
+        while (engine->time().time + dt / 2 < gameTime) frame(dt);
+    }
 };
 
 }  // namespace testing_support

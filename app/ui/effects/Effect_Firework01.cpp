@@ -18,13 +18,7 @@ void Effect_Firework01::burst() {
     Prefab_AllShapeParent->node()->setActive(true);
     SoundService::get().playEffect("firework", 0.5625f, 1);
     fx::ParticleSettings& s = Prefab_AllShapeParent->settings;
-    s.capacity = Int_ParticleNum;
-    s.burst = Int_ParticleNum;
-    s.ratePerSecond = 0;
-    s.emitSeconds = 0;
-    s.evenDirections = true;
-    s.directionMin = 0;
-    s.directionMax = 360;
+    s.setRing(Int_ParticleNum);
     const float t = time_particle > 0 ? time_particle : 0.001f;
     s.speedMin = s.speedMax = distance / t;
     s.lifetimeMin = s.lifetimeMax = t;

@@ -15,7 +15,7 @@
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiFactory.h"
-#include "support/CountingAllocator.h"
+#include "AllocationCount.h"
 
 namespace {
 
@@ -32,14 +32,14 @@ TEST(CelebrationAllocation, ASecondCelebrationAllocatesNothingPerFrame) {
     ASSERT_FALSE(c->playing());
 
     c->Play();
-    const size_t before = testing_support::allocationCount();
+    const size_t before = allocationsSoFar();
     int most = 0, sparks = 0;
     for (int i = 0; i < 300; ++i) {
         e.stepManual(1.0 / 60);
         most = std::max(most, c->confetti->pieces->aliveCount());
         for (Effect_Firework01* b : c->bursts) sparks = std::max(sparks, b->Prefab_AllShapeParent->aliveCount());
     }
-    const size_t made = testing_support::allocationCount() - before;
+    const size_t made = allocationsSoFar() - before;
     engine::Display::get().close();
     EXPECT_EQ(made, 0u);
     // The frames played the whole celebration and drew it.

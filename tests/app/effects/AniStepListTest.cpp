@@ -15,7 +15,7 @@ class AniStepListTest : public testing_support::EngineTest {
 protected:
     // Frames until game time reaches `t` seconds since the test began.
     void until(double t) {
-        while (engine->time().time + kDt / 2 < t) frame(kDt);
+        runUntil(t, kDt);
     }
     template <class T>
     T* scaler(std::vector<float> values, std::vector<float> times, bool repeat, float delay) {

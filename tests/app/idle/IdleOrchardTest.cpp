@@ -1,12 +1,14 @@
 // The whole app at rest on a returning learner's orchard, drawn off screen on
-// a stepped clock: the loop rests between timers, draws no unchanged frame,
-// and a drawn frame allocates nothing once warm.
+// a stepped clock: once the scenery holds still (no input for a while), the
+// loop rests between timers and draws no unchanged frame, and a drawn frame
+// allocates nothing once warm.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "app/ui/SceneryMotion.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -78,6 +80,10 @@ protected:
 };
 
 TEST_F(IdleOrchard, AnIdleMinuteDrawsNothingAfterItsFirstSecondAndRests) {
+    // The scenery moves until it has had no input for a while: then the app is idle.
+    int64_t drawnWhileMoving = -1;
+    restFor(SceneryMotion::kHoldAfterSeconds, &drawnWhileMoving);
+    EXPECT_GT(drawnWhileMoving, 0) << "the scenery moved";
     int64_t drawnLate = -1;
     const int steps = restFor(60, &drawnLate);
     EXPECT_EQ(drawnLate, 0);

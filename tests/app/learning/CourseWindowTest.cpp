@@ -264,9 +264,9 @@ TEST_F(CourseWindowTest, AWordRowOpensTheDetailAtItsWordAndItsCoversHideTheirTex
     struct Detail : learning_test::FakeLearningHooks {
         std::vector<int32_t> ids;
         int32_t start = -1;
-        void openWordDetailAt(const std::vector<Data_EnglishContent>& words, int32_t startId, int fromType) override {
+        void openWordDetail(const WordRefs& words, int32_t startId, int fromType) override {
             ids.clear();
-            for (const auto& w : words) ids.push_back(w.id);
+            for (const auto& w : words) ids.push_back(w->id);
             start = startId;
             EXPECT_EQ(fromType, 0);
         }

@@ -32,10 +32,8 @@ struct FakeLearningHooks {
     int gates = 0, doses = 0, closes = 0;
 
     virtual void fadeMusic(float, float) {}
-    virtual void openWordDetail(const std::vector<Data_EnglishContent>&, int) {}
-    virtual void openWordDetailAt(const std::vector<Data_EnglishContent>& words, int32_t, int fromType) {
-        openWordDetail(words, fromType);
-    }
+    // The detail over `words` (the opener's own records), from `startId`.
+    virtual void openWordDetail(const WordRefs&, int32_t /*startId*/, int /*fromType*/) {}
 };
 
 using FakeLearning = std::shared_ptr<FakeLearningHooks>;
@@ -91,11 +89,9 @@ struct LearningSound : SoundService {
 struct LearningWords : WordsService {
     FakeLearning r;
     explicit LearningWords(FakeLearning h) : r(std::move(h)) {}
-    void openWordDetail(const std::vector<Data_EnglishContent>& words, int fromType) override {
-        r->openWordDetail(words, fromType);
-    }
-    void openWordDetailAt(const std::vector<Data_EnglishContent>& words, int32_t startId, int fromType) override {
-        r->openWordDetailAt(words, startId, fromType);
+    void openWordDetail(std::shared_ptr<const WordRefs> words, int32_t startId, int fromType,
+                        std::function<void()>) override {
+        r->openWordDetail(*words, startId, fromType);
     }
 };
 

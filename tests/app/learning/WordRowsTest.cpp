@@ -118,10 +118,12 @@ TEST_F(LearningTest, StarringPlaysTheBurstAndUnstarringItsReverse) {
 TEST_F(LearningTest, WordListNoticesAndTheDetailHandOff) {
     struct Detail : FakeLearningHooks {
         std::vector<int32_t> ids;
+        const Data_EnglishContent* first = nullptr;
         int from = -1;
-        void openWordDetail(const std::vector<Data_EnglishContent>& words, int fromType) override {
+        void openWordDetail(const WordRefs& words, int32_t, int fromType) override {
             ids.clear();
-            for (const auto& w : words) ids.push_back(w.id);
+            for (const auto& w : words) ids.push_back(w->id);
+            first = words.empty() ? nullptr : words.front().get();
             from = fromType;
         }
     };
@@ -140,6 +142,7 @@ TEST_F(LearningTest, WordListNoticesAndTheDetailHandOff) {
         s.ForDetailWindow(true);
         EXPECT_EQ(detail->ids.size(), 10u);
         EXPECT_EQ(detail->from, 0);
+        EXPECT_EQ(detail->first, &s.questionAnswerList().front()) << "the session's own record, not a copy";
         s.ForDetailWindow(false);
         EXPECT_TRUE(s.data_list().empty());
     }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "OrchardFixture.h"
 #include "app/orchard/Half_Check.h"
 #include "app/orchard/Half_Info_SeedAndFruit.h"
 #include "app/orchard/Half_Reclaim.h"
 #include "app/orchard/Treasure2Script.h"
 #include "app/orchard/ValueShowScript.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -56,6 +59,25 @@ TEST_F(RewardDialogTest, CheckinDaySixStoresTenFruitAndTicksItsSlot) {
     EXPECT_TRUE(c->slotTicked(5));
     run(3);
     EXPECT_EQ(ValueShowScript::me->shownFruit(), 10);
+    // The ring round the day pulses while the page shows, and rests when it goes.
+    std::function<engine::Node*(engine::Node*)> sign = [&](engine::Node* n) -> engine::Node* {
+        if (n->name() == "TodaySign") return n;
+        for (size_t i = 0; i < n->childCount(); ++i)
+            if (engine::Node* f = sign(n->child(i))) return f;
+        return nullptr;
+    };
+    engine::Node* ring = sign(c->node());
+    ASSERT_NE(ring, nullptr);
+    float smallest = 2, largest = 0;
+    for (int i = 0; i < 90; ++i) {
+        engine->stepManual(1.0 / 60);
+        smallest = std::min(smallest, ring->localScale.x);
+        largest = std::max(largest, ring->localScale.x);
+    }
+    EXPECT_LT(smallest, 1.02f);
+    EXPECT_GT(largest, 1.08f);
+    c->node()->setActive(false);
+    EXPECT_FALSE(engine::TweenManager::get().isTweening(ring));
 }
 
 TEST_F(RewardDialogTest, CheckinDaySevenOpensTheTreasure) {

@@ -683,6 +683,10 @@ TEST_F(HubTest, NoSyncButtonShowsItsFullFormUntilItsExplanationWasOpened) {
     EXPECT_EQ(hooks->saved.back(), (std::pair<std::string, std::string>{"hasShowNoSyncIntro", "1"}));
     frames(2);
     EXPECT_EQ(hub->topHalf()->name(), "info");
+    // It popped in: from nothing to its full size.
+    EXPECT_EQ(small->localScale.x, 0);
+    runFor(0.7);
+    EXPECT_FLOAT_EQ(small->localScale.x, 1);
     hub->OpenOrCloseNoSyncButton(false);
     EXPECT_FALSE(small->activeSelf());
 

@@ -59,8 +59,7 @@ std::string effectsScript(const std::string& shots, const std::string& dump, boo
         s += "tapif **/course/**/Next_Button\nwait 0.3\ntapif **/course/**/Option_0\nwait 0.2\n"
              "tapif **/course/**/Option_1\nwait 0.2\ntapif **/course/**/Option_2\nwait 0.3\n";
     s += "expect **/course/WordListTrans active\n"
-         // The last row comes into view above the Next button; its star is the first one a path finds.
-         "drag **/course/WordListTrans/WordList 0 500\nwait 1.5\n"
+         // The list's rows in sight stand in display order: the first star a path finds is the top row's.
          "tap **/course/**/WordLilstItem/check_Multiple_Script\nwait 0.1\n"
          "screenshot " + shots + "/effects-star.png\n"
          "wait 0.4\nexpect **/course/**/WordLilstItem/check_Multiple_Script/TopImage/StarOn active\n"

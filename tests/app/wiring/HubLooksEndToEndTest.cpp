@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "app/orchard/OrchardService.h"
 #include "app/runner/AppRunner.h"
+#include "app/ui/SceneryMotion.h"
 #include "app/sound/Data_SSS.h"
 #include "app/sound/DownloadSoundRequest.h"
 #include "engine/assets/Sprites.h"
@@ -23,6 +25,7 @@
 #include "engine/script/NodePath.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "support/AppTestFolder.h"
 #include "support/ReturningLearner.h"
 #include "support/RunningAppState.h"
@@ -67,7 +70,31 @@ struct Png {
         const Uint32 p = static_cast<Uint32*>(s->pixels)[y * kScale * (s->pitch / 4) + x * kScale];
         return {int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)};
     }
+    // Points of a box of the layout where two pictures differ.
+    int differences(const Png& o, int x0, int y0, int x1, int y1) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Rgb a = at(x, y), b = o.at(x, y);
+                n += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24;
+            }
+        return n;
+    }
 };
+
+// The top `height` units of two pictures side by side, as one PNG.
+bool saveSideBySide(const Png& a, const Png& b, int height, const std::string& path) {
+    const int w = a.s->w, h = height * kScale, gap = 12 * kScale;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 2 * w + gap, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return false;
+    SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 255, 255, 255));
+    SDL_Rect src{0, 0, w, h}, left{0, 0, w, h}, right{w + gap, 0, w, h};
+    SDL_BlitSurface(a.s, &src, out, &left);
+    SDL_BlitSurface(b.s, &src, out, &right);
+    const bool ok = IMG_SavePNG(out, path.c_str()) == 0;
+    SDL_FreeSurface(out);
+    return ok;
+}
 
 class HubLooksEndToEnd : public ::testing::TestWithParam<Look> {
 protected:
@@ -245,6 +272,49 @@ TEST_F(HubLooksEndToEnd, CourseWindowAndTheDownloadDialogInJapanese) {
               }),
               0);
     for (const std::string& shot : {course, dialog}) EXPECT_GT(fs::file_size(shot), 10000u) << shot;
+}
+
+// Two sceneries in motion, from the running app: two frames a second and a
+// half apart differ where the boats rock and the lamp breathes, or where the
+// windmill turns and the smoke sways, and nowhere on the field; a pan of the
+// field slides the back scenery a quarter as far. docs/ keeps the two frames
+// of each side by side (scenery-motion-*.png).
+TEST_F(HubLooksEndToEnd, TwoSceneriesInMotionAndTheParallax) {
+    const struct {
+        Look look;
+        const char* shot;
+        int box[4];   // x0, y0, x1, y1 of what moves, in layout units
+    } sceneries[] = {
+        {{9, 1, "zh", "", ""}, "scenery-motion-lighthouse.png", {180, 225, 340, 285}},  // the boats
+        {{3, 3, "ja", "", ""}, "scenery-motion-countryside.png", {185, 190, 235, 240}},  // the windmill
+    };
+    for (const auto& sc : sceneries) {
+        SCOPED_TRACE(sc.shot);
+        storeLearner(sc.look);
+        const std::string a = folder.dir.string() + "/a.png", b = folder.dir.string() + "/b.png";
+        const std::string script = "waitfor **/Field/Plot_0 active 30\nwait 3\nscreenshot " + a + "\nwait 1.5\nscreenshot " + b +
+                                   "\ndrag **/Field/Plot_3/Tile/Brown -300 0\nwait 0.5\n";
+        float pan = 0, slide = 1;
+        ASSERT_EQ(run(script, sc.look.language, [&] {
+                      pan = OrchardService::get().cameraPanX();
+                      engine::Node* back = engine::NodePath::findActive("**/UIRoot/BackScene");
+                      ASSERT_NE(back, nullptr);
+                      slide = engine::ui::RectTransform::of(back)->anchoredPosition.x;
+                  }),
+                  0);
+        EXPECT_GT(pan, 100.0f) << "the drag panned the field";
+        EXPECT_NEAR(slide, -std::min(pan / 4, SceneryMotion::kBackReach), 0.5f);
+        Png first(a), second(b);
+        ASSERT_NE(first.s, nullptr);
+        ASSERT_NE(second.s, nullptr);
+        EXPECT_GT(first.differences(second, sc.box[0], sc.box[1], sc.box[2], sc.box[3]), 40) << "nothing moved";
+        EXPECT_EQ(first.differences(second, 20, 420, 390, 600), 0) << "the field moved";
+        const std::string out = shots + "/" + sc.shot;
+        ASSERT_TRUE(saveSideBySide(first, second, 330, out));
+        EXPECT_GT(fs::file_size(out), 10000u);
+        fs::remove_all(folder.data);
+        fs::create_directories(folder.data);
+    }
 }
 
 }  // namespace

@@ -146,6 +146,8 @@ TEST_F(RendererTest, AFrameDrawnWhereItChangedMatchesTheWholeFrame) {
     RectTransform::of(l->node())->anchoredPosition = {-40, 40};
     Image* mover = box(canvas->node(), Color(1, 0, 0, 0.6f), {10, 10}, {24, 24});
     mover->cornerRadius = 6;
+    Image* other = box(canvas->node(), Color(0, 0.6f, 0.8f), {170, 170}, {16, 16});
+    other->sprite = "missing";  // a picture of its own, not one run with the mover
 
     auto picture = [] {
         std::vector<Uint32> px(200 * 200);
@@ -156,6 +158,7 @@ TEST_F(RendererTest, AFrameDrawnWhereItChangedMatchesTheWholeFrame) {
     struct Step {
         const char* what;
         std::function<void()> change;
+        int largestArea = 200 * 200;  // pixels it may draw at most
     };
     const Step steps[] = {
         {"moved a little", [&] { mover->rectTransform()->anchoredPosition = {13.5f, 11}; }},
@@ -166,14 +169,31 @@ TEST_F(RendererTest, AFrameDrawnWhereItChangedMatchesTheWholeFrame) {
         {"text moved", [&] { RectTransform::of(l->node())->anchoredPosition = {-30, 20}; }},
         {"hidden", [&] { mover->node()->setActive(false); }},
         {"shown elsewhere", [&] { mover->node()->setActive(true); mover->rectTransform()->anchoredPosition = {150, 20}; }},
+        // Far apart: each drawn where it is, not all that lies between them.
+        {"two moved in opposite corners",
+         [&] {
+             mover->rectTransform()->anchoredPosition = {12, 12};
+             mover->node()->localRotationZ = 0;
+             other->rectTransform()->anchoredPosition = {172, 168};
+         },
+         3000},
+        {"both moved again", [&] {
+             mover->rectTransform()->anchoredPosition = {14, 12};
+             other->rectTransform()->anchoredPosition = {170, 170};
+         },
+         3000},
     };
     int partial = 0;
     for (const Step& s : steps) {
         s.change();
         frame();
         ASSERT_TRUE(Display::get().drewThisFrame()) << s.what;
-        SDL_Rect area;
-        if (UiRenderer::install().damage(area) && area.w * area.h < 200 * 200 / 2) ++partial;
+        SDL_Rect areas[UiRenderer::kMaxDamageAreas];
+        const int n = UiRenderer::install().damage(areas, UiRenderer::kMaxDamageAreas);
+        int drawn = n < 0 ? 200 * 200 : 0;
+        for (int i = 0; i < n; ++i) drawn += areas[i].w * areas[i].h;
+        if (drawn < 200 * 200 / 2) ++partial;
+        EXPECT_LE(drawn, s.largestArea) << s.what;
         const std::vector<Uint32> drawnWhereChanged = picture();
         Display::get().requestRedraw();
         frame();

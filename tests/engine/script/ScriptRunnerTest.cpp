@@ -72,6 +72,17 @@ TEST_F(ScriptTest, TapsAButtonAndChecksALabel) {
                     "expect Canvas/Hidden inactive\n"));
 }
 
+TEST_F(ScriptTest, TextsComparesEveryActiveMatchInAnyOrder) {
+    Node* list = UiFactory::node(panel, "List");
+    for (const char* t : {"pear", "apple", "fig"}) UiFactory::label(list, "Row", t);
+    UiFactory::label(list, "Row", "hidden")->node()->setActive(false);
+    EXPECT_TRUE(run("expect **/List/Row texts=apple|fig|pear\n"));
+    std::string failure;
+    EXPECT_FALSE(run("expect **/List/Row texts=apple|pear", &failure));
+    EXPECT_NE(failure.find("the texts are \"apple|fig|pear\""), std::string::npos) << failure;
+    EXPECT_FALSE(run("expect **/List/Row texts=apple|fig|pear|hidden", &failure));
+}
+
 TEST_F(ScriptTest, AFailedLineNamesItselfAndStopsTheRun) {
     struct Case {
         const char* script;

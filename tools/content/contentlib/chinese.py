@@ -40,6 +40,10 @@ def big5_meaning(lines):
     return "\n".join(dedupe_items(x) for x in out)
 
 
+# Taiwan quotes with corner brackets, the mainland with curly marks.
+MAINLAND_QUOTES = str.maketrans({"「": "\u201c", "」": "\u201d", "『": "\u2018", "』": "\u2019"})
+
+
 def dedupe_items(line):
     """A converted line can name one word twice (地铁,捷运 -> 地铁,地铁)."""
     seen, out = set(), []
@@ -74,9 +78,11 @@ class Mainland:
         self.to = dict(self.pairs)
 
     def text(self, text):
-        if not self.pattern or not text:
+        if not text:
             return text
-        return self.pattern.sub(lambda m: self.to.get(m.group(1), m.group(1)), text)
+        if self.pattern:
+            text = self.pattern.sub(lambda m: self.to.get(m.group(1), m.group(1)), text)
+        return text.translate(MAINLAND_QUOTES)
 
     def meaning(self, lines):
         return "\n".join(dedupe_items(x) for x in self.text(lines).split("\n"))

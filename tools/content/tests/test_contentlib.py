@@ -334,6 +334,11 @@ class ChineseText(unittest.TestCase):
         self.assertEqual(m.meaning("地铁,捷运\n捷运"), "地铁\n地铁")
         self.assertEqual(m.taiwan_words_in("解方程式"), [])
         self.assertEqual(m.taiwan_words_in("用程式解方程式"), ["程式"])
+        # Corner-bracket quotes become the mainland's curly ones, with or without a word list.
+        self.assertEqual(m.text("他说：「她叫我『老师』。」"), "他说：\u201c她叫我\u2018老师\u2019。\u201d")
+        empty = os.path.join(root, "none.tsv")
+        write(root, "none.tsv", "# nothing listed\n")
+        self.assertEqual(Mainland(empty).text("「好」"), "\u201c好\u201d")
 
     def test_traditional_meanings_keep_to_big5(self):
         from contentlib.chinese import big5_meaning, in_big5

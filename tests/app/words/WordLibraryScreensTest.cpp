@@ -1,0 +1,280 @@
+// The word library's screens on their own (no hub): the search's input kinds
+// and cap, the word book's recycled rows, the shared records of the detail's
+// hand-off, the pager's turns and the report's limit.
+#include <gtest/gtest.h>
+
+#include "WordsFixture.h"
+#include "app/cloud/CloudService.h"
+#include "app/core/DataBaseScript.h"
+#include "app/learning/Check_Multiple_Script.h"
+#include "app/learning/WordLilstItemScript.h"
+#include "app/words/ScrollCardScript.h"
+#include "app/words/WindowMyWordScript.h"
+#include "app/words/WindowSearch.h"
+#include "app/words/WordCardScript.h"
+#include "app/words/WordDetailHandOff.h"
+#include "app/words/WordDetailNewScript.h"
+#include "engine/core/Node.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RecyclingList.h"
+#include "engine/ui/ScrollView.h"
+
+using words_test::WordsTest;
+namespace ui = engine::ui;
+
+namespace {
+
+int learningRows(const std::string& where = "1") {
+    int n = -1;
+    DataBaseScript::sqlLiteActionTrans("SELECT COUNT(*) FROM LearningRecord WHERE " + where, [&](SqlReader& r) {
+        if (r.Read()) n = int(r.GetInt64(0));
+    });
+    return n;
+}
+
+class SearchTest : public WordsTest {
+protected:
+    WindowSearch* s = nullptr;
+    void SetUp() override {
+        WordsTest::SetUp();
+        writeWords(700);
+        ui::Toggle* t = ui::UiFactory::toggle(canvas->node(), "toggle_Search", "");
+        s = WindowSearch::build(canvas->node(), t, {});
+        run(0.1);
+    }
+    bool noResultShown() const { return s->node()->find("infoNoResult")->activeSelf(); }
+    bool clearShown() const { return s->node()->find("inputField/btn_clear")->activeSelf(); }
+};
+
+TEST_F(SearchTest, EachKindOfInputSearchesItsTextAndAtMost500Rows) {
+    const std::string w1005 = wordOf(1005), upper = "AB" + w1005.substr(2), verb = w1005 + "ed",
+                      spaced = "  ab  " + w1005.substr(2) + " ", mixed = w1005 + "の";
+    struct Case {
+        const char* lang;
+        const char* text;
+        size_t rows;
+        bool noResult, clear;
+        int32_t first;  // -1: any
+    };
+    const Case cases[] = {
+        {"zh-TW", "ab", 500, false, true, -1},         // 1,400 words begin with it
+        {"zh-TW", upper.c_str(), 1, false, true, 1005},   // case does not matter
+        {"zh-TW", verb.c_str(), 1, false, true, 1005},    // a verb form
+        {"zh-TW", spaced.c_str(), 0, true, true, -1},     // spaces inside a word are a word break
+        {"zh-TW", "蘋果", 500, false, true, -1},       // CJK: the meanings
+        {"zh-TW", "蘋果1005", 1, false, true, 1005},
+        {"zh", "苹果1005", 1, false, true, 1005},
+        {"ja", "りんご1005", 1, false, true, 1005},    // kana
+        {"ko", "사과1005", 1, false, true, 1005},      // Hangul
+        {"ja", mixed.c_str(), 0, true, true, -1},         // mixed: the meanings, whole text
+        {"zh-TW", "蘋果 ", 0, true, true, -1},         // kept as typed, space and all
+        {"zh-TW", "don't", 0, false, false, -1},       // not English by the test
+        {"zh-TW", "e-mail", 0, false, false, -1},
+        {"zh-TW", "co2", 0, false, false, -1},
+        {"zh-TW", "ab1005", 0, false, false, -1},       // digits
+        {"zh-TW", "café", 0, false, false, -1},
+        {"zh-TW", "   ", 0, false, false, -1},
+        {"zh-TW", "", 0, false, false, -1},
+    };
+    for (const auto& c : cases) {
+        engine::Localization::setCurrentLanguage(c.lang);
+        GameManager::languageCode = c.lang;
+        s->SearchString(c.text);
+        EXPECT_EQ(s->filterList()->size(), c.rows) << c.lang << " \"" << c.text << "\"";
+        EXPECT_EQ(noResultShown(), c.noResult) << c.text;
+        EXPECT_EQ(clearShown(), c.clear) << c.text;
+        if (c.first >= 0 && !s->filterList()->empty()) {
+            EXPECT_EQ(s->filterList()->front()->id, c.first) << c.text;
+        }
+        EXPECT_EQ(s->list()->count(), int(c.rows));
+    }
+}
+
+TEST_F(SearchTest, LearnedOnlyKeepsLearnedWordsAndANewSearchMakesANewList) {
+    exec("INSERT INTO LearningRecord VALUES (12, 0, 1, 0, 0, 5), (1012, 0, 1, 0, 0, 0), (120, 0, 1, 0, 0, 9)");
+    s->input()->setText("ab");  // typed: every change searches
+    const auto first = s->filterList();
+    EXPECT_EQ(first->size(), 500u);
+    s->node()->find("toggle_filterLearened")->getComponent<ui::Toggle>()->setIsOn(true);
+    std::vector<int32_t> ids;
+    for (const auto& w : *s->filterList()) ids.push_back(w->id);
+    const std::vector<int32_t> byWord = wordOf(12) < wordOf(120) ? std::vector<int32_t>{12, 120} : std::vector<int32_t>{120, 12};
+    EXPECT_EQ(ids, byWord) << "the switch searches again, learned words only";
+    EXPECT_EQ(first->size(), 500u) << "a detail opened from the first search keeps its list";
+    s->input()->setText("蘋果12");
+    ids.clear();
+    for (const auto& w : *s->filterList()) ids.push_back(w->id);
+    EXPECT_EQ(ids, (std::vector<int32_t>{12, 120}));
+}
+
+class WordBookTest : public WordsTest {
+protected:
+    WindowMyWordScript* book = nullptr;
+    void open() {
+        engine::Node* root = WindowMyWordScript::build(canvas->node());
+        root->setActive(true);
+        run(1);
+        book = root->getComponent<WindowMyWordScript>();
+    }
+};
+
+TEST_F(WordBookTest, AThousandRowsScrollOnAFewRecycledRowObjects) {
+    writeWords(1000);
+    exec("WITH RECURSIVE c(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM c WHERE x < 999) "
+         "INSERT INTO LearningRecord SELECT x, 1, 1, 0, 0, 100 FROM c");
+    open();
+    ui::RecyclingList* list = book->list(0);
+    ASSERT_EQ(list->count(), 1000);
+    auto* sv = list->node()->getComponent<ui::ScrollView>();
+    const int inView = int(list->visibleRows().size());
+    ASSERT_GT(inView, 3);
+    int most = 0;
+    for (float y = 0; y < 1000 * WordLilstItemScript::kHeight; y += 700) {
+        sv->content->anchoredPosition.y = y;
+        run(1.0 / 60);
+        most = std::max(most, list->createdRowCount());
+    }
+    EXPECT_LE(most, inView + 3) << "rows are reused, not made per word";
+    EXPECT_EQ(list->visibleRows().back(), 999);
+}
+
+TEST_F(WordBookTest, TheDetailGetsTheTabsOwnRecordsAndAStarInTheSearchJoinsTheStarredTab) {
+    writeWords(50);
+    exec("INSERT INTO LearningRecord VALUES (3, 1, 3, 2, 0, 100), (1002, 1, 9, 1, 0, 100), (1011, 0, 1, 1, 0, 100)");
+    open();
+    ASSERT_EQ(book->rules().shown(0)->size(), 2u);
+    engine::Node* row = book->list(0)->rowFor(0);
+    ASSERT_NE(row, nullptr);
+    row->getComponent<WordLilstItemScript>()->onTap(*book->rules().shown(0)->at(0));
+    auto& h = WordDetailHandOff::get();
+    EXPECT_EQ(opened->halves.back(), "worddetail");
+    EXPECT_EQ(h.FromWindowType, 1);
+    EXPECT_EQ(h.tmp_data_list.get(), book->rules().shown(0).get()) << "the tab's list itself";
+    EXPECT_EQ(h.startId, book->rules().shown(0)->at(0)->id);
+    // A star set through the handed record is the word book's star.
+    h.tmp_data_list->at(0)->is_toggled = 0;
+    h.onClose();
+    EXPECT_TRUE(book->rules().dirty(0));
+    book->OpenCheckedOrWrong(0);
+    EXPECT_EQ(book->rules().shown(0)->size(), 1u);
+
+    // The search stars a word without a learning row.
+    WindowSearch* search = book->search();
+    search->ShowDo();
+    run(1);
+    search->SearchString(wordOf(40));
+    ASSERT_EQ(search->filterList()->size(), 1u);
+    engine::Node* found = search->list()->rowFor(0);
+    ASSERT_NE(found, nullptr);
+    auto* star = found->getComponent<WordLilstItemScript>()->star();
+    EXPECT_TRUE(star->toggle().isMyWord());
+    ui::PointerEvent e;
+    star->onPointerClick(e);
+    EXPECT_EQ(learningRows("id = 40 AND is_toggled = 1"), 1);
+    // A word already in the book is the book's record in the search too.
+    search->SearchString(wordOf(3));
+    bool shared = false;
+    for (const auto& w : *search->filterList())
+        if (w->id == 3) shared = w.get() == book->rules().find(3)->get();
+    EXPECT_TRUE(shared);
+    search->CloseDo();
+    run(1);
+    std::vector<int32_t> ids;
+    for (const auto& w : *book->rules().shown(0)) ids.push_back(w->id);
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 40), ids.end()) << "the starred tab shows it at once";
+    // Start hands over the shown words and opens the challenge page.
+    click(book->node()->find("StartButton"));
+    EXPECT_EQ(opened->rights.back(), "challenge");
+    EXPECT_EQ(book->challenge_questionList.size(), ids.size());
+}
+
+class DetailTest : public WordsTest {
+protected:
+    struct Reports : CloudService {
+        std::vector<WordErrorReport> sent;
+        void sendWordErrorReport(const WordErrorReport& r) override { sent.push_back(r); }
+    };
+    Reports* reports = nullptr;
+    WordDetailNewScript* page = nullptr;
+    std::shared_ptr<WordRefs> list = std::make_shared<WordRefs>();
+
+    void SetUp() override {
+        WordsTest::SetUp();
+        auto r = std::make_unique<Reports>();
+        reports = r.get();
+        engine->provide<CloudService>(std::move(r));
+        writeWords(10);
+    }
+    void open(std::vector<int32_t> ids, int32_t start) {
+        DataBaseScript::WordMap m;
+        DataBaseScript::SelectEnglishContentsByIds(std::vector<int>(ids.begin(), ids.end()), m);
+        for (int32_t id : ids) list->push_back(std::make_shared<Data_EnglishContent>(*m.find(id)));
+        WordsService::get().openWordDetail(list, start, 3, {});
+        engine::Node* root = WordDetailNewScript::build(canvas->node());
+        root->setActive(true);
+        run(0.5);
+        page = root->getComponent<WordDetailNewScript>();
+    }
+    std::string label() const { return page->scrollCardScript->pageLabel(); }
+    int32_t shownId() const { return page->scrollCardScript->GetMainCardData()->id; }
+};
+
+TEST_F(DetailTest, ButtonsPageRoundTheListStartingAtTheTappedWord) {
+    open({0, 1, 2}, 2);
+    EXPECT_EQ(shownId(), 2);
+    EXPECT_EQ(label(), "3 / 3");
+    struct Step {
+        bool next;
+        int32_t id;
+        const char* label;
+    };
+    for (const auto& s : {Step{true, 0, "1 / 3"}, Step{true, 1, "2 / 3"}, Step{false, 0, "1 / 3"},
+                          Step{false, 2, "3 / 3"}, Step{false, 1, "2 / 3"}}) {
+        if (s.next) page->scrollCardScript->NextPage(true);
+        else page->scrollCardScript->PreviousPage();
+        run(0.6);
+        EXPECT_EQ(shownId(), s.id);
+        EXPECT_EQ(label(), s.label);
+        EXPECT_FALSE(page->scrollCardScript->isScrolling());
+    }
+}
+
+TEST_F(DetailTest, ACardIsFilledInFullWhenMeaningsAndPartsOfSpeechDiffer) {
+    exec("SELECT 1");
+    open({4, 5}, 4);
+    // Word 4 gets three meanings and one part of speech; word 5 one of each.
+    list->at(0)->pos = "n.";
+    engine::Localization::loadText(
+        R"({"source": 1, "languages": ["zh-TW"], "terms": {"englishcontent_translate/4": {"zh-TW": "甲\n乙\n丙"}}})",
+        "more.json");
+    WordCardScript* card = page->scrollCardScript->GetMainCard();
+    card->cache_id = -1;
+    card->SetData(list->at(0).get());
+    engine::Node* n = card->node();
+    EXPECT_TRUE(n->find("ChineseAndPart_2")->activeSelf());
+    EXPECT_EQ(n->find("ChineseAndPart_2/ChineseText")->getComponent<ui::Label>()->text, "丙");
+    EXPECT_EQ(n->find("ChineseAndPart_1/PartText")->getComponent<ui::Label>()->text, "");
+    card->SetData(list->at(1).get());
+    EXPECT_EQ(n->find("EnglishText")->getComponent<ui::Label>()->text, wordOf(5));
+    EXPECT_FALSE(n->find("ChineseAndPart_1")->activeSelf()) << "no meaning of the last word is left";
+}
+
+TEST_F(DetailTest, TwentyReportsARunThenTheLimitShows) {
+    open({7}, 7);
+    EXPECT_TRUE(page->scrollCardScript->isOnePage());
+    auto& budget = WordReportBudget::get();
+    EXPECT_EQ(budget.num_of_report, 20);
+    for (int i = 0; i < 21; ++i) {
+        page->ReportDo("其他");
+        run(0.3);
+    }
+    ASSERT_EQ(reports->sent.size(), 20u);
+    EXPECT_EQ(reports->sent[0].wordId, 7);
+    EXPECT_EQ(reports->sent[0].plot, "1");
+    EXPECT_EQ(reports->sent[0].word, wordOf(7));
+    EXPECT_EQ(page->node()->find("Window/reportSign/reportSignText")->getComponent<ui::Label>()->text,
+              engine::Localization::get("Word/ReportLimit"));
+}
+
+}  // namespace
