@@ -5,6 +5,7 @@
 #include "app/learning/WordLilstItemScript.h"
 #include "app/sound/SoundService.h"
 #include "app/words/SearchInputKind.h"
+#include "app/words/WordDetailHandOff.h"
 #include "app/words/WordsUi.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
@@ -208,5 +209,5 @@ void WindowSearch::Close() {
 
 void WindowSearch::ForDetailWindow(int32_t startId) {
     // The detail keeps the list it gets; the next search makes a new one.
-    WordsService::get().openWordDetail(filterList_, startId, 5, {});
+    WordsService::get().openWordDetail(filterList_, startId, WordDetailHandOff::kFromSearch, {});
 }
