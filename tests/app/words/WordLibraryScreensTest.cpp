@@ -3,6 +3,8 @@
 // hand-off, the pager's turns and the report's limit.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "WordsFixture.h"
 #include "app/cloud/CloudService.h"
 #include "app/core/DataBaseScript.h"
@@ -15,10 +17,12 @@
 #include "app/words/WordDetailHandOff.h"
 #include "app/words/WordDetailNewScript.h"
 #include "engine/core/Node.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Button.h"
 
 using words_test::WordsTest;
 namespace ui = engine::ui;
@@ -187,6 +191,46 @@ TEST_F(WordBookTest, TheDetailGetsTheTabsOwnRecordsAndAStarInTheSearchJoinsTheSt
     click(book->node()->find("StartButton"));
     EXPECT_EQ(opened->rights.back(), "challenge");
     EXPECT_EQ(book->challenge_questionList.size(), ids.size());
+}
+
+// A tab change and the search panel's opening and closing swap what shows
+// only while their cover is fully up; the cover is put away afterwards.
+TEST_F(WordBookTest, ContentSwapsHappenUnderTheFadeCover) {
+    writeWords(20);
+    exec("INSERT INTO LearningRecord VALUES (3, 1, 0, 4, 0, 100), (1002, 1, 9, 1, 0, 100)");
+    open();
+    WindowSearch* search = book->search();
+    struct Case {
+        const char* what;
+        const char* cover;
+        std::function<void()> act;
+        std::function<bool()> swapped;
+    };
+    const std::vector<Case> cases = {
+        {"tab", "FadeCoverImg", [&] { book->node()->find("Tabs/Button_MyWordType_1")->getComponent<ui::Toggle>()->setIsOn(true); },
+         [&] { return book->myWordType == 1; }},
+        {"search opens", "SearchFadeCover", [&] { search->ShowDo(); },
+         [&] { return search->list()->node()->activeInHierarchy(); }},
+        {"search closes", "SearchFadeCover", [&] { search->CloseDo(); },
+         [&] { return !search->list()->node()->activeInHierarchy(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Node* coverNode = book->node()->find(c.cover);
+        ASSERT_NE(coverNode, nullptr);
+        auto* cover = coverNode->getComponent<ui::Image>();
+        ASSERT_FALSE(c.swapped());
+        c.act();
+        float alphaAtSwap = -1;
+        for (int frame = 0; frame < 60 && alphaAtSwap < 0; ++frame) {
+            const float before = cover->color.a;
+            run(1.0 / 60);
+            if (c.swapped()) alphaAtSwap = std::max(before, cover->color.a);
+        }
+        EXPECT_FLOAT_EQ(alphaAtSwap, 1.0f) << "the swap is hidden";
+        run(0.5);
+        EXPECT_FALSE(coverNode->activeSelf()) << "the cover is put away";
+    }
 }
 
 class DetailTest : public WordsTest {
