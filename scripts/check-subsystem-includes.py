@@ -31,7 +31,8 @@ OFFERED = {
            "ToggleScript.h", "Turtle2D.h", "RichTextLinkHandler.h", "DetectTouch.h",
            "effects/ConfettiScript.h", "effects/WaterEffectScript.h", "effects/CheckStarEffect.h",
            "effects/NoticeEffectScript.h", "effects/progress_explode_script.h", "effects/Effect_BrownPlotTexture.h",
-           "effects/FadeCover.h", "effects/Ani_scale.h"},
+           "effects/FadeCover.h", "effects/Ani_scale.h", "effects/AnimatedWaveGraphic.h",
+           "effects/Effect_BottomModalFieldScript.h"},
     # the sound layer also lends its voice-pack record and the download dialog's request (auto-play checks packs)
     "sound": {"SoundService.h", "SoundButton.h", "SoundButtonView.h", "SSSParentScript.h", "Data_SSS.h",
               "DownloadSoundRequest.h"},

@@ -45,6 +45,7 @@ OrchardUi::HalfShell OrchardUi::halfShell(engine::Node* parent, const std::strin
     card->cornerRadius = 48;
     s.window = s.root->addComponent<HalfWindowScript>();
     s.window->blackImage = black;
+    s.window->addBlurredBackdrop();
     s.window->blackBGButton = blackButton;
     s.window->CG = cg;
     s.window->WindowTrans = s.panel;

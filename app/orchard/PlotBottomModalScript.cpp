@@ -14,6 +14,7 @@
 #include "app/orchard/PlotManager.h"
 #include "app/orchard/PlotScript.h"
 #include "app/ui/HubService.h"
+#include "app/ui/effects/Effect_BottomModalFieldScript.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -21,6 +22,7 @@
 #include "engine/locale/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -58,6 +60,8 @@ PlotBottomModalScript* PlotBottomModalScript::create(Node* parent) {
     bg->color = hubSheet ? engine::Color(1, 1, 1, 0) : engine::Color(0.99f, 0.97f, 0.91f);
     bg->cornerRadius = 40;
     auto* s = n->addComponent<PlotBottomModalScript>();
+    // Its content fades in just after the sheet starts to rise, each time it opens.
+    n->addComponent<Effect_BottomModalFieldScript>()->CG = n->addComponent<ui::CanvasGroup>();
     s->inHub_ = hubSheet != nullptr;
     s->tapRoot_ = hubSheet ? hubSheet : n;
     s->titleText_ = OrchardUi::centredLabel(n, "TitleText", "", 52, engine::Color(0.3f, 0.22f, 0.12f), {0, 280}, 700);

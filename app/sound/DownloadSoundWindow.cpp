@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
+#include "engine/ui/BlurredBackdrop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -39,7 +40,10 @@ Node* DownloadSoundWindow::build(Node* parent) {
     root->setActive(false);
     auto* cg = root->addComponent<engine::ui::CanvasGroup>();
     // The backdrop takes the taps meant for the screen below.
-    UiFactory::stretched(root, "BlackBG")->addComponent<engine::ui::Image>()->color = Color(0, 0, 0, 0.5f);
+    Node* black = UiFactory::stretched(root, "BlackBG");
+    black->addComponent<engine::ui::Image>()->color = Color(0, 0, 0, 0.5f);
+    // The screen behind, blurred, over the dark; it fades with the window.
+    engine::ui::BlurredBackdrop::behind(root, black, 0.8f);
     auto* card = UiFactory::image(root, "Card", Color::white(), {900, 700});
     card->cornerRadius = 40;
     Node* c = card->node();

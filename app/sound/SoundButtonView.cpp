@@ -4,6 +4,7 @@
 
 #include "app/sound/SSSParentScript.h"
 #include "app/sound/SoundButton.h"
+#include "app/ui/effects/AnimatedWaveGraphic.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
@@ -42,6 +43,15 @@ SSSParentScript* SoundButtonView::build(Node* parent, const std::string& name) {
     auto* glyph = UiFactory::image(view->iconImage->node(), "Speaker", engine::Color::white(), {210, 210});
     glyph->setSprite("sound/Speaker");
     glyph->raycastTarget = false;
+    view->speakerGlyph = glyph->node();
+    // The wave in the badge's blue on its yellow while the sound plays.
+    engine::Node* waveNode = UiFactory::node(view->iconImage->node(), "Wave");
+    engine::ui::RectTransform::of(waveNode)->sizeDelta = {200, 200};
+    view->wave = waveNode->addComponent<AnimatedWaveGraphic>();
+    view->wave->drawBackground = false;
+    view->wave->barColor = view->color_normal;
+    view->wave->waveformSize = {176, 110};
+    waveNode->setActive(false);
     auto* slow = UiFactory::image(speaker->node(), "TurtleSlowSign", engine::Color::white(), {56, 56});
     slow->setSprite("sound/TurtleSlow");
     slow->raycastTarget = false;
@@ -87,4 +97,10 @@ void SoundButtonView::lateUpdate() {
     iconImage->node()->localScale = {icon, icon, 1};
     iconImage->color = b->isPlaying ? color_yellow : toward(iconImage->color, color_normal, dt / 0.1f);
     turtleSlowSign->setActive(b->isSentence && b->turtleSignShown());
+    if (wave && wave->node()->activeSelf() != b->isPlaying) {
+        // Shown, it starts from its first bars; hidden, it stops where it is.
+        if (!b->isPlaying) wave->Pause();
+        wave->node()->setActive(b->isPlaying);
+        if (speakerGlyph) speakerGlyph->setActive(!b->isPlaying);
+    }
 }

@@ -5,18 +5,22 @@
 namespace engine::ui {
 class Image;
 }
+class AnimatedWaveGraphic;
 class SoundButton;
 class SSSParentScript;
 
 // The speaker button's look, drawn from its SoundButton: while it plays the
 // holder grows (by a fifth, or a tenth for a large icon), the icon grows a
-// little and turns yellow, and a slow sentence shows the turtle sign; at rest
-// it eases back.
+// little and turns yellow, the speaker gives way to the pulsing sound wave,
+// and a slow sentence shows the turtle sign; at rest it eases back, the wave
+// hidden and paused.
 class SoundButtonView : public engine::Component {
 public:
     engine::ui::Image* iconImage = nullptr;
     engine::Node* iconTrans = nullptr;
     engine::Node* turtleSlowSign = nullptr;
+    engine::Node* speakerGlyph = nullptr;
+    AnimatedWaveGraphic* wave = nullptr;
     float iconScale = 0.35f;
     engine::Color color_normal{0.24f, 0.56f, 0.90f};
     engine::Color color_yellow{1.0f, 0.78f, 0.10f};

@@ -69,6 +69,7 @@ HalfDialogLayout HalfDialogLayout::build(Node* parent, const std::string& name, 
     };
     auto* w = d.root->addComponent<HalfWindowScript>();
     w->blackImage = black;
+    w->addBlurredBackdrop();
     w->blackBGButton = blackButton;
     w->CG = cg;
     w->WindowTrans = panel;

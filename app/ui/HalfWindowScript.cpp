@@ -7,6 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/BlurredBackdrop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -16,8 +17,15 @@ using engine::Ease;
 using engine::TweenManager;
 namespace ui = engine::ui;
 
+void HalfWindowScript::addBlurredBackdrop() {
+    if (!blackImage || blurImage) return;
+    // Dimmed by the dark backdrop beneath; it fades in and out with it.
+    blurImage = ui::BlurredBackdrop::behind(node(), blackImage->node(), 0);
+}
+
 void HalfWindowScript::start() {
     if (blackImage) blackImage->color.a = 0;
+    if (blurImage) blurImage->color.a = 0;
     engine::Handle<HalfWindowScript> self(this);
     for (auto* b : closeButtons) {
         if (!b) continue;
@@ -65,6 +73,10 @@ void HalfWindowScript::onEnable() {
         blackImage->color.a = 0;
         ui::tweenAlpha(blackImage, 0.75f, 0.25f);
     }
+    if (blurImage) {
+        blurImage->color.a = 0;
+        ui::tweenAlpha(blurImage, kBlurAlpha, 0.25f);
+    }
     // However the fade ends: content that tweens the panel may kill it on
     // its first frame, and the window must still show and take taps.
     auto unblock = [self] {
@@ -99,6 +111,7 @@ void HalfWindowScript::onEnable() {
 
 void HalfWindowScript::onDisable() {
     if (blackImage) blackImage->color.a = 0;
+    if (blurImage) blurImage->color.a = 0;
     if (CG) CG->alpha = 0;
     // An activity window hid the no-sync group with the counters; it comes back.
     if (isTA && UIController::me) UIController::me->OpenOrCloseNoSync(true);
@@ -133,6 +146,7 @@ void HalfWindowScript::CloseWindow(bool immediate) {
     if (WindowTrans) TweenManager::get().killAll(WindowTrans);
     if (immediate) {
         if (blackImage) blackImage->color.a = 0;
+        if (blurImage) blurImage->color.a = 0;
         if (CG) CG->alpha = 0;
         if (WindowTrans) WindowTrans->localPosition.y = -400;
         const bool ta = isTA;
@@ -143,6 +157,7 @@ void HalfWindowScript::CloseWindow(bool immediate) {
         return;
     }
     auto done = [this] { finishClose(); };
+    if (blurImage) tween(ui::tweenAlpha(blurImage, 0, 0.25f)).setDelay(0.2f);
     if (blackImage)
         tween(ui::tweenAlpha(blackImage, 0, 0.25f)).setDelay(0.2f).onComplete(done);
     else

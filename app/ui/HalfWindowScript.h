@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 
 namespace engine::ui {
+class BlurredBackdrop;
 class Button;
 class CanvasGroup;
 class Image;
@@ -21,6 +22,8 @@ public:
     engine::ui::Button* blackBGButton = nullptr;
     std::vector<engine::ui::Button*> closeButtons;
     engine::ui::Image* blackImage = nullptr;
+    // The screen behind the window, blurred, over the dark backdrop; it fades with it.
+    engine::ui::BlurredBackdrop* blurImage = nullptr;
     engine::ui::CanvasGroup* CG = nullptr;
     engine::Node* WindowTrans = nullptr;
     bool isTA = false;
@@ -36,6 +39,10 @@ public:
         notifyTrans = trans;
     }
     bool closing() const { return closing_; }
+    // Puts the blurred screen behind the window over its dark backdrop `black`
+    // (the first child of the window's root), as `blurImage`.
+    void addBlurredBackdrop();
+    static constexpr float kBlurAlpha = 0.8f;
 
     void start() override;
     void onEnable() override;

@@ -86,6 +86,7 @@ Node* halfPage(Node* root, const WindowEntry& e) {
     Button* close = bottomButton(panel, "Close_Button", "UI/Close");
     auto* w = root->addComponent<HalfWindowScript>();
     w->blackImage = black;
+    w->addBlurredBackdrop();
     w->blackBGButton = blackButton;
     w->closeButtons = {close};
     w->CG = cg;

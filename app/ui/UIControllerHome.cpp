@@ -11,6 +11,7 @@
 #include "app/ui/effects/SmallMotions.h"
 #include "app/ui/AlertInfoScript.h"
 #include "app/ui/BobbingArrow.h"
+#include "app/ui/effects/UIBlurCapture.h"
 #include "app/ui/DownBubbleScript.h"
 #include "app/ui/Half_Image.h"
 #include "app/ui/Half_Info.h"
@@ -328,6 +329,8 @@ UIController* UIController::build() {
     engine::Platform::setVibration(std::make_shared<LoggedVibration>());
 
     // Keep the three canvases together across scene loads that keep the hub.
+    // The screen behind a half window is blurred for its backdrop.
+    root->addComponent<UIBlurCapture>();
     auto* hub = root->addComponent<UIController>();
     hub->CANVAS = canvas;
     hub->Canvas_UI3D = ui3d;

@@ -10,8 +10,10 @@
 #include "engine/assets/Sprites.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/fx/ScreenBlur.h"
 #include "engine/locale/Utf8.h"
 #include "engine/render/Display.h"
+#include "engine/ui/BlurredBackdrop.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -75,6 +77,9 @@ void UiRenderer::dropTextures() {
     dropAll(clusters_);
     if (placeholder_) SDL_DestroyTexture(placeholder_);
     placeholder_ = nullptr;
+    if (blurTexture_) SDL_DestroyTexture(blurTexture_);
+    blurTexture_ = nullptr;
+    blurW_ = blurH_ = 0;
     ++textureEpoch_;
 }
 
@@ -95,6 +100,7 @@ bool UiRenderer::prepare() {
     if (d.renderer() != renderer_) {
         dropTextures();  // textures belong to the renderer that made them (none left after a close)
         renderer_ = d.renderer();
+        blurFailLogged_ = false;
     }
     if (!renderer_) return false;
     px_ = d.scale();
@@ -108,6 +114,7 @@ bool UiRenderer::prepare() {
     ++frame_;
     building_.clear();
     clip_ = std::nullopt;
+    prepareBlur();
     ui::Canvas::roots(roots_);
     // Drawing moves nothing.
     const ui::RectTransform::FrozenPass frozen;
@@ -121,8 +128,14 @@ bool UiRenderer::prepare() {
     size_t spriteTextures = 0;
     for (const auto& [name, textures] : sprites_) spriteTextures += textures.sizes.size();
     stats_.textures = int(spriteTextures + glyphs_.size() + clusters_.size());
-    const bool changed = !hasDrawn_ || drawnEpoch_ != textureEpoch_ || !(building_ == drawn_);
+    auto* blur = Engine::current().findService<fx::ScreenBlur>();
+    // New blur settings show at once, though nothing else moved.
+    const bool blurMoved = split_ >= 0 && blur && !(blur->settings == blurredWith_);
+    const bool changed = !hasDrawn_ || drawnEpoch_ != textureEpoch_ || blurMoved || !(building_ == drawn_);
     if (changed) {
+        // What lies beneath the backdrop is blurred again only when it changed.
+        blurAgain_ = split_ >= 0 && !prefixUnchanged();
+        drawnSplit_ = split_;
         computeDamage();
         building_.vertices.swap(drawn_.vertices);
         building_.indices.swap(drawn_.indices);
@@ -222,7 +235,8 @@ void UiRenderer::computeDamage() {
 }
 
 int UiRenderer::damage(SDL_Rect* areas, int max) const {
-    if (damageWhole_) return -1;
+    // A frame with a blurred backdrop reads back what it drew beneath it: all of it is drawn.
+    if (damageWhole_ || split_ >= 0) return -1;
     const int n = std::min(damageCount_, max);
     for (int i = 0; i < n; ++i) areas[i] = damage_[size_t(i)];
     return n;
@@ -232,7 +246,9 @@ void UiRenderer::submit(const SDL_Rect* area) {
     if (!renderer_ || renderer_ != Display::get().renderer()) return;
     // What an opaque fill of the whole screen covers is never seen: drawing starts at the last one.
     size_t first = 0;
-    for (size_t i = drawn_.batches.size(); i-- > 0;) {
+    // With a capture, what lies beneath it must be drawn before it is read.
+    const size_t searchEnd = split_ >= 0 ? std::min(size_t(split_), drawn_.batches.size()) : drawn_.batches.size();
+    for (size_t i = searchEnd; i-- > 0;) {
         const Batch& b = drawn_.batches[i];
         if (b.fill && !b.clipped && (b.color & 0xFF) == 0xFF) {
             first = i;
@@ -242,6 +258,11 @@ void UiRenderer::submit(const SDL_Rect* area) {
     bool clipped = false;
     for (size_t i = first; i < drawn_.batches.size(); ++i) {
         const Batch& b = drawn_.batches[i];
+        if (int(i) == split_) {
+            if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+            clipped = false;
+            captureBlur();
+        }
         if (area) {
             // Only what reaches into the area, and only inside it.
             SDL_Rect r = pixelsOf(b.bounds);
@@ -266,10 +287,107 @@ void UiRenderer::submit(const SDL_Rect* area) {
             SDL_RenderFillRect(renderer_, nullptr);
             continue;
         }
+        if (b.copy) {
+            SDL_SetTextureColorMod(b.texture, Uint8(b.color >> 24), Uint8(b.color >> 16), Uint8(b.color >> 8));
+            SDL_SetTextureAlphaMod(b.texture, Uint8(b.color));
+            SDL_RenderCopy(renderer_, b.texture, nullptr, nullptr);
+            continue;
+        }
         SDL_RenderGeometry(renderer_, b.texture, drawn_.vertices.data() + b.firstVertex, b.vertexCount,
                            drawn_.indices.data() + b.firstIndex, b.indexCount);
     }
     if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+    if (split_ >= 0 && size_t(split_) >= drawn_.batches.size()) captureBlur();
+}
+
+void UiRenderer::prepareBlur() {
+    split_ = -1;
+    captureNodes_.clear();
+    auto* blur = Engine::current().findService<fx::ScreenBlur>();
+    // Off, or disabled for this renderer by a failure (logged once).
+    if (!blur || !blur->capturing() || blur->settings.iterations < 1 || blurFailLogged_) {
+        if (blurTexture_) {
+            SDL_DestroyTexture(blurTexture_);
+            blurTexture_ = nullptr;
+            blurW_ = blurH_ = 0;
+            ++textureEpoch_;
+        }
+        return;
+    }
+    if (auto* list = Engine::current().findService<ui::BlurredBackdrops>())
+        for (ui::BlurredBackdrop* b : list->enabled())
+            if (b->alive() && b->isActiveAndEnabled())
+                if (Node* n = b->captureNode()) captureNodes_.push_back(n);
+    if (captureNodes_.empty()) return;
+    // At the screen's size: the blur is stretched to it on the CPU, since the
+    // software renderer scales a modulated copy slowly (a fresh surface each draw).
+    const Display& d = Display::get();
+    const int w = d.pixelWidth(), h = d.pixelHeight();
+    if (blurTexture_ && w == blurW_ && h == blurH_) return;
+    if (blurTexture_) SDL_DestroyTexture(blurTexture_);
+    // Opaque pixels without an alpha channel: a software renderer blends a
+    // copy of them at the backdrop's alpha with its fast surface-alpha blit
+    // (a tint other than white takes its slower modulating one).
+    blurTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    blurW_ = blurTexture_ ? w : 0;
+    blurH_ = blurTexture_ ? h : 0;
+    ++textureEpoch_;
+    if (!blurTexture_) {
+        blurFailed(std::string("no texture for the blurred copy: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetTextureBlendMode(blurTexture_, SDL_BLENDMODE_BLEND);
+}
+
+const char* UiRenderer::rendererName() const {
+    SDL_RendererInfo info{};
+    return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
+}
+
+void UiRenderer::blurFailed(const std::string& why) {
+    // Once per renderer: the screen still shows, unblurred, frame after frame.
+    if (blurFailLogged_) return;
+    blurFailLogged_ = true;
+    Log::tagged(LogLevel::Error, "UIBlur", std::string("UI blur disabled on ") + rendererName() + ": " + why);
+}
+
+bool UiRenderer::prefixUnchanged() const {
+    // building_ holds the new frame, drawn_ the one drawn last.
+    auto* blur = Engine::current().findService<fx::ScreenBlur>();
+    if (!blur || !blur->hasResult() || blur->stretchedWidth() != blurW_ || blur->stretchedHeight() != blurH_ ||
+        !(blur->settings == blurredWith_))
+        return false;
+    if (!hasDrawn_ || drawnEpoch_ != textureEpoch_ || drawnSplit_ != split_ || size_t(split_) > drawn_.batches.size() ||
+        size_t(split_) > building_.batches.size())
+        return false;
+    for (int i = 0; i < split_; ++i) {
+        const Batch& a = building_.batches[size_t(i)];
+        const Batch& b = drawn_.batches[size_t(i)];
+        if (!a.samePlace(b)) return false;
+        if (a.vertexCount > 0 && std::memcmp(building_.vertices.data() + a.firstVertex, drawn_.vertices.data() + b.firstVertex,
+                                             size_t(a.vertexCount) * sizeof(SDL_Vertex)) != 0)
+            return false;
+        if (!std::equal(building_.indices.begin() + a.firstIndex, building_.indices.begin() + a.firstIndex + a.indexCount,
+                        drawn_.indices.begin() + b.firstIndex))
+            return false;
+    }
+    return true;
+}
+
+void UiRenderer::captureBlur() {
+    auto* blur = Engine::current().findService<fx::ScreenBlur>();
+    if (!blur || !blurTexture_ || !blurAgain_) return;
+    blurAgain_ = false;
+    const Display& d = Display::get();
+    const int w = d.pixelWidth(), h = d.pixelHeight();
+    readback_.resize(size_t(w) * size_t(h));
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, readback_.data(), w * 4) != 0) {
+        blurFailed(std::string("the frame cannot be read: ") + SDL_GetError());
+        return;
+    }
+    blurredWith_ = blur->settings;
+    if (!blur->blur(readback_.data(), w, h, w * 4, rendererName())) return;
+    if (const uint32_t* full = blur->stretched(blurW_, blurH_)) SDL_UpdateTexture(blurTexture_, nullptr, full, blurW_ * 4);
 }
 
 void UiRenderer::draw() {
@@ -293,6 +411,9 @@ void UiRenderer::fillScreen(SDL_Color k) {
 
 void UiRenderer::drawNode(Node* n, std::optional<ui::Rect> clip, float alpha) {
     if (!n->activeInHierarchy()) return;
+    // The first capture node reached: what was drawn until now is what the backdrops blur.
+    if (split_ < 0 && !captureNodes_.empty() && std::find(captureNodes_.begin(), captureNodes_.end(), n) != captureNodes_.end())
+        split_ = int(building_.batches.size());
     for (auto& c : n->components()) {
         auto* g = dynamic_cast<ui::CanvasGroup*>(c.get());
         if (!g || !g->alive() || !g->enabled()) continue;
@@ -318,6 +439,7 @@ void UiRenderer::drawNode(Node* n, std::optional<ui::Rect> clip, float alpha) {
             else if (auto* label = dynamic_cast<ui::Label*>(g)) drawLabel(*label, alpha);
             else if (auto* mesh = dynamic_cast<ui::MeshGraphic*>(g)) drawMesh(*mesh, alpha);
             else if (auto* line = dynamic_cast<ui::Polyline*>(g)) drawPolyline(*line, alpha);
+            else if (auto* backdrop = dynamic_cast<ui::BlurredBackdrop*>(g)) drawBackdrop(*backdrop, alpha);
         }
     }
     for (size_t i = 0; i < n->childCount(); ++i) drawNode(n->child(i), clip, alpha);
@@ -401,7 +523,8 @@ void UiRenderer::geometry(SDL_Texture* tex, const SDL_Vertex* v, int vertices, c
     auto& f = building_;
     // Triangles with the texture and clip of the run before them join it: fewer, larger draws.
     Batch* last = f.batches.empty() ? nullptr : &f.batches.back();
-    if (!last || last->fill || last->texture != key.texture || last->clipped != key.clipped ||
+    // Nothing drawn after the capture joins a run from before it.
+    if (!last || last->fill || last->copy || int(f.batches.size()) == split_ || last->texture != key.texture || last->clipped != key.clipped ||
         !std::equal(key.clip, key.clip + 4, last->clip)) {
         key.firstVertex = int(f.vertices.size());
         key.firstIndex = int(f.indices.size());
@@ -704,6 +827,34 @@ void UiRenderer::drawMesh(const ui::MeshGraphic& mesh, float alpha) {
         idx.insert(idx.end(), {a, b, c});
     }
     geometry(nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+}
+
+void UiRenderer::drawBackdrop(const ui::BlurredBackdrop& backdrop, float alpha) {
+    auto* rt = backdrop.rectTransform();
+    if (!rt || split_ < 0 || !blurTexture_) return;  // no blur this frame: the screen behind shows as it is
+    const SDL_Color col = toSdl(backdrop.color, alpha);
+    if (col.a == 0) return;
+    ui::Rect r = rt->worldBounds();
+    if (clip_) r = clip_->intersect(r);
+    if (r.width <= 0 || r.height <= 0) return;
+    const int x0 = int(std::floor(r.x * px_)), y0 = int(std::floor((layoutHeight_ - r.yMax()) * px_));
+    const int x1 = int(std::ceil(r.xMax() * px_)), y1 = int(std::ceil((layoutHeight_ - r.y) * px_));
+    Batch b;
+    b.copy = true;
+    b.texture = blurTexture_;
+    b.clipped = true;
+    b.clip[0] = x0;
+    b.clip[1] = y0;
+    b.clip[2] = x1 - x0;
+    b.clip[3] = y1 - y0;
+    b.color = uint32_t(col.r) << 24 | uint32_t(col.g) << 16 | uint32_t(col.b) << 8 | col.a;
+    b.firstVertex = int(building_.vertices.size());
+    b.firstIndex = int(building_.indices.size());
+    b.bounds[0] = float(x0);
+    b.bounds[1] = float(y0);
+    b.bounds[2] = float(x1);
+    b.bounds[3] = float(y1);
+    building_.batches.push_back(b);
 }
 
 void UiRenderer::drawPolyline(const ui::Polyline& line, float alpha) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/fx/ScreenBlur.h"
 #include "engine/render/Fonts.h"
 #include "engine/ui/Geometry.h"
 
@@ -23,6 +24,7 @@ namespace engine {
 
 class Node;
 namespace ui {
+class BlurredBackdrop;
 class Canvas;
 class Image;
 class Label;
@@ -71,6 +73,7 @@ private:
     void drawLabel(const ui::Label& label, float alpha);
     void drawMesh(const ui::MeshGraphic& mesh, float alpha);
     void drawPolyline(const ui::Polyline& line, float alpha);
+    void drawBackdrop(const ui::BlurredBackdrop& backdrop, float alpha);
     void setClip(const std::optional<ui::Rect>& clip);
     // Adds triangles to the frame; indices count from the first of `v`.
     void geometry(SDL_Texture* tex, const SDL_Vertex* v, int vertices, const int* idx, int indices);
@@ -81,6 +84,7 @@ private:
         bool clipped = false;
         int clip[4] = {0, 0, 0, 0};
         bool fill = false;  // a fill of the whole clip in `color`, no triangles
+        bool copy = false;  // the blurred frame over the whole screen, within the clip, tinted `color`
         uint32_t color = 0;
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         // What the run covers on screen, in pixels (y down), within its clip.
@@ -147,6 +151,23 @@ private:
     void computeDamage();
     void addDamage(const SDL_Rect& r);
     std::vector<ui::Canvas*> roots_;
+    // The blurred backdrop: where this frame is captured (the first batch
+    // drawn after the capture node, -1 for none), the nodes asked for, and
+    // the texture the blurred copy is uploaded to.
+    void prepareBlur();
+    void captureBlur();
+    bool prefixUnchanged() const;
+    std::vector<Node*> captureNodes_;
+    int split_ = -1;
+    int drawnSplit_ = -1;
+    bool blurAgain_ = false;
+    SDL_Texture* blurTexture_ = nullptr;
+    int blurW_ = 0, blurH_ = 0;
+    std::vector<uint32_t> readback_;
+    bool blurFailLogged_ = false;
+    const char* rendererName() const;
+    void blurFailed(const std::string& why);
+    fx::BlurSettings blurredWith_;
     // Scratch for one image's shape, kept between frames.
     std::vector<Vec2> outline_;
     std::vector<SDL_Vertex> shapeVertices_;

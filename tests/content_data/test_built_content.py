@@ -164,6 +164,21 @@ class BuiltContent(unittest.TestCase):
                     bad.append(f"{name}: {item}")
         self.assertEqual(bad, [])
 
+    def test_verbs_in_ate_say_eit_and_some_is_unstressed(self):
+        con = sqlite3.connect(f"file:{os.path.join(ASSETS, 'quillamo_content.db')}?mode=ro", uri=True)
+        rows = con.execute("SELECT id, word, ipa_us, ipa_uk, kk FROM EnglishContentNew").fetchall()
+        con.close()
+        bad = []
+        for i, word, us, uk, kk in rows:
+            # A verb-first card of a word in -ate of two syllables or more (not ate, hate).
+            if word.endswith("ate") and self.pos[i][0] == "v." and sum(c in "aeiouy" for c in word[:-3]) >= 1 \
+                    and " " not in word:
+                if not (us.endswith("eɪt/") and uk.endswith("eɪt/") and kk.endswith("et]")):
+                    bad.append(f"{i} {word} {us} {uk} {kk}")
+            if word.endswith("some") and len(word) > 6 and uk.endswith("sʌm/"):
+                bad.append(f"{i} {word} {uk}")
+        self.assertEqual(bad, [])
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -3,11 +3,21 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/HubService.h"
+#include "app/ui/effects/Effect_BottomModalFieldScript.h"
 #include "app/ui/effects/Effect_BrownPlotTexture.h"
+#include "app/ui/effects/Effect_ChangeABC.h"
+#include "app/ui/effects/Effect_DelayAppear.h"
 #include "app/ui/effects/FadeCover.h"
 #include "app/ui/effects/ShowFPS.h"
+#include "app/ui/effects/UIBlurCapture.h"
+#include "app/ui/effects/hintArrowScript.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
+#include "engine/fx/ScreenBlur.h"
+#include "engine/input/Input.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -86,6 +96,119 @@ TEST_F(SmallEffectsTest, TheBrownPlotsVariantFollowsItsChanceTable) {
     EXPECT_NEAR(counts[0], 1000, 90);
     EXPECT_NEAR(counts[1], 600, 80);
     EXPECT_NEAR(counts[2], 400, 70);
+}
+
+
+TEST_F(SmallEffectsTest, ABottomSheetsContentFadesInJustAfterItIsShown) {
+    engine::Node* sheet = engine::Node::create("sheet");
+    sheet->setActive(false);
+    auto* fade = sheet->addComponent<Effect_BottomModalFieldScript>();
+    fade->CG = sheet->addComponent<engine::ui::CanvasGroup>();
+    for (int shown = 0; shown < 2; ++shown) {
+        sheet->setActive(true);
+        EXPECT_EQ(fade->CG->alpha, 0);
+        runFor(0.09);
+        EXPECT_EQ(fade->CG->alpha, 0);
+        runFor(0.05);
+        EXPECT_EQ(fade->CG->alpha, 1);
+        sheet->setActive(false);
+    }
+}
+
+TEST_F(SmallEffectsTest, TheLetterSignShowsOneLetterASecondAndWrapsAfterZ) {
+    engine::Node* n = engine::Node::create("sign");
+    auto* text = n->addComponent<engine::ui::Label>();
+    auto* abc = n->addComponent<Effect_ChangeABC>();
+    abc->Text3D = text;
+    ASSERT_EQ(abc->allchars.size(), 26u);
+    const struct {
+        double at;
+        const char* letter;
+    } table[] = {{0.5, ""}, {1.05, "A"}, {1.95, "A"}, {2.05, "B"}, {26.05, "Z"}, {27.05, "A"}, {28.05, "B"}};
+    double now = 0;
+    for (const auto& row : table) {
+        runFor(row.at - now);
+        now = row.at;
+        EXPECT_EQ(text->text, row.letter) << row.at;
+    }
+    // Destroyed with its node: the timer goes too.
+    engine::Node* keep = engine::Node::create("keep");
+    auto* other = keep->addComponent<engine::ui::Label>();
+    abc->Text3D = other;
+    engine::Node::destroy(n);
+    runFor(2);
+    EXPECT_EQ(other->text, "");
+}
+
+TEST_F(SmallEffectsTest, ADelayedObjectShowsAfterItsDelayUnlessItIsGone) {
+    engine::Node* host = engine::Node::create("host");
+    engine::Node* shown = engine::Node::create("shown");
+    engine::Node* gone = engine::Node::create("gone");
+    auto* a = host->addComponent<Effect_DelayAppear>();
+    a->GO = shown;
+    auto* b = host->addComponent<Effect_DelayAppear>();
+    b->GO = gone;
+    b->time_delay = 1;
+    frame();
+    EXPECT_FALSE(shown->activeSelf());
+    EXPECT_FALSE(gone->activeSelf());
+    engine::Node::destroy(gone);
+    runFor(2.9);
+    EXPECT_FALSE(shown->activeSelf());
+    runFor(0.2);
+    EXPECT_TRUE(shown->activeSelf());
+}
+
+TEST_F(SmallEffectsTest, TheBlurCaptureRunsWhileEnabledWithItsSettings) {
+    engine::Node* n = engine::Node::create("capture");
+    n->setActive(false);
+    auto* capture = n->addComponent<UIBlurCapture>();
+    engine::fx::ScreenBlur& blur = engine::fx::ScreenBlur::get();
+    EXPECT_FALSE(blur.capturing());
+    n->setActive(true);
+    EXPECT_TRUE(blur.capturing());
+    EXPECT_EQ(blur.settings, (engine::fx::BlurSettings{2, 3, 1}));
+    capture->iterations = 5;
+    capture->spread = 1.5f;
+    frame();
+    EXPECT_EQ(blur.settings, (engine::fx::BlurSettings{2, 5, 1.5f}));
+    n->setActive(false);
+    EXPECT_FALSE(blur.capturing());
+}
+
+namespace {
+class BlockingHub : public HubService {
+public:
+    bool held = true;
+    bool blocked() const override { return held; }
+};
+}  // namespace
+
+TEST_F(SmallEffectsTest, TheHintArrowGoesAtTheFirstTapOnceInputIsFree) {
+    auto hub = std::make_unique<BlockingHub>();
+    BlockingHub* h = hub.get();
+    engine->provide<HubService>(std::move(hub));
+    engine::Node* arrow = engine::Node::create("arrow");
+    auto* hint = arrow->addComponent<hintArrowScript>();
+    hint->CG = arrow->addComponent<engine::ui::CanvasGroup>();
+    engine::Input& input = engine->service<engine::Input>();
+    auto tap = [&] {
+        input.pushPointer(engine::PointerPhase::Down, {10, 10});
+        frame();
+        input.pushPointer(engine::PointerPhase::Up, {10, 10});
+        frame();
+    };
+    tap();
+    runFor(0.3);
+    EXPECT_EQ(hint->CG->alpha, 1) << "a tap while input is held";
+    engine::Handle<engine::Node> alive(arrow);
+    h->held = false;
+    runFor(0.5);
+    EXPECT_TRUE(alive.get()) << "no tap yet";
+    tap();
+    EXPECT_LT(hint->CG->alpha, 1);
+    runFor(0.2);
+    EXPECT_FALSE(alive.get());
 }
 
 }  // namespace

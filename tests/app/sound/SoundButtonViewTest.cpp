@@ -5,6 +5,7 @@
 #include "SoundTest.h"
 #include "app/sound/SSSParentScript.h"
 #include "app/sound/SoundManager.h"
+#include "app/ui/effects/AnimatedWaveGraphic.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -32,6 +33,12 @@ protected:
     static SoundButtonView* view(SSSParentScript* g) { return g->soundButton->node()->getComponent<SoundButtonView>(); }
     static void tap(SSSParentScript* g) { g->soundButton->node()->getComponent<engine::ui::Button>()->click(); }
     static bool yellow(SSSParentScript* g) { return view(g)->iconImage->color == view(g)->color_yellow; }
+    // The pulsing wave in place of the speaker.
+    static bool waving(SSSParentScript* g) {
+        const bool wave = view(g)->wave->node()->activeInHierarchy() && view(g)->wave->IsPlaying();
+        EXPECT_NE(wave, view(g)->speakerGlyph->activeSelf());
+        return wave;
+    }
 };
 
 TEST_F(SoundButtonViewTest, OnlyThePlayingButtonIsYellowAndBothRestAfterTheirClips) {
@@ -39,19 +46,26 @@ TEST_F(SoundButtonViewTest, OnlyThePlayingButtonIsYellowAndBothRestAfterTheirCli
     b->InitData(Data_EnglishContent(3002, "b"), false, false);
     frame();
     EXPECT_FALSE(a->DownloadButtonGO->activeSelf()) << "the US word pack is installed";
+    EXPECT_FALSE(waving(a));
     tap(a);
     runFor(0.3);
     EXPECT_TRUE(yellow(a));
     EXPECT_NEAR(view(a)->iconTrans->localScale.x, view(a)->playingScale(), 1e-3);
+    EXPECT_TRUE(waving(a));
+    EXPECT_GT(view(a)->wave->elapsedTime(), 0.2f);
+    EXPECT_FALSE(view(a)->wave->vertices.empty());
     tap(b);
     runFor(0.5);
     EXPECT_FALSE(yellow(a));
     EXPECT_TRUE(yellow(b));
     EXPECT_NEAR(view(a)->iconTrans->localScale.x, view(a)->iconScale, 1e-3);
+    EXPECT_FALSE(waving(a));
+    EXPECT_TRUE(waving(b));
     runFor(1.5);
     for (auto* g : {a, b}) {
         EXPECT_FALSE(yellow(g));
         EXPECT_NEAR(view(g)->iconTrans->localScale.x, view(g)->iconScale, 1e-3);
+        EXPECT_FALSE(waving(g));
     }
 }
 

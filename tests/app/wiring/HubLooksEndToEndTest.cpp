@@ -251,6 +251,7 @@ TEST_F(HubLooksEndToEnd, CourseWindowAndTheDownloadDialogInJapanese) {
                                "expect **/course active\n"
                                "screenshot " + course + "\n"
                                "open downloadsound\nwait 1\n"
+                               "expect **/BlackBG/BlurBG active\n"
                                "expect **/SureToDownload/Title text=イギリス英語に切り替えるには、単語音声のダウンロードが必要です（50\u00a0MB）\n"
                                "screenshot " + dialog + "\n";
     ASSERT_EQ(run(script, "ja", [] {
@@ -272,6 +273,39 @@ TEST_F(HubLooksEndToEnd, CourseWindowAndTheDownloadDialogInJapanese) {
               }),
               0);
     for (const std::string& shot : {course, dialog}) EXPECT_GT(fs::file_size(shot), 10000u) << shot;
+}
+
+// A half window over the home screen draws the screen behind it blurred: the
+// sky, houses and board above its card lose their edges, and keep their colours.
+TEST_F(HubLooksEndToEnd, AHalfWindowShowsTheHomeBlurredBehindIt) {
+    // The countryside in Japanese (the sunset in Chinese is docs/ui-half.png).
+    storeLearner({3, 3, "ja", "", ""});
+    const std::string home = folder.dir.string() + "/home.png", blurred = shots + "/ui-blur-backdrop.png";
+    const std::string script = "waitfor **/Field/Plot_0 active 30\nwait 4\nscreenshot " + home +
+                               "\nopen info\nwait 1.5\nexpect **/BlackBG/BlurBG active\nscreenshot " + blurred + "\n";
+    ASSERT_EQ(run(script, "ja", {}), 0);
+    Png sharp(home), soft(blurred);
+    ASSERT_NE(sharp.s, nullptr);
+    ASSERT_NE(soft.s, nullptr);
+    // Sharp steps between neighbouring pixels over the top of the screen
+    // (a blur spreads a step into many small ones), and how bright it is.
+    auto measure = [](const Png& png, long& edges, long& light) {
+        edges = light = 0;
+        for (int y = 10; y < 300; y += 2)
+            for (int x = 10; x < 400; ++x) {
+                const Rgb a = png.at(x, y), b = png.at(x + 1, y);
+                if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 40) ++edges;
+                light += a.r + a.g + a.b;
+            }
+    };
+    long sharpEdges = 0, sharpLight = 0, softEdges = 0, softLight = 0;
+    measure(sharp, sharpEdges, sharpLight);
+    measure(soft, softEdges, softLight);
+    EXPECT_GT(sharpEdges, 200);
+    EXPECT_LT(softEdges * 10, sharpEdges) << "the screen behind the window is not blurred";
+    // Dimmed, not blacked out.
+    EXPECT_GT(softLight * 3, sharpLight);
+    EXPECT_LT(softLight, sharpLight);
 }
 
 // Two sceneries in motion, from the running app: two frames a second and a

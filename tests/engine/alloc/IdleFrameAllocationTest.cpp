@@ -8,6 +8,13 @@
 #include "engine/core/Node.h"
 #include "engine/core/Routine.h"
 #include "engine/fx/ParticleEmitter.h"
+#include "engine/fx/ScreenBlur.h"
+#include "engine/render/Display.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/ui/BlurredBackdrop.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiFactory.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "support/CountingAllocator.h"
@@ -90,6 +97,33 @@ TEST(IdleFrameAllocation, AParticleEffectPlayedAgainAllocatesNothing) {
     EXPECT_EQ(testing_support::allocationCount() - before, 0u);
     EXPECT_GT(most, 120);
     EXPECT_FALSE(fx->playing());
+}
+
+TEST(IdleFrameAllocation, AFrameBlurredBehindAWindowAllocatesNothingOnceTheBuffersExist) {
+    engine::Engine e(std::make_shared<engine::ManualClock>());
+    ASSERT_TRUE(engine::Display::get().open({true, 414, 896, "alloc"}));
+    engine::UiRenderer::install();
+    engine::ui::Canvas* canvas = engine::ui::UiFactory::canvas("Canvas", 0);
+    // A box beneath the window moves every frame, so every frame is blurred again.
+    engine::ui::Image* moving = engine::ui::UiFactory::image(canvas->node(), "Moving", engine::Color(0.8f, 0.2f, 0.2f), {300, 300});
+    engine::Node* window = engine::ui::UiFactory::stretched(canvas->node(), "Window");
+    auto* backdrop = engine::ui::UiFactory::stretched(window, "BlurBG")->addComponent<engine::ui::BlurredBackdrop>();
+    backdrop->captureLevelsUp = 1;
+    engine::ui::UiFactory::image(window, "Card", engine::Color::white(), {300, 200});
+    engine::fx::ScreenBlur& blur = engine::fx::ScreenBlur::get();
+    blur.start({});
+    for (int i = 0; i < 10; ++i) {
+        moving->rectTransform()->anchoredPosition.x = float(i);
+        e.stepManual(1.0 / 60);
+    }
+    const uint64_t versions = blur.version();
+    const size_t before = testing_support::allocationCount();
+    for (int i = 0; i < 60; ++i) {
+        moving->rectTransform()->anchoredPosition.x = float(10 + i);
+        e.stepManual(1.0 / 60);
+    }
+    EXPECT_EQ(testing_support::allocationCount() - before, 0u);
+    EXPECT_EQ(blur.version() - versions, 60u);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "engine/render/Display.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/fx/ScreenBlur.h"
+#include "engine/ui/BlurredBackdrop.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -215,4 +217,97 @@ TEST_F(RendererTest, AWholeScreenCoverHidesWhatIsUnderItUntilItFades) {
     EXPECT_NEAR(int(p >> 16 & 0xFF), 128, 2);  // the red box shows through
     EXPECT_NEAR(int(p & 0xFF), 128, 2);
     EXPECT_NEAR(int(pixel(180, 180) >> 8 & 0xFF), 128, 2);  // the white below, half covered
+}
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A window's blurred backdrop: it shows the frame as drawn beneath the
+// window, blurred, and never the window itself.
+class BlurredBackdropTest : public RendererTest {
+protected:
+    Node* window = nullptr;
+    BlurredBackdrop* backdrop = nullptr;
+
+    // Red on the left half, blue on the right; over it a window whose
+    // backdrop covers the screen and whose green card sits top right.
+    void SetUp() override {
+        RendererTest::SetUp();
+        box(canvas->node(), Color(1, 0, 0), {0, 0}, {100, 200});
+        box(canvas->node(), Color(0, 0, 1), {100, 0}, {100, 200});
+        window = UiFactory::stretched(canvas->node(), "Window");
+        Node* bg = UiFactory::stretched(window, "BlurBG");
+        backdrop = bg->addComponent<BlurredBackdrop>();
+        backdrop->captureLevelsUp = 1;  // the frame as it was before the window
+        box(window, Color(0, 1, 0), {150, 150}, {40, 40});
+    }
+    Rgb rgb(int x, int y) {
+        Uint32 p = 0;
+        SDL_Rect r{x, 199 - y, 1, 1};
+        SDL_RenderReadPixels(Display::get().renderer(), &r, SDL_PIXELFORMAT_ARGB8888, &p, 4);
+        return {int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)};
+    }
+};
+
+}  // namespace
+
+TEST_F(BlurredBackdropTest, TheBackdropShowsTheFrameBeneathTheWindowBlurred) {
+    // No capture: the backdrop draws nothing, the edge stays sharp.
+    frame();
+    EXPECT_EQ(rgb(98, 50).b, 0);
+    EXPECT_EQ(rgb(101, 50).r, 0);
+
+    fx::ScreenBlur::get().start({2, 3, 1});
+    frame();
+    // Across the edge the colours mix; far from it they stay.
+    const Rgb left = rgb(97, 50), right = rgb(102, 50);
+    EXPECT_GT(left.r, left.b);
+    EXPECT_GT(left.b, 30);
+    EXPECT_GT(right.b, right.r);
+    EXPECT_GT(right.r, 30);
+    const Rgb far = rgb(20, 50);
+    EXPECT_GT(far.r, 250);
+    EXPECT_LT(far.b, 5);
+    // The window's own card is drawn over the backdrop, and none of it is in the blur.
+    EXPECT_GT(rgb(170, 170).g, 250);
+    EXPECT_EQ(rgb(140, 170).g, 0);
+    EXPECT_GT(rgb(140, 170).b, 250);
+
+    // The backdrop's colour tints it: at alpha 0 the sharp frame shows.
+    backdrop->color.a = 0;
+    frame();
+    EXPECT_EQ(rgb(98, 50).b, 0);
+    backdrop->color = Color(0.5f, 0.5f, 0.5f, 1);
+    frame();
+    EXPECT_NEAR(rgb(20, 50).r, 128, 3);
+
+    // Stopped: the screen behind shows as it is.
+    fx::ScreenBlur::get().stop();
+    frame();
+    EXPECT_EQ(rgb(98, 50).b, 0);
+    EXPECT_GT(rgb(98, 50).r, 250);
+}
+
+TEST_F(BlurredBackdropTest, TheBlurIsRedoneOnlyWhenWhatLiesBeneathChanges) {
+    fx::ScreenBlur& blur = fx::ScreenBlur::get();
+    blur.start({2, 3, 1});
+    frame();
+    const uint64_t first = blur.version();
+    // The window's card moves: the blur is kept.
+    RectTransform::of(window->child(1))->anchoredPosition = {140, 140};
+    frame();
+    EXPECT_EQ(blur.version(), first);
+    EXPECT_GT(rgb(145, 145).g, 250);
+    // Beneath it the red turns yellow: blurred again, and the backdrop shows it.
+    canvas->node()->child(0)->getComponent<Image>()->color = Color(1, 1, 0);
+    frame();
+    EXPECT_NE(blur.version(), first);
+    EXPECT_GT(rgb(20, 50).g, 250);
+    // New settings show though nothing moved: no passes leave the frame as it is.
+    blur.settings.iterations = 0;
+    frame();
+    EXPECT_EQ(rgb(141, 50).r, 0);
 }

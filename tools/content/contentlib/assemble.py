@@ -513,8 +513,13 @@ def sentence_blanks(b, rows):
         letter = {"n.": "n", "v.": "v", "adj.": "a", "adv.": "r"}.get(label)
         # Interjections are often phrases (no way, holy moly); other phrases have no sort.
         phrase_ok = label == "int."
-        kind = None if function or (" " in r.word and not phrase_ok) else \
+        # A slang adjective phrase takes one-word adjectives that never fit its slot:
+        # another slang word of judging fits as well ("Your guess was <bang on>": bananas).
+        kind = None if function or (" " in r.word and not phrase_ok and label != "adj.") else \
             fit.kind(label, r.sentence, r.word, form, counted)
+        if " " in r.word and label == "v." and not function:
+            kind = fit.phrase_kind(r.sentence, form)
+            phrase_ok = kind is not None
         rejects = rejected.get(r.word, set())
         # First options of another sort of meaning than the answer's; only when an
         # orchard and then the whole list run short, any word of the kind.
@@ -527,8 +532,13 @@ def sentence_blanks(b, rows):
                     continue
                 if strict and ((" " in c.word and not phrase_ok) or not kind(c.word)):
                     continue
-                # A word already plural takes no plural ending (headquarterses).
-                if strict and form == "plural" and re.search(r"[^su]s$", c.word):
+                # A word already plural takes no plural ending (headquarterses), nor
+                # does one never seen after "a" (urgencies, paranoias).
+                if strict and form == "plural" and (re.search(r"[^su]s$", c.word) or
+                                                    c.word.lower() not in counted):
+                    continue
+                # A noun that is only a name ("the Pacific") is no common noun.
+                if label == "n." and fit.proper_only(c.word):
                     continue
                 if letter and not function and fit.near(r.word, c.word, letter):
                     continue

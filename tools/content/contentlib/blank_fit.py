@@ -29,6 +29,7 @@ import re
 import unicodedata
 
 NOUN_LIVING = {5, 18}                      # animal, person
+NOUN_PERSON = 18
 NOUN_THING = {6, 8, 13, 17, 20, 27}        # artifact, body, food, object, plant, substance
 NOUN_MIND = {7, 9, 12, 16, 26}             # attribute, cognition, feeling, motive, state
 NOUN_PLACE = {14, 15}                      # group, location
@@ -51,6 +52,9 @@ NO_OBJECT_NEXT = {"when", "because", "as", "while", "after", "before", "until", 
 PERSON_OBJECTS = {"me", "him", "her", "us", "them", "you", "everyone", "everybody", "someone",
                   "somebody", "anyone", "anybody", "nobody", "people", "myself", "himself",
                   "herself", "themselves", "yourself", "ourselves"}
+# A place after the verb ("The children <hid> behind the door"): any verb that stands
+# without an object could happen there (laughed, coughed), so none is offered.
+PLACE_NEXT = {"behind", "beneath", "beside", "inside", "underneath", "below", "near"}
 # A preposition or particle after the verb may belong to it (based on, give up).
 PARTICLES = {"on", "in", "into", "onto", "over", "up", "down", "out", "off", "away", "back",
              "around", "round", "through", "to", "for", "of", "by", "under", "across", "along",
@@ -117,6 +121,11 @@ LINKING = {"is", "are", "was", "were", "be", "been", "being", "am", "'s", "'re",
            "become", "becomes", "became", "remain", "remains", "remained", "stay", "stays",
            "stayed", "sound", "sounds", "sounded", "it's", "that's", "he's", "she's", "they're",
            "we're", "you're", "i'm", "not"}
+# Relational adjectives that today describe too ("The concert was electronic", "The
+# video was viral", "The café is a bit nautical"), by hand.
+DESCRIBING_TOO = {"viral", "electronic", "acoustic", "chemical", "digital", "organic", "nautical",
+                  "musical", "tropical", "industrial", "urban", "rural", "suburban", "electric",
+                  "electrical", "orchestral", "culinary", "architectural", "biblical"}
 # Words of the right sort that a quiz should not put in a learner's sentence.
 NOT_AN_OPTION = {"sire", "vomit", "bleed", "urinate", "defecate", "excrete", "menstruate",
                  "ejaculate", "copulate", "castrate", "heroin", "cocaine", "fart", "puke", "urine",
@@ -210,6 +219,10 @@ class BlankFit:
             mine = [k for k in INTERJECTION_KINDS if answer_word.lower() in k]
             if not mine:
                 return None
+            # A reply to someone's news may as well be a feeling ("I got the job!"
+            # "<Right on>!": Phew, Gee).
+            if INTERJECTION_KINDS[1] in mine:
+                mine.append(INTERJECTION_KINDS[0])
             return lambda w: not any(w.lower() in k for k in mine)
         if label == "n.":
             files = self.lexfiles(answer_word, "n", 1)
@@ -247,6 +260,20 @@ class BlankFit:
             return lambda w: w.lower() in DEGREE_ONLY
         return None
 
+    def phrase_kind(self, sentence, form=""):
+        """For a verb phrase with an object after it ("The flowers <give off> a lovely
+        scent"): no phrase that takes one too (show off, light up). None when the slot
+        has no object."""
+        taken = self.object_frames(sentence, form)
+        if not taken or taken == FRAMES_NO_OBJECT or taken == FRAMES_SOMETHING | FRAMES_SOMEBODY:
+            return None
+        return lambda w: not self.takes_object(w)
+
+    def takes_object(self, phrase):
+        words = phrase.lower().split()
+        return bool(self.verb_frames(phrase) & (FRAMES_SOMETHING | FRAMES_SOMEBODY)) or \
+            words[-1] in PARTICLES or bool({"sb", "sth", "sb's"} & set(words))
+
     def verb_frames(self, word, top=3):
         """The sentence frames of a verb's commoner senses."""
         key = word.replace(" ", "_").lower()
@@ -277,8 +304,10 @@ class BlankFit:
             return FRAMES_SOMETHING | FRAMES_SOMEBODY
         if set(before) & FRONTED:
             return set()
+        # "the book I <read>": a noun, then a subject. A modal is no noun there, though
+        # WordNet files will, can and may as nouns too ("Will you <marry> me?").
         if len(before) > 1 and before[-1] in SUBJECTS and before[-2] not in SUBJECTS and \
-                (self.lemma(before[-2]), "n") in self.wn.senses:
+                before[-2] not in QUESTION_AUX and (self.lemma(before[-2]), "n") in self.wn.senses:
             return set()
         rest = sentence[m.end():].replace("<", "").replace(">", "")
         stripped = rest.lstrip()
@@ -287,7 +316,7 @@ class BlankFit:
         words = TOKEN.findall(rest.lower())
         if not words:
             return set()
-        if words[0] in NO_OBJECT_NEXT:
+        if words[0] in NO_OBJECT_NEXT or words[0] in PLACE_NEXT:
             return FRAMES_NO_OBJECT
         if words[0] in PARTICLES:
             return set()
@@ -323,7 +352,23 @@ class BlankFit:
         """A relational adjective: every sense pertains to a noun (dental, lunar), so
         it neither describes nor stands after a verb."""
         ss = self.senses(word, "a", 3)
-        return bool(ss) and all(getattr(self.wn.synset(*x), "lexfile", None) == ADJ_PERT for x in ss)
+        if not ss or not all(getattr(self.wn.synset(*x), "lexfile", None) == ADJ_PERT for x in ss):
+            return False
+        # One named after a kind of person describes as well ("It sounded fascist").
+        return NOUN_PERSON not in self.lexfiles(word, "n", 3) and word.lower() not in DESCRIBING_TOO
+
+    def proper_only(self, word):
+        """A noun whose every sense is a name ("pacific" is only "the Pacific"): it is
+        no common noun to offer."""
+        key = word.replace(" ", "_").lower()
+        ss = self.senses(word, "n", 9)
+        if not ss:
+            return False
+        for l, o in ss:
+            names = [x for x in self.wn.synset(l, o).lemmas if x.lower() == key]
+            if any(not x[:1].isupper() for x in names):
+                return False
+        return True
 
     def lemma(self, word):
         """The word, or the noun it is a plural of (drugs, documents, purposes)."""

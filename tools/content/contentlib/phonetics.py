@@ -57,11 +57,16 @@ UK_R_VOWELS = {"AA": "ɑː", "AO": "ɔː", "EH": "eə", "IH": "ɪə", "UH": "ʊ�
 
 def _er_before_vowel(phones):
     """CMUdict writes an unstressed ER before a stressed vowel (around ER0 AW1 N D,
-    correct K ER0 EH1 K T); the r is that syllable's onset: /əˈraʊnd/, not /ɚˈaʊnd/."""
+    correct K ER0 EH1 K T), and a secondary one right after a stressed syllable
+    before any vowel (liberate L IH1 B ER2 EY2 T, not undercurrent's); the r is that
+    syllable's onset: /əˈraʊnd/, /ˈlɪbəˌreɪt/."""
     out = []
     for k, ph in enumerate(phones):
         nxt = phones[k + 1] if k + 1 < len(phones) else ""
-        if ph == "ER0" and re.sub(r"[12]$", "", nxt) in ARPA_VOWELS:
+        before = [p for p in phones[:k] if p[-1:] in "012"]
+        if (ph == "ER0" and re.sub(r"[12]$", "", nxt) in ARPA_VOWELS
+                or ph == "ER2" and re.sub(r"[012]$", "", nxt) in ARPA_VOWELS
+                and before and before[-1][-1] in "12"):
             out += ["AH0", "R"]
         else:
             out.append(ph)
@@ -267,6 +272,7 @@ def mend_uk(word, labels, uk, arpa=None, variants=()):
     the CMUdict reading the American one comes from, variants all of CMUdict's."""
     if " " in uk:
         return uk
+    uk = mend_some(word, mend_ate(word, labels, uk, arpa, variants))
     # In-, en-, con-, un- keep their n before a velar when the prefix is unstressed
     # (include /ɪnˈkluːd/, enclosure /ɪnˈkləʊʒə/); ink, anger and conquer keep ŋ.
     if NASAL_PREFIX.match(word.lower()) and len(IPA_NUCLEUS.findall(uk)) > 1:
@@ -314,6 +320,125 @@ def mend_uk(word, labels, uk, arpa=None, variants=()):
     return uk
 
 
+def mend_ate(word, labels, uk, arpa, variants=()):
+    """espeak-ng reads -ate as the noun's /-ət/ (estimate /ˈɛstɪmət/, separate
+    /ˈsɛprət/); a verb card whose CMUdict reading ends in /-eɪt/ takes the verb's."""
+    if not (word.lower().endswith("ate") and arpa and labels):
+        return uk
+    if labels[0] != "v.":
+        # A noun or adjective card of a word whose verb says /-eɪt/ (elaborate adj.
+        # /ɪˈlæbərət/): the /-ət/ of CMUdict's reading, where it has both.
+        if re.search(r"(AH0|IH0) T$", arpa) and any(v.endswith("EY2 T") for v in variants):
+            return re.sub(r"ˌ?(" + NON_VOWEL + r")eɪt$", r"\1ət", uk)
+        return uk
+    if not arpa.endswith("EY2 T") or not re.search(r"(?<!e)[əɪ]t$", uk):
+        return uk
+    fixed = re.sub(r"[əɪ]t$", "eɪt", uk)
+    from_cmu = tidy_ipa(arpabet_to_ipa(arpa, british=True))
+    if len(IPA_NUCLEUS.findall(fixed)) != len(IPA_NUCLEUS.findall(from_cmu)):
+        # espeak-ng also dropped a syllable (/ˈsɛprət/): CMUdict's whole reading.
+        fixed = one_primary(from_cmu)
+    return fixed
+
+
+def mend_some(word, uk):
+    """The ending -some is unstressed /-səm/ (wholesome /ˈhəʊlsəm/, troublesome
+    /ˈtrʌbəlsəm/); espeak-ng writes /-sʌm/, some of them with a secondary stress."""
+    if not re.search(r"[a-z]some(s|ness|ly)?$", word.lower()):
+        return uk
+    return re.sub(r"(?<!ˈ)ˌ?sʌm(?=(z|nəs|nɪs|li|lɪ)?$)", "səm", uk)
+
+
+def mend_ex(us, uk):
+    """Where the American reading starts with a stressed ex- (expiration
+    /ˌɛkspəˈreɪʃən/), British dictionaries write /ˌekspə-/ too, not espeak-ng's /ɪk-/."""
+    # Only an ex- that is a syllable of its own before an unstressed one (not
+    # expiry /ɪkˈspaɪəri/, whose stress follows the ex-).
+    own = r"^([ˈˌ]?)%s([kg][^aeiouæɑɒɔəɚɝɜɪʊɛʌɐˈ%s]*)[aeiouæɑɒɔəɚɝɜɪʊɛʌɐ]"
+    # (the American may carry CMUdict's second secondary stress: existential /ˌɛgˌzɪ-/)
+    m_us, m_uk = re.match(own % ("ɛ", ""), us), re.match(own % ("ɪ", "ˌ"), uk)
+    if m_us and m_us.group(1) and m_uk:
+        return (m_uk.group(1) or "ˌ") + "ɛ" + uk[m_uk.end(1) + 1:]
+    return uk
+
+
+# Prefixes that stand as words of their own: the syllable after them begins at the
+# join (outrage /ˈaʊtˌreɪdʒ/, uproar /ˈʌpˌrɔr/), not where the longest onset would.
+JOIN_PREFIXES = re.compile(r"^(out|up)(?=[^aeiouy]*[aeiouy])")
+LETTER_ONE = re.compile(r"^(ch|sh|th|ph|wh|ck|kn|wr|gn|ng)")
+
+
+def _spelled_onset(part):
+    """How many consonants begin the spoken part: one, once /w/; qu /kw/; th /θ/."""
+    p = part.lower()
+    if re.match(r"^(one|once)", p):
+        return 1
+    n = 0
+    while p and p[0] not in "aeiou" and not (p[0] == "y" and n):
+        if p.startswith("qu"):
+            return n + 2
+        m = LETTER_ONE.match(p)
+        p = p[len(m.group(0)):] if m else p[1:]
+        n += 1
+    return n
+
+
+def _spelled_nuclei(part):
+    """Vowel groups of a spelled part, a silent final e aside (home, rage)."""
+    p = part.lower()
+    groups = re.findall(r"[aeiou]+|(?<=[^aeiou])y", p)
+    if re.search(r"[^aeiou]e$", p) and len(groups) > 1:
+        groups = groups[:-1]
+    return len(groups)
+
+
+IPA_CONSONANT = re.compile(r"tʃ|dʒ|[^aeiouæɑɒɔəɚɝɜɪʊɛʌɐːˈˌ ]")
+
+
+def mark_at_join(word, ipa):
+    """The stress mark of the syllable after a compound's join stands at the join:
+    yes-man /ˈjɛsˌmæn/, plus-one /ˈplʌsˌwʌn/, outrage /ˈaʊtˌreɪdʒ/."""
+    if " " in ipa or " " in word:
+        return ipa
+    joins = []
+    parts = word.split("-")
+    if len(parts) > 1 and all(parts):
+        count = 0
+        for a, b in zip(parts, parts[1:]):
+            count += _spelled_nuclei(a)
+            joins.append((count, _spelled_onset(b)))
+    else:
+        m = JOIN_PREFIXES.match(word.lower())
+        if m and len(word) - m.end() >= 3:
+            joins.append((1, _spelled_onset(word[m.end():])))
+    for k, onset in joins:
+        plain, marks = stress_marks(ipa)
+        nuclei = list(IPA_NUCLEUS.finditer(plain))
+        if k < 1 or k >= len(nuclei) or k not in marks:
+            continue
+        between = plain[nuclei[k - 1].end():nuclei[k].start()]
+        cons = [c.start() for c in IPA_CONSONANT.finditer(between)]
+        if onset > len(cons):
+            continue
+        at = nuclei[k - 1].end() + (cons[len(cons) - onset] if onset else len(between))
+        out = plain
+        for i in sorted(marks, reverse=True):
+            pos = at if i == k else nuclei[i].start()
+            if i != k:
+                # Other marks keep their place before their syllable's onset.
+                pos = _mark_pos(ipa, plain, nuclei, i)
+            out = out[:pos] + marks[i] + out[pos:]
+        ipa = out
+    return ipa
+
+
+def _mark_pos(ipa, plain, nuclei, i):
+    """Where mark i stands in plain (the written word without its marks)."""
+    rank = sorted(stress_marks(ipa)[1]).index(i)
+    at = [j for j, c in enumerate(ipa) if c in "ˈˌ"][rank]
+    return at - rank
+
+
 def consonants(ipa):
     """The consonants of a reading, r and the nasal's place aside."""
     plain = re.sub(r"aɪ|aʊ|ɔɪ|eɪ|oʊ|əʊ|ɪə|eə|ʊə|[aeiouæɑɒɔəɚɝɜɪʊɛʌɐːˈˌrɹ]", "", ipa)
@@ -352,9 +477,29 @@ def pick_variant(prons, labels, word=None):
     A lowercase word skips a first reading that spells its letters (abs)."""
     if len(prons) > 1 and word and word.islower() and spells_letters(word, prons[0]):
         prons = prons[1:]
-    if len(prons) < 2 or not labels:
+    if not prons or not labels:
         return prons[0] if prons else None
     same = [p for p in prons if _vowel_count(p) == _vowel_count(prons[0])]
+    if word and word.lower().endswith("ate"):
+        # An -ate word whose verb says /-eɪt/ and whose noun or adjective says /-ət/
+        # (estimate, separate, graduate): the card's first part of speech decides.
+        verb = [p for p in same if re.search(r"EY[12] T$", p)]
+        other = [p for p in same if not re.search(r"EY[12] T$", p)]
+        if verb and other:
+            if labels[0] != "v.":
+                return other[0]
+            return max(verb, key=lambda p: (primary_index(p) or 0, -verb.index(p)))
+        # A verb CMUdict only gives the adjective's reading (illuminate
+        # /ɪˈlumɪnɪt/): the verb's /-eɪt/, on a word of three syllables or more.
+        if labels[0] == "v." and not verb and _vowel_count(prons[0]) >= 3:
+            return re.sub(r"(AH0|IH0) T$", "EY2 T", max(same, key=lambda p: (primary_index(p) or 0, -same.index(p))))
+    if len(prons) < 2:
+        return prons[0]
+    # A borrowed ch- word CMUdict also reads with its /h/ (chutzpah): that reading.
+    if word and word.lower().startswith("ch") and prons[0].startswith("CH"):
+        said_h = [p for p in prons if p.startswith("HH ")]
+        if said_h:
+            return said_h[0]
     if labels[0] == "v.":
         return max(same, key=lambda p: (primary_index(p) or 0, -same.index(p)))
     if labels[0] in ("n.", "adj.") and "v." in labels:
@@ -437,7 +582,13 @@ VERB_PREFIXES = re.compile(r"^(over|out|under|counter|inter)[a-z]{3,}")
 
 
 def mend_stress(word, labels, us, uk):
-    """The US and UK readings of one word with the faults above mended."""
+    """The US and UK readings of one word with the faults above mended, the marks
+    at a compound's join and the British ex- as the American."""
+    us, uk = _mend_stress(word, labels, us, uk)
+    return mark_at_join(word, us), mend_ex(us, mark_at_join(word, uk))
+
+
+def _mend_stress(word, labels, us, uk):
     # espeak-ng's American voice writes the flap of t and d (/ˈmoʊɾɚˌweɪ/); dictionaries
     # and KK write the letter.
     if "ɾ" in us:

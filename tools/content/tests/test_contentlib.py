@@ -470,11 +470,51 @@ class BlankKinds(unittest.TestCase):
             ("n.", "My sister has a new <job>.", "job", [("neck", True), ("shop", False), ("coffee", False)]),
             ("int.", "<No way>! You met the singer?", "no way",
              [("Ciao", True), ("Holy moly", False), ("Roger that", False)]),
+            # A modal is no noun before its subject: the object is read.
+            ("v.", "Will you <marry> me?", "marry", [("sneeze", True), ("understand", False), ("blame", False)]),
+            ("v.", "Can you <help> me?", "help", [("sneeze", True), ("blame", False)]),
+            ("v.", "The children <hid> behind the door.", "hide", [("don", True), ("laugh", False), ("cough", False)]),
+            # A relational adjective named after a kind of person describes too.
+            ("adj.", "The name sounded <unfamiliar> to me.", "unfamiliar",
+             [("lunar", True), ("fascist", False), ("communist", False)]),
+            # A reply to news may be a feeling.
+            ("int.", '"I got the job!" "<Right on>!"', "right on",
+             [("Ciao", True), ("Phew", False), ("Gee", False), ("Gotcha", False)]),
         ]
         for label, sentence, answer, options in cases:
             kind = self.fit.kind(label, sentence, answer)
             for option, takes in options:
                 self.assertEqual(bool(kind(option)), takes, f"{sentence} / {option}")
+
+    def test_a_verb_phrase_with_an_object_takes_phrases_that_take_none(self):
+        kind = self.fit.phrase_kind("The flowers <give off> a lovely scent.")
+        for option, takes in [("think twice", True), ("hit the jackpot", True), ("show off", False),
+                              ("light up", False), ("take apart", False)]:
+            self.assertEqual(kind(option), takes, option)
+        self.assertIsNone(self.fit.phrase_kind("The party <got out of hand> after midnight."))
+
+    def test_a_noun_that_is_only_a_name_is_no_common_noun(self):
+        for word, proper in [("pacific", True), ("atlantic", True), ("door", False), ("china", False),
+                             ("turkey", False)]:
+            self.assertEqual(self.fit.proper_only(word), proper, word)
+
+    def test_a_plural_answer_takes_only_nouns_that_are_counted(self):
+        import contentlib.assemble as assemble
+        mass = ["urgency", "paranoia", "secrecy", "anarchy"]
+        counted = ["dream", "idea", "belief", "hope", "doubt", "thought", "memory"]
+        b = types.SimpleNamespace(wn=self.fit.wn, morph=Morph(self.fit.wn, {}, {}),
+                                  data=types.SimpleNamespace(function_words=[]))
+        rows = []
+        for i, w in enumerate(["foe"] + mass + counted):
+            r = Row(w)
+            own = chr(ord("a") + i) * 3
+            r.id, r.labels = i, ["n."]
+            r.sentence = "The two old <foes> finally made peace." if i == 0 else f"{own} <{w}> {own}."
+            rows.append(r)
+        assemble.rows_by_id = {r.id: r for r in rows}
+        texts = {t for _i, t in dict(assemble.sentence_blanks(b, rows))[0]}
+        self.assertEqual(len(texts), 4)
+        self.assertLessEqual(texts, {"dreams", "ideas", "beliefs", "hopes", "doubts", "thoughts", "memories"})
 
     def test_antonyms_and_near_synonyms_are_near(self):
         self.assertTrue(self.fit.near("cold", "hot", "a"))
