@@ -10,6 +10,7 @@
 #include "app/core/DataBaseScript.h"
 #include "app/learning/Check_Multiple_Script.h"
 #include "app/learning/WordLilstItemScript.h"
+#include "app/words/AutoPlayScript.h"
 #include "app/words/ScrollCardScript.h"
 #include "app/words/WindowMyWordScript.h"
 #include "app/words/WindowSearch.h"
@@ -250,11 +251,11 @@ protected:
         engine->provide<CloudService>(std::move(r));
         writeWords(10);
     }
-    void open(std::vector<int32_t> ids, int32_t start) {
+    void open(std::vector<int32_t> ids, int32_t start, int fromType = 3) {
         DataBaseScript::WordMap m;
         DataBaseScript::SelectEnglishContentsByIds(std::vector<int>(ids.begin(), ids.end()), m);
         for (int32_t id : ids) list->push_back(std::make_shared<Data_EnglishContent>(*m.find(id)));
-        WordsService::get().openWordDetail(list, start, 3, {});
+        WordsService::get().openWordDetail(list, start, fromType, {});
         engine::Node* root = WordDetailNewScript::build(canvas->node());
         root->setActive(true);
         run(0.5);
@@ -263,6 +264,23 @@ protected:
     std::string label() const { return page->scrollCardScript->pageLabel(); }
     int32_t shownId() const { return page->scrollCardScript->GetMainCardData()->id; }
 };
+
+// Hands-free play is offered on the page in Chinese, over the page's own
+// words, but not on a page the search opened.
+TEST_F(DetailTest, HandsFreePlayIsOfferedExceptFromTheSearch) {
+    for (int from : {3, WordDetailHandOff::kFromSearch}) {
+        SCOPED_TRACE(from);
+        list->clear();
+        open({0, 1, 1002}, 1, from);
+        AutoPlayScript* a = page->autoPlayScript;
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->toggle_Play->node()->activeSelf(), from != WordDetailHandOff::kFromSearch);
+        EXPECT_EQ(a->btn_Setting->node()->activeSelf(), from != WordDetailHandOff::kFromSearch);
+        EXPECT_EQ(a->wordIds(), (std::vector<int32_t>{0, 1, 1002}));
+        EXPECT_EQ(a->scrollCardScript(), page->scrollCardScript);
+        engine::Node::destroyImmediate(page->node());
+    }
+}
 
 TEST_F(DetailTest, ButtonsPageRoundTheListStartingAtTheTappedWord) {
     open({0, 1, 2}, 2);
