@@ -245,3 +245,7 @@ void ScrollCardScript::PreviousPage() {
         self->Pronounce();
     });
 }
+
+Node* ScrollCardScript::nextControl() const { return Button_Next->node(); }
+
+Node* ScrollCardScript::previousControl() const { return Button_Prev->node(); }

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "app/words/AutoPlayCards.h"
+#include "app/words/WordCardScript.h"
 #include "app/words/WordsService.h"
 #include "engine/core/Component.h"
 
@@ -10,11 +12,11 @@ class Label;
 class RectTransform;
 class ScrollView;
 }  // namespace engine::ui
-class WordCardScript;
+
 
 // The word detail's vertical pager: two cards over the whole list, dragged,
 // flicked or turned by buttons, round from the last word to the first.
-class ScrollCardScript : public engine::Component {
+class ScrollCardScript : public engine::Component, public AutoPlayPager {
 public:
     float stablePositionThreshold = 100;
     float theHeight = 1500;
@@ -22,19 +24,22 @@ public:
     static ScrollCardScript* build(engine::Node* parent);
 
     void SetInitialData(std::shared_ptr<const WordRefs> list, int which);
-    void NextPage(bool playsound);
+    void NextPage(bool playsound) override;
     void PreviousPage();
     int CurrentPage() const;
-    bool IsLastPage() const { return CurrentPage() + 1 == TotalCardNum; }
-    WordCardScript* GetMainCard() const { return main_; }
+    bool IsLastPage() const override { return CurrentPage() + 1 == TotalCardNum; }
+    WordCardScript* GetMainCard() const override { return main_; }
     Data_EnglishContent* GetMainCardData() const;
     bool isScrolling() const;
-    bool isOnePage() const { return isOnePage_; }
+    bool isOnePage() const override { return isOnePage_; }
     int TotalCardNum = 0;
     float theAnchorY = 0;
     int Condition = 0, Condition2 = 0;
     float contentY() const;
     std::string pageLabel() const;
+    // The next and previous buttons, which hands-free play hides while it runs.
+    engine::Node* nextControl() const;
+    engine::Node* previousControl() const;
 
     void update() override;
     std::string typeName() const override { return "ScrollCardScript"; }

@@ -8,6 +8,7 @@
 #include "app/learning/Check_Multiple_Script.h"
 #include "app/learning/WordLilstItemScript.h"
 #include "app/sound/SoundService.h"
+#include "app/ui/effects/FadeCover.h"
 #include "app/ui/FullWindowScript.h"
 #include "app/ui/HubService.h"
 #include "app/ui/ToggleScript.h"
@@ -104,7 +105,7 @@ Node* WindowMyWordScript::build(Node* parent) {
         b->onValueChanged.add([self, t](bool on) {
             if (!self || !on || t == self->myWordType) return;
             click();
-            WordsUi::fadeAround(self->fadeCover_, [self, t] {
+            self->fadeCover_->FadeDo([self, t] {
                 if (self) self->OpenCheckedOrWrong(t);
             });
         });
@@ -256,10 +257,8 @@ Node* WindowMyWordScript::build(Node* parent) {
         if (self) self->OpenCheckedOrWrong(self->myWordType);
     };
 
-    w->fadeCover_ = ui::UiFactory::image(root, "FadeCoverImg", WordsUi::kPaper);
-    w->fadeCover_->rectTransform()->stretch();
-    w->fadeCover_->color.a = 0;
-    w->fadeCover_->node()->setActive(false);
+    w->fadeCover_ = WordsUi::fadeCover(root, ui::UiFactory::image(root, "FadeCoverImg", WordsUi::kPaper));
+    w->fadeCover_->FadeCoverImg->rectTransform()->stretch();
     return root;
 }
 

@@ -6,6 +6,7 @@
 #include "app/words/WordBookRules.h"
 #include "engine/core/Component.h"
 
+class FadeCover;
 namespace engine::ui {
 class Button;
 class CanvasGroup;
@@ -90,6 +91,6 @@ private:
     engine::ui::CanvasGroup* startCG_ = nullptr;
     engine::Node* listRect_ = nullptr;
     engine::Node* emptySign_ = nullptr;
-    engine::ui::Image* fadeCover_ = nullptr;
+    FadeCover* fadeCover_ = nullptr;  // over the list while it is swapped
     WindowSearch* search_ = nullptr;
 };

@@ -5,6 +5,8 @@
 #include "app/learning/WordLilstItemScript.h"
 #include "app/sound/SoundService.h"
 #include "app/words/SearchInputKind.h"
+#include "app/words/WordDetailHandOff.h"
+#include "app/ui/effects/FadeCover.h"
 #include "app/words/WordsUi.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
@@ -71,9 +73,8 @@ WindowSearch* WindowSearch::build(Node* host, ui::Toggle* toggle, std::vector<No
     t->hAlign = ui::HAlign::Center;
     t->raycastTarget = false;
     s->noResult_ = none;
-    s->fade_ = ui::UiFactory::image(host, "SearchFadeCover", WordsUi::kPaper);
-    s->fade_->rectTransform()->stretch(0, 0, 0, 180);
-    s->fade_->node()->setActive(false);
+    s->fade_ = WordsUi::fadeCover(host, ui::UiFactory::image(host, "SearchFadeCover", WordsUi::kPaper));
+    s->fade_->FadeCoverImg->rectTransform()->stretch(0, 0, 0, 180);
 
     Handle<WindowSearch> self(s);
     s->input_->onValueChanged.add([self](const std::string& text) {
@@ -177,14 +178,14 @@ void WindowSearch::clear() {
 
 void WindowSearch::ShowDo() {
     Handle<WindowSearch> self(this);
-    WordsUi::fadeAround(fade_, [self] {
+    fade_->FadeDo([self] {
         if (self) self->Show();
     });
 }
 
 void WindowSearch::CloseDo() {
     Handle<WindowSearch> self(this);
-    WordsUi::fadeAround(fade_, [self] {
+    fade_->FadeDo([self] {
         if (self) self->Close();
     });
 }
@@ -208,5 +209,5 @@ void WindowSearch::Close() {
 
 void WindowSearch::ForDetailWindow(int32_t startId) {
     // The detail keeps the list it gets; the next search makes a new one.
-    WordsService::get().openWordDetail(filterList_, startId, 5, {});
+    WordsService::get().openWordDetail(filterList_, startId, WordDetailHandOff::kFromSearch, {});
 }

@@ -8,6 +8,7 @@
 #include "app/words/WordsService.h"
 #include "engine/core/Component.h"
 
+class FadeCover;
 namespace engine::ui {
 class Image;
 class InputField;
@@ -59,7 +60,7 @@ private:
     engine::ui::Toggle* toggle_ = nullptr;
     engine::Node* panel_ = nullptr;
     engine::Node* noResult_ = nullptr;
-    engine::ui::Image* fade_ = nullptr;
+    FadeCover* fade_ = nullptr;  // over the list while it is swapped
     engine::ui::RecyclingList* list_ = nullptr;
     std::vector<engine::Node*> hostToggles_;
 };

@@ -7,6 +7,7 @@
 #include "app/core/ObjectInSceenInfo.h"
 #include "app/learning/WordLilstItemScript.h"
 #include "app/sound/SoundService.h"
+#include "app/ui/effects/FadeCover.h"
 #include "app/ui/FullWindowScript.h"
 #include "app/words/WordsUi.h"
 #include "engine/core/Node.h"
@@ -79,7 +80,7 @@ Node* WindowWordListScript::build(Node* parent) {
     w->orderToggle_->onValueChanged.add([self](bool byPlot) {
         if (!self) return;
         click();
-        WordsUi::fadeAround(self->fadeCover_, [self, byPlot] {
+        self->fadeCover_->FadeDo([self, byPlot] {
             if (self) self->SwitchWordList(byPlot, true);
         });
     });
@@ -133,10 +134,8 @@ Node* WindowWordListScript::build(Node* parent) {
         head->setActive(false);
         w->headers_[size_t(k)] = head;
     }
-    w->fadeCover_ = ui::UiFactory::image(root, "FadeCoverImg", WordsUi::kPaper);
-    w->fadeCover_->rectTransform()->stretch();
-    w->fadeCover_->color.a = 0;
-    w->fadeCover_->node()->setActive(false);
+    w->fadeCover_ = WordsUi::fadeCover(root, ui::UiFactory::image(root, "FadeCoverImg", WordsUi::kPaper));
+    w->fadeCover_->FadeCoverImg->rectTransform()->stretch();
     return root;
 }
 

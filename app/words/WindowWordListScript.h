@@ -6,6 +6,7 @@
 #include "app/words/WordListTree.h"
 #include "engine/core/Component.h"
 
+class FadeCover;
 namespace engine::ui {
 class Image;
 class Label;
@@ -60,5 +61,5 @@ private:
     engine::ui::Toggle* englishToggle_ = nullptr;
     engine::ui::Toggle* chineseToggle_ = nullptr;
     engine::ui::Label* title_ = nullptr;
-    engine::ui::Image* fadeCover_ = nullptr;
+    FadeCover* fadeCover_ = nullptr;  // over the list while it is swapped
 };

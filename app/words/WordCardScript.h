@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/core/Data_EnglishContent.h"
+#include "app/words/AutoPlayCards.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
@@ -14,7 +15,7 @@ class SSSParentScript;
 
 // One page of the word detail: everything known of a word, with its sounds
 // in English and in the learner's language.
-class WordCardScript : public engine::Component {
+class WordCardScript : public engine::Component, public AutoPlayCard {
 public:
     static constexpr int kMeaningRows = 4;
     static constexpr float kWidth = 1000, kHeight = 1500;
@@ -24,10 +25,10 @@ public:
     void SetData(Data_EnglishContent* word);
     // The English word once; returns its id.
     int PlaySound();
-    engine::Routine PlaySoundAsync(bool isSlow, bool ignoreAutoPlay);
-    engine::Routine PlaySoundLocalizeAsync();
-    engine::Routine PlaySentenceAsync(bool isSlow, bool ignoreSentenceSlow);
-    engine::Routine PlaySentenceLocalizeAsync(bool ignoreSentenceSlow);
+    engine::Routine PlaySoundAsync(bool isSlow, bool ignoreAutoPlay) override;
+    engine::Routine PlaySoundLocalizeAsync() override;
+    engine::Routine PlaySentenceAsync(bool isSlow, bool ignoreSentenceSlow) override;
+    engine::Routine PlaySentenceLocalizeAsync(bool ignoreSentenceSlow) override;
 
     int cache_id = -1;
     Data_EnglishContent* cache_data = nullptr;

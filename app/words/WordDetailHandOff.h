@@ -9,6 +9,8 @@
 // page through (the opener's own list and records), the word to start at,
 // who opened it, and what to call when the page closes.
 struct WordDetailHandOff : engine::Service {
+    // The search window's FromWindowType: no hands-free play from there.
+    static constexpr int kFromSearch = 5;
     int FromWindowType = -1;
     std::shared_ptr<const WordRefs> tmp_data_list;
     int32_t startId = -1;

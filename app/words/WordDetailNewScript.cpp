@@ -7,6 +7,7 @@
 #include "app/sound/SoundService.h"
 #include "app/ui/HalfWindowScript.h"
 #include "app/ui/HubService.h"
+#include "app/words/AutoPlayScript.h"
 #include "app/words/CardCover.h"
 #include "app/words/ScrollCardScript.h"
 #include "app/words/WordDetailHandOff.h"
@@ -137,6 +138,25 @@ Node* WordDetailNewScript::build(Node* parent) {
             if (self) self->openReport();
         });
 
+    // Hands-free play, over the cards and the controls: its toggle and
+    // settings sit below the top row, its exit cover spans the page.
+    AutoPlayScript* a = AutoPlayScript::build(panel);
+    ui::RectTransform::of(a->toggle_Play->node())->anchoredPosition = {-40, -170};
+    ui::RectTransform::of(a->btn_Setting->node())->anchoredPosition = {-210, -190};
+    a->obj_Next = d->scrollCardScript->nextControl();
+    a->obj_Prev = d->scrollCardScript->previousControl();
+    a->obj_Peek = peek->node();
+    a->obj_Exit = close->node();
+    a->setPager(d->scrollCardScript);
+    a->wordIds = [] {
+        std::vector<int32_t> ids;
+        if (const auto& list = WordDetailHandOff::get().tmp_data_list)
+            for (const auto& w : *list)
+                if (w) ids.push_back(w->id);
+        return ids;
+    };
+    d->autoPlayScript = a;
+
     // The report form.
     d->SureToReportGO = ui::UiFactory::node(panel, "SureToReportGO");
     ui::RectTransform::of(d->SureToReportGO)->stretch();
@@ -223,6 +243,7 @@ void WordDetailNewScript::start() {
     auto& h = WordDetailHandOff::get();
     std::shared_ptr<const WordRefs> list = h.tmp_data_list ? h.tmp_data_list : std::make_shared<const WordRefs>();
     scrollCardScript->SetInitialData(list, WordDetailHandOff::StartIndex(*list, h.startId));
+    if (h.FromWindowType == WordDetailHandOff::kFromSearch) autoPlayScript->HideUI(true);
 }
 
 void WordDetailNewScript::onDisable() {

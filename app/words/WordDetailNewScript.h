@@ -12,6 +12,7 @@ class InputField;
 class Label;
 class Toggle;
 }  // namespace engine::ui
+class AutoPlayScript;
 class ScrollCardScript;
 
 // Reports still allowed in this run of the app.
@@ -40,6 +41,7 @@ public:
     static std::string CategoryText(int index);
 
     ScrollCardScript* scrollCardScript = nullptr;
+    AutoPlayScript* autoPlayScript = nullptr;
     bool isClosingReport = false;
 
     void awake() override;

@@ -1,6 +1,7 @@
 #include "app/words/WordsUi.h"
 
 #include "app/learning/WordLilstItemScript.h"
+#include "app/ui/effects/FadeCover.h"
 #include "app/ui/ToggleScript.h"
 #include "engine/core/Node.h"
 #include "engine/tween/TweenManager.h"
@@ -98,21 +99,12 @@ ui::RecyclingList* wordList(Node* parent, const std::string& name, float rowWidt
     return list;
 }
 
-void fadeAround(ui::Image* cover, std::function<void()> action) {
-    if (!cover) {
-        if (action) action();
-        return;
-    }
-    engine::Handle<ui::Image> h(cover);
-    cover->node()->setActive(true);
+FadeCover* fadeCover(engine::Node* owner, ui::Image* cover) {
+    auto* f = owner->addComponent<FadeCover>();
+    f->FadeCoverImg = cover;
     cover->color.a = 0;
-    ui::tweenAlpha(cover, 1, 0.2f).setLink(*cover->node()).onComplete([h, action] {
-        if (action) action();
-        if (!h) return;
-        ui::tweenAlpha(h.get(), 0, 0.2f).setLink(*h->node()).onComplete([h] {
-            if (h) h->node()->setActive(false);
-        });
-    });
+    cover->node()->setActive(false);
+    return f;
 }
 
 }  // namespace WordsUi

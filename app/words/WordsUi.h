@@ -7,6 +7,7 @@
 namespace engine {
 class Node;
 }
+class FadeCover;
 namespace engine::ui {
 class Button;
 class Image;
@@ -41,7 +42,7 @@ engine::ui::Button* iconButton(engine::Node* parent, const std::string& name, co
 // inset by the margins; rows are `rowWidth` wide.
 engine::ui::RecyclingList* wordList(engine::Node* parent, const std::string& name, float rowWidth, float left,
                                     float bottom, float right, float top);
-// Fades `cover` in over 0.2 s, runs `action`, fades it out over 0.2 s.
-void fadeAround(engine::ui::Image* cover, std::function<void()> action);
+// A fade cover on `owner` over `cover`, put away until its first fade.
+FadeCover* fadeCover(engine::Node* owner, engine::ui::Image* cover);
 
 }  // namespace WordsUi

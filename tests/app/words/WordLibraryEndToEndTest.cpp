@@ -4,15 +4,19 @@
 // lists exactly the rows the user database gives it, with the filters; a word
 // starred in the search joins the starred tab; the detail page opened from a
 // row pages to the next and previous words; an error report sent from it is
-// stored by quillamo-cloud.
+// stored by quillamo-cloud. Hands-free play on the detail page speaks the
+// tab's words in turn with the switches in the user table, and stops at the
+// last word or on a tap.
 #include <sqlite3.h>
 
 #include <map>
 #include <set>
 
 #include "app/ui/StartupPopups.h"
+#include "engine/audio/VoicePackWriter.h"
 #include "tests/app/cloud/CloudProgramFixture.h"
 #include "tests/support/TableRows.h"
+#include "tests/support/TestWav.h"
 
 namespace {
 
@@ -166,6 +170,54 @@ TEST_F(WordLibraryEndToEnd, TabsSearchDetailAndAReportStoredByTheCloud) {
     std::ifstream in(folder.data / "quillamo.log");
     const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(log.find("\"meaning\""), std::string::npos);
+}
+
+// The English word twice on each card, nothing else, no loop: the learned
+// tab's words in the page's order, each twice before the next starts, then
+// a stop on the last page. Started again, a tap on the page ends it and the
+// music comes back.
+TEST_F(WordLibraryEndToEnd, HandsFreePlaySpeaksTheTabInTurnAndStopsOnATap) {
+    engine::VoicePackWriter pack;
+    const auto clip = testing_support::wav(0.3);
+    for (const auto& [id, word] : words) pack.add(std::to_string(id), clip);
+    pack.writeFile((folder.assets / "word_us_android").string());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder.data / "quillamo_user.db").string().c_str(), &db), SQLITE_OK);
+    std::string sql;
+    for (const char* k : {"playLoc", "playEnSentence", "playLocSentence", "playEnSlow", "playLocFirst", "playAllTwice",
+                          "playIntervalLong", "playLoop"})
+        sql += std::string("INSERT INTO User VALUES ('") + k + "', '0');";
+    sql += "INSERT INTO User VALUES ('playEn', '1'), ('playEnTwice', '1');";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    const std::vector<int> learned = sorted(tab(2));
+    const std::string n = " / " + std::to_string(learned.size());
+    auto sound = [](int id, const std::string& what) { return "expect sound " + std::to_string(id) + " " + what + "\n"; };
+    std::string s = "waitfor **/LoadingStart inactive 60\nwaitfor **/BlockGO inactive 10\nwait 1\nopen myword\nwait 1.5\n";
+    s += "tap **/myword/Tabs/Button_MyWordType_2\nwait 1\n";
+    s += "tap **/myword/Rect_WordList/WordList_2/**/WordLilstItem/PartText\nwait 1.5\n";
+    s += sound(learned[0], "played 1");  // the page says its first word as it opens
+    s += "expect **/worddetail/**/AutoPlay_Toggle active\nexpect **/worddetail/**/AutoPlay_Setting active\n";
+    s += "tap **/worddetail/**/AutoPlay_Toggle\nwait 0.1\n";
+    s += "expect **/worddetail/**/ExitPlayBG active\nexpect **/worddetail/**/Button_Next inactive\n";
+    s += "expect **/worddetail/**/Peek_Btn inactive\nexpect **/worddetail/**/CloseButton inactive\n";
+    // A card: the word, a pause, the word again, then the page turns.
+    s += "wait 1.4\n";
+    for (size_t i = 0; i < learned.size(); ++i) {
+        if (i > 0) s += "wait 2.6\n";
+        s += sound(learned[i], "played 2");
+        if (i + 1 < learned.size()) s += sound(learned[i + 1], "silent");
+    }
+    s += "wait 1\nexpect **/worddetail/**/ExitPlayBG inactive\nexpect **/worddetail/**/Button_Next active\n";
+    s += "expect **/worddetail/**/Text_Page text=" + std::to_string(learned.size()) + n + "\n";
+    s += sound(learned[0], "silent");
+    // Again, and stopped by a tap on the page mid-word.
+    s += "tap **/worddetail/**/AutoPlay_Toggle\nwait 0.1\n" + sound(learned.back(), "played 1");
+    s += "tap **/worddetail/**/ExitPlayBG\nwait 1\nexpect **/worddetail/**/ExitPlayBG inactive\n";
+    s += "expect **/worddetail/**/CloseButton active\nexpect sound bgm00 played\n";
+    s += "wait 3\n" + sound(learned.back(), "silent") + sound(learned[0], "silent");
+    run(folder.data, "autoplay", s);
 }
 
 }  // namespace

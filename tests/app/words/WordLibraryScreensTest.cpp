@@ -3,11 +3,14 @@
 // hand-off, the pager's turns and the report's limit.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "WordsFixture.h"
 #include "app/cloud/CloudService.h"
 #include "app/core/DataBaseScript.h"
 #include "app/learning/Check_Multiple_Script.h"
 #include "app/learning/WordLilstItemScript.h"
+#include "app/words/AutoPlayScript.h"
 #include "app/words/ScrollCardScript.h"
 #include "app/words/WindowMyWordScript.h"
 #include "app/words/WindowSearch.h"
@@ -15,10 +18,12 @@
 #include "app/words/WordDetailHandOff.h"
 #include "app/words/WordDetailNewScript.h"
 #include "engine/core/Node.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Button.h"
 
 using words_test::WordsTest;
 namespace ui = engine::ui;
@@ -189,6 +194,46 @@ TEST_F(WordBookTest, TheDetailGetsTheTabsOwnRecordsAndAStarInTheSearchJoinsTheSt
     EXPECT_EQ(book->challenge_questionList.size(), ids.size());
 }
 
+// A tab change and the search panel's opening and closing swap what shows
+// only while their cover is fully up; the cover is put away afterwards.
+TEST_F(WordBookTest, ContentSwapsHappenUnderTheFadeCover) {
+    writeWords(20);
+    exec("INSERT INTO LearningRecord VALUES (3, 1, 0, 4, 0, 100), (1002, 1, 9, 1, 0, 100)");
+    open();
+    WindowSearch* search = book->search();
+    struct Case {
+        const char* what;
+        const char* cover;
+        std::function<void()> act;
+        std::function<bool()> swapped;
+    };
+    const std::vector<Case> cases = {
+        {"tab", "FadeCoverImg", [&] { book->node()->find("Tabs/Button_MyWordType_1")->getComponent<ui::Toggle>()->setIsOn(true); },
+         [&] { return book->myWordType == 1; }},
+        {"search opens", "SearchFadeCover", [&] { search->ShowDo(); },
+         [&] { return search->list()->node()->activeInHierarchy(); }},
+        {"search closes", "SearchFadeCover", [&] { search->CloseDo(); },
+         [&] { return !search->list()->node()->activeInHierarchy(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Node* coverNode = book->node()->find(c.cover);
+        ASSERT_NE(coverNode, nullptr);
+        auto* cover = coverNode->getComponent<ui::Image>();
+        ASSERT_FALSE(c.swapped());
+        c.act();
+        float alphaAtSwap = -1;
+        for (int frame = 0; frame < 60 && alphaAtSwap < 0; ++frame) {
+            const float before = cover->color.a;
+            run(1.0 / 60);
+            if (c.swapped()) alphaAtSwap = std::max(before, cover->color.a);
+        }
+        EXPECT_FLOAT_EQ(alphaAtSwap, 1.0f) << "the swap is hidden";
+        run(0.5);
+        EXPECT_FALSE(coverNode->activeSelf()) << "the cover is put away";
+    }
+}
+
 class DetailTest : public WordsTest {
 protected:
     struct Reports : CloudService {
@@ -206,11 +251,11 @@ protected:
         engine->provide<CloudService>(std::move(r));
         writeWords(10);
     }
-    void open(std::vector<int32_t> ids, int32_t start) {
+    void open(std::vector<int32_t> ids, int32_t start, int fromType = 3) {
         DataBaseScript::WordMap m;
         DataBaseScript::SelectEnglishContentsByIds(std::vector<int>(ids.begin(), ids.end()), m);
         for (int32_t id : ids) list->push_back(std::make_shared<Data_EnglishContent>(*m.find(id)));
-        WordsService::get().openWordDetail(list, start, 3, {});
+        WordsService::get().openWordDetail(list, start, fromType, {});
         engine::Node* root = WordDetailNewScript::build(canvas->node());
         root->setActive(true);
         run(0.5);
@@ -219,6 +264,23 @@ protected:
     std::string label() const { return page->scrollCardScript->pageLabel(); }
     int32_t shownId() const { return page->scrollCardScript->GetMainCardData()->id; }
 };
+
+// Hands-free play is offered on the page in Chinese, over the page's own
+// words, but not on a page the search opened.
+TEST_F(DetailTest, HandsFreePlayIsOfferedExceptFromTheSearch) {
+    for (int from : {3, WordDetailHandOff::kFromSearch}) {
+        SCOPED_TRACE(from);
+        list->clear();
+        open({0, 1, 1002}, 1, from);
+        AutoPlayScript* a = page->autoPlayScript;
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->toggle_Play->node()->activeSelf(), from != WordDetailHandOff::kFromSearch);
+        EXPECT_EQ(a->btn_Setting->node()->activeSelf(), from != WordDetailHandOff::kFromSearch);
+        EXPECT_EQ(a->wordIds(), (std::vector<int32_t>{0, 1, 1002}));
+        EXPECT_EQ(a->scrollCardScript(), page->scrollCardScript);
+        engine::Node::destroyImmediate(page->node());
+    }
+}
 
 TEST_F(DetailTest, ButtonsPageRoundTheListStartingAtTheTappedWord) {
     open({0, 1, 2}, 2);
