@@ -205,18 +205,9 @@ Node* WindowMyWordScript::build(Node* parent) {
         list->setSource(src);
         w->lists_[size_t(t)] = list;
     }
-    Node* empty = ui::UiFactory::node(root, "Sign_Empty_GO");
+    Node* empty = WordsUi::emptySign(root, "Sign_Empty_GO", "words/EmptyBook", L::get("Word/MyWord_Empty"), 320, 120,
+                                     {900, 160}, -150);
     WordsUi::atTop(empty, 1000, {900, 600});
-    ui::Image* emptyArt = ui::UiFactory::image(empty, "Art", Color::white(), {320, 320});
-    emptyArt->setSprite("words/EmptyBook");
-    emptyArt->rectTransform()->anchoredPosition = {0, 120};
-    emptyArt->raycastTarget = false;
-    ui::Label* emptyText = ui::UiFactory::label(empty, "Text", L::get("Word/MyWord_Empty"), 44, WordsUi::kMuted);
-    emptyText->rectTransform()->sizeDelta = {900, 160};
-    emptyText->rectTransform()->anchoredPosition = {0, -150};
-    emptyText->hAlign = ui::HAlign::Center;
-    emptyText->wordWrap = true;
-    emptyText->raycastTarget = false;
     w->emptySign_ = empty;
 
     // Start, and its greyed copy while there is nothing to practise.

@@ -61,17 +61,9 @@ WindowSearch* WindowSearch::build(Node* host, ui::Toggle* toggle, std::vector<No
     s->learnedOnly_ = WordsUi::chip(panel, "toggle_filterLearened", L::get("Word/LearnedOnly"), {260, 100});
     WordsUi::atTop(s->learnedOnly_->node(), 30, {260, 100}, 400);
     s->list_ = WordsUi::wordList(panel, "SearchList", 1045, 40, 0, 40, 170);
-    Node* none = ui::UiFactory::node(panel, "infoNoResult");
+    Node* none = WordsUi::emptySign(panel, "infoNoResult", "words/NoResult", L::get("Word/Search_NoResult"), 220, 80,
+                                    {900, 100}, -100);
     WordsUi::atTop(none, 500, {900, 400});
-    ui::Image* art = ui::UiFactory::image(none, "Art", Color::white(), {220, 220});
-    art->setSprite("words/NoResult");
-    art->rectTransform()->anchoredPosition = {0, 80};
-    art->raycastTarget = false;
-    ui::Label* t = ui::UiFactory::label(none, "Text", L::get("Word/Search_NoResult"), 44, WordsUi::kMuted);
-    t->rectTransform()->sizeDelta = {900, 100};
-    t->rectTransform()->anchoredPosition = {0, -100};
-    t->hAlign = ui::HAlign::Center;
-    t->raycastTarget = false;
     s->noResult_ = none;
     s->fade_ = WordsUi::fadeCover(host, ui::UiFactory::image(host, "SearchFadeCover", WordsUi::kPaper));
     s->fade_->FadeCoverImg->rectTransform()->stretch(0, 0, 0, 180);

@@ -99,6 +99,22 @@ ui::RecyclingList* wordList(Node* parent, const std::string& name, float rowWidt
     return list;
 }
 
+Node* emptySign(Node* parent, const std::string& name, const std::string& sprite, const std::string& text,
+                float artSize, float artY, engine::Vec2 textSize, float textY) {
+    Node* sign = ui::UiFactory::node(parent, name);
+    ui::Image* art = ui::UiFactory::image(sign, "Art", Color::white(), {artSize, artSize});
+    art->setSprite(sprite);
+    art->rectTransform()->anchoredPosition = {0, artY};
+    art->raycastTarget = false;
+    ui::Label* t = ui::UiFactory::label(sign, "Text", text, 44, kMuted);
+    t->rectTransform()->sizeDelta = textSize;
+    t->rectTransform()->anchoredPosition = {0, textY};
+    t->hAlign = ui::HAlign::Center;
+    t->wordWrap = true;
+    t->raycastTarget = false;
+    return sign;
+}
+
 FadeCover* fadeCover(engine::Node* owner, ui::Image* cover) {
     auto* f = owner->addComponent<FadeCover>();
     f->FadeCoverImg = cover;

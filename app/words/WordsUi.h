@@ -42,6 +42,10 @@ engine::ui::Button* iconButton(engine::Node* parent, const std::string& name, co
 // inset by the margins; rows are `rowWidth` wide.
 engine::ui::RecyclingList* wordList(engine::Node* parent, const std::string& name, float rowWidth, float left,
                                     float bottom, float right, float top);
+// A picture with a muted line of text under it, for a list with nothing to show;
+// the art is `artSize` square at `artY`, the text `textSize` at `textY`.
+engine::Node* emptySign(engine::Node* parent, const std::string& name, const std::string& sprite,
+                        const std::string& text, float artSize, float artY, engine::Vec2 textSize, float textY);
 // A fade cover on `owner` over `cover`, put away until its first fade.
 FadeCover* fadeCover(engine::Node* owner, engine::ui::Image* cover);
 
