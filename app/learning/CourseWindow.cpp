@@ -64,13 +64,7 @@ Node* band(Node* parent, const std::string& name, float top, float bottom) {
 
 ui::Label* centred(Node* parent, const std::string& name, const std::string& text, float size, Color color,
                    engine::Vec2 pos, engine::Vec2 box) {
-    ui::Label* l = ui::UiFactory::label(parent, name, text, size, color);
-    l->rectTransform()->sizeDelta = box;
-    l->rectTransform()->anchoredPosition = pos;
-    l->hAlign = ui::HAlign::Center;
-    l->vAlign = ui::VAlign::Middle;
-    l->raycastTarget = false;
-    return l;
+    return ui::UiFactory::centredLabel(parent, name, text, size, color, pos, box);
 }
 
 ui::Button* topButton(Node* parent, const std::string& name, const std::string& text, float x, engine::Vec2 anchor,

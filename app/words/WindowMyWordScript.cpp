@@ -39,7 +39,7 @@ constexpr float kOrchardChipH = 96;
 constexpr float kGap = 16;
 constexpr const char* kTabTerms[3] = {"Word/Tab_Starred", "Word/Tab_OftenWrong", "Word/Tab_Learned"};
 
-void click() { SoundService::get().playEffect("click_2", 0.45f); }
+using WordsUi::click;
 
 // A horizontal strip of chips that scrolls sideways.
 ui::ScrollView* chipBar(Node* parent, const std::string& name, float top) {

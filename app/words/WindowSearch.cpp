@@ -26,7 +26,7 @@ using engine::Node;
 using L = engine::Localization;
 
 namespace {
-void click() { SoundService::get().playEffect("click_2", 0.45f); }
+using WordsUi::click;
 
 // The clear button: a tap that leaves the keyboard with the field.
 class ClearButton : public engine::Component, public ui::PointerClickHandler, public ui::Unfocusable {

@@ -32,7 +32,7 @@ constexpr float kWidth = 1125;  // the hub canvas of a phone
 constexpr float kListTop = 560;
 constexpr const char* kHeaderTemplate = "Title";
 
-void click() { SoundService::get().playEffect("click_2", 0.45f); }
+using WordsUi::click;
 
 // A group's header row.
 Node* headerRow(Node* parent, float width) {

@@ -33,7 +33,7 @@ using engine::Node;
 using L = engine::Localization;
 
 namespace {
-void click() { SoundService::get().playEffect("click_2", 0.45f); }
+using WordsUi::click;
 
 // The peek button: held down, every covered field shows.
 class PeekButton : public engine::Component, public ui::PointerDownHandler, public ui::PointerUpHandler {
@@ -55,13 +55,7 @@ std::string trimmed(const std::string& s) {
 
 ui::Label* centred(Node* parent, const std::string& name, const std::string& text, float size, Color color,
                    engine::Vec2 pos, engine::Vec2 box) {
-    ui::Label* l = ui::UiFactory::label(parent, name, text, size, color);
-    l->rectTransform()->sizeDelta = box;
-    l->rectTransform()->anchoredPosition = pos;
-    l->hAlign = ui::HAlign::Center;
-    l->vAlign = ui::VAlign::Middle;
-    l->raycastTarget = false;
-    return l;
+    return ui::UiFactory::centredLabel(parent, name, text, size, color, pos, box);
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "app/learning/WordLilstItemScript.h"
 #include "app/ui/effects/FadeCover.h"
+#include "app/sound/SoundService.h"
 #include "app/ui/ToggleScript.h"
 #include "engine/core/Node.h"
 #include "engine/tween/TweenManager.h"
@@ -19,6 +20,8 @@ using engine::Color;
 using engine::Node;
 
 namespace WordsUi {
+
+void click() { SoundService::get().playEffect("click_2", 0.45f); }
 
 void atTop(Node* n, float top, engine::Vec2 size, float x) {
     auto* rt = ui::RectTransform::ensure(n);

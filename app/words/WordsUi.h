@@ -26,6 +26,8 @@ inline const engine::Color kInk{0.25f, 0.2f, 0.14f};
 inline const engine::Color kLeaf{0.30f, 0.62f, 0.36f};
 inline const engine::Color kMuted{0.55f, 0.52f, 0.46f};
 
+// The library's button click.
+void click();
 // Anchors `n` at the top centre of its parent, its top edge `top` units down.
 void atTop(engine::Node* n, float top, engine::Vec2 size, float x = 0);
 // A label of `size` at the top, `top` down.

@@ -49,6 +49,16 @@ Label* UiFactory::label(Node* parent, const std::string& name, const std::string
     return l;
 }
 
+Label* UiFactory::centredLabel(Node* parent, const std::string& name, const std::string& text, float fontSize,
+                               Color color, Vec2 pos, Vec2 box) {
+    Label* l = label(parent, name, text, fontSize, color);
+    l->rectTransform()->sizeDelta = box;
+    l->rectTransform()->anchoredPosition = pos;
+    l->hAlign = HAlign::Center;
+    l->vAlign = VAlign::Middle;
+    return l;
+}
+
 Button* UiFactory::button(Node* parent, const std::string& name, const std::string& text, Vec2 size, Color color) {
     Image* bg = image(parent, name, color, size);
     bg->cornerRadius = size.y * 0.3f;

@@ -29,6 +29,9 @@ struct UiFactory {
     static Image* image(Node* parent, const std::string& name, Color color, Vec2 size = {100, 100});
     static Label* label(Node* parent, const std::string& name, const std::string& text, float fontSize = 36,
                         Color color = Color::black());
+    // A label centred in a `box` at `pos`, both ways, that takes no taps.
+    static Label* centredLabel(Node* parent, const std::string& name, const std::string& text, float fontSize,
+                               Color color, Vec2 pos, Vec2 box);
     // An image with a centred label child "Text".
     static Button* button(Node* parent, const std::string& name, const std::string& text, Vec2 size = {300, 110},
                           Color color = Color(0.30f, 0.62f, 0.36f));
