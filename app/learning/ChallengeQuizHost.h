@@ -1,0 +1,33 @@
+#pragma once
+#include <array>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "app/core/Data_EnglishContent.h"
+
+// What a challenge's quiz needs of the panel that runs it. The panel draws a
+// run (the ids to ask and every record the questions show); the quiz takes
+// the next id, asks it, and hands back each answered word and the end of the
+// run. The meaning and sentence-blank quiz and the spelling quiz both speak to
+// the panel only through this, so either can be driven by a small fake.
+class ChallengeQuizHost {
+public:
+    virtual ~ChallengeQuizHost() = default;
+
+    // Ids still to ask; the quiz takes the front one for each question and
+    // removes it. Empty when the run is over.
+    virtual std::deque<int>& questionKey() = 0;
+    // The run's record of a question or distractor word, or null when the run
+    // holds none (the quiz then skips the question).
+    virtual std::shared_ptr<Data_EnglishContent> record(int id) = 0;
+    // The two distractor word ids of a meaning or sentence-blank question.
+    virtual std::array<int, 2> errorIds(int id) const = 0;
+    // The two wrong option texts of a sentence-blank question.
+    virtual std::array<std::string, 2> errorTexts(int id) const = 0;
+
+    // One word was answered (right, wrong, unsure or peeked: its run flags say which).
+    virtual void AddToQuestionPassedList(int id) = 0;
+    // The run ended: finished, lost its last star, or stopped (`isStop`).
+    virtual void ShowResult(bool isChallenge, bool isStop, int starNum) = 0;
+};
