@@ -31,3 +31,21 @@ public:
     // The run ended: finished, lost its last star, or stopped (`isStop`).
     virtual void ShowResult(bool isChallenge, bool isStop, int starNum) = 0;
 };
+
+// A quiz the challenge panel can run: the three-option quiz (meaning or
+// sentence blank) and the spelling quiz. The panel shows one, hands it its
+// host and mode, and forwards the quit dialog's pause, resume and quit.
+class ChallengeQuiz {
+public:
+    virtual ~ChallengeQuiz() = default;
+
+    virtual void setHost(ChallengeQuizHost* host) = 0;
+    // `isSentenceBlank` only matters to the three-option quiz.
+    virtual void InitData(bool isChallenge, bool isSentenceBlank) = 0;
+    // Asks the next question, or ends the run when none is left.
+    virtual void SetUpQuestionSet() = 0;
+    // Pauses or resumes the question timer in a challenge; nothing in a practice.
+    virtual void PauseOrResumeDo(bool isPause) = 0;
+    // Ends the run at once, as interrupted when questions were left.
+    virtual void QuitDo() = 0;
+};
