@@ -151,7 +151,7 @@ Node* Challenge_TypeC::build(Node* parent) {
     if (auto* img = c->WatchButton->getComponent<ui::Image>()) img->setSprite("learning/PeekKey");
     ui::RectTransform::of(c->WatchButton->node())->anchoredPosition = {-kWidth / 2 + 90, 0};
     c->WatchButton->node()->addComponent<PeekHold>()->quiz = self;
-    c->NextButton = ui::UiFactory::button(c->ButtonParentGO, "NextButton", engine::Localization::get("Button/Next"),
+    c->NextButton = ui::UiFactory::button(c->ButtonParentGO, "NextButton", engine::Localization::get("Learning/Next"),
                                           {420, 140}, kLeaf);
     if (auto* img = c->NextButton->getComponent<ui::Image>()) img->cornerRadius = 70;
     if (auto* l = c->NextButton->node()->find("Text")->getComponent<ui::Label>()) {
