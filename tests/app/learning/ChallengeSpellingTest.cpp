@@ -96,14 +96,19 @@ protected:
     void type(const std::string& letters) {
         for (char c : letters) press(std::string(1, c));
     }
-    // A free key the answer does not need.
-    std::string distractor() {
-        const std::u32string& a = q().answer().answer();
-        for (size_t j = 0; j < q().answer().buttons().size(); ++j) {
-            const char32_t c = q().answer().buttons()[j];
-            if (a.find(c) == std::u32string::npos && !q().answer().used(int(j))) return std::string(1, char(c));
+    // Fills the blanks left so that the next one gets a letter it does not want.
+    void fillWrong() {
+        const SpellingAnswer& a = q().answer();
+        bool first = true;
+        while (!a.filled()) {
+            const char32_t want = a.answer()[size_t(a.current())];
+            int pick = -1;
+            for (int j = 0; j < int(a.buttons().size()) && pick < 0; ++j)
+                if (!a.used(j) && (!first || a.buttons()[size_t(j)] != want)) pick = j;
+            ASSERT_GE(pick, 0);
+            q().Char_AnswerButton_GO[size_t(pick)]->click();
+            first = false;
         }
-        return "";
     }
     bool hintsShown() {
         for (auto* c : q().Char_UpperQuestionList)
@@ -144,13 +149,17 @@ TEST_F(ChallengeSpelling, ChallengeRightThenWrongThenTimeOutEndsTheRun) {
 
     // Wrong: a star goes, the hint letters show after a second, the next word follows.
     EXPECT_EQ(q().shownRows(), (std::vector<std::string>{"a____"}));
-    type(distractor());
-    type("ple");
+    fillWrong();
     EXPECT_TRUE(host.records[12]->is_incorrect);
     EXPECT_EQ(host.passed, (std::vector<int>{11, 12}));
     EXPECT_EQ(starsShown(), 2);
-    EXPECT_EQ(q().Char_UpperQuestionList[0]->CharText->color, q().Char_UpperQuestionList[0]->WrongColor);
-    EXPECT_EQ(q().Char_UpperQuestionList[1]->CharText->color, q().Char_UpperQuestionList[1]->AnsweredColor);
+    // Each wrong blank has the wrong look, each right one keeps the typed look.
+    const std::vector<bool> wrong = q().answer().Wrong();
+    EXPECT_TRUE(wrong[0]);
+    for (size_t i = 0; i < wrong.size(); ++i) {
+        const Char_UpperQuestion* c = q().Char_UpperQuestionList[i];
+        EXPECT_EQ(c->CharText->color, wrong[i] ? c->WrongColor : c->AnsweredColor) << i;
+    }
     runFor(0.95);
     EXPECT_FALSE(hintsShown());
     runFor(0.1);
@@ -169,8 +178,7 @@ TEST_F(ChallengeSpelling, ChallengeRightThenWrongThenTimeOutEndsTheRun) {
     ASSERT_EQ(quiz->current_id, 14);
 
     // The last star: the run ends with none, not interrupted.
-    type(distractor());
-    type(distractor());
+    fillWrong();
     runFor(2.0);
     ASSERT_EQ(host.results.size(), 1u);
     EXPECT_TRUE(host.results[0].isChallenge);
@@ -223,7 +231,7 @@ TEST_F(ChallengeSpelling, PracticeWrongIsMendedWithBackThenNext) {
     EXPECT_FALSE(quiz->NextButton->node()->activeSelf());
     type("a");
     EXPECT_TRUE(q().BackButton->node()->activeSelf());
-    type(distractor());
+    fillWrong();
     // Wrong: blocked with the retry mark, nothing counted yet.
     EXPECT_TRUE(q().blocked());
     EXPECT_TRUE(q().GO_BackButtonTriangle->activeSelf());
