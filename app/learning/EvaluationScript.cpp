@@ -411,8 +411,10 @@ void EvaluationScript::CloseMyself() {
         b->anchoredPosition.y = home - 300;
         ui::tweenAnchoredY(b, home, 0.75f).setDelay(0.1f);
     }
-    Node* root = node();
-    auto done = [root] { HubService::get().releaseWindow(root); };
+    // The card fades, then the half goes at once (its own close would slide it too).
+    auto done = [this] {
+        if (window) window->CloseWindow(true);
+    };
     if (window && window->CG) {
         tween(ui::tweenAlpha(window->CG, 0, 0.3f)).onComplete(done);
         return;

@@ -9,7 +9,6 @@
 
 #include "app/learning/EvaluationScript.h"
 #include "app/sound/SoundService.h"
-#include "app/ui/HubFacade.h"
 #include "app/ui/ToggleScript.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
@@ -28,17 +27,11 @@ struct Sound : SoundService {
     explicit Sound(std::vector<std::string>* e) : effects(e) {}
     void playEffect(const std::string& key, float, float) override { effects->push_back(key); }
 };
-struct Hub : HubFacade {
-    int* released;
-    explicit Hub(int* r) : released(r) {}
-    void releaseWindow(engine::Node*) override { ++*released; }
-};
 
 class Evaluation : public testing_support::EngineTest {
 protected:
     EvaluationScript* e = nullptr;
     std::vector<std::string> effects;
-    int released = 0;
 
     static void SetUpTestSuite() {
         const char* a = std::getenv("QUILLAMO_ASSETS_DIR");
@@ -49,7 +42,6 @@ protected:
     void SetUp() override {
         engine::Localization::setCurrentLanguage("zh-TW");
         engine->provide<SoundService>(std::make_unique<Sound>(&effects));
-        engine->provide<HubService>(std::make_unique<Hub>(&released));
         open();
     }
     // A new opening of the window.
@@ -158,7 +150,7 @@ TEST_F(Evaluation, BackToTheLevelsClearsTheTestedLevelsAndCloseActsOnce) {
     e->CloseButton2->click();
     runFor(0.5);
     EXPECT_EQ(effects, (std::vector<std::string>{"click_2"}));
-    EXPECT_EQ(released, 1);
+    EXPECT_FALSE(e->node()->activeSelf()) << "closed";
 }
 
 }  // namespace
