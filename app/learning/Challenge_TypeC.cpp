@@ -372,6 +372,7 @@ void Challenge_TypeC::WrongDo() {
         idle();
         after(len + 0.875, [this] {
             HubService::get().block(false);
+            if (ended_) return;
             if (starNum > 0) {
                 SetUpQuestionSet();
             } else {
