@@ -27,6 +27,7 @@ namespace {
 constexpr float kKey = 112;
 constexpr float kKeyGap = 14;
 constexpr float kRowHeight = Char_UpperQuestion::kSize.y + 10;
+constexpr float kWordGap = 36;
 
 std::string letterOf(char32_t c) { return toUtf8(std::u32string(1, c)); }
 }  // namespace
@@ -46,10 +47,11 @@ SpellingQuestion* SpellingQuestion::build(Node* parent, float width) {
 
     q->Trans_UpperWords = ui::UiFactory::node(root, "Trans_UpperWords");
     ui::RectTransform::of(q->Trans_UpperWords)->sizeDelta = {width, 0};
-    auto* words = q->Trans_UpperWords->addComponent<ui::VerticalLayoutGroup>();
-    words->spacing = 6;
+    // The words of a phrase run on like text, wrapping where the width ends.
+    auto* words = q->Trans_UpperWords->addComponent<ui::FlowLayoutGroup>();
+    words->spacing = kWordGap;
+    words->rowSpacing = 6;
     words->childAlignH = ui::HAlign::Center;
-    words->controlChildHeight = true;
 
     q->PoolingTrans = ui::UiFactory::node(root, "PoolingTrans");
     q->PoolingTrans->addComponent<ui::LayoutElement>()->ignoreLayout = true;
@@ -165,7 +167,12 @@ void SpellingQuestion::SetUp(const std::string& word, const std::string& mask, c
     for (size_t r = 0; r < layout.rows.size(); ++r) {
         Node* row = rows[r];
         row->setActive(true);
-        row->getComponent<ui::HorizontalLayoutGroup>()->spacing = SpellingRules::RowSpacing(int(layout.rows[r].size()));
+        const int cells = int(layout.rows[r].size());
+        const float spacing = SpellingRules::RowSpacing(cells);
+        row->getComponent<ui::HorizontalLayoutGroup>()->spacing = spacing;
+        const float w = float(cells) * Char_UpperQuestion::kSize.x + float(cells - 1) * spacing;
+        row->getComponent<ui::LayoutElement>()->preferredWidth = w;
+        ui::RectTransform::of(row)->sizeDelta = {w, kRowHeight};
         for (const SpellingRules::Cell& cell : layout.rows[r]) {
             Char_UpperQuestion* c = takeCell(row);
             const std::string letter = letterOf(cell.letter);
@@ -183,11 +190,6 @@ void SpellingQuestion::SetUp(const std::string& word, const std::string& mask, c
             Char_UpperQuestionList.push_back(c);
         }
     }
-    // A short question sits in the middle; a phrase of several rows reads from the left.
-    auto* words = Trans_UpperWords->getComponent<ui::VerticalLayoutGroup>();
-    words->childAlignH = layout.rows.size() * kRowHeight < 200 ? ui::HAlign::Center : ui::HAlign::Left;
-    for (Node* row : rows)
-        row->getComponent<ui::HorizontalLayoutGroup>()->childAlignH = words->childAlignH;
 
     // Nothing to type needs no keys.
     answer_ = SpellingAnswer(layout.answer, layout.answer.empty() ? std::u32string()
@@ -203,6 +205,9 @@ void SpellingQuestion::SetUp(const std::string& word, const std::string& mask, c
         LocaleFontApplier::ApplyFont(Char_AnswerButton_Text[m]);
     }
     ShowBackButton(false);
+    // A question on one line sits in the middle; one that wraps reads from the left.
+    auto* words = Trans_UpperWords->getComponent<ui::FlowLayoutGroup>();
+    words->childAlignH = words->preferredSize().y < 200 ? ui::HAlign::Center : ui::HAlign::Left;
     if (auto* rt = ui::RectTransform::of(node())) ui::LayoutRebuilder::forceRebuildLayoutImmediate(rt);
 }
 

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <string>
 #include <vector>
@@ -131,6 +135,44 @@ TEST(SpellingAnswer, TypingBackAndCheck) {
     EXPECT_EQ(b.Wrong(), (std::vector<bool>{true, true}));
     // Nothing to type is right at once.
     EXPECT_TRUE(SpellingAnswer(U"", U"aeiou").Right());
+}
+
+}  // namespace
+
+namespace {
+
+// Every word of the shipped content can be asked: each has a blank, rows of
+// at most 17 cells, and keys that hold its letters (at most 40 of them).
+TEST(SpellingRules, EveryWordOfTheContentLaysOut) {
+    const char* a = std::getenv("QUILLAMO_ASSETS_DIR");
+    const std::string path = std::string(a ? a : "assets") + "/quillamo_content.db";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT id, word FROM EnglishContentNew", -1, &st, nullptr), SQLITE_OK);
+    int words = 0;
+    size_t mostKeys = 0, mostRows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++words;
+        Data_EnglishContent w(sqlite3_column_int(st, 0), reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        const auto l = SpellingRules::Build(toUtf32(w.word_processed()), toUtf32(w.word_spelling_processed()));
+        ASSERT_FALSE(l.answer.empty()) << w.word;
+        for (const auto& row : l.rows) ASSERT_LE(row.size(), 17u) << w.word;
+        const std::u32string keys = SpellingRules::ButtonLetters(l.answer, SpellingRules::kTable);
+        std::u32string left = keys;
+        for (char32_t c : l.answer) {
+            const size_t at = left.find(c);
+            ASSERT_NE(at, std::u32string::npos) << w.word;
+            left.erase(at, 1);
+        }
+        mostKeys = std::max(mostKeys, keys.size());
+        mostRows = std::max(mostRows, l.rows.size());
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    EXPECT_EQ(words, 15000);
+    EXPECT_EQ(mostKeys, 40u);
+    EXPECT_EQ(mostRows, 11u);
 }
 
 }  // namespace
