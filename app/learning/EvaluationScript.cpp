@@ -64,40 +64,10 @@ ui::Label* text(Node* parent, const char* name, const std::string& term, float s
     return l;
 }
 
-// A chip on or off, drawn by its two sprites, with a label (and an icon).
-WordToggleScript* chip(Node* parent, const std::string& name, const std::string& look, Vec2 size, float x, float y,
-                       float fontSize) {
-    Node* n = ui::UiFactory::node(parent, name);
-    ui::RectTransform::of(n)->sizeDelta = size;
-    place(n, x, y);
-    auto* hit = n->addComponent<ui::Image>();
-    hit->color = Color::clear();
-    auto* toggle = n->addComponent<ui::Toggle>();
-    ui::Image* off = ui::UiFactory::image(n, "OFF", Color::white(), size);
-    off->setSprite("learning/" + look + "_Off");
-    off->raycastTarget = false;
-    ui::Image* on = ui::UiFactory::image(n, "ON", Color::white(), size);
-    on->setSprite("learning/" + look + "_On");
-    on->raycastTarget = false;
-    on->node()->setActive(false);
-    Node* holder = ui::UiFactory::node(n, "TextHolder");
-    ui::RectTransform::of(holder)->stretch();
-    auto* cg = holder->addComponent<ui::CanvasGroup>();
-    cg->blocksRaycasts = false;
-    ui::Label* l = ui::UiFactory::label(holder, "Text", "", fontSize, kInk);
-    l->hAlign = ui::HAlign::Center;
-    l->vAlign = ui::VAlign::Middle;
-    l->wordWrap = false;
-    l->autoSize = true;
-    l->maxSize = fontSize;
-    l->minSize = 24;
-    l->rectTransform()->sizeDelta = {size.x - 40, size.y};
-    auto* w = n->addComponent<WordToggleScript>();
-    w->toggle = toggle;
-    w->toggle_text = l;
-    w->ON = on->node();
-    w->OFF = off->node();
-    w->CG = cg;
+// A chip on or off, drawn by its two sprites ("learning/<look>_Off" and "_On").
+WordToggleScript* chip(Node* parent, const std::string& name, const std::string& look, Vec2 size, float x, float y) {
+    WordToggleScript* w = LevelTestWords::Chip(parent, name, size, {x, y},
+                                               {"learning/" + look + "_Off", "learning/" + look + "_On"});
     w->colors = {Color::white(), kInk};
     return w;
 }
@@ -184,7 +154,8 @@ Node* EvaluationScript::build(Node* parent) {
     s->LevelGroup = levels->addComponent<ui::ToggleGroup>();
     s->LevelGroup->allowSwitchOff = true;
     for (int i = 0; i < 3; ++i) {
-        WordToggleScript* t = chip(levels, "Level_" + std::to_string(i), "LevelChip", {760, 180}, 0, 140 - i * 240.f, 48);
+        WordToggleScript* t = chip(levels, "Level_" + std::to_string(i), "LevelChip", {760, 180}, 0, 140 - i * 240.f);
+        t->toggle_text->fontSize = t->toggle_text->maxSize = 48;
         t->toggle_text->setText(L::Localization::get("Intro/Level_" + std::to_string(i)));
         t->toggle_text->rectTransform()->sizeDelta = {440, 180};
         ui::RectTransform::of(t->toggle_text->node())->anchoredPosition = {-20, 0};
@@ -206,7 +177,7 @@ Node* EvaluationScript::build(Node* parent) {
     for (int i = 0; i < LevelTestRule::kWords; ++i) {
         const float wx = -375.f + float(i % 4) * 250.f;
         const float wy = 340.f - float(i / 4) * 170.f;
-        s->WordToggles.push_back(chip(grid, "Word_" + std::to_string(i), "WordChip", {230, 140}, wx, wy, 44));
+        s->WordToggles.push_back(chip(grid, "Word_" + std::to_string(i), "WordChip", {230, 140}, wx, wy));
     }
     s->MoreWordText = text(words, "MoreWordText", "", 42, -530, 100, true, kLeaf);
     s->MoreWordText->color.a = 0;
