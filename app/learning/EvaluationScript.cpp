@@ -177,7 +177,11 @@ Node* EvaluationScript::build(Node* parent) {
     for (int i = 0; i < LevelTestRule::kWords; ++i) {
         const float wx = -375.f + float(i % 4) * 250.f;
         const float wy = 340.f - float(i / 4) * 170.f;
-        s->WordToggles.push_back(chip(grid, "Word_" + std::to_string(i), "WordChip", {230, 140}, wx, wy));
+        WordToggleScript* t = chip(grid, "Word_" + std::to_string(i), "WordChip", {230, 140}, wx, wy);
+        // Clear of the tick in the corner.
+        t->toggle_text->fontSize = t->toggle_text->maxSize = 44;
+        t->toggle_text->rectTransform()->sizeDelta = {190, 140};
+        s->WordToggles.push_back(t);
     }
     s->MoreWordText = text(words, "MoreWordText", "", 42, -530, 100, true, kLeaf);
     s->MoreWordText->color.a = 0;
