@@ -316,7 +316,7 @@ def view_parts(view, kind):
     parts = []
     extras = k["extras"]
     if view == "side":
-        parts.append(("Shadow", (24, 170, 192, 24), ellipse(120, 182, 90, 9, "#000000", extra=' opacity="0.18"'), None))
+        parts.append(("Shadow", (24, 170, 192, 24), ellipse(120, 182, 92, 10, "#000000", extra=' opacity="0.18"'), None))
         if "wings" in extras:
             parts.append(("Wings", (40, 0, 80, 80), wing(100, 44, 1), (100, 56)))
         parts.append(("Leg_FarBack", (40, 118, 44, 66), leg(46, 122, fill=SKIN_DARK), (61, 126)))
@@ -469,11 +469,15 @@ def write_kinds(rig):
             for name, r, body, pivot in view_parts(view, kind):
                 if name in KIND_PARTS:
                     sprite = "turtles/%s/%s_%s" % (key, view, name.lower())
-                    write(sprite[len("turtles/"):], r[2], r[3], body, "%s, %s view: %s" % (kind["name"], view, name), vb=crop(r))
-                else:  # skin and shadow: the same for every kind, drawn once
+                    write(sprite[len("turtles/"):], r[2], r[3], body, "%s: %s, %s view" % (kind["name"], name.lower(), view), vb=crop(r))
+                elif name == "Shadow":  # one shadow under every view of every kind
+                    sprite = "turtles/body/shadow"
+                    if kind is KINDS[0] and view == "side":
+                        write("body/shadow", r[2], r[3], body, "every kind and view: the shadow on the ground", vb=crop(r))
+                else:  # skin: the same for every kind, drawn once
                     sprite = "turtles/body/%s_%s" % (view, name.lower())
                     if kind is KINDS[0]:
-                        write(sprite[len("turtles/"):], r[2], r[3], body, "every kind, %s view: %s" % (view, name), vb=crop(r))
+                        write(sprite[len("turtles/"):], r[2], r[3], body, "every kind: %s, %s view" % (name.lower().replace("_", " "), view), vb=crop(r))
                 entries.append(part_entry(name, sprite, r, pivot))
                 if view == "back" and name == "Head":
                     hat_entry = part_entry("Hat", "turtles/%s/hat" % key, hat_rect, (hx, hy))
@@ -487,12 +491,12 @@ def write_kinds(rig):
                 entries.append(dict(part_entry("Mouth_Eat", "turtles/eyes/%s_eat" % view, fr, None), hidden=True))
                 if "glasses" in kind["extras"]:
                     r = FACE_RECT[view]
-                    write("%s/%s_glasses" % (key, view), r[2], r[3], glasses(view), "%s, %s view: glasses" % (kind["name"], view),
+                    write("%s/%s_glasses" % (key, view), r[2], r[3], glasses(view), "%s: glasses, %s view" % (kind["name"], view),
                           vb=crop(r))
                     entries.append(part_entry("Glasses", "turtles/%s/%s_glasses" % (key, view), r, None))
                 entries.append(part_entry("Hat", "turtles/%s/hat" % key, hat_rect, (hx, hy)))
             views[view] = on_head(entries)
-        write("%s/hat" % key, HAT_W, HAT_H, hat(kind), "%s: hat, every view" % kind["name"])
+        write("%s/hat" % key, HAT_W, HAT_H, hat(kind), "%s: the hat, every view (rests on the head)" % kind["name"])
         rig["kinds"].append({"id": kind["id"], "key": key, "name": kind["name"], "role": kind["role"],
                              "shell": kind["shell"], "outline": kind["line"], "plate": kind["plate"],
                              "marks": kind["marks"], "views": views,
@@ -665,7 +669,7 @@ FX_PARTS = {
     # name: (sprite, size, centre offset from rig centre, y up), per view the same spot over the shell
     "Sparkle_L": ("turtle/sparkle", (34, 34), (-80, 70)),
     "Sparkle_R": ("turtle/sparkle", (26, 26), (84, 92)),
-    "Exclaim": ("turtle/exclaim", (18, 38), (92, 100)),
+    "Exclaim": ("turtle/exclaim", (18, 38), (116, 36)),
     "Sweat": ("turtle/sweat", (16, 22), (40, 84)),
     "Zzz": ("turtles/fx/zzz", (44, 44), (70, 70)),
     "Crumbs": ("turtles/fx/crumbs", (60, 40), (90, -10)),
@@ -737,8 +741,10 @@ def write_egg(rig):
         for d in cracks:
             body += path(d, stroke="#6b5a40", sw=5)
         if i == len(CRACKS) - 1:
-            # Fully cracked: the top lifts a little and light shows through the seam.
-            body += path("M40 120 L58 112 L72 126 L88 114 L104 128 L120 116 L136 130 L152 118 L160 124", stroke="#fff3b0", sw=3)
+            # Fully cracked: light shows through the seam and a chip has come away.
+            body += path("M36 121 L50 109 L66 127 L84 109 L100 129 L116 109 L134 129 L150 109 L164 122", stroke="#ffe27a", sw=3)
+            body += path("M112 58 L124 50 L130 62 L120 70 Z", "#ffe9a3", "#6b5a40", 4)
+            body += path("M150 40 L162 34 L164 46 Z", "#fdfbf4", "#6b5a40", 3) + path("M40 60 L30 52 L28 64 Z", "#fdfbf4", "#6b5a40", 3)
         write("egg/egg_%d" % i, EGG_W, EGG_H, body, "egg, crack stage %d of %d (sprite index %d%s)" % (
             i, len(CRACKS) - 1, i, ", whole" if i == 0 else (", fully cracked" if i == len(CRACKS) - 1 else "")))
         stages.append("turtles/egg/egg_%d" % i)
@@ -822,19 +828,17 @@ def write_rps(rig):
                 g("rotate(-14 60 70)", rect(50, 8, 18, 70, 9, skin, line, 5)) + g("rotate(14 92 70)", rect(84, 8, 18, 70, 9, skin, line, 5)) +
                 path("M76 74 V92 M96 76 V92", stroke=line, sw=4) +
                 path("M40 96 Q20 86 24 70 Q30 60 46 68 L58 86", skin, line, 6) + rect(50, 116, 60, 32, 8, "#3d7dd8", "#1f3f70", 5))
-    write("rps/scissors", 160, 160, scissors, "rock-paper-scissors: the learner's scissors (Button1)")
-    write("rps/rock", 160, 160, rock, "rock-paper-scissors: the learner's rock (Button2)")
-    write("rps/paper", 160, 160, paper, "rock-paper-scissors: the learner's paper (Button3)")
-    # The turtle's own gestures: a green flipper.
-    t_rock = (circle(80, 84, 44, SKIN, SKIN_LINE) + path("M50 70 Q80 58 110 70 M48 92 Q80 80 112 92", stroke=SKIN_LINE, sw=4) +
-              ellipse(62, 60, 12, 6, "#ffffff", extra=' opacity="0.4"') + rect(56, 120, 48, 30, 10, SKIN_DARK, SKIN_LINE, 5))
-    t_paper = (path("M80 14 Q130 22 132 78 Q130 122 80 126 Q30 122 28 78 Q30 22 80 14 Z", SKIN, SKIN_LINE) +
-               path("M56 40 Q52 70 60 108 M80 30 V112 M104 40 Q108 70 100 108", stroke=SKIN_LINE, sw=3.5, extra=' opacity="0.6"') +
-               rect(56, 120, 48, 30, 10, SKIN_DARK, SKIN_LINE, 5))
-    write("rps/turtle_rock", 160, 160, t_rock, "rock-paper-scissors: the turtle's rock (turtleRock)")
-    write("rps/turtle_paper", 160, 160, t_paper, "rock-paper-scissors: the turtle's paper (turtlePaper)")
-    rig["rps"] = {"scissors": "turtles/rps/scissors", "rock": "turtles/rps/rock", "paper": "turtles/rps/paper",
-                  "turtle_rock": "turtles/rps/turtle_rock", "turtle_paper": "turtles/rps/turtle_paper"}
+    write("gestures/scissors", 160, 160, scissors, "rock-paper-scissors: the learner's scissors (Button1)")
+    write("gestures/rock", 160, 160, rock, "rock-paper-scissors: the learner's rock (Button2)")
+    write("gestures/paper", 160, 160, paper, "rock-paper-scissors: the learner's paper (Button3)")
+    # The turtle's own gestures: the same two hands in the turtles' green, a shell-green cuff.
+    def green(d):
+        return (d.replace(skin, SKIN).replace(line, SKIN_LINE).replace("#3d7dd8", "#3f8f4f").replace("#1f3f70", "#2a5f33"))
+    t_rock, t_paper = green(rock), green(paper)
+    write("gestures/turtle_rock", 160, 160, t_rock, "rock-paper-scissors: the turtle's rock (turtleRock)")
+    write("gestures/turtle_paper", 160, 160, t_paper, "rock-paper-scissors: the turtle's paper (turtlePaper)")
+    rig["rps"] = {"scissors": "turtles/gestures/scissors", "rock": "turtles/gestures/rock", "paper": "turtles/gestures/paper",
+                  "turtle_rock": "turtles/gestures/turtle_rock", "turtle_paper": "turtles/gestures/turtle_paper"}
 
 
 def write_shop(rig):
@@ -912,7 +916,76 @@ def main():
     with open(os.path.join(OUT, "rig.json"), "w") as fh:
         json.dump(rig, fh, indent=1, ensure_ascii=False)
         fh.write("\n")
+    write_readme(rig)
     print("%d drawings written under %s" % (len(written), OUT))
+
+
+README_HEAD = """# Turtle drawings
+
+Written by `tools/turtles/make_turtles.py` (run it from the repository root after a change; it rewrites
+every file here, this README and `rig.json`). The style is the course window's mascot (`turtle/`):
+the same skin green, outlines, cream belly band and white highlights. `docs/turtles.png` is the
+contact sheet, drawn by the engine (`QUILLAMO_SHOTS_DIR=docs test_app_pets --gtest_filter=TurtleArtShot.*`).
+
+## How a turtle is put together
+
+`rig.json` describes it; every number there is in rig units (the box is 240 x 240, y up, its centre the
+origin; the ground is at y %(ground)s). A turtle in the orchard is drawn at about 0.6 of the rig on a 150-unit cell.
+
+- Three views, one shown at a time: `side` (facing +x; for -x mirror the view node with scale x -1, all
+  drawings are mirror-safe), `front` (facing the camera) and `back` (facing away). The walker's turning
+  (`walk_rotate`) becomes a change of view: directions 1 and 3 show `side`, the direction toward the
+  camera `front`, the other `back`.
+- Each view lists its parts in draw order: `at` is the pivot's position from the rig's centre, `size`
+  the drawn size, `pivot` the fraction of the part (y up) it turns about (legs at the hip, the head at the neck).
+  The head's `children` ride on it (positions from the head's centre): `Eyes`, `Mouth_Eat`, `Glasses`, `Hat`.
+- Eye sets: the group `Eyes` holds one drawing per name (%(eyes)s); show exactly one (the walker's
+  `ShowEyes`). Each is eyes and mouth together, shared by all kinds. The back view has no face.
+- Effect slots: each view's `Fx` group (rig.json `fx`: `Sparkle_L`, `Sparkle_R`, `Exclaim`, `Sweat`, `Zzz`,
+  `Crumbs`, hidden until a clip shows them) and the three particles of the walker (`particles`):
+  0 eating sparkle, 1 "full" glow, 2 landing smoke (the existing `turtle/drop_smoke_0..4`).
+- Clips (`clips`), one per animator trigger, as the engine animator's tracks (path below the figure's
+  animator node, property, keys of time and absolute value; add `default_clip` first, it is the state
+  entered at start): %(clips)s. Paths start with the view's node name (`Side`, `Front`, `Back`), so one
+  animator serves all three views.
+- Pictures that do not move are whole drawings: `portraits/<kind>` (front view: the pet sheet's and the
+  shop's `turtle_sprite`, one per pet id) and `icons/<kind>` (side view).
+- The egg is drawn white and tinted by the image colour: `egg.tints` gives `color1` (turtles with a word
+  game) and `color2` (workers). Its five stages make four taps; the treasure's badge is white, tinted with
+  `treasure.badge_colours`.
+
+## The twelve kinds
+
+| id | folder | name | role | shell | marks |
+|---|---|---|---|---|---|
+"""
+
+
+def write_readme(rig):
+    out = README_HEAD % {"ground": rig["box"]["ground_y"], "eyes": ", ".join('"%s"' % e for e in EYE_SETS),
+                         "clips": ", ".join('"%s"' % c for c in rig["clips"])}
+    for k in sorted(rig["kinds"], key=lambda k: k["id"]):
+        out += "| %d | `%s/` | %s | %s | `%s` | %s |\n" % (k["id"], k["key"], k["name"], k["role"], k["shell"], k["marks"])
+    out += "\n## Files\n\nEvery kind's folder holds the same files: its shell per view, its hat, and the extra parts it wears.\n\n"
+    out += "| file | size | use |\n|---|---|---|\n"
+    kinds = {k["key"] for k in KINDS}
+    per_kind, rest = {}, []
+    for rel, w, h, use in sorted(written):
+        folder, name = rel.split("/", 1)
+        if folder in kinds:
+            per_kind.setdefault(name, [w, h, use.split(": ", 1)[-1], []])[3].append(folder)
+        elif folder in ("portraits", "icons"):
+            per_kind.setdefault(folder + "/", [w, h, use.split(": ", 1)[-1], []])[3].append(name)
+        else:
+            rest.append((rel, w, h, use))
+    for name, (w, h, use, who) in sorted(per_kind.items(), key=lambda kv: (len(kv[1][3]) < len(KINDS), kv[0])):
+        shown = ("`%s<kind>.svg`" % name) if name.endswith("/") else "`<kind>/%s.svg`" % name
+        out += "| %s | %g x %g | %s (%s) |\n" % (shown, w, h, use, "every kind" if len(who) == len(KINDS) else ", ".join(who))
+    for rel, w, h, use in rest:
+        out += "| `%s.svg` | %g x %g | %s |\n" % (rel, w, h, use)
+    out += "| `rig.json` | | the parts, positions, clips, effect slots and every file with its size |\n"
+    with open(os.path.join(OUT, "README.md"), "w") as fh:
+        fh.write(out)
 
 
 if __name__ == "__main__":

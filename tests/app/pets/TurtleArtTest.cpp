@@ -245,7 +245,7 @@ TEST(TurtleArtShot, DrawsTheContactSheet) {
     engine::Engine e(clock);
     engine::Log::setEchoToStderr(false);
     const json rig = loadRig();
-    constexpr int W = 1860, H = 1720;
+    constexpr int W = 1860, H = 1900;
     ASSERT_TRUE(engine::Display::get().open({true, W, H, "turtles"}));
     engine::UiRenderer::install();
     auto* canvas = UiFactory::canvas("Canvas");
@@ -386,6 +386,17 @@ TEST(TurtleArtShot, DrawsTheContactSheet) {
     // Bottom band: the twelve portraits (sheet and shop pictures, one drawing each).
     for (int i = 0; i < 12; ++i) image(c, "Portrait", rig["kinds"][i]["portrait"], {120, 120}, at(x0 + colW * i, 1610));
     label("portraits (pet sheet, shop)", 930, 1690, 17, 400);
+
+    // On the orchard as a 2x phone shows it: plots of 150 field units at the camera's zoom,
+    // each turtle drawn at 0.6 of its rig, standing on its cell.
+    const float zoom = 0.74f;
+    for (int i = 0; i < 12; ++i) {
+        image(c, "Plot", i % 3 == 1 ? "orchard/plot_green" : (i % 3 == 2 ? "orchard/plot_dry" : "orchard/plot_unsown"),
+              {150 * zoom, 150 * zoom}, at(x0 + colW * i, 1790));
+        Figure f = buildFigure(c, rig, rig["kinds"][i], i % 4 == 3 ? "front" : "side");
+        place(f.root, x0 + colW * i, 1780, 0.6f * zoom);
+    }
+    label("on the orchard's plots, as a 2x screen draws them", 930, 1880, 17, 500);
 
     // Play every pose's clip up to its moment: start each so that all reach theirs together.
     float longest = 0;
