@@ -25,7 +25,7 @@ RIG_H = RIG_BOTTOM - RIG_TOP
 RIG_CX, RIG_CY = RIG_W / 2, (RIG_TOP + RIG_BOTTOM) / 2
 
 # The mascot's palette: skin, outline, belly.
-SKIN, SKIN_DARK, SKIN_LINE = "#93d46e", "#7dbd5a", "#3f7d33"
+SKIN, SKIN_DARK, SKIN_LINE = "#93d46e", "#7dbd5a", "#33692a"
 BELLY, BELLY_LINE = "#f4e3a8", "#c9a95a"
 INK = "#2b2233"
 SW = 6  # outline width in rig units
@@ -316,7 +316,7 @@ def view_parts(view, kind):
     parts = []
     extras = k["extras"]
     if view == "side":
-        parts.append(("Shadow", (24, 170, 192, 24), ellipse(120, 182, 92, 10, "#000000", extra=' opacity="0.18"'), None))
+        parts.append(("Shadow", (24, 170, 192, 24), ellipse(120, 182, 92, 10, "#000000", extra=' opacity="0.26"'), None))
         if "wings" in extras:
             parts.append(("Wings", (40, 0, 80, 80), wing(100, 44, 1), (100, 56)))
         parts.append(("Leg_FarBack", (40, 118, 44, 66), leg(46, 122, fill=SKIN_DARK), (61, 126)))
@@ -330,7 +330,7 @@ def view_parts(view, kind):
                 circle(226, 96, 2.5, SKIN_LINE, extra=' opacity="0.5"'))
         parts.append(("Head", (136, 40, 104, 100), head, (152, 118)))
     elif view == "front":
-        parts.append(("Shadow", (24, 170, 192, 24), ellipse(120, 182, 92, 10, "#000000", extra=' opacity="0.18"'), None))
+        parts.append(("Shadow", (24, 170, 192, 24), ellipse(120, 182, 92, 10, "#000000", extra=' opacity="0.26"'), None))
         if "wings" in extras:
             parts.append(("Wings", (0, 10, 240, 90), wing(66, 60, 1) + wing(174, 60, -1), (120, 70)))
         parts.append(("Leg_BackL", (14, 118, 44, 60), leg(20, 120, 28, 44, SKIN_DARK), (34, 124)))
@@ -342,7 +342,7 @@ def view_parts(view, kind):
                 circle(112, 140, 2.5, SKIN_LINE, extra=' opacity="0.5"') + circle(128, 140, 2.5, SKIN_LINE, extra=' opacity="0.5"'))
         parts.append(("Head", (62, 46, 116, 116), head, (120, 150)))
     else:  # back
-        parts.append(("Shadow", (24, 170, 192, 24), ellipse(120, 182, 92, 10, "#000000", extra=' opacity="0.18"'), None))
+        parts.append(("Shadow", (24, 170, 192, 24), ellipse(120, 182, 92, 10, "#000000", extra=' opacity="0.26"'), None))
         parts.append(("Head", (64, 32, 112, 80), circle(120, 86, 46, SKIN, SKIN_LINE) + shine(104, 56, 14, 6), (120, 110)))
         parts.append(("Leg_BackL", (44, 130, 46, 62), leg(50, 134, 32, 50), (66, 138)))
         parts.append(("Leg_BackR", (150, 130, 46, 62), leg(158, 134, 32, 50), (174, 138)))
