@@ -525,10 +525,11 @@ def compose(kind, view, eyes="smile", with_shadow=True):
 
 def write_portrait(kind):
     # The sheet's and the shop's picture: the front view, framed on the rig box.
-    write("portraits/%s" % kind["key"], RIG_W, RIG_H, compose(kind, "front"),
+    # Its own size is the size the sheet and the shop row show it at ("native size").
+    write("portraits/%s" % kind["key"], RIG_W / 2, RIG_H / 2, compose(kind, "front"),
           "%s: portrait (pet sheet, shop row; one per pet id)" % kind["name"], vb=(0, RIG_TOP, RIG_W, RIG_H))
     # A side view for small places (lists, the shop's title, the egg's reveal).
-    write("icons/%s" % kind["key"], RIG_W, RIG_H, compose(kind, "side"),
+    write("icons/%s" % kind["key"], RIG_W * 0.4, RIG_H * 0.4, compose(kind, "side"),
           "%s: side-view icon" % kind["name"], vb=(0, RIG_TOP, RIG_W, RIG_H))
 
 
@@ -703,7 +704,7 @@ def write_fx(rig):
     rig["particles"] = {
         "0": {"what": "eating sparkle", "sprites": ["turtles/fx/eat_sparkle", "turtles/fx/eat_heart"], "at": [70, 20]},
         "1": {"what": "full glow", "sprites": ["turtles/fx/full_glow", "turtles/fx/full_star"], "at": [0, -100]},
-        "2": {"what": "landing smoke", "sprites": ["turtle/drop_smoke_%d" % i for i in range(5)], "at": [0, -96]},
+        "2": {"what": "landing smoke (the frames turtleDropSmokeEffect plays)", "sprites": ["turtle/drop_smoke_%d" % i for i in range(5)], "at": [0, -96]},
     }
 
 
@@ -837,7 +838,7 @@ def write_rps(rig):
     t_rock, t_paper = green(rock), green(paper)
     write("gestures/turtle_rock", 160, 160, t_rock, "rock-paper-scissors: the turtle's rock (turtleRock)")
     write("gestures/turtle_paper", 160, 160, t_paper, "rock-paper-scissors: the turtle's paper (turtlePaper)")
-    rig["rps"] = {"scissors": "turtles/gestures/scissors", "rock": "turtles/gestures/rock", "paper": "turtles/gestures/paper",
+    rig["gestures"] = {"scissors": "turtles/gestures/scissors", "rock": "turtles/gestures/rock", "paper": "turtles/gestures/paper",
                   "turtle_rock": "turtles/gestures/turtle_rock", "turtle_paper": "turtles/gestures/turtle_paper"}
 
 

@@ -337,7 +337,7 @@ TEST(TurtleArtShot, DrawsTheContactSheet) {
     // Rock-paper-scissors.
     const char* gestures[] = {"scissors", "rock", "paper", "turtle_rock", "turtle_paper"};
     for (int i = 0; i < 5; ++i) {
-        image(c, "G", rig["rps"][gestures[i]], {88, 88}, at(1430 + 92 * i, 990));
+        image(c, "G", rig["gestures"][gestures[i]], {88, 88}, at(1430 + 92 * i, 990));
         label(gestures[i], 1430 + 92 * i, 1050, 15, 92);
     }
     // Row 7: effects, marker, sheet icons, mini-games.
