@@ -10,7 +10,7 @@ from build import (ACADEMIC, BUSINESS, EXAM, FIXED_IDS, FIXED_RANKS, IDIOM, LAYO
 from contentlib.phonetics import (again_prefix, arpabet_to_ipa, compound_parts_reading, compound_seam, ipa_to_kk,
                                   mend_again_uk, mend_stress, mend_uk, pick_variant, tidy_uk, tidy_us)
 from contentlib.wordnet import LABEL
-from contentlib.blank_fit import INTERJECTION_KINDS
+from contentlib.blank_fit import INTERJECTION_KINDS, REMARK_GLOSS
 from contentlib.glossaries import Cedict, FreeDictJa, OpenCC
 from contentlib.projectdata import LANGS, OWN_SENSE_ORCHARDS
 from contentlib.sentence_pos import sentence_labels
@@ -637,10 +637,12 @@ def sentence_blanks(b, rows):
 
 def head_misfit(fit, c):
     """A word that could open a sentence before a comma: an interjection, an
-    initialism (BTW, FYI), an adjective or adverb, a person, a verb phrase that
+    initialism (BTW, FYI), a word whose meaning says how it is used (heck: "used to
+    make a question stronger"), an adjective or adverb, a person, a verb phrase that
     stands without an object."""
     words = c.word.lower()
-    if "int." in c.labels or any(words in k for k in INTERJECTION_KINDS) or INITIALISM.fullmatch(c.word):
+    if "int." in c.labels or any(words in k for k in INTERJECTION_KINDS) or INITIALISM.fullmatch(c.word) \
+            or REMARK_GLOSS.search(c.gloss or ""):
         return True
     if c.labels[0] in ("adj.", "adv.", "phr.") or (c.labels[0] == "n." and fit.person(c.word, c.gloss)):
         return True

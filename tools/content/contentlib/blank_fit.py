@@ -100,10 +100,19 @@ VERB_TARGETS = [
     ({31, 32, 37, 39}, {29, 43}),                   # thinking, saying, feeling, seeing -> body, weather
 ]
 ADJ_PERT = 1
+# What was said, as the object of a verb of saying ("<mumbled> something", "didn't
+# <utter> a word", "<whispered> a prayer").
+SAID = re.compile(r"\s*(?:something|anything|nothing|everything|(?:a|an|the|his|her|my|your|their|our|"
+                  r"some|a few|one|single)\s+(?:\w+\s+)?(?:word|words|prayer|curse|apology|joke|reply|"
+                  r"greeting|promise|lie|answer|thanks|goodbye|hello)\b|[\"“'‘])", re.I)
 OBJECT_PREPOSITIONS = {"of", "from", "with", "into", "about", "at", "for", "upon", "onto"}
 VERB_SAYING, VERB_FEELING = 32, 37
 PERSON_GLOSS = re.compile(r"\b(person|people|someone|somebody|man|woman|men|women|friend|boy|girl|"
-                          r"child|children|kid|guy|one who|brother|sister|mother|father|couple)\b", re.I)
+                          r"child|children|kid|guy|one who|brother|sister|mother|father|couple|parents?|family|"
+                          r"relatives?)\b", re.I)
+# A meaning that tells how a word is used, not what it names ("heck": used to make a
+# question stronger): said on its own, it is a remark.
+REMARK_GLOSS = re.compile(r"^\(?(used|said|an? (word|exclamation|cry|expression|remark)|a way of saying)\b", re.I)
 GREETINGS = r"(?:hey|hi|hello|thanks|thank you|cheers|bye|goodbye|morning|night|yo|sup|oh|sorry|welcome)"
 ADDRESS = re.compile(r"(?:,\s*<[^<>]+>\s*(?:[!?.]|$)|\b" + GREETINGS + r",?\s+<[^<>]+>\s*(?:[,!?.]|$))",
                      re.I)
@@ -253,7 +262,7 @@ class BlankFit:
             taken = self.object_frames(sentence, form)
             if not taken:
                 return lambda w: self._all_in(w, "v", want)
-            if files[0] == VERB_SAYING and taken == FRAMES_SOMETHING:
+            if files[0] == VERB_SAYING and taken == FRAMES_SOMETHING and SAID.match(re.sub(r"^.*?<[^<>]*>", "", sentence)):
                 # What was said follows ("He <mumbled> something"): a sound of the voice
                 # says it too ("sobbed something", "giggled something").
                 return lambda w: self._all_in(w, "v", want) and not self.verb_frames(w) & taken \

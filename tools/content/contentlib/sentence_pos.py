@@ -25,6 +25,8 @@ TO_A_NOUN = {"listen", "listens", "listened", "listening", "belong", "belongs", 
              "goes", "went", "going", "come", "comes", "came", "coming", "talk", "talks", "talked",
              "talking", "speak", "speaks", "spoke", "reply", "replied", "thanks", "next", "due",
              "according", "close", "similar", "addicted", "married", "related", "welcome", "back"}
+PAST_FORMS = {"forgot", "went", "came", "saw", "knew", "got", "made", "took", "said", "told",
+              "thought", "felt", "left", "lost", "ran", "gave", "found", "did", "had", "was", "were"}
 AROUND = re.compile(r"(\S*)\s*<([^>]+)>\s*(\S*)")
 
 
@@ -54,6 +56,10 @@ def plain_reading(sentence, word, tagged):
         # "listens to <jazz>": to is a preposition there.
         prior = re.search(r"(\S+)\s+to\s*<", sentence)
         if before == "to" and prior and prior.group(1).lower() in TO_A_NOUN:
+            return None
+        # "I <plumb> forgot": a past form follows, so the word is an adverb of it (an
+        # -ed form may be an adjective: "You <seem> tired").
+        if after_word in PAST_FORMS:
             return None
         return "v."
     # An adverb standing first before a comma, or last in its clause ("<Nowadays>,

@@ -383,6 +383,8 @@ class BlankRules(unittest.TestCase):
         # "listens to <jazz>": to is a preposition.
         self.assertIsNone(plain_reading("My father listens to <jazz> while he cooks.", "jazz", "v."))
         self.assertEqual(plain_reading("I want to <jazz> it up.", "jazz", "v."), "v.")
+        # A verb after the word: it is an adverb there.
+        self.assertIsNone(plain_reading("I <plumb> forgot about the meeting.", "plumb", "v."))
 
     def test_a_card_leads_with_its_sentences_part_of_speech_and_its_lines_follow(self):
         from contentlib.assemble import add_sentence_labels
