@@ -697,7 +697,7 @@ def mend_stress(word, labels, us, uk, seam=None):
 
 
 AGAIN = re.compile(r"\b(again|anew|afresh|once more)\b")
-AGAIN_WEAK = re.compile(r"\b(additional|more|previously|new|different|differently)\b")
+AGAIN_WEAK = re.compile(r"\b(additional|more|previously|new|different|differently|repeat|repeated)\b")
 
 
 def again_prefix(word, senses, forms):
@@ -705,7 +705,7 @@ def again_prefix(word, senses, forms):
     not a word fused with its re- (report, remind, review): one of its senses says so
     and names the stem, in its gloss (a form of it: "build again", "fill something
     that had previously been emptied") or, with again or anew, as its hypernym
-    ("read anew" under read); "new", "more" or "different" say it of a verb only
+    ("read anew" under read); "new", "more", "different" or "repeat" say it of a verb only
     (not of resource's "a new or reserve supply"). senses: (gloss, synset lemmas,
     hypernym lemmas, a verb sense, the stem's synonyms); a synonym of the same make
     whose stem is the stem's synonym counts as the stem too (rephrase, reword: phrase

@@ -177,12 +177,13 @@ class Compounds(unittest.TestCase):
 
     def test_british_re_again_keeps_its_long_vowel(self):
         # (gloss, synset lemmas, hypernyms, a verb sense, the stem's synonyms)
-        forms = {"build": {"build", "built", "building"}, "phrase": {"phrase", "phrases"},
+        forms = {"build": {"build", "built", "building"}, "cycle": {"cycle"}, "phrase": {"phrase", "phrases"},
                  "word": {"word", "words"}, "mind": {"mind", "minds"}, "view": {"view"},
                  "source": {"source"}, "read": {"read"}}
         cases = [
             ("rebuild", [("build again", ["rebuild"], {"construct", "build"}, True, set())], True),
             ("reread", [("read anew", ["reread"], {"read"}, True, set())], True),
+            ("recycle", [("cause to repeat a cycle", ["recycle"], {"cycle"}, True, set())], True),
             # reword's stem is phrase's synonym: "in different words" says it.
             ("rephrase", [("express the same message in different words",
                            ["paraphrase", "rephrase", "reword"], {"repeat"}, True, {"phrase", "word"})], True),
