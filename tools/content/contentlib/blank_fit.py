@@ -114,8 +114,10 @@ PERSON_GLOSS = re.compile(r"\b(person|people|someone|somebody|man|woman|men|wome
 # question stronger): said on its own, it is a remark.
 REMARK_GLOSS = re.compile(r"^\(?(used|said|an? (word|exclamation|cry|expression|remark)|a way of saying)\b", re.I)
 GREETINGS = r"(?:hey|hi|hello|thanks|thank you|cheers|bye|goodbye|morning|night|yo|sup|oh|sorry|welcome)"
-ADDRESS = re.compile(r"(?:,\s*<[^<>]+>\s*(?:[!?.]|$)|\b" + GREETINGS + r",?\s+<[^<>]+>\s*(?:[,!?.]|$))",
-                     re.I)
+# The greeting opens its sentence or follows a mark ("Hey <dude>, ...", "Good morning,
+# <class>!"), not "my morning <routine>".
+ADDRESS = re.compile(r"(?:,\s*<[^<>]+>\s*(?:[!?.]|$)|(?:^|[.!?,;]\s*)\s*(?:good\s+)?" + GREETINGS +
+                     r",?\s+<[^<>]+>\s*(?:[,!?.]|$))", re.I)
 NEAR = {"!", "&", "^", "@", "@i", "~", "~i", "$", "=", "*", ">", "+", "\\"}
 # Adverbs that modify only adjectives and adverbs, and adverbs of place and time,
 # chosen by hand: each fails the other's slot.

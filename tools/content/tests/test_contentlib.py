@@ -579,6 +579,10 @@ class BlankKinds(unittest.TestCase):
         for answer in (13000, 13001):
             self.assertEqual(len(blanks[answer]), 4)
             self.assertFalse(blanks[answer] & people, blanks[answer])
+        for sentence, address in [("Hey <dude>, how's it going?", True), ("Good morning, <class>!", True),
+                                  ("It's part of my morning <routine>.", False),
+                                  ("I bought apples, pears and <bananas>.", False)]:
+            self.assertEqual(self.fit.address_slot(sentence), address, sentence)
         remarks = {"sheesh", "crikey", "hiya", "btw", "classy", "chill out", "get lost"} | people
         self.assertFalse(blanks[13002] & remarks, blanks[13002])
         self.assertTrue(blanks[13002])
