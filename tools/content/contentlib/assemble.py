@@ -476,7 +476,7 @@ def sentence_blanks(b, rows):
     for r in rows:
         parts = marked_parts(r.sentence)
         answer = parts[0] if parts else r.word
-        form = b.morph.form_of(answer, r.word, r.labels)
+        form = b.morph.form_in(r.sentence, answer, r.word, r.labels)
         fillers = b.morph.fillers(answer, r.word)
         capital = answer[:1].isupper() and not r.word[:1].isupper()
         label = blank_label(form, r.labels, r.sentence_label)

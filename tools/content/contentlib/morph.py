@@ -22,6 +22,11 @@ HEAD_BEFORE = ("of", "in", "on", "for", "to", "with", "at", "from", "by", "under
 POSSESSIVES = ("my", "your", "his", "her", "its", "our", "their")
 REFLEXIVES = ("myself", "yourself", "himself", "herself", "itself", "ourselves", "yourselves",
               "themselves", "oneself")
+# What stands before a participle: have, and a passive's be.
+PERFECT = {"have", "has", "had", "having", "been", "was", "were", "be", "being", "is", "are", "am"}
+ADVERBS_BEFORE_VERB = {"always", "never", "just", "already", "ever", "not", "n't", "finally", "really",
+                       "recently", "also", "only", "still", "often", "all", "you", "we", "they", "i",
+                       "he", "she", "it"}
 # Determiners that count what follows them.
 COUNTING = {"a", "an", "one", "each", "every", "another", "two", "three", "four", "five",
             "several", "many", "few", "these", "those"}
@@ -414,6 +419,26 @@ class Morph:
                                [c.lower() for c in self.plural_candidates(base)]):
             return "plural"
         return "other"
+
+    def form_in(self, sentence, surface, base, labels):
+        """form_of, with the words before the blank read: after a form of have (or a
+        passive be) a past that is also the participle is the participle ("I've always
+        <looked up to>", "I've never <set foot in>"), so options take theirs (gone, not
+        went)."""
+        form = self.form_of(surface, base, labels)
+        if form not in ("past", "base") or "v." not in labels:
+            return form
+        m = re.search(r"<[^<>]*>", sentence)
+        before = re.findall(r"[a-z']+", sentence[:m.start()].lower()) if m else []
+        while before and before[-1] in ADVERBS_BEFORE_VERB:
+            before.pop()
+        if not before or not (before[-1] in PERFECT or before[-1].endswith("'ve")):
+            return form
+        if form == "base" and before[-1] not in ("have", "has", "had", "having") and \
+                not before[-1].endswith("'ve") and labels[0] != "v.":
+            return form     # "She was <upset>": the adjective, as likely as the verb
+        head = surface.lower().split(" ")[0]
+        return "pp" if head in self.head_forms(base.lower().split(" ")[0])["pp"] else form
 
     def fill(self, phrase, fillers):
         """An option phrase with its stand-ins given the answer's words ("pull sb's leg"

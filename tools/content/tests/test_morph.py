@@ -102,6 +102,22 @@ class WordForms(unittest.TestCase):
                                    ("lie down", "ing", "lying down")]:
             self.assertEqual(self.m.inflect(phrase, form, {"one's": "my"}), text, phrase)
 
+    def test_after_have_or_a_passive_be_the_answer_is_a_participle(self):
+        cases = [
+            ("I've always <looked up to> my sister.", "looked up to", "look up to", "pp"),
+            ("I've never <set foot in> that shop.", "set foot in", "set foot in", "pp"),
+            ("Have you <heard from> him?", "heard from", "hear from", "pp"),
+            ("The letters were <delivered> late.", "delivered", "deliver", "pp"),
+            ("She <looked up to> her sister.", "looked up to", "look up to", "past"),
+            ("Did you <set foot in> it?", "set foot in", "set foot in", "base"),
+            ("We have to <hurry>.", "hurry", "hurry", "base"),
+        ]
+        for sentence, answer, word, form in cases:
+            self.assertEqual(self.m.form_in(sentence, answer, word, ["v."]), form, sentence)
+        # After be, a word that is first an adjective may be one.
+        self.assertEqual(self.m.form_in("She was <upset>.", "upset", "upset", ["adj.", "v."]), "base")
+        self.assertEqual(self.m.inflect("go to great lengths", "pp"), "gone to great lengths")
+
     def test_a_plural_answer_read_with_an_exception_spelling_is_still_a_plural(self):
         for answer, word in [("peas", "pea"), ("gases", "gas"), ("bandits", "bandit"), ("yes-men", "yes-man")]:
             self.assertEqual(self.m.form_of(answer, word, ["n."]), "plural", answer)
