@@ -25,6 +25,11 @@ bool CourseFacade::ended() const {
     return !w || w->IsEnding();
 }
 
+bool CourseFacade::active() const {
+    const CourseWindow* w = CourseWindow::me.get();
+    return w && w->node()->activeInHierarchy();
+}
+
 bool CourseFacade::lastSessionFlawless() const {
     CourseWindow* w = CourseWindow::me.get();
     const CourseSession* s = w ? w->flow().session() : nullptr;

@@ -32,7 +32,7 @@ using T = PostSessionMessageType;
 namespace ui = engine::ui;
 
 namespace {
-constexpr float kPanelHeight = 1560;
+constexpr float kPanelHeight = 1320;
 
 void placeTop(Node* n, float y, engine::Vec2 size) {
     auto* rt = ui::RectTransform::of(n);
@@ -67,10 +67,10 @@ Node* Half_PostSessionMessage::build(Node* parent) {
     page->wordAmountGraphGO->setActive(false);
 
     page->title = d.title;
-    placeTop(d.title->node(), -640, {1000, 110});
+    placeTop(d.title->node(), -520, {1000, 110});
     d.subtitle->node()->setActive(false);
     page->description = d.body;
-    placeTop(d.body->node(), -770, {1000, 440});
+    placeTop(d.body->node(), -640, {1000, 320});
     page->linkHandler = d.body->node()->addComponent<RichTextLinkHandler>();
     page->confirm_btn = d.yes;
     page->confirm_btn_text = d.yesText;
@@ -138,8 +138,9 @@ void Half_PostSessionMessage::SetFruit() {
     title->setText(engine::Localization::get("PSM/Titile_Fruit"));
     description->setText(engine::Localization::format("PSM/Content_Fruit", quantity(fruitReward)));
     confirm_btn_text->setText(engine::Localization::format("PSM/Btn_Fruit_Get", quantity(fruitReward)));
-    // The gift must be taken.
+    // The gift must be taken: no close, and the confirm in the middle.
     for (ui::Button* b : close_btns) b->node()->setActive(false);
+    ui::RectTransform::of(confirm_btn->node())->anchoredPosition.x = 0;
     engine::Handle<Half_PostSessionMessage> self(this);
     onConfirm([self] {
         Half_PostSessionMessage* p = self.get();

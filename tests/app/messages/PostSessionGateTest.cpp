@@ -26,11 +26,12 @@ class PostSessionGate : public store_test::StoreTest {
 protected:
     Facts facts;
     // Only the fruit kind is due: three check-in days, no growth, an unsure
-    // answer, logged in, no evergreen plots.
+    // answer, logged in, no evergreen plots, the interface in Japanese.
     void SetUp() override {
         StoreTest::SetUp();
         facts.flawless = false;
         facts.isLoggedIn = true;
+        facts.language = "ja";
     }
     std::string pick() {
         std::string page;
@@ -53,6 +54,7 @@ TEST_F(PostSessionGate, TheChancePassesAtAQuarterExactly) {
 
 TEST_F(PostSessionGate, PicksOnlyDueKindsUniformlyAndBooksNothingUntilShown) {
     facts.flawless = true;  // the rating and the other app are due as well
+    facts.language = "zh";
     engine::Random::seed(7);
     std::map<T, int> kinds;
     std::map<std::string, int> pages;
@@ -70,7 +72,6 @@ TEST_F(PostSessionGate, PicksOnlyDueKindsUniformlyAndBooksNothingUntilShown) {
 TEST_F(PostSessionGate, TwoADayThenNoneAndTheCooldownsHoldAcrossARestart) {
     facts.flawless = true;
     facts.isLoggedIn = false;  // fruit, rating and login reminder are due (not the other app in Japanese)
-    facts.language = "ja";
     std::vector<T> shown;
     for (int session = 0; session < 3; ++session) {
         const std::string page = pick();
