@@ -17,17 +17,12 @@
 #include "engine/native/Platform.h"
 #include "engine/native/UrlOpener.h"
 #include "tests/app/learning/PlayedSessionFixture.h"
+#include "tests/app/messages/MessagesFakes.h"
 
 namespace {
 using C = PostSessionMessageController;
 
-struct RecordingOpener : engine::UrlOpener {
-    std::vector<std::string> opened;
-    bool open(const std::string& url) override {
-        opened.push_back(url);
-        return true;
-    }
-};
+using messages_test::RecordingOpener;
 
 class MessagesEndToEnd : public learning_test::PlayedSessionTest {
 protected:

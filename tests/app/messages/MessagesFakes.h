@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "app/messages/PostSessionMessageKinds.h"
+#include "engine/native/UrlOpener.h"
 
 namespace messages_test {
 
@@ -28,6 +30,15 @@ struct Facts : PostSessionFacts {
     int evergreenPlots() override {
         ++evergreenAsks;
         return evergreen;
+    }
+};
+
+// The browser: every address handed to it, opened.
+struct RecordingOpener : engine::UrlOpener {
+    std::vector<std::string> opened;
+    bool open(const std::string& url) override {
+        opened.push_back(url);
+        return true;
     }
 };
 
