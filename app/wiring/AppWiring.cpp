@@ -11,6 +11,10 @@
 #include "app/core/CloudTransport.h"
 #include "app/core/StoreService.h"
 #include "app/learning/CourseFacade.h"
+#include "app/messages/LocalNotify.h"
+#include "app/messages/MessagesFacade.h"
+#include "app/messages/MessagesWindows.h"
+#include "app/native/DesktopReminders.h"
 #include "app/native/FileAnalytics.h"
 #include "app/onboarding/OnboardingFacade.h"
 #include "app/onboarding/OnboardingWindows.h"
@@ -73,6 +77,9 @@ void AppWiring::install() {
     CloudWindows::registerAll();  // login, backup and restore dialogs replace their placeholders
     OnboardingWindows::registerAll();  // the first-run road replaces the "startintro" placeholder
     WordsWindows::registerAll();  // the word library's screens replace theirs
+    MessagesWindows::registerAll();  // the news and the login reminder replace theirs
+    // Reminders on a desktop: handed to the user's service manager, listed in app storage.
+    engine::Platform::setLocalNotifications(std::make_shared<DesktopReminders>());
 }
 
 void AppWiring::uninstall() {
@@ -80,6 +87,7 @@ void AppWiring::uninstall() {
     CloudTransport::install(nullptr);
     UIController::registerKeptDialog(UIController::kDownloadSoundKey, nullptr);
     engine::Platform::setAnalytics(nullptr);
+    engine::Platform::setLocalNotifications(nullptr);
     quillamo::AppRunner::setStartHook(nullptr);
 }
 
@@ -92,6 +100,7 @@ void AppWiring::provideServices(engine::Engine& engine) {
     engine.provide<CloudService>(std::make_unique<CloudFacade>());
     engine.provide<OnboardingService>(std::make_unique<OnboardingFacade>());
     engine.provide<WordsService>(std::make_unique<WordsFacade>());
+    engine.provide<MessagesService>(std::make_unique<MessagesFacade>());
 }
 
 void AppWiring::buildMainContent() {
@@ -101,6 +110,8 @@ void AppWiring::buildMainContent() {
     // The service SDKs start with the main scene.
     engine::Node::create("ServiceAPI")->addComponent<ServiceAPI>();
     engine::Node::create("SocialSdkController")->addComponent<SocialSdkController>();
+    // The reminders are left behind on every pause and quit of this run.
+    LocalNotify::ensure();
     UIController* hub = UIController::build();
     OrchardWindows::registerAll();
     OrchardScene::Parts orchard = OrchardScene::build();
