@@ -80,10 +80,7 @@ void NotificationAuthRequest::showNotificationDialog() {
             engine::Localization::get("Misc/Negative_OpenNotification"),
             [] {
                 if (current().state_ != State::NotificationDialog) return;
-                OpenExternalSettingAndContinue([] {
-                    OpenNotificationSetting();
-                    return true;
-                }, [] { recheck(); });
+                OpenExternalSettingAndContinue(&OpenNotificationSetting, [] { recheck(); });
             },
             [] { stop(); });
     } catch (const std::exception& e) {
@@ -92,7 +89,7 @@ void NotificationAuthRequest::showNotificationDialog() {
     }
 }
 
-void NotificationAuthRequest::OpenNotificationSetting() {
+bool NotificationAuthRequest::OpenNotificationSetting() {
     auto& platform = engine::Platform::localNotifications();
     bool opened = false;
     try {
@@ -100,13 +97,16 @@ void NotificationAuthRequest::OpenNotificationSetting() {
     } catch (const std::exception& e) {
         logFailure(std::string("the notification settings page failed: ") + e.what());
     }
-    if (opened) return;
+    if (opened) return true;
     logFailure("no notification settings page opened; opening the app's details instead");
     try {
-        if (!platform.openAppSettings()) logFailure("the app's details page could not be opened");
+        if (platform.openAppSettings()) return true;
+        logFailure("the app's details page could not be opened");
     } catch (const std::exception& e) {
         logFailure(std::string("the app's details page failed: ") + e.what());
     }
+    // No page to come back from: the flow goes on at once rather than wait for a return that never comes.
+    return false;
 }
 
 void NotificationAuthRequest::OpenExternalSettingAndContinue(const std::function<bool()>& openSetting,

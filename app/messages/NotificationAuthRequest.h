@@ -38,9 +38,11 @@ private:
     static void recheck();
     static void showNotificationDialog();
     static void showAlarmDialog();
-    // Runs `openSetting`, then `onReturned` once the learner is back.
+    // Runs `openSetting`, then `onReturned` once the learner is back (at
+    // once when no page opened).
     static void OpenExternalSettingAndContinue(const std::function<bool()>& openSetting, std::function<void()> onReturned);
-    static void OpenNotificationSetting();
+    // The notification settings page, else the app's details; false when neither opened.
+    static bool OpenNotificationSetting();
 
     State state_ = State::Idle;
     std::function<void()> onReturned_;
