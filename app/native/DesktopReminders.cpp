@@ -111,9 +111,10 @@ void DesktopReminders::registerChannel(const engine::NotificationChannel& channe
 
 void DesktopReminders::schedule(int id, const std::string& title, const std::string& text, int delaySeconds) {
     const engine::Clock* c = engineClock();
-    const int64_t now = c ? c->unixSeconds() : 0;
+    const double now = c ? c->unixSecondsPrecise() : 0;
     if (scheduled_.count(id)) cancel(id);
-    scheduled_[id] = Reminder{title, text, now + delaySeconds};
+    // The delay was counted down from this very moment, so its fire second is the next whole one.
+    scheduled_[id] = Reminder{title, text, static_cast<int64_t>(std::ceil(now + delaySeconds))};
     if (handOver()) {
         if (run(timerCommand(id, title, text, delaySeconds)) == 0)
             handedOver_.insert(id);
