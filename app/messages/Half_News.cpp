@@ -17,7 +17,7 @@ using engine::Node;
 using namespace engine::ui;
 
 namespace {
-constexpr float kRow = 120;
+constexpr float kRow = 136;
 constexpr const char* kTerms[Half_News::kLinesOfThisVersion] = {"News/News1_2.8", "News/News2_2.8", "News/News3_2.8"};
 }  // namespace
 
@@ -42,10 +42,10 @@ Node* Half_News::build(Node* parent) {
         rt->pivot = {0.5f, 1};
         rt->anchoredPosition = {0, -440 - kRow * float(i)};
         rt->sizeDelta = {-160, kRow};
-        MessagesArt::bullet(row, {40, -kRow / 2});
+        MessagesArt::bullet(row, {40, -10});  // beside the first line
         Label* l = UiFactory::label(row, "Text", "", 44, engine::Color(0.17f, 0.20f, 0.18f));
         l->hAlign = HAlign::Left;
-        l->vAlign = VAlign::Middle;
+        l->vAlign = VAlign::Top;
         l->rectTransform()->stretch(90, 0, 0, 0);
         half->news[size_t(i)] = l;
         half->newsRows[size_t(i)] = row;

@@ -2,11 +2,16 @@
 // recording notifier.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "app/core/GameManager.h"
 #include "app/messages/LocalNotify.h"
+#include "app/messages/MessagesFacade.h"
+#include "app/native/DesktopReminders.h"
 #include "app/orchard/OrchardService.h"
 #include "engine/locale/Localization.h"
 #include "engine/native/Platform.h"
@@ -98,4 +103,44 @@ TEST_F(LocalNotifyTest, NothingIsLeftWhileTheStartUpLoadsOrWithBothSwitchesOff) 
     engine->setPaused(true);
     EXPECT_TRUE(notifier->scheduled.empty());
     EXPECT_EQ(notifier->calls.count("schedule"), 0u);
+}
+
+// The desktop's reminders: listed in app storage with their fire times; a
+// run on a stepped clock hands nothing to the user's service manager.
+TEST_F(LocalNotifyTest, TheDesktopListsItsRemindersAndHandsNothingOverOnASteppedClock) {
+    clock->setUnixSeconds(1773738000.25);
+    DesktopReminders desktop;
+    desktop.schedule(100000, "有 2 塊地等著澆水", "已經 3 天沒來了", 30);
+    desktop.schedule(100001, "t", "x", 86400);
+    auto read = [&] {
+        std::ifstream in(DesktopReminders::listPath());
+        return nlohmann::json::parse(in, nullptr, false)["reminders"];
+    };
+    auto list = read();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]["id"], 100000);
+    EXPECT_EQ(list[0]["title"], "有 2 塊地等著澆水");
+    EXPECT_EQ(list[0]["fires_at"], 1773738031);  // the whole second the delay counts to
+    EXPECT_EQ(list[0]["fires_at_local"], "2026-03-17 09:00:31+00:00");
+    desktop.cancel(100000);
+    desktop.cancel(100123);  // never scheduled: no error
+    list = read();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]["id"], 100001);
+    // A text with shell characters stays one argument of the notifier.
+    const auto argv = DesktopReminders::timerCommand(100001, "a; rm -rf ~", "$(x)", 60);
+    EXPECT_EQ(argv.front(), "systemd-run");
+    EXPECT_EQ(argv[argv.size() - 2], "a; rm -rf ~");
+    EXPECT_EQ(argv.back(), "$(x)");
+    EXPECT_NE(std::find(argv.begin(), argv.end(), "--on-active=60s"), argv.end());
+    EXPECT_NE(std::find(argv.begin(), argv.end(), "--unit=quillamo-reminder-100001"), argv.end());
+}
+
+// The settings page's switch, through the facade: on, then the flow asks the platform.
+TEST_F(LocalNotifyTest, TheRealtimeSwitchHookStartsThePermissionFlow) {
+    MessagesFacade facade;
+    facade.enableRealtimeReminders();
+    EXPECT_TRUE(GameManager::openRealtimeNotification);
+    EXPECT_EQ(notifier->calls.count("enabled"), 1u);
+    GameManager::openRealtimeNotification = false;
 }
