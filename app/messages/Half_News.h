@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 
+#include "app/core/GameManager.h"
 #include "engine/core/Component.h"
 
 namespace engine::ui {
@@ -15,7 +16,7 @@ class HalfWindowScript;
 class Half_News : public engine::Component {
 public:
     static constexpr const char* kAsset = "Half_News";
-    static constexpr int Version = 229;  // the news of this build
+    static constexpr int Version = GameManager::kBuildNewsVersion;
     static constexpr int kLines = 6;
     static constexpr int kLinesOfThisVersion = 3;
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -20,6 +22,8 @@
 #include "engine/storage/AppPaths.h"
 #include "support/AppTestFolder.h"
 #include "support/EngineFixture.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -143,4 +147,42 @@ TEST_F(LocalNotifyTest, TheRealtimeSwitchHookStartsThePermissionFlow) {
     EXPECT_TRUE(GameManager::openRealtimeNotification);
     EXPECT_EQ(notifier->calls.count("enabled"), 1u);
     GameManager::openRealtimeNotification = false;
+}
+
+// On the real clock each reminder goes to the user's service manager as a
+// transient timer, and is stopped by its id; here the service manager and the
+// notifier are stand-ins on PATH that record their arguments.
+TEST(DesktopRemindersHandOver, EachReminderBecomesATimerStoppedByItsId) {
+    testing_support::AppTestFolder folder;
+    folder.create("quillamo-desktop-reminders");
+    const fs::path bin = folder.dir / "bin", calls = folder.dir / "calls.txt";
+    fs::create_directories(bin);
+    for (const char* program : {"systemd-run", "systemctl", "notify-send"}) {
+        std::ofstream(bin / program) << "#!/bin/sh\necho \"$(basename \"$0\") $*\" >> '" << calls.string() << "'\n";
+        fs::permissions(bin / program, fs::perms::owner_all);
+    }
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
+    engine::AppPaths::configure(folder.data.string(), folder.assets.string());
+    {
+        engine::Engine e(std::make_shared<engine::SystemClock>());
+        DesktopReminders desktop;
+        desktop.cancel(100000);  // the first cancel also stops what an earlier run left
+        desktop.schedule(100000, "有 2 塊地等著澆水", "回來澆水吧", 120);
+        desktop.cancel(100000);
+        desktop.cancel(100001);  // never handed over: nothing to stop
+    }
+    setenv("PATH", oldPath.c_str(), 1);
+    engine::AppPaths::reset();
+    std::ifstream in(calls);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    const std::vector<std::string> expected{
+        "systemctl --user --quiet show-environment",
+        "systemctl --user --quiet stop quillamo-reminder-*.timer",
+        "systemd-run --user --quiet --collect --unit=quillamo-reminder-100000 --on-active=120s "
+        "--timer-property=AccuracySec=1s notify-send --app-name=Quillamo -- 有 2 塊地等著澆水 回來澆水吧",
+        "systemctl --user --quiet stop quillamo-reminder-100000.timer",
+    };
+    EXPECT_EQ(lines, expected);
 }
