@@ -97,12 +97,50 @@ bool DesktopReminders::handOver() {
     std::string missing;
     if (!onPath("systemd-run") || !onPath("systemctl")) missing = "no user service manager (systemd-run, systemctl)";
     else if (!onPath("notify-send")) missing = "no desktop notifier (notify-send)";
-    else if (run({"systemctl", "--user", "--quiet", "show-environment"}) != 0) missing = "the user service manager does not answer";
     handOver_ = missing.empty();
     if (!*handOver_)
         engine::Log::tagged(engine::LogLevel::Warning, kTag,
                             "desktop reminders are off: " + missing + "; they are only listed in " + listPath());
     return *handOver_;
+}
+
+DesktopReminders::~DesktopReminders() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+void DesktopReminders::enqueue(std::vector<std::string> argv, std::string failure) {
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back({std::move(argv), std::move(failure)});
+        if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+    }
+    wake_.notify_one();
+}
+
+void DesktopReminders::work() {
+    // Whether a user service manager answers at all, once, before anything is handed to it.
+    const bool answers = run({"systemctl", "--user", "--quiet", "show-environment"}) == 0;
+    if (!answers)
+        engine::Log::tagged(engine::LogLevel::Warning, kTag,
+                            "desktop reminders are off: the user service manager does not answer; they are only listed in " +
+                                listPath());
+    for (;;) {
+        Command next;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) return;  // stopping, and everything was run
+            next = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        if (!answers) continue;
+        if (run(next.argv) != 0 && !next.failure.empty()) engine::Log::tagged(engine::LogLevel::Warning, kTag, next.failure);
+    }
 }
 
 void DesktopReminders::registerChannel(const engine::NotificationChannel& channel) {
@@ -116,10 +154,8 @@ void DesktopReminders::schedule(int id, const std::string& title, const std::str
     // The delay was counted down from this very moment, so its fire second is the next whole one.
     scheduled_[id] = Reminder{title, text, static_cast<int64_t>(std::ceil(now + delaySeconds))};
     if (handOver()) {
-        if (run(timerCommand(id, title, text, delaySeconds)) == 0)
-            handedOver_.insert(id);
-        else
-            engine::Log::tagged(engine::LogLevel::Warning, kTag, "reminder " + std::to_string(id) + " was not handed over");
+        enqueue(timerCommand(id, title, text, delaySeconds), "reminder " + std::to_string(id) + " was not handed over");
+        handedOver_.insert(id);
     }
     writeList();
 }
@@ -129,10 +165,10 @@ void DesktopReminders::cancel(int id) {
         // A timer a run before this one left behind is stopped with the first cancel.
         if (!leftoversStopped_) {
             leftoversStopped_ = true;
-            run(stopCommand(std::string(kUnitPrefix) + "*.timer"));
+            enqueue(stopCommand(std::string(kUnitPrefix) + "*.timer"));
             handedOver_.clear();
         } else if (handedOver_.erase(id)) {
-            run(stopCommand(unitName(id) + ".timer"));
+            enqueue(stopCommand(unitName(id) + ".timer"));
         }
     }
     if (scheduled_.erase(id)) writeList();
