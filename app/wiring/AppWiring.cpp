@@ -11,6 +11,7 @@
 #include "app/core/CloudTransport.h"
 #include "app/core/StoreService.h"
 #include "app/learning/CourseFacade.h"
+#include "app/learning/EvaluationScript.h"
 #include "app/messages/LocalNotify.h"
 #include "app/messages/MessagesFacade.h"
 #include "app/messages/MessagesWindows.h"
@@ -77,6 +78,7 @@ void AppWiring::install() {
     CloudWindows::registerAll();  // login, backup and restore dialogs replace their placeholders
     OnboardingWindows::registerAll();  // the first-run road replaces the "startintro" placeholder
     WordsWindows::registerAll();  // the word library's screens replace theirs
+    EvaluationScript::registerWindow();  // the level test replaces the "evaluation" placeholder
     MessagesWindows::registerAll();  // the news and the login reminder replace theirs
     // Reminders on a desktop: handed to the user's service manager, listed in app storage.
     engine::Platform::setLocalNotifications(std::make_shared<DesktopReminders>());
