@@ -34,9 +34,10 @@ OFFERED = {
            "effects/NoticeEffectScript.h", "effects/progress_explode_script.h", "effects/Effect_BrownPlotTexture.h",
            "effects/FadeCover.h", "effects/Ani_scale.h", "effects/AnimatedWaveGraphic.h",
            "effects/Effect_BottomModalFieldScript.h"},
-    # the sound layer also lends its voice-pack record and the download dialog's request (auto-play checks packs)
+    # the sound layer also lends its voice-pack record and the download dialog's request (auto-play checks
+    # packs), and its GET of the static host's files (the hosted announcements)
     "sound": {"SoundService.h", "SoundButton.h", "SoundButtonView.h", "SSSParentScript.h", "Data_SSS.h",
-              "DownloadSoundRequest.h"},
+              "DownloadSoundRequest.h", "HostedJson.h"},
     "orchard": {"OrchardService.h", "FieldProgressScript.h"},
     "learning": {"CourseService.h", "WordLilstItemScript.h", "Check_Multiple_Script.h", "LevelTestRule.h",
                  "LevelTestWords.h"},
