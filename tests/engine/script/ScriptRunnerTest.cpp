@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiFactory.h"
 #include "support/EngineFixture.h"
@@ -81,6 +82,27 @@ TEST_F(ScriptTest, TextsComparesEveryActiveMatchInAnyOrder) {
     EXPECT_FALSE(run("expect **/List/Row texts=apple|pear", &failure));
     EXPECT_NE(failure.find("the texts are \"apple|fig|pear\""), std::string::npos) << failure;
     EXPECT_FALSE(run("expect **/List/Row texts=apple|fig|pear|hidden", &failure));
+}
+
+// A row by the text it shows: "has" finds it among the rows, "tapon" presses it.
+TEST_F(ScriptTest, HasAndTaponFindTheRowThatShowsAText) {
+    Node* list = UiFactory::node(panel, "List");
+    std::string tapped;
+    for (const char* t : {"pear", "apple", "fig"}) {
+        Button* row = UiFactory::button(list, "Row", t, {200, 60});
+        RectTransform::of(row->node())->anchoredPosition = {0, t[0] == 'p' ? 200.0f : t[0] == 'a' ? 0.0f : -200.0f};
+        row->onClick.add([&tapped, t] { tapped = t; });
+    }
+    UiFactory::label(list, "Row", "hidden")->node()->setActive(false);
+    EXPECT_TRUE(run("expect **/List/Row has=fig\ntapon **/List/Row apple\n"));
+    EXPECT_EQ(tapped, "apple");
+    std::string failure;
+    EXPECT_FALSE(run("expect **/List/Row has=hidden", &failure));
+    EXPECT_NE(failure.find("no active match shows \"hidden\""), std::string::npos) << failure;
+    EXPECT_FALSE(run("tapon **/List/Row plum", &failure));
+    EXPECT_NE(failure.find("no active match of **/List/Row shows \"plum\""), std::string::npos) << failure;
+    EXPECT_FALSE(run("tapon **/List/Row", &failure));
+    EXPECT_NE(failure.find("malformed arguments"), std::string::npos) << failure;
 }
 
 TEST_F(ScriptTest, AFailedLineNamesItselfAndStopsTheRun) {
