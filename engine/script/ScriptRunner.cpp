@@ -94,12 +94,15 @@ bool isCondition(const std::string& cond) {
            cond.rfind("has=", 0) == 0;
 }
 
-// The first active match of `path` that shows `text`, or nullptr.
-Node* activeShowing(const std::string& path, const std::string& text) {
-    for (Node* n : NodePath::findAll(path)) {
+// The first active match of `path` that shows `text`, or (`orParent`) whose
+// parent does, or nullptr.
+Node* activeShowing(const std::string& path, const std::string& text, bool orParent = false) {
+    auto shows = [&text](Node* n) {
         std::string t;
-        if (n->activeInHierarchy() && shownText(n, t) && t == text) return n;
-    }
+        return n && shownText(n, t) && t == text;
+    };
+    for (Node* n : NodePath::findAll(path))
+        if (n->activeInHierarchy() && (shows(n) || (orParent && shows(n->parent())))) return n;
     return nullptr;
 }
 
@@ -356,7 +359,7 @@ bool ScriptRunner::execute(const Command& c) {
         return true;
     }
     if (v == "tap" || v == "tapif" || v == "drag" || v == "tapon") {
-        Node* n = v == "tapon" ? activeShowing(c.args[0], c.args[1]) : NodePath::findActive(c.args[0]);
+        Node* n = v == "tapon" ? activeShowing(c.args[0], c.args[1], true) : NodePath::findActive(c.args[0]);
         if (!n && v == "tapif") {
             frame();
             return true;

@@ -20,8 +20,9 @@ class ManualClock;
 //                          passes and the script goes on (answers whose
 //                          outcome the script cannot know)
 //   tapon PATH TEXT        tap the first active match that shows TEXT (its own
-//                          text, else the first text below it): a list's row
-//                          by the word it shows
+//                          text, else the first text below it), or whose
+//                          parent does: a part of a list's row found by the
+//                          word the row shows
 //   drag PATH DX DY        press at its centre, move by DX, DY pixels (y up), release
 //   type TEXT              type into the focused field
 //   typefrom FILE S        type the first line of FILE into the focused

@@ -96,11 +96,19 @@ TEST_F(ScriptTest, HasAndTaponFindTheRowThatShowsAText) {
     UiFactory::label(list, "Row", "hidden")->node()->setActive(false);
     EXPECT_TRUE(run("expect **/List/Row has=fig\ntapon **/List/Row apple\n"));
     EXPECT_EQ(tapped, "apple");
+    // A part of a row, by the text its row shows first.
+    Node* row = UiFactory::node(list, "Line");
+    RectTransform::of(row)->anchoredPosition = {0, -400};
+    UiFactory::label(row, "Word", "plum");
+    Button* part = UiFactory::button(row, "Part", "n.", {200, 60});
+    part->onClick.add([&tapped] { tapped = "plum's part"; });
+    EXPECT_TRUE(run("tapon **/List/Line/Part plum\n"));
+    EXPECT_EQ(tapped, "plum's part");
     std::string failure;
     EXPECT_FALSE(run("expect **/List/Row has=hidden", &failure));
     EXPECT_NE(failure.find("no active match shows \"hidden\""), std::string::npos) << failure;
-    EXPECT_FALSE(run("tapon **/List/Row plum", &failure));
-    EXPECT_NE(failure.find("no active match of **/List/Row shows \"plum\""), std::string::npos) << failure;
+    EXPECT_FALSE(run("tapon **/List/Row kiwi", &failure));
+    EXPECT_NE(failure.find("no active match of **/List/Row shows \"kiwi\""), std::string::npos) << failure;
     EXPECT_FALSE(run("tapon **/List/Row", &failure));
     EXPECT_NE(failure.find("malformed arguments"), std::string::npos) << failure;
 }
