@@ -14,6 +14,7 @@
 #include "app/words/ScrollCardScript.h"
 #include "app/words/WindowMyWordScript.h"
 #include "app/words/WindowSearch.h"
+#include "app/words/WindowWordListScript.h"
 #include "app/words/WordCardScript.h"
 #include "app/words/WordDetailHandOff.h"
 #include "app/words/WordDetailNewScript.h"
@@ -194,30 +195,43 @@ TEST_F(WordBookTest, TheDetailGetsTheTabsOwnRecordsAndAStarInTheSearchJoinsTheSt
     EXPECT_EQ(book->challenge_questionList.size(), ids.size());
 }
 
-// A tab change and the search panel's opening and closing swap what shows
-// only while their cover is fully up; the cover is put away afterwards.
+// A tab change, the search panel's opening and closing and the master
+// list's order toggle swap what shows only while their cover is fully up;
+// the cover is put away afterwards.
 TEST_F(WordBookTest, ContentSwapsHappenUnderTheFadeCover) {
     writeWords(20);
     exec("INSERT INTO LearningRecord VALUES (3, 1, 0, 4, 0, 100), (1002, 1, 9, 1, 0, 100)");
     open();
     WindowSearch* search = book->search();
+    engine::Node* wordList = WindowWordListScript::build(canvas->node());
+    wordList->setActive(true);
+    run(1);
+    auto* master = wordList->getComponent<WindowWordListScript>();
+    ASSERT_TRUE(master->list(true)->node()->activeSelf());
+    auto orderToggle = [&](const char* name) { return wordList->find(std::string("Order/") + name)->getComponent<ui::Toggle>(); };
     struct Case {
         const char* what;
+        engine::Node* root;
         const char* cover;
         std::function<void()> act;
         std::function<bool()> swapped;
     };
     const std::vector<Case> cases = {
-        {"tab", "FadeCoverImg", [&] { book->node()->find("Tabs/Button_MyWordType_1")->getComponent<ui::Toggle>()->setIsOn(true); },
+        {"tab", book->node(), "FadeCoverImg",
+         [&] { book->node()->find("Tabs/Button_MyWordType_1")->getComponent<ui::Toggle>()->setIsOn(true); },
          [&] { return book->myWordType == 1; }},
-        {"search opens", "SearchFadeCover", [&] { search->ShowDo(); },
+        {"search opens", book->node(), "SearchFadeCover", [&] { search->ShowDo(); },
          [&] { return search->list()->node()->activeInHierarchy(); }},
-        {"search closes", "SearchFadeCover", [&] { search->CloseDo(); },
+        {"search closes", book->node(), "SearchFadeCover", [&] { search->CloseDo(); },
          [&] { return !search->list()->node()->activeInHierarchy(); }},
+        {"A to Z", wordList, "FadeCoverImg", [&] { orderToggle("orderToggleAZ")->setIsOn(true); },
+         [&] { return master->list(false)->node()->activeSelf() && !master->list(true)->node()->activeSelf(); }},
+        {"by plot", wordList, "FadeCoverImg", [&] { orderToggle("orderToggle")->setIsOn(true); },
+         [&] { return master->list(true)->node()->activeSelf() && !master->list(false)->node()->activeSelf(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        engine::Node* coverNode = book->node()->find(c.cover);
+        engine::Node* coverNode = c.root->find(c.cover);
         ASSERT_NE(coverNode, nullptr);
         auto* cover = coverNode->getComponent<ui::Image>();
         ASSERT_FALSE(c.swapped());
