@@ -19,6 +19,7 @@
 #include "app/words/WordDetailHandOff.h"
 #include "app/words/WordDetailNewScript.h"
 #include "engine/core/Node.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
@@ -334,6 +335,39 @@ TEST_F(DetailTest, ACardIsFilledInFullWhenMeaningsAndPartsOfSpeechDiffer) {
     card->SetData(list->at(1).get());
     EXPECT_EQ(n->find("EnglishText")->getComponent<ui::Label>()->text, wordOf(5));
     EXPECT_FALSE(n->find("ChineseAndPart_1")->activeSelf()) << "no meaning of the last word is left";
+}
+
+// The back key speaks to the page only when it is the top half window: it
+// cancels the report form first, then closes the page, hands-free play and all.
+TEST_F(DetailTest, TheBackKeyCancelsTheReportFormThenClosesThePage) {
+    open({0, 1, 2}, 0);
+    bool calledBack = false;
+    WordDetailHandOff::get().onClose = [&] { calledBack = true; };
+    auto back = [&] {
+        engine->service<engine::Input>().pushKey(engine::Key::Back);
+        run(1);
+    };
+    engine::Node* form = page->node()->find("Window/SureToReportGO");
+    engine::Node* dialog = engine::Node::create("Dialog");
+    opened->top = dialog;
+    back();
+    EXPECT_TRUE(page->node()->activeSelf()) << "a dialog over the page takes the key";
+    opened->top = page->node();
+    click(page->node()->find("Window/topUIParent/reportButton1"));
+    run(0.5);
+    ASSERT_TRUE(form->activeSelf());
+    back();
+    EXPECT_FALSE(form->activeSelf());
+    EXPECT_TRUE(page->node()->activeSelf());
+    EXPECT_FALSE(calledBack);
+    AutoPlayScript* a = page->autoPlayScript;
+    a->toggle_Play->setIsOn(false);
+    ASSERT_TRUE(a->running());
+    back();
+    EXPECT_FALSE(a->running());
+    EXPECT_FALSE(page->node()->activeSelf()) << "closed";
+    EXPECT_TRUE(calledBack);
+    engine::Node::destroyImmediate(dialog);
 }
 
 TEST_F(DetailTest, TwentyReportsARunThenTheLimitShows) {
