@@ -135,11 +135,17 @@ Node* WordDetailNewScript::build(Node* parent) {
             if (self) self->openReport();
         });
 
-    // Hands-free play, over the cards and the controls: its toggle and
-    // settings sit below the top row, its exit cover spans the whole screen.
+    // Hands-free play: its toggle and settings in the free band between the
+    // card and the report button (clear of the card's star and speaker), its
+    // exit cover over the whole screen with its hint above the toggle.
     AutoPlayScript* a = AutoPlayScript::build(panel, root);
-    ui::RectTransform::of(a->toggle_Play->node())->anchoredPosition = {-40, -170};
-    ui::RectTransform::of(a->btn_Setting->node())->anchoredPosition = {-210, -190};
+    for (auto [n, x] : {std::pair{a->toggle_Play->node(), 0.0f}, std::pair{a->btn_Setting->node(), -220.0f}}) {
+        auto* rt = ui::RectTransform::of(n);
+        rt->setAnchors({0.5f, 0}, {0.5f, 0});
+        rt->pivot = {0.5f, 0.5f};
+        rt->anchoredPosition = {x, 490};
+    }
+    ui::RectTransform::of(a->btn_ExitPlayBG->node()->find("Text"))->anchoredPosition = {0, 600};
     a->obj_Next = d->scrollCardScript->nextControl();
     a->obj_Prev = d->scrollCardScript->previousControl();
     a->obj_Peek = peek->node();

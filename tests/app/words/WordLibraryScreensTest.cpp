@@ -26,6 +26,8 @@
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 using words_test::WordsTest;
 namespace ui = engine::ui;
@@ -294,6 +296,40 @@ TEST_F(DetailTest, HandsFreePlayIsOfferedExceptFromTheSearch) {
         EXPECT_EQ(a->wordIds(), (std::vector<int32_t>{0, 1, 1002}));
         EXPECT_EQ(a->scrollCardScript(), page->scrollCardScript);
         engine::Node::destroyImmediate(page->node());
+    }
+}
+
+// The play toggle and the settings button cover none of the page's other
+// controls (the card's star and speakers, the pager's buttons, the top row).
+TEST_F(DetailTest, HandsFreeControlsCoverNoOtherControl) {
+    open({0, 1, 2}, 0);
+    AutoPlayScript* a = page->autoPlayScript;
+    const std::vector<engine::Node*> own = {a->toggle_Play->node(), a->btn_Setting->node()};
+    auto under = [](engine::Node* n, engine::Node* top) {
+        for (; n; n = n->parent())
+            if (n == top) return true;
+        return false;
+    };
+    // The spare card waits a page away, out of sight.
+    engine::Node* mainCard = page->scrollCardScript->GetMainCard()->node();
+    engine::Node* spareCard = nullptr;
+    for (size_t i = 0; i < mainCard->parent()->childCount(); ++i)
+        if (mainCard->parent()->child(i) != mainCard) spareCard = mainCard->parent()->child(i);
+    std::vector<engine::Node*> controls;
+    std::function<void(engine::Node*)> walk = [&](engine::Node* n) {
+        if (!n->activeInHierarchy() || n->name() == "CloseButton_BG" || n == spareCard) return;
+        if (n->getComponent<ui::Selectable>() && !under(n, own[0]) && !under(n, own[1])) controls.push_back(n);
+        for (size_t i = 0; i < n->childCount(); ++i) walk(n->child(i));
+    };
+    walk(page->node());
+    ASSERT_GT(controls.size(), 6u);
+    for (engine::Node* mine : own) {
+        const ui::Rect m = ui::RectTransform::of(mine)->worldBounds();
+        for (engine::Node* other : controls) {
+            const ui::Rect o = ui::RectTransform::of(other)->worldBounds();
+            const bool overlap = m.xMin() < o.xMax() && o.xMin() < m.xMax() && m.yMin() < o.yMax() && o.yMin() < m.yMax();
+            EXPECT_FALSE(overlap) << mine->path() << " covers " << other->path();
+        }
     }
 }
 
