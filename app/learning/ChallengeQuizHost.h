@@ -6,6 +6,8 @@
 
 #include "app/core/Data_EnglishContent.h"
 
+class Turtle2D;
+
 // What a challenge's quiz needs of the panel that runs it. The panel draws a
 // run (the ids to ask and every record the questions show); the quiz takes
 // the next id, asks it, and hands back each answered word and the end of the
@@ -30,6 +32,9 @@ public:
     virtual void AddToQuestionPassedList(int id) = 0;
     // The run ended: finished, lost its last star, or stopped (`isStop`).
     virtual void ShowResult(bool isChallenge, bool isStop, int starNum) = 0;
+    // The panel's turtle mascot, which cheers a right answer and droops at a
+    // wrong one; null when the panel shows none.
+    virtual Turtle2D* mascot() { return nullptr; }
 };
 
 // A quiz the challenge panel can run: the three-option quiz (meaning or
