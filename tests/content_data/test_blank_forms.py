@@ -13,7 +13,7 @@ SCOWL = "/usr/share/dict/scowl"
 STAND_IN = re.compile(r"\b(sb|sb's|sth|one's|oneself)\b|\bone (can|could|comes|is|has|does|will)\b", re.I)
 # Verbs whose past is their base: an option in past form may look like one.
 SAME_PAST = {"beat", "bet", "burst", "cast", "cost", "cut", "hit", "hurt", "let", "put", "quit",
-             "read", "set", "shut", "split", "spread", "upset"}
+             "read", "set", "shed", "shut", "split", "spread", "upset"}
 
 
 def sizes():
