@@ -33,6 +33,8 @@ void HubFacade::openRight(const std::string& key) {
 
 bool HubFacade::hasHalfWindowOpen() const { return hub() && hub()->halfGO_count() > 0; }
 
+engine::Node* HubFacade::topHalf() const { return hub() ? hub()->topHalf() : nullptr; }
+
 void HubFacade::queuePopup(const std::string& key) {
     if (UIController* h = hub()) h->AddHalfWindowToCache(key);
 }

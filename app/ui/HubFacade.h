@@ -9,6 +9,7 @@ public:
     void openHalf(const std::string& key) override;
     void openRight(const std::string& key) override;
     bool hasHalfWindowOpen() const override;
+    engine::Node* topHalf() const override;
     void queuePopup(const std::string& key) override;
     void showQueuedPopups(float delay) override;
     bool rewardPopupQueued() const override;
