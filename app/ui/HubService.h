@@ -19,6 +19,8 @@ public:
     virtual void openHalf(const std::string& /*key*/) {}
     // A right-hand panel by key.
     virtual void openRight(const std::string& /*key*/) {}
+    // Closes the right panel on top (its back button).
+    virtual void closeTopRight() {}
     virtual bool hasHalfWindowOpen() const { return false; }
     // The popup queue: a half by key waits for its turn; the queued ones
     // show after `delay` seconds.

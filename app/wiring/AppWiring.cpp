@@ -11,6 +11,7 @@
 #include "app/core/CloudTransport.h"
 #include "app/core/StoreService.h"
 #include "app/learning/CourseFacade.h"
+#include "app/learning/LearningWindows.h"
 #include "app/native/FileAnalytics.h"
 #include "app/onboarding/OnboardingFacade.h"
 #include "app/onboarding/OnboardingWindows.h"
@@ -73,6 +74,7 @@ void AppWiring::install() {
     CloudWindows::registerAll();  // login, backup and restore dialogs replace their placeholders
     OnboardingWindows::registerAll();  // the first-run road replaces the "startintro" placeholder
     WordsWindows::registerAll();  // the word library's screens replace theirs
+    LearningWindows::registerAll();  // the challenge panel replaces its placeholder
 }
 
 void AppWiring::uninstall() {
