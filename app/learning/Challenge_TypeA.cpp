@@ -371,7 +371,8 @@ void Challenge_TypeA::showQuestion() {
     for (size_t i = 0; i < 3; ++i) {
         Node* b = buttons[i]->node();
         engine::killTweens(b);
-        b->localPosition = {0, buttonsY[i], 0};
+        b->localPosition.x = 0;
+        ui::RectTransform::of(b)->anchoredPosition = {0, buttonsY[i]};
         if (auto* bs = b->getComponent<ButtonScript>()) bs->SetOriginal();
     }
     int tenths = kMeaningTenths;

@@ -624,7 +624,9 @@ void WindowChallengeScript::countDown(int step) {
         case 4: {
             const float W = screenWidth();
             CG_CountDownParentText->node()->setActive(false);
-            slide(StartScreenTrans, -W);
+            tween(ui::tweenAnchoredX(ui::RectTransform::of(StartScreenTrans), -W, 0.35f)).onComplete([this] {
+                StartScreenTrans->setActive(false);
+            });
             tween(ui::tweenAnchoredX(ui::RectTransform::of(QuestionsTrans), 0, 0.35f)).onComplete([this] {
                 if (running_) CloseButton_X->node()->setActive(true);
             });
@@ -717,6 +719,7 @@ void WindowChallengeScript::CloseResult() {
     for (auto& [id, w] : questionAnswerDict) w->is_peek = w->is_incorrect = w->is_unsure = false;
     ResetComponent();
     const float W = screenWidth();
+    StartScreenTrans->setActive(true);
     slide(StartScreenTrans, 0);
     tween(ui::tweenAnchoredX(ui::RectTransform::of(ResultTrans), W, 0.35f)).onComplete([this] {
         ResultTrans->setActive(false);
