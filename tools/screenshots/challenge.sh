@@ -21,7 +21,7 @@ INSERT INTO User VALUES ('hasShowStartIntro','1'),('hasShowTurtleIntro','1'),('n
 INSERT INTO PlotDataRecord VALUES (0,0,1,2,1800086400,0,0,0,0),(1,1,1,1,1800007200,0,0,0,0);
 INSERT INTO LearningRecord VALUES $rows;"
   echo '{"data":"{\"Currency\":{\"seed\":50}}"}' > "$work/data/preferences.json"
-  sed "s#@OUT@#$out#g; s#@LANG@#$lang#g" "$root/tools/screenshots/challenge.txt" > "$work/challenge.txt"
+  sed "s#@OUT@#$out#g; s#@LANG@#$lang#g" "${CHALLENGE_SCRIPT:-$root/tools/screenshots/challenge.txt}" > "$work/challenge.txt"
   QUILLAMO_CLOUD_HOST=http://127.0.0.1:9 QUILLAMO_SHEET_URL=http://127.0.0.1:9 \
     "$app" --headless --scale 2 --script "$work/challenge.txt" --data-dir "$work/data" --unix-time 1800000000 --lang "$lang"
 done
