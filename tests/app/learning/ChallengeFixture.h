@@ -9,6 +9,7 @@
 
 #include "LearningFixture.h"
 #include "app/core/GameManager.h"
+#include "app/core/Utilities.h"
 #include "app/learning/Challenge_TypeA.h"
 #include "app/learning/WindowChallengeScript.h"
 #include "engine/core/Node.h"
