@@ -5,6 +5,7 @@
 // holds, the quit and report dialogs, the panel's close), the cloud (the
 // question report and its answer) and the word detail.
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "LearningFixture.h"
@@ -59,10 +60,15 @@ struct ChallengeWords : WordsService {
     WordRefs* challengeWords() override { return &b->list; }
     void setChallengeNumber(int n) override { b->number = n; }
     WordRef wordBookRecord(int32_t id) const override {
-        for (const auto& w : b->list)
-            if (w->id == id) return w;
-        return nullptr;
+        // By id, as the book keeps its records; rebuilt when the list changed.
+        if (index.size() != b->list.size()) {
+            index.clear();
+            for (const auto& w : b->list) index[w->id] = w;
+        }
+        auto it = index.find(id);
+        return it == index.end() ? nullptr : it->second;
     }
+    mutable std::map<int32_t, WordRef> index;
     void challengeClosed() override { ++b->closed; }
     void openWordDetail(std::shared_ptr<const WordRefs> words, int32_t startId, int fromType,
                         std::function<void()> onClose) override {
