@@ -729,6 +729,8 @@ void WindowChallengeScript::CloseResult() {
 
 void WindowChallengeScript::closeButton() {
     SoundService::get().playEffect("click_2", 0.45f);
+    // Music the panel silenced comes back to the word book's level.
+    if (GameManager::openMusic && !GameManager::challengeMusic) SoundService::get().fadeMusic(0.3f, 0.2f);
     WordsService::get().challengeClosed();
     HubService::get().closeTopRight();
 }
