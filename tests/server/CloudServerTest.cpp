@@ -572,7 +572,6 @@ TEST_F(CloudServerTest, DevelopmentIdentityTokenIsExchangedForASession) {
 }
 
 }  // namespace
-}  // namespace cloudtest
 
 // Word error reports (kind "20") and quiz question reports (kind "25") are
 // kept, a limited number per install a day, each kind counted on its own.
@@ -593,3 +592,5 @@ TEST_F(CloudServerTest, ReportsAreLimitedPerInstallAndDayByKind) {
     advance(86401);
     EXPECT_EQ(c.post("/sheet", Json{{"TP", "25"}, {"uuid", "install-1"}}).status(), 1) << "the next day";
 }
+
+}  // namespace cloudtest
