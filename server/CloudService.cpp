@@ -209,7 +209,7 @@ CloudService::Json CloudService::otp(const Json& p) {
 }
 
 std::string CloudService::newSession(const std::string& email) {
-    store_.purgeExpired(config_.now());
+    store_.purgeExpired(config_.now(), config_.now() - config_.deletionGraceSeconds);
     const auto token = SecureRandom::hex(32);
     if (!store_.addSession(Digest::sha256Hex(token), email, config_.now() + config_.sessionLifetimeSeconds)) return {};
     return token;

@@ -349,10 +349,11 @@ std::optional<CloudStore::Session> CloudStore::session(const std::string& tokenH
     return Session{s.text(0), s.integer(1) != 0};
 }
 
-void CloudStore::purgeExpired(int64_t now) {
+void CloudStore::purgeExpired(int64_t now, int64_t deletedBefore) {
     std::lock_guard<std::mutex> lock(mutex_);
     Statement(db_, "DELETE FROM sessions WHERE expires<=?", {now}).run();
     Statement(db_, "DELETE FROM otps WHERE expires<=?", {now}).run();
+    Statement(db_, "DELETE FROM deleted_accounts WHERE at<?", {deletedBefore}).run();
 }
 
 bool CloudStore::putOtp(const std::string& email, const Otp& otp) {

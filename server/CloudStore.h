@@ -75,8 +75,10 @@ public:
     };
     bool addSession(const std::string& tokenHash, const std::string& email, int64_t expires);
     std::optional<Session> session(const std::string& tokenHash, int64_t now);
-    // Drops sessions and codes that expired before `now`.
-    void purgeExpired(int64_t now);
+    // Drops sessions and codes that expired before `now`, and the record of
+    // accounts deleted before `deletedBefore`: a deleted address is kept only
+    // as long as its grace window needs it.
+    void purgeExpired(int64_t now, int64_t deletedBefore);
 
     bool putOtp(const std::string& email, const Otp& otp);
     std::optional<Otp> otp(const std::string& email);

@@ -50,7 +50,7 @@ Node* Half_Backup_Download::build(Node* parent, const std::string& key) {
     s->successBlock = ui::UiFactory::node(panel, "Success");
     line(s->successBlock, "Text_Success", Localization::get("Cloud/Restore_Success"), 100);
     s->failBlock = ui::UiFactory::node(panel, "Fail");
-    line(s->failBlock, "Text_Fail", Localization::get("Cloud/Restore_Failed"), 100);
+    s->failText = line(s->failBlock, "Text_Fail", Localization::get("Cloud/Restore_Failed"), 100);
     s->reloadButton = ui::UiFactory::button(panel, "Reload_Button", Localization::get("Cloud/Reload"), {420, 130});
     s->closeButton = ui::UiFactory::button(panel, "Close_Button", Localization::get("Cloud/Login_Yes"), {420, 130});
     for (auto* b : {s->reloadButton, s->closeButton}) ui::RectTransform::of(b->node())->anchoredPosition = {0, -350};
@@ -122,6 +122,10 @@ void Half_Backup_Download::showResult(ManualBackup::RestoreOutcome o) {
         n->setActive(false);
     successBlock->setActive(ok);
     failBlock->setActive(!ok);
+    // A copy that came but could not be used is not the code's fault.
+    failText->setText(Localization::get(o == ManualBackup::RestoreOutcome::Refused ? "Cloud/Restore_Refused"
+                                                                                   : "Cloud/Restore_Failed"));
+    LocaleFontApplier::ApplyFont(failText);
     reloadButton->node()->setActive(ok);
     closeButton->node()->setActive(!ok);
     layout.window->SetBG_close(false, ok ? reloadButton->node() : closeButton->node());

@@ -21,6 +21,7 @@ public:
     engine::ui::Label* noCode = nullptr;
     engine::Node* successBlock = nullptr;
     engine::Node* failBlock = nullptr;
+    engine::ui::Label* failText = nullptr;
     engine::ui::Button* reloadButton = nullptr;
     engine::ui::Button* closeButton = nullptr;
 

@@ -66,14 +66,14 @@ void ManualBackup::Restore(engine::Component* host, const std::string& typedCode
                       auto copy = Data_Backup::FromJson(reply->userdata, error);
                       if (!copy || !copy->Validate(error)) {
                           engine::Log::tagged(engine::LogLevel::Error, kTag, "The backup is unusable: " + error);
-                          return finish(RestoreOutcome::Failed);
+                          return finish(RestoreOutcome::Refused);
                       }
                       OrchardService::get().killTimers();
                       if (!DBManager::RestoreData(*copy, error)) {
                           engine::Log::tagged(engine::LogLevel::Error, kTag, "The restore failed: " + error);
                           // The act rolled back: the orchard comes back from the rows it had, with its timers.
                           OrchardService::get().reload(Data_Plot::orchard_id);
-                          return finish(RestoreOutcome::Failed);
+                          return finish(RestoreOutcome::Refused);
                       }
                       const auto& login = GameManager::User_Data_Login;
                       if (login && login->is_login()) {

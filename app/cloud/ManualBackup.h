@@ -18,7 +18,10 @@ public:
     // Backups left in this run of the app.
     static int& remain_count() { return runState<Run>().remainCount; }
 
-    enum class RestoreOutcome { Restored, NoCode, Failed };
+    // Failed: no copy came (a wrong code, no connection, a refusal by the
+    // server). Refused: a copy came but could not be used or stored; the
+    // learner's own rows are untouched either way.
+    enum class RestoreOutcome { Restored, NoCode, Failed, Refused };
 
     // `done` gets the backup code, or nothing after a failure (logged). With no
     // backups left nothing is sent and `done` gets nothing at once.

@@ -149,7 +149,7 @@ int SqliteConnection::execute(std::string_view sql, const SqlArgs& args, std::st
         error = "database is not open";
         return -1;
     }
-    if (!exec("SAVEPOINT store_write;", error)) return -1;
+    if (!exec("SAVEPOINT store_write;", error)) return failedWrite();
     const int64_t before = sqlite3_total_changes64(db_);
     const char* pos = sql.data();
     const char* end = sql.data() + sql.size();
@@ -185,11 +185,11 @@ int SqliteConnection::execute(std::string_view sql, const SqlArgs& args, std::st
     std::string ignored;
     if (!ok) {
         exec("ROLLBACK TO store_write; RELEASE store_write;", ignored);
-        return -1;
+        return failedWrite();
     }
     if (!exec("RELEASE store_write;", error)) {
         exec("ROLLBACK TO store_write; RELEASE store_write;", ignored);
-        return -1;
+        return failedWrite();
     }
     return static_cast<int>(changed);
 }
@@ -204,19 +204,19 @@ int SqliteConnection::executeEach(std::string_view sql, const std::vector<SqlArg
     if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st.stmt, nullptr) != SQLITE_OK ||
         !st.stmt) {
         error = sqlite3_errmsg(db_);
-        return -1;
+        return failedWrite();
     }
     const int64_t before = sqlite3_total_changes64(db_);
     for (const SqlArgs& row : rows) {
         size_t next = 0;
-        if (!bindAll(db_, st.stmt, row, next, error)) return -1;
+        if (!bindAll(db_, st.stmt, row, next, error)) return failedWrite();
         if (next != row.size()) {
             error = "more values than the statement's parameters";
-            return -1;
+            return failedWrite();
         }
         if (sqlite3_step(st.stmt) != SQLITE_DONE) {
             error = sqlite3_errmsg(db_);
-            return -1;
+            return failedWrite();
         }
         sqlite3_reset(st.stmt);
         sqlite3_clear_bindings(st.stmt);

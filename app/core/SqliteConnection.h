@@ -50,7 +50,18 @@ public:
     // Plain statements without values (transaction control, pragmas).
     bool exec(const char* sql, std::string& error);
 
+    // Writes (execute, executeEach) that failed on this connection so far.
+    // An act compares it before and after, so a failed write inside it is
+    // never committed beside the writes that worked.
+    uint64_t writeFailures() const { return writeFailures_; }
+
 private:
+    int failedWrite() {
+        ++writeFailures_;
+        return -1;
+    }
+
     sqlite3* db_ = nullptr;
+    uint64_t writeFailures_ = 0;
     std::string path_;
 };

@@ -24,6 +24,7 @@ StoreTransaction::StoreTransaction(std::string name) : name_(std::move(name)) {
         return;
     }
     if (const Data_GameValue* v = DBManager::GameValue()) values_ = *v;
+    failuresAtStart_ = c->writeFailures();
     open_ = true;
     ++depth_;
 }
@@ -38,6 +39,12 @@ bool StoreTransaction::commit() {
         return false;
     }
     SqliteConnection* c = DataBaseScript::UserConnection();
+    if (c && c->writeFailures() != failuresAtStart_) {
+        // Half an act is worse than none: the rows that were written go too.
+        logError("act '" + name_ + "' not stored: a write inside it failed");
+        rollback();
+        return false;
+    }
     std::string error;
     if (!c || !c->exec(("RELEASE " + savepoint_ + ";").c_str(), error)) {
         logError("act '" + name_ + "' not stored: " + (c ? error : std::string("the user database closed")));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -24,7 +25,8 @@ public:
     // its writes then fail on their own and commit() refuses.
     bool active() const { return open_; }
     // Makes the act's changes stand. False (and everything rolled back)
-    // when the act was not open or the commit failed; logged.
+    // when the act was not open, a write inside it failed, or the commit
+    // failed; logged.
     bool commit();
     // Drops the act's changes now, rows and game values.
     void rollback();
@@ -36,6 +38,7 @@ private:
     std::string name_;
     std::string savepoint_;
     std::optional<Data_GameValue> values_;
+    uint64_t failuresAtStart_ = 0;
     bool open_ = false;
     static inline int depth_ = 0;
 };

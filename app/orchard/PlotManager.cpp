@@ -5,6 +5,7 @@
 #include "app/core/DBManager.h"
 #include "app/core/DataBaseScript.h"
 #include "app/core/StoreTransaction.h"
+#include "app/orchard/HarvestAct.h"
 #include "app/core/LoadingDiagnostics.h"
 #include "app/core/ObjectInSceenInfo.h"
 #include "app/core/StoreClock.h"
@@ -227,28 +228,35 @@ void PlotManager::UpdateLastHarvestTimer() {
         const int64_t godEnd = pets.GetPetWorkEndTime(PetManager::Pet_God);
         const int64_t timeEnd = pets.GetPetWorkEndTime(PetManager::Pet_Time);
         const auto due = HarvestRules::TurtleDue(all_plot_datas, now, godEnd);
-        if (!due.empty()) {
+        if (!due.empty() && HubService::get().homeBarShown()) {
             // The plots and their fruit are one act: both are stored, or neither.
-            StoreTransaction act("turtle harvest");
-            if (HubService::get().homeBarShown()) {
-                int total = 0;
-                float longest = 0;
-                for (int id : due)
-                    if (PlotScript* t = tile(id)) t->HarvestDO(total, longest);
-                DataBaseScript::SavePlotDataRecords(all_plot_datas, due);
-                // Stored now; the flights only show it arriving.
-                DBManager::Save();
-                act.commit();
+            HarvestAct harvest("turtle harvest");
+            for (int id : due)
+                if (PlotScript* t = tile(id)) harvest.take(t);
+            float longest = 0;
+            if (!harvest.empty() &&
+                harvest.finish([&] { DataBaseScript::SavePlotDataRecords(all_plot_datas, harvest.ids()); }, longest)) {
                 SoundService::get().playEffect("pop_cork4", 1);
-                if (ValueShowScript::me) ValueShowScript::me->ShowAddValue(total);
-            } else {
-                for (int id : due) {
-                    HarvestRules::SilentTurtleHarvest(all_plot_datas[id], now, timeEnd);
+                if (ValueShowScript::me) ValueShowScript::me->ShowAddValue(harvest.total());
+            }
+        } else if (!due.empty()) {
+            StoreTransaction act("turtle harvest");
+            std::vector<Data_Plot> before;
+            for (int id : due) {
+                before.push_back(all_plot_datas[id]);
+                HarvestRules::SilentTurtleHarvest(all_plot_datas[id], now, timeEnd);
+            }
+            DataBaseScript::SavePlotDataRecords(all_plot_datas, due);
+            if (act.commit()) {
+                for (int id : due)
                     if (PlotScript* t = tile(id)) t->Initialize(&all_plot_datas[id]);
-                }
-                DataBaseScript::SavePlotDataRecords(all_plot_datas, due);
                 GodShowMessage(static_cast<int>(due.size()));
-                act.commit();
+            } else {
+                // Not stored: the plots keep their fruit for the next round.
+                for (size_t i = 0; i < due.size(); ++i) {
+                    all_plot_datas[due[i]] = before[i];
+                    all_plot_datas[due[i]].ToCache();
+                }
             }
         }
     }

@@ -4,11 +4,11 @@
 
 #include "app/core/DBManager.h"
 #include "app/core/DataBaseScript.h"
-#include "app/core/StoreTransaction.h"
 #include "app/core/Data_Plot.h"
 #include "app/core/ObjectInSceenInfo.h"
 #include "app/core/StoreClock.h"
 #include "app/orchard/AreaHarvest.h"
+#include "app/orchard/HarvestAct.h"
 #include "app/orchard/HarvestRules.h"
 #include "app/orchard/OrchardCamera.h"
 #include "app/ui/HubService.h"
@@ -168,33 +168,39 @@ void PlotScript::onPointerClick(engine::ui::PointerEvent& e) {
     engine::ui::tweenAlpha(ring, 0, 0.4f).setDelay(0.1f).onComplete([r = ring_] { r->setActive(false); });
 }
 
-void PlotScript::HarvestDO(int& total, float& maxDelay) {
+int PlotScript::HarvestDO() {
     const int amount = HarvestRules::HarvestPlot(*plot_data_ref, PetManager::get(), StoreClock::now());
     fruitScript_->Hide();
     isShowEffect = true;
-    total += amount;
     // Counted at once; the flight only shows it arriving.
     DBManager::IncreaseFruitWithoutSave(amount);
+    return amount;
+}
+
+float PlotScript::FlyHarvest(int amount) {
     float length = 1.0f;
     if (ValueShowScript::me) length = ValueShowScript::me->FlyHarvest(node(), amount);
-    if (length > maxDelay) maxDelay = length;
     after(length, [this] { isShowEffect = false; });
+    return length;
+}
+
+void PlotScript::UndoHarvest(const Data_Plot& before) {
+    *plot_data_ref = before;
+    // The real-time copy took the harvested row when it was written.
+    plot_data_ref->ToCache();
+    isShowEffect = false;
+    Initialize(plot_data_ref);
 }
 
 void PlotScript::HarvestOne() {
     OrchardCamera::SetTouch(false);
-    int total = 0;
     float delay = 0;
-    {
-        // The plot's change and its fruit are one act.
-        StoreTransaction act("harvest");
-        HarvestDO(total, delay);
-        plot_data_ref->Save();
-        DBManager::Save();
-        act.commit();
+    HarvestAct harvest("harvest");
+    harvest.take(this);
+    if (harvest.finish([this] { plot_data_ref->Save(); }, delay)) {
+        SoundService::get().playEffect("pop_cork4", 1);
+        if (ValueShowScript::me) ValueShowScript::me->ShowAddValue(harvest.total());
     }
-    SoundService::get().playEffect("pop_cork4", 1);
-    if (ValueShowScript::me) ValueShowScript::me->ShowAddValue(total);
     after(delay * 0.4f, [] {
         if (!HubService::get().rateDialogOpen()) OrchardCamera::SetTouch(true);
     });
@@ -206,26 +212,21 @@ void PlotScript::HarvestMore() {
     const AreaHarvest area = AreaHarvest::Around(plot_data_ref->plot_id);
     pm->Show_Mark_Field_Range(plot_data_ref->plot_id);
     OrchardCamera::SetTouch(false);
-    int total = 0;
     float delay = 0;
-    std::vector<int> harvested;
     // Every plot of the area and the fruit they give are one act.
-    StoreTransaction act("area harvest");
+    HarvestAct harvest("area harvest");
     for (int id : area.ids) {
         PlotScript* t = pm->tile(id);
         if (!t || t->isShowEffect || pm->all_plot_datas[id].has_fruit != 1) continue;
-        t->HarvestDO(total, delay);
-        harvested.push_back(id);
+        harvest.take(t);
     }
-    if (!harvested.empty()) {
-        DataBaseScript::SavePlotDataRecords(pm->all_plot_datas, harvested);
-        DBManager::Save();
-        act.commit();
-    }
+    const bool stored =
+        !harvest.empty() &&
+        harvest.finish([&] { DataBaseScript::SavePlotDataRecords(pm->all_plot_datas, harvest.ids()); }, delay);
     SoundService::get().playEffect("pop_cork4", 1);
-    if (ValueShowScript::me) ValueShowScript::me->ShowAddValue(total);
-    if (harvested.empty()) {
-        // Nothing to harvest after all: give the camera back at once.
+    if (stored && ValueShowScript::me) ValueShowScript::me->ShowAddValue(harvest.total());
+    if (!stored) {
+        // Nothing harvested after all: give the camera back at once.
         if (!HubService::get().rateDialogOpen()) OrchardCamera::SetTouch(true);
         return;
     }

@@ -36,9 +36,13 @@ public:
     float ChangePlotEffect(int from_status, int to_status);
     void GrowFruit();
     void GrowFruitEffect();
-    // One plot of a harvest: takes the fruit, adds its amount to `total` and
-    // starts its flight. The fruit is stored at once; the caller saves the plot.
-    void HarvestDO(int& total, float& maxDelay);
+    // One plot of a harvest (through HarvestAct): takes the fruit and counts
+    // it, returning the amount; the act stores both. Then either its flight to
+    // the counter (its length returned) or, when the store refused, the plot
+    // as it was before.
+    int HarvestDO();
+    float FlyHarvest(int amount);
+    void UndoHarvest(const Data_Plot& before);
     void HarvestOne();
     void HarvestMore();
     // The active ground's status (what the learner sees), -1 when none.

@@ -84,6 +84,9 @@ void LoadingScript::ShowLoading() {
     const A a = state_.show();
     if (a == A::None) return;
     TweenManager::get().killAll(CG->node());
+    // The error panel's own fades (its spinner going out) must not finish over the new spinner.
+    TweenManager::get().killAll(LoadingCG->node());
+    TweenManager::get().killAll(FailCG->node());
     setTexts(node());
     FailGO->setActive(false);
     FailCG->alpha = 0;

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <thread>
@@ -448,6 +449,18 @@ TEST_F(CloudServerTest, EmailKeyedRemovalsNeedTheSession) {
     EXPECT_EQ(c.post("/sheet", Json{{"TP", "60"}, {"email", email}}).status(), 1);
     advance(600);
     EXPECT_EQ(c.post("/sheet", Json{{"TP", "60"}, {"email", email}}).status(), 0) << "only within ten minutes";
+
+    // Past its window the deleted address is not kept at all.
+    ASSERT_FALSE(signIn(c, server->outboxPath(), "later@example.com").empty());
+    server.reset();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "data" / "cloud.db").string().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM deleted_accounts", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
 }
 
 TEST_F(CloudServerTest, ServerFilesArePrivate) {

@@ -329,8 +329,36 @@ TEST_F(CloudWindowsTest, AWrongRestoreCodeShowsTheFailureAndKeepsTheData) {
     down->layout.yes->click();
     ASSERT_TRUE(pumpUntil([&] { return shown(down->failBlock); }));
     EXPECT_EQ(localRows(), rows);
+    EXPECT_EQ(down->failText->text, engine::Localization::get("Cloud/Restore_Failed"));
     EXPECT_TRUE(shown(down->closeButton->node()));
     EXPECT_FALSE(shown(down->reloadButton->node()));
+}
+
+// A copy that came but cannot be stored (a trigger stands in for a full
+// disk) is not blamed on the code: the learner reads that nothing changed.
+TEST_F(CloudWindowsTest, ARestoreTheStoreRefusesSaysTheDataIsUnchanged) {
+    useDevice("A");
+    studyPlot(3, 2);
+    auto* up = open<Half_Backup_Upload>("backup_upload");
+    ASSERT_NE(up, nullptr);
+    up->layout.yes->click();
+    ASSERT_TRUE(pumpUntil([&] { return shown(up->successBlock); }));
+    const std::string code = up->codeLabel->text;
+    up->closeButton->click();
+    ASSERT_TRUE(pumpUntil([&] { return hub->HALF_TRANS->find("backup_upload") == nullptr; }));
+    useDevice("B");
+    studyPlot(9, 1);
+    const Data_Backup rows = localRows();
+    DataBaseScript::sqlLiteActionTransNonQuery(
+        "CREATE TRIGGER no_room BEFORE INSERT ON PlotDataRecord BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    auto* down = open<Half_Backup_Download>("backup_download");
+    ASSERT_NE(down, nullptr);
+    down->codeInput->setText(code);
+    down->layout.yes->click();
+    ASSERT_TRUE(pumpUntil([&] { return shown(down->failBlock); }));
+    EXPECT_EQ(localRows(), rows);
+    EXPECT_EQ(down->failText->text, engine::Localization::get("Cloud/Restore_Refused"));
+    EXPECT_TRUE(shown(down->closeButton->node()));
 }
 
 TEST_F(CloudWindowsTest, ASpentBackupCountShowsTheGreyButton) {

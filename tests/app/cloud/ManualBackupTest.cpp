@@ -119,7 +119,7 @@ TEST_F(ManualBackupTest, ARestoreTheStoreCannotWriteKeepsTheRowsAndRestartsTheOr
               SQLITE_OK);
     sqlite3_close(db);
 
-    EXPECT_EQ(restore(*code), ManualBackup::RestoreOutcome::Failed);
+    EXPECT_EQ(restore(*code), ManualBackup::RestoreOutcome::Refused);
     EXPECT_EQ(localRows(), rows);
     EXPECT_EQ(hooks->timersKilled, 1);
     EXPECT_EQ(hooks->plotsLoaded, 1) << "the orchard is loaded again from the rows it had";

@@ -5,6 +5,7 @@
 #include "app/orchard/ValueShowScript.h"
 #include "app/core/StoreClock.h"
 #include "engine/core/Log.h"
+#include "engine/locale/Localization.h"
 #include "engine/ui/Button.h"
 
 using orchard_test::OrchardTest;
@@ -136,6 +137,48 @@ TEST_F(OrchardTest, AreaHarvestWithWorkingTurtles) {
     EXPECT_TRUE(pm->markFieldShown());
     run(1.2);
     EXPECT_FALSE(pm->markFieldShown());
+}
+
+TEST_F(OrchardTest, AHarvestTheStoreRefusesLeavesTheFruitOnItsPlots) {
+    // The plot rows cannot be written (as on a full disk): neither the plots
+    // nor the fruit may change, for one tap nor for the land turtle's square.
+    for (int id : {0, 22, 55}) plotRow(0, id, 3, 7, S - H, 0, 1, S - H);
+    open(0);
+    exec("CREATE TRIGGER refuse_plots BEFORE INSERT ON PlotDataRecord BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    auto pets = std::make_shared<orchard_test::FakePets>();
+    pets->now = StoreClock::now();
+    PetManager::install(pets);
+    engine::ui::PointerEvent e;
+    const struct {
+        const char* what;
+        int tapped;
+        std::vector<int> plots;
+    } cases[] = {{"one plot", 55, {55}}, {"area harvest", 0, {0, 22}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.tapped == 0) pets->works(PetManager::Pet_Land, pets->now + H);
+        orchardHooks->messages.clear();
+        engine::Log::Capture cap;
+        tile(c.tapped)->onPointerClick(e);
+        EXPECT_TRUE(cap.contains("not stored: a write inside it failed"));
+        EXPECT_EQ(DBManager::GetFruit(0), 0);
+        for (int id : c.plots) {
+            EXPECT_EQ(storedRow(0, id)[1], 1) << id;
+            EXPECT_EQ(pm->all_plot_datas[id].has_fruit, 1) << id;
+            EXPECT_TRUE(tile(id)->fruitShown()) << id;
+            EXPECT_FALSE(tile(id)->isShowEffect) << id;
+        }
+        ASSERT_EQ(orchardHooks->messages.size(), 1u);
+        EXPECT_EQ(orchardHooks->messages[0], engine::Localization::get("Orchard/HarvestNotSaved"));
+        run(3);
+        EXPECT_EQ(ValueShowScript::me->inFlight(), 0);
+        EXPECT_EQ(ValueShowScript::me->shownFruit(), 0);
+    }
+    // With the store writable again the same fruit is there to harvest.
+    exec("DROP TRIGGER refuse_plots");
+    tile(0)->onPointerClick(e);
+    EXPECT_EQ(DBManager::GetFruit(0), 20);
+    EXPECT_EQ(storedRow(0, 22)[1], 0);
 }
 
 TEST_F(OrchardTest, SheetCountdownDriesItsPlotOnceAndTheWaterTimerWaits) {

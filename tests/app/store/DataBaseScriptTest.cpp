@@ -119,6 +119,33 @@ TEST_F(DataBaseScriptTest, AMissingUserDatabaseIsNotCreatedEmpty) {
 
 // An act's rows and its game values commit together or not at all; an
 // inner act is part of the outer one.
+TEST_F(DataBaseScriptTest, AnActWithAFailedWriteStoresNothing) {
+    exec(DatabaseSchema::GameValue);
+    DBManager::InitDB();
+    Data_Plot::orchard_id = 2;
+    exec("CREATE TRIGGER refuse BEFORE INSERT ON User WHEN NEW.key = 'refused' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    engine::Log::Capture cap;
+    {
+        StoreTransaction act("half");
+        DBManager::IncreaseFruit(40);
+        DataBaseScript::SaveUserValue("written", "1", false);
+        DataBaseScript::SaveUserValue("refused", "2", false);
+        EXPECT_FALSE(act.commit());
+    }
+    EXPECT_TRUE(cap.contains("act 'half' not stored: a write inside it failed"));
+    EXPECT_EQ(userValue("written"), "<none>");
+    EXPECT_EQ(DBManager::GetFruit(2), 0);
+    // A failure before the act began does not spoil the next one.
+    {
+        StoreTransaction act("after");
+        DataBaseScript::SaveUserValue("written", "3", false);
+        EXPECT_TRUE(act.commit());
+    }
+    EXPECT_EQ(userValue("written"), "3");
+    DBManager::Reset();
+    Data_Plot::orchard_id = -1;
+}
+
 TEST_F(DataBaseScriptTest, AnActCommitsItsRowsAndValuesTogetherOrNotAtAll) {
     exec(DatabaseSchema::GameValue);
     DBManager::InitDB();

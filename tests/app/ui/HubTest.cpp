@@ -398,6 +398,20 @@ TEST_F(HubTest, BusyOverlayShowsAgainDuringItsFadeAndClosesAfterAFailedTask) {
     runFor(0.3);
     EXPECT_FALSE(busy->node()->activeSelf());
 
+    // The panel dismissed while it still fades in, and a new task at once:
+    // the spinner shows, not the panel's fade of it.
+    busy->ShowError();
+    runFor(0.1);
+    busy->OKButton->click();
+    runFor(0.05);
+    busy->ShowLoading();
+    runFor(0.5);
+    EXPECT_TRUE(busy->LoadingGO->activeSelf());
+    EXPECT_FLOAT_EQ(busy->LoadingCG->alpha, 1);
+    EXPECT_FALSE(busy->FailGO->activeSelf());
+    busy->CloseSelf();
+    runFor(0.3);
+
     bool done = false;
     hub->FakeLoadingAsync(0.5f, [&]() -> bool { if (done) throw std::runtime_error("upload refused"); return false; });
     EXPECT_TRUE(hub->SecondBlockGO->activeSelf());
