@@ -25,7 +25,8 @@ JOINERS = {"wiring", "runner", "demo"}
 # What each subsystem offers the others besides its facade (<Name>Service.h):
 # the hub's window and widget kit (and its effects), the sound layer's speaker buttons, the
 # orchard's level-steps bar, the learning sessions' word row and star (which every word
-# list shows), the cloud's host settings.
+# list shows) and the level test's word grid and rule (the first-run placement asks the same),
+# the cloud's host settings.
 OFFERED = {
     "ui": {"HubService.h", "HalfWindowScript.h", "FullWindowScript.h", "HalfDialogLayout.h", "TextFit.h",
            "ToggleScript.h", "ButtonScript.h", "Turtle2D.h", "RichTextLinkHandler.h", "DetectTouch.h",
@@ -37,7 +38,8 @@ OFFERED = {
     "sound": {"SoundService.h", "SoundButton.h", "SoundButtonView.h", "SSSParentScript.h", "Data_SSS.h",
               "DownloadSoundRequest.h"},
     "orchard": {"OrchardService.h", "FieldProgressScript.h"},
-    "learning": {"CourseService.h", "WordLilstItemScript.h", "Check_Multiple_Script.h"},
+    "learning": {"CourseService.h", "WordLilstItemScript.h", "Check_Multiple_Script.h", "LevelTestRule.h",
+                 "LevelTestWords.h"},
     "cloud": {"CloudService.h", "CloudSettings.h"},
     "onboarding": {"OnboardingService.h"},
     "settings": {"SettingsService.h"},

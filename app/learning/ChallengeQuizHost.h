@@ -33,8 +33,8 @@ public:
     // The run ended: finished, lost its last star, or stopped (`isStop`).
     virtual void ShowResult(bool isChallenge, bool isStop, int starNum) = 0;
 
-    // The panel's turtle mascot, which both quizzes make react; null when the
-    // panel shows none.
+    // The panel's turtle mascot, which cheers a right answer and droops at a
+    // wrong one; null when the panel shows none.
     virtual Turtle2D* mascot() { return nullptr; }
     // Opens the word detail page of a question or option word; when it closes
     // the panel calls the quiz's ForDetailWindow.

@@ -137,7 +137,7 @@ void WindowChallengeScript::buildLayout() {
     typeA_->setHost(this);
     typeC_ = makeSpellingQuiz(QuestionsTrans);
     typeC_->setHost(this);
-    typeCNode_ = QuestionsTrans->find("challenge_TypeC_Script");
+    if (auto* c = dynamic_cast<engine::Component*>(typeC_)) typeCNode_ = c->node();
 
     buildStartScreen(root);
     buildResultScreen(root);

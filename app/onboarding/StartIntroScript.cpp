@@ -9,7 +9,8 @@
 #include "app/core/ObjectInSceenInfo.h"
 #include "app/onboarding/IntroWordProgress.h"
 #include "app/onboarding/OnboardingHooks.h"
-#include "app/onboarding/PlacementRule.h"
+#include "app/learning/LevelTestRule.h"
+#include "app/learning/LevelTestWords.h"
 #include "app/onboarding/StartIntroLanguageButton.h"
 #include "app/onboarding/StartIntroLoginView.h"
 #include "app/onboarding/StartIntroUserDataSurveyView.h"
@@ -570,40 +571,19 @@ void StartIntroScript::ContinueToWordTest() {
 
 void StartIntroScript::InitWord(int level, bool isEffect) {
     test_level.insert(test_level.begin(), level);
-    for (int i = 0; i < int(WordToggles.size()); ++i) {
-        WordToggleScript* t = WordToggles[i];
-        if (!t) continue;
-        if (t->toggle) t->toggle->setIsOnWithoutNotify(false);
-        t->SetIsOnView(false);
-        const std::string word = PlacementRule::Word(level, i);
-        if (isEffect)
-            t->Effect(word);
-        else if (t->toggle_text)
-            t->toggle_text->setText(word);
-    }
+    LevelTestWords::Show(WordToggles, level, isEffect);
 }
 
-std::string StartIntroScript::GetLevelText(int level) {
-    const std::string term = PlacementRule::LevelTerm(level);
-    return term.empty() ? std::string("初級") : Localization::get(term);
-}
+std::string StartIntroScript::GetLevelText(int level) { return LevelTestWords::LevelText(level); }
 
 void StartIntroScript::CalculateLevel() {
-    int known = 0;
-    for (auto* t : WordToggles) known += t && t->toggle && t->toggle->isOn() ? 1 : 0;
-    const PlacementOutcome o = PlacementRule::Decide(test_level, known);
+    const LevelTestOutcome o = LevelTestRule::Decide(test_level, LevelTestWords::Known(WordToggles));
     if (!o.retest) {
         ShowEnd(o.orchard);
         return;
     }
     InitWord(o.level, true);
-    if (MoreWordText) {
-        setAlpha(MoreWordText, 0);
-        MoreWordText->setText(Localization::format("Intro/Try", GetLevelText(o.level)));
-        LocaleFontApplier::ApplyFont(MoreWordText);
-        engine::TweenManager::get().killAll(MoreWordText->node());
-        ui::tweenAlpha(MoreWordText, 0.8f, 1).setDelay(0.8f);
-    }
+    LevelTestWords::AnnounceRetest(MoreWordText, o.level, 0.8f);
     SoundService::get().playEffect("flip01", 1);
 }
 
@@ -645,7 +625,7 @@ void StartIntroScript::RefreshDynamicLocalization() {
     if (hasCalculatedFinalOrchard && ResultText && ResultText2) {
         ResultText->setText(ObjectInSceenInfo::GetOrchardText(final_orchard_id, true, false));
         LocaleFontApplier::ApplyFont(ResultText);
-        ResultText2->setText(Localization::format("Misc/WordRange", PlacementRule::RangeText(final_orchard_id)));
+        ResultText2->setText(Localization::format("Misc/WordRange", LevelTestRule::RangeText(final_orchard_id)));
         LocaleFontApplier::ApplyFont(ResultText2);
     }
 }

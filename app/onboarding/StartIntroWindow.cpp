@@ -1,5 +1,6 @@
 #include "app/onboarding/StartIntroWindow.h"
 
+#include "app/learning/LevelTestWords.h"
 #include "app/onboarding/IntroWordProgress.h"
 #include "app/onboarding/StartIntroLanguageButton.h"
 #include "app/onboarding/StartIntroLayoutRules.h"
@@ -76,39 +77,7 @@ struct Builder {
 
     // A chip that is on or off: a word of the test, an answer of the survey.
     WordToggleScript* chip(Node* parent, const std::string& name, Vec2 size, float x, float y) {
-        Node* n = ui::UiFactory::node(parent, name);
-        ui::RectTransform::of(n)->sizeDelta = size;
-        place(n, x, y);
-        auto* hit = n->addComponent<ui::Image>();
-        hit->color = Color::clear();
-        auto* toggle = n->addComponent<ui::Toggle>();
-        ui::Image* off = ui::UiFactory::image(n, "OFF", kChip, size);
-        off->cornerRadius = size.y / 2;
-        off->raycastTarget = false;
-        ui::Image* on = ui::UiFactory::image(n, "ON", kSky, size);
-        on->cornerRadius = size.y / 2;
-        on->raycastTarget = false;
-        on->node()->setActive(false);
-        Node* holder = ui::UiFactory::node(n, "TextHolder");
-        ui::RectTransform::of(holder)->stretch();
-        auto* cg = holder->addComponent<ui::CanvasGroup>();
-        cg->blocksRaycasts = false;
-        ui::Label* l = ui::UiFactory::label(holder, "Text", "", size.y * 0.42f, kInk);
-        l->hAlign = ui::HAlign::Center;
-        l->vAlign = ui::VAlign::Middle;
-        l->wordWrap = false;
-        // Long words shrink to stay inside their chip.
-        l->autoSize = true;
-        l->maxSize = size.y * 0.36f;
-        l->minSize = 24;
-        l->rectTransform()->sizeDelta = {size.x - 36, size.y};
-        auto* w = n->addComponent<WordToggleScript>();
-        w->toggle = toggle;
-        w->toggle_text = l;
-        w->ON = on->node();
-        w->OFF = off->node();
-        w->CG = cg;
-        return w;
+        return LevelTestWords::Chip(parent, name, size, {x, y}, {"", "", kChip, kSky});
     }
 
     Node* page(Node* content, const char* name, int index) {

@@ -11,6 +11,7 @@
 #include "app/core/CloudTransport.h"
 #include "app/core/StoreService.h"
 #include "app/learning/CourseFacade.h"
+#include "app/learning/EvaluationScript.h"
 #include "app/learning/LearningWindows.h"
 #include "app/native/FileAnalytics.h"
 #include "app/onboarding/OnboardingFacade.h"
@@ -75,6 +76,7 @@ void AppWiring::install() {
     OnboardingWindows::registerAll();  // the first-run road replaces the "startintro" placeholder
     WordsWindows::registerAll();  // the word library's screens replace theirs
     LearningWindows::registerAll();  // the challenge panel replaces its placeholder
+    EvaluationScript::registerWindow();  // the level test replaces the "evaluation" placeholder
 }
 
 void AppWiring::uninstall() {

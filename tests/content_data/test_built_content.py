@@ -26,9 +26,9 @@ def project_rows(name, width):
 
 
 def placement_words():
-    """The placement test's words, as the onboarding code lists them."""
+    """The level test's words (also the placement test's), as the code lists them."""
     import re
-    with open(os.path.join(REPO, "app", "onboarding", "PlacementRule.cpp"), encoding="utf-8") as f:
+    with open(os.path.join(REPO, "app", "learning", "LevelTestRule.cpp"), encoding="utf-8") as f:
         src = f.read()
     table = src[src.index("kWordRows"):src.index("}};")]
     return re.findall(r'"([^"]+)"', table)

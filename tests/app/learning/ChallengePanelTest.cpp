@@ -272,6 +272,18 @@ TEST_F(ChallengePanel, QuittingBeforeTheFirstAnswerShowsTheNoAnswerNote) {
     EXPECT_FALSE(shown("CloseButton_X"));
 }
 
+TEST_F(ChallengePanel, TheSpellingPageRunsTheSpellingQuiz) {
+    open(ids(0, 10));
+    start(1, true);
+    EXPECT_TRUE(shown("Challenge_TypeC"));
+    EXPECT_FALSE(shown("challenge_TypeA_Script"));
+    EXPECT_EQ(panel->activeQuiz(), panel->spelling());
+    EXPECT_EQ(panel->questionKeyList.size(), 9u) << "ten words, the first on screen";
+    panel->QuitChallenge();
+    run(2);
+    EXPECT_EQ(text("ResultTitleText"), "<color=#f32e50ff>挑戰中斷</color>");
+}
+
 TEST_F(ChallengePanel, TheMusicSwitchIsSavedAndTheTopCloseTellsTheWordBook) {
     open(ids(0, 10));
     ASSERT_TRUE(shown("MusicToggle"));

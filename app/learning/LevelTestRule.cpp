@@ -1,4 +1,4 @@
-#include "app/onboarding/PlacementRule.h"
+#include "app/learning/LevelTestRule.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include "app/core/Utilities.h"
 
 namespace {
-const std::array<std::array<const char*, PlacementRule::kWords>, PlacementRule::kLevels> kWordRows{{
+const std::array<std::array<const char*, LevelTestRule::kWords>, LevelTestRule::kLevels> kWordRows{{
     {"come", "age", "arm", "ask", "bed", "crowd", "balance", "false", "forest", "nervous", "bitter", "captain",
      "concert", "generous", "sensitive", "kneel", "moisture", "omit", "vacant", "neglect"},
     {"cherish", "conquer", "harmony", "despair", "disguise", "erupt", "mimic", "detain", "rehearse", "deceive",
@@ -18,19 +18,19 @@ const std::array<std::array<const char*, PlacementRule::kWords>, PlacementRule::
 }};
 
 // A retest at `level`, or the fallback orchard when that level was tested.
-PlacementOutcome retestOr(const std::vector<int>& tested, int level, int orchard) {
+LevelTestOutcome retestOr(const std::vector<int>& tested, int level, int orchard) {
     if (std::find(tested.begin(), tested.end(), level) != tested.end()) return {false, 0, orchard};
     return {true, level, 0};
 }
-PlacementOutcome place(int orchard) { return {false, 0, orchard}; }
+LevelTestOutcome place(int orchard) { return {false, 0, orchard}; }
 }  // namespace
 
-std::string PlacementRule::Word(int level, int index) {
+std::string LevelTestRule::Word(int level, int index) {
     if (level < 0 || level >= kLevels || index < 0 || index >= kWords) return {};
     return kWordRows[level][index];
 }
 
-PlacementOutcome PlacementRule::Decide(const std::vector<int>& tested, int known) {
+LevelTestOutcome LevelTestRule::Decide(const std::vector<int>& tested, int known) {
     const int level = tested.empty() ? -1 : tested.front();
     const int n = std::clamp(known, 0, kWords);
     switch (level) {
@@ -56,7 +56,7 @@ PlacementOutcome PlacementRule::Decide(const std::vector<int>& tested, int known
     }
 }
 
-std::string PlacementRule::LevelTerm(int level) {
+std::string LevelTestRule::LevelTerm(int level) {
     switch (level) {
         case 0: return "Intro/Beginner";
         case 1: return "Intro/Intermediate";
@@ -65,7 +65,7 @@ std::string PlacementRule::LevelTerm(int level) {
     }
 }
 
-std::string PlacementRule::RangeText(int orchard) {
+std::string LevelTestRule::RangeText(int orchard) {
     const int64_t k = orchard;
     return " " + Utilities::FormatQuantity(k * 1000 + 1) + "-" + Utilities::FormatQuantity(k * 1000 + 1000) + " ";
 }

@@ -4,20 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "app/onboarding/PlacementRule.h"
+#include "app/learning/LevelTestRule.h"
 
 namespace {
 
 struct Case {
     std::vector<int> tested;  // current level first
     int known;
-    PlacementOutcome want;
+    LevelTestOutcome want;
 };
 
-PlacementOutcome orchard(int k) { return {false, 0, k}; }
-PlacementOutcome retest(int level) { return {true, level, 0}; }
+LevelTestOutcome orchard(int k) { return {false, 0, k}; }
+LevelTestOutcome retest(int level) { return {true, level, 0}; }
 
-TEST(PlacementRule, CountOfKnownWordsPlacesOrRetests) {
+TEST(LevelTestRule, CountOfKnownWordsPlacesOrRetests) {
     const std::vector<Case> cases = {
         // Beginner: its four bands, then a retest one level up.
         {{0}, 0, orchard(0)},   {{0}, 4, orchard(0)},   {{0}, 5, orchard(1)},  {{0}, 9, orchard(1)},
@@ -40,7 +40,7 @@ TEST(PlacementRule, CountOfKnownWordsPlacesOrRetests) {
     for (const Case& c : cases) {
         std::string tested;
         for (int l : c.tested) tested += std::to_string(l) + " ";
-        EXPECT_EQ(PlacementRule::Decide(c.tested, c.known), c.want) << "tested [" << tested << "] known " << c.known;
+        EXPECT_EQ(LevelTestRule::Decide(c.tested, c.known), c.want) << "tested [" << tested << "] known " << c.known;
     }
 }
 
@@ -48,7 +48,7 @@ TEST(PlacementRule, CountOfKnownWordsPlacesOrRetests) {
 int walk(int start, const std::vector<int>& knownPerTest, int* tests = nullptr) {
     std::vector<int> tested{start};
     for (int known : knownPerTest) {
-        const PlacementOutcome o = PlacementRule::Decide(tested, known);
+        const LevelTestOutcome o = LevelTestRule::Decide(tested, known);
         if (!o.retest) {
             if (tests) *tests = int(tested.size());
             return o.orchard;
@@ -58,7 +58,7 @@ int walk(int start, const std::vector<int>& knownPerTest, int* tests = nullptr) 
     return -1;
 }
 
-TEST(PlacementRule, WholePassesEndWithinThreeTests) {
+TEST(LevelTestRule, WholePassesEndWithinThreeTests) {
     int tests = 0;
     EXPECT_EQ(walk(0, {19, 1}, &tests), 4);
     EXPECT_EQ(tests, 2);
@@ -77,25 +77,25 @@ TEST(PlacementRule, WholePassesEndWithinThreeTests) {
             }
 }
 
-TEST(PlacementRule, WordsAreSixtyDistinctAndOutOfRangeIsEmpty) {
+TEST(LevelTestRule, WordsAreSixtyDistinctAndOutOfRangeIsEmpty) {
     std::set<std::string> all;
-    for (int l = 0; l < PlacementRule::kLevels; ++l)
-        for (int i = 0; i < PlacementRule::kWords; ++i) all.insert(PlacementRule::Word(l, i));
+    for (int l = 0; l < LevelTestRule::kLevels; ++l)
+        for (int i = 0; i < LevelTestRule::kWords; ++i) all.insert(LevelTestRule::Word(l, i));
     EXPECT_EQ(all.size(), 60u);
-    EXPECT_EQ(PlacementRule::Word(0, 0), "come");
-    EXPECT_EQ(PlacementRule::Word(1, 19), "friction");
-    EXPECT_EQ(PlacementRule::Word(2, 10), "anomaly");
-    EXPECT_EQ(PlacementRule::Word(3, 0), "");
-    EXPECT_EQ(PlacementRule::Word(0, 20), "");
+    EXPECT_EQ(LevelTestRule::Word(0, 0), "come");
+    EXPECT_EQ(LevelTestRule::Word(1, 19), "friction");
+    EXPECT_EQ(LevelTestRule::Word(2, 10), "anomaly");
+    EXPECT_EQ(LevelTestRule::Word(3, 0), "");
+    EXPECT_EQ(LevelTestRule::Word(0, 20), "");
 }
 
-TEST(PlacementRule, RangeTextAndLevelTerms) {
-    EXPECT_EQ(PlacementRule::RangeText(0), " 1-1,000 ");
-    EXPECT_EQ(PlacementRule::RangeText(4), " 4,001-5,000 ");
-    EXPECT_EQ(PlacementRule::RangeText(9), " 9,001-10,000 ");
-    EXPECT_EQ(PlacementRule::LevelTerm(0), "Intro/Beginner");
-    EXPECT_EQ(PlacementRule::LevelTerm(2), "Intro/Advanced");
-    EXPECT_EQ(PlacementRule::LevelTerm(3), "");
+TEST(LevelTestRule, RangeTextAndLevelTerms) {
+    EXPECT_EQ(LevelTestRule::RangeText(0), " 1-1,000 ");
+    EXPECT_EQ(LevelTestRule::RangeText(4), " 4,001-5,000 ");
+    EXPECT_EQ(LevelTestRule::RangeText(9), " 9,001-10,000 ");
+    EXPECT_EQ(LevelTestRule::LevelTerm(0), "Intro/Beginner");
+    EXPECT_EQ(LevelTestRule::LevelTerm(2), "Intro/Advanced");
+    EXPECT_EQ(LevelTestRule::LevelTerm(3), "");
 }
 
 }  // namespace
