@@ -29,7 +29,7 @@ JOINERS = {"wiring", "runner", "demo"}
 # the cloud's host settings.
 OFFERED = {
     "ui": {"HubService.h", "HalfWindowScript.h", "FullWindowScript.h", "HalfDialogLayout.h", "TextFit.h",
-           "ToggleScript.h", "Turtle2D.h", "RichTextLinkHandler.h", "DetectTouch.h",
+           "ToggleScript.h", "ButtonScript.h", "Turtle2D.h", "RichTextLinkHandler.h", "DetectTouch.h",
            "effects/ConfettiScript.h", "effects/WaterEffectScript.h", "effects/CheckStarEffect.h",
            "effects/NoticeEffectScript.h", "effects/progress_explode_script.h", "effects/Effect_BrownPlotTexture.h",
            "effects/FadeCover.h", "effects/Ani_scale.h", "effects/AnimatedWaveGraphic.h",

@@ -19,6 +19,8 @@ public:
     virtual void openHalf(const std::string& /*key*/) {}
     // A right-hand panel by key.
     virtual void openRight(const std::string& /*key*/) {}
+    // Closes the right panel on top (its back button).
+    virtual void closeTopRight() {}
     virtual bool hasHalfWindowOpen() const { return false; }
     // The half window on top of the others (the one the back key speaks to), or none.
     virtual engine::Node* topHalf() const { return nullptr; }

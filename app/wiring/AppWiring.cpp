@@ -16,6 +16,7 @@
 #include "app/messages/MessagesFacade.h"
 #include "app/messages/MessagesWindows.h"
 #include "app/native/DesktopReminders.h"
+#include "app/learning/LearningWindows.h"
 #include "app/native/FileAnalytics.h"
 #include "app/onboarding/OnboardingFacade.h"
 #include "app/onboarding/OnboardingWindows.h"
@@ -81,6 +82,7 @@ void AppWiring::install() {
     OnboardingWindows::registerAll();  // the first-run road replaces the "startintro" placeholder
     WordsWindows::registerAll();  // the word library's screens replace theirs
     MessagesWindows::registerAll();  // the post-session messages and the rating prompt
+    LearningWindows::registerAll();  // the challenge panel replaces its placeholder
     EvaluationScript::registerWindow();  // the level test replaces the "evaluation" placeholder
     MessagesWindows::registerAll();  // the news and the login reminder replace theirs
     // Reminders on a desktop: handed to the user's service manager, listed in app storage.
