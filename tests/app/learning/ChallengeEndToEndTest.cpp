@@ -3,8 +3,10 @@
 // word book's Start, the count, the 3-2-1 countdown, a ten-question meaning
 // challenge answered with known right and wrong options, a sentence-blank
 // question left to time out, and a practice with not sure, Next and a
-// question report that quillamo-cloud stores. Nothing of a run is stored in
-// the learner's database.
+// question report that quillamo-cloud stores; and, with the one starred word
+// "age", a spelling challenge typed right and a spelling practice typed
+// wrong, mended with the back key and typed right. Nothing of a run is stored
+// in the learner's database.
 #include <sqlite3.h>
 
 #include "app/ui/StartupPopups.h"
@@ -17,6 +19,8 @@ namespace fs = std::filesystem;
 
 class ChallengeEndToEnd : public cloud_program_test::CloudProgramTest {
 protected:
+    int starred = 10;  // words 0 .. starred-1 are in the word book
+
     void SetUp() override {
         startCloud("quillamo-challenge-e2e");
         fs::copy_file(fs::path(testing_support::packagedAssets()) / "terms" / "words-00.json",
@@ -27,7 +31,7 @@ protected:
                           "('newsVersion', '" + std::to_string(StartupPopups::kNewsVersion) + "');"
                           "INSERT INTO PlotDataRecord VALUES (0, 0, 1, 2, " + std::to_string(fulllearner::kNow + 86400) +
                           ", 0, 0, 0, 0);";
-        for (int id = 0; id < 10; ++id)
+        for (int id = 0; id < starred; ++id)
             sql += "INSERT INTO LearningRecord VALUES (" + std::to_string(id) + ", 1, 3, 1, 0, " +
                    std::to_string(fulllearner::kNow - 86400) + ");";
         sqlite3* db = nullptr;
@@ -105,6 +109,52 @@ TEST_F(ChallengeEndToEnd, MeaningChallengeTimedOutBlankAndAPracticeReportStoredB
     }
     const auto user = testing_support::tableRows(folder.data / "quillamo_user.db", "User");
     for (const auto& row : user) EXPECT_NE(row.at("key"), "challengeMusic") << "the switch was never touched";
+}
+
+// One starred word, so a script knows what it is asked: "age", its first
+// letter given, "g" and "e" to type among the letter keys.
+class ChallengeEndToEndOneWord : public ChallengeEndToEnd {
+protected:
+    ChallengeEndToEndOneWord() { starred = 1; }
+};
+
+TEST_F(ChallengeEndToEndOneWord, SpellingTypedRightThenTypedWrongAndMendedWithBack) {
+    const std::string c = "**/challenge/";
+    const std::string key = "tapon " + c + "**/Keys/Buttons/*/Button ";
+    const std::string start = "tap " + c + "**/NextButtonGO/NextButton\n";
+    std::string s = "waitfor **/LoadingStart inactive 60\nwaitfor **/BlockGO inactive 10\nwait 1\n";
+    s += "open myword\nwait 1.5\ntap **/myword/StartButton\nwait 1.5\n";
+    s += "tap " + c + "**/Button_NextQuestionType\nwait 0.6\n";
+    // The result: its title and score, and "age" the one answered word, marked when missed.
+    auto result = [&c](const std::string& title, const std::string& score, bool missed) {
+        return "expect " + c + "**/ResultTitleText text=" + title + "\nexpect " + c + "**/ResultScoreText text=" +
+               score + "\nexpect " + c + "**/WordList/**/EnglishText texts=age\nexpect " + c +
+               "**/WordList/**/WrongSignGO " + (missed ? "active" : "inactive") + "\n";
+    };
+    // A challenge, after the 3-2-1: typed right, won with every star, the word answered.
+    s += start + "wait 4.3\nexpect " + c + "**/QuestionNumText text=0/1\n";
+    s += key + "g\n" + key + "e\nwait 0.2\n";
+    s += "expect " + c + "**/QuestionNumText text=1/1\n";
+    s += "waitfor " + c + "**/ResultTitleText text=挑戰成功 10\nwait 1.5\n";
+    s += result("挑戰成功", "答對：1 題", false) + "expect " + c + "**/StarsGO_2 active\n";
+    s += "tap " + c + "**/CloseButtonGO\nwait 1\n";
+    // A practice: "eg" is wrong; back twice takes both letters out, then "ge".
+    s += "tap " + c + "**/Toggle_Challenge\nwait 0.3\n" + start + "wait 4.3\n";
+    s += key + "e\n" + key + "g\nwait 0.5\n";
+    s += "expect " + c + "**/QuestionNumText text=0/1\n";
+    s += "expect " + c + "**/BackButton/RetryMark active\n";
+    s += "tap " + c + "**/BackButton\nwait 0.2\ntap " + c + "**/BackButton\nwait 0.2\n";
+    s += key + "g\n" + key + "e\nwait 0.5\n";
+    s += "expect " + c + "**/QuestionNumText text=1/1\n";
+    s += "tap " + c + "**/NextButton\nwait 2.5\n";
+    s += result("練習完成", "答對：0/1 (0%)", true);
+    s += "tap " + c + "**/CloseButtonGO\nwait 1\ntap " + c + "CloseButtonGO_top\nwait 1\n";
+    run(folder.data, "challenge-spelling", s);
+
+    const auto rows = testing_support::tableRows(folder.data / "quillamo_user.db", "LearningRecord");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].at("correct_answer"), "3");
+    EXPECT_EQ(rows[0].at("incorrect_answer"), "1");
 }
 
 }  // namespace
