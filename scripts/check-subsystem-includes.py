@@ -37,7 +37,7 @@ OFFERED = {
     # the sound layer also lends its voice-pack record and the download dialog's request (auto-play checks packs)
     "sound": {"SoundService.h", "SoundButton.h", "SoundButtonView.h", "SSSParentScript.h", "Data_SSS.h",
               "DownloadSoundRequest.h"},
-    "orchard": {"OrchardService.h", "FieldProgressScript.h"},
+    "orchard": {"OrchardService.h", "FieldProgressScript.h", "PetManager.h"},  # the pet interface the turtles fill
     "learning": {"CourseService.h", "WordLilstItemScript.h", "Check_Multiple_Script.h", "LevelTestRule.h",
                  "LevelTestWords.h"},
     "cloud": {"CloudService.h", "CloudSettings.h"},
