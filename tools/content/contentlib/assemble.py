@@ -7,8 +7,10 @@ from collections import Counter, defaultdict
 
 from build import (ACADEMIC, BUSINESS, EXAM, FIXED_IDS, FIXED_RANKS, IDIOM, LAYOUT_IDS, PER_ORCHARD, SLANG,
                    TOPIC_WORDS, det_shuffle, fix_sentence, mark_sentence, seed_int)
-from contentlib.phonetics import arpabet_to_ipa, ipa_to_kk, mend_stress, mend_uk, pick_variant, tidy_uk, tidy_us
+from contentlib.phonetics import (again_prefix, arpabet_to_ipa, compound_parts_reading, compound_seam, ipa_to_kk,
+                                  mend_again_uk, mend_stress, mend_uk, pick_variant, tidy_uk, tidy_us)
 from contentlib.wordnet import LABEL
+from contentlib.blank_fit import INTERJECTION_KINDS, REMARK_GLOSS
 from contentlib.glossaries import Cedict, FreeDictJa, OpenCC
 from contentlib.projectdata import LANGS, OWN_SENSE_ORCHARDS
 from contentlib.sentence_pos import sentence_labels
@@ -20,7 +22,7 @@ FIELDS = ("word", "ipa_uk", "ipa_us", "kk", "pos", "sentence", "verb_status")
 class Row:
     __slots__ = ("id", "word", "ipa_uk", "ipa_us", "kk", "pos", "sentence", "verb_status",
                  "labels", "senses", "gloss", "sources", "fixed_id", "level", "own_senses",
-                 "sentence_label")
+                 "sentence_label", "written_order")
 
     def __init__(self, word):
         self.word = word
@@ -36,6 +38,9 @@ class Row:
         self.own_senses = []
         # The part of speech the sentence plainly gives the word, when it does.
         self.sentence_label = None
+        # The parts of speech in the order the project's meaning lines stand in, when
+        # the card's order differs (the sentence's part of speech put first).
+        self.written_order = None
 
 
 def pick_topic(b, orchard, taken, level_index):
@@ -354,19 +359,69 @@ def fill_phonetics(b, orchards):
         else:
             need_us.append(text(r))
     us = b.espeak.ipa("en-us", sorted(set(need_us)))
+    is_word = lambda w: b.wn.is_lemma(w) or w in b.level_of
+    # A compound CMUdict lacks and espeak-ng misreads takes its two words' readings.
+    parts = {}
+    for r in all_rows:
+        if not r.ipa_us and not said_as(b, r.word):
+            got = compound_parts_reading(r.word, b.cmu_variants, is_word, tidy_us(us[text(r)]))
+            if got:
+                parts[r.word] = got
+    uk_words = b.espeak.ipa("en-gb-x-rp", sorted({w for a, c, _ in parts.values() for w in (a, c)}))
     for r in all_rows:
         t = text(r)
+        arpa = None if said_as(b, r.word) else cmu_reading(b.cmu, r.word, b.cmu_variants, r.labels)
+        if r.word in parts:
+            a, c, arpa = parts[r.word]
+            r.ipa_us = "/" + arpabet_to_ipa(arpa) + "/"
+            r.sources["ipa_us"] = "CMUdict, its two words"
+            first = uk_words[a] if "ˈ" in uk_words[a] else "ˈ" + uk_words[a]
+            r.ipa_uk = "/" + first + uk_words[c].replace("ˈ", "").replace("ˌ", "") + "/"
+            r.sources["ipa_uk"] = "espeak-ng, its two words"
         if not r.ipa_us:
             r.ipa_us = "/" + tidy_us(us[t]) + "/"
             r.sources["ipa_us"] = "espeak-ng"
-        r.ipa_uk = "/" + tidy_uk(uk[t]) + "/"
-        r.sources["ipa_uk"] = "espeak-ng"
-        arpa = None if said_as(b, r.word) else cmu_reading(b.cmu, r.word, b.cmu_variants, r.labels)
+        if not r.ipa_uk:
+            r.ipa_uk = "/" + tidy_uk(uk[t]) + "/"
+            r.sources["ipa_uk"] = "espeak-ng"
         uk_ipa = mend_uk(r.word, r.labels, r.ipa_uk.strip("/"), arpa, b.cmu_variants.get(r.word.lower(), ()))
-        us_ipa, uk_ipa = mend_stress(r.word, r.labels, r.ipa_us.strip("/"), uk_ipa)
+        if again_prefix(r.word, wordnet_senses(b.wn, r.word), lambda w: word_forms(b.wn, w)):
+            uk_ipa = mend_again_uk(uk_ipa, r.ipa_us.strip("/"))
+        seam = compound_seam(r.word, arpa, b.cmu_variants, is_word)
+        us_ipa, uk_ipa = mend_stress(r.word, r.labels, r.ipa_us.strip("/"), uk_ipa, seam)
         r.ipa_us, r.ipa_uk = "/" + us_ipa + "/", "/" + uk_ipa + "/"
         r.kk = "[" + ipa_to_kk(r.ipa_us.strip("/")) + "]"
         r.sources["kk"] = "from US IPA"
+
+
+def wordnet_senses(wn, word):
+    """(gloss, lemmas, hypernym lemmas, a verb sense, the synonyms of the word's stem
+    after re-) of every WordNet sense of a word."""
+    out = []
+    w = word.lower()
+    stem_synonyms = {l.lower() for off, _n in wn.senses.get((w[2:], "v"), [])
+                     for l in wn.synsets[("v", off)].lemmas}
+    for letter in "nvasr":
+        for off, _n in wn.senses.get((w, letter), []):
+            s = wn.synsets[(letter, off)]
+            hyper = {l.lower() for sym, t, o in s.pointers if sym in ("@", "@i") and (t, o) in wn.synsets
+                     for l in wn.synsets[(t, o)].lemmas}
+            out.append((s.gloss.split('"')[0], [l.lower() for l in s.lemmas], hyper, letter == "v",
+                        stem_synonyms))
+    return out
+
+
+def word_forms(wn, word):
+    """A WordNet word's forms (build, builds, built, building), or none for no word."""
+    if not wn.is_lemma(word):
+        return set()
+    forms = {word, word + "s", word + "es", word + "ed", word + "d", word + "ing", word + "er"}
+    if word.endswith("e"):
+        forms.add(word[:-1] + "ing")
+    forms |= {word + word[-1] + "ing", word + word[-1] + "ed"}
+    for letter in "nva":
+        forms |= set(wn.base_of[letter].get(word, []))
+    return forms
 
 
 def speak_text(word):
@@ -518,9 +573,25 @@ def sentence_blanks(b, rows):
         kind = None if function or (" " in r.word and not phrase_ok and label != "adj.") else \
             fit.kind(label, r.sentence, r.word, form, counted)
         if " " in r.word and label == "v." and not function:
-            kind = fit.phrase_kind(r.sentence, form)
+            kind = fit.phrase_kind(r.sentence, form, r.word)
             phrase_ok = kind is not None
         rejects = rejected.get(r.word, set())
+        never = lambda c: False
+        if r.id // 1000 in (SLANG, IDIOM) and not function and fit.head_slot(r.sentence):
+            # Opening the sentence before a comma, any word that stands alone reads as
+            # a remark of its own ("Sheesh, I'm busy!", "Hiya, ...", "BTW, ...", "Classy,
+            # ..."), a person as an address: the options are nouns of things and verb
+            # phrases that need an object, from the answer's orchard.
+            never = lambda c: head_misfit(fit, c)
+            pool = [x for x in rows if x.id // 1000 == r.id // 1000 and not head_misfit(fit, x)]
+            kind, phrase_ok = None, True
+        elif label == "n." and not function and (fit.address_slot(r.sentence) or (
+                (r.id // 1000 == SLANG or " " in r.word) and fit.person(r.word, r.gloss))):
+            # A noun of address takes any other ("Good job, <kiddo>!": smart cookie), and
+            # a person with no sort of its own in WordNet another person ("Who's the
+            # <head honcho> here?": heartthrob): no person, nor a word its own sentence
+            # says to someone.
+            never = lambda c: fit.person(c.word, c.gloss) or fit.address_slot(c.sentence)
         # First options of another sort of meaning than the answer's; only when an
         # orchard and then the whole list run short, any word of the kind.
         for strict in ((True, False) if kind else (False,)):
@@ -528,7 +599,7 @@ def sentence_blanks(b, rows):
                 c = rows_by_id[cand]
                 if c.id == r.id or c.word.lower() in synonyms:
                     continue
-                if c.word.lower() in rejects:
+                if c.word.lower() in rejects or never(c):
                     continue
                 if strict and ((" " in c.word and not phrase_ok) or not kind(c.word)):
                     continue
@@ -562,6 +633,20 @@ def sentence_blanks(b, rows):
                 b.blank_relaxed.append(r.id)
         out.append((r.id, picks))
     return out
+
+
+def head_misfit(fit, c):
+    """A word that could open a sentence before a comma: an interjection, an
+    initialism (BTW, FYI), a word whose meaning says how it is used (heck: "used to
+    make a question stronger"), an adjective or adverb, a person, a verb phrase that
+    stands without an object."""
+    words = c.word.lower()
+    if "int." in c.labels or any(words in k for k in INTERJECTION_KINDS) or INITIALISM.fullmatch(c.word) \
+            or REMARK_GLOSS.search(c.gloss or ""):
+        return True
+    if c.labels[0] in ("adj.", "adv.", "phr.") or (c.labels[0] == "n." and fit.person(c.word, c.gloss)):
+        return True
+    return c.labels[0] == "v." and not fit.needs_object(c.word)
 
 
 FUNCTION_LABELS = {"art.", "pron.", "prep.", "conj.", "aux.", "det.", "num.", "int."}
@@ -650,13 +735,15 @@ def assemble(b):
     global rows_by_id
     orchards, level_index = build_rows(b)
     fill_english(b, orchards)
-    fill_phonetics(b, orchards)
     order_plots(orchards)
     rows = [r for o in sorted(orchards) for r in orchards[o]]
     rows_by_id = {r.id: r for r in rows}
     sizes = {o: len(v) for o, v in orchards.items()}
     assert [r.id for r in rows] == list(range(len(rows))), f"ids must run without gaps: {sizes}"
     add_sentence_labels(b, rows)
+    # After the sentence's part of speech is known: a noun-verb pair's stress follows
+    # the card's first part of speech.
+    fill_phonetics(b, orchards)
     ranks = sort_table(rows)
     blanks = sentence_blanks(b, rows)
     level_ids = {}
@@ -676,6 +763,16 @@ def assemble(b):
     write_all(b, rows, ranks, blanks, mapping)
 
 
+# The part-of-speech game's fallback words keep the part of speech it reads them as.
+FIXED_WORDS = set(FIXED_IDS.values())
+# Tagged uses in WordNet's corpus below which its counts rank nothing.
+FEW_TAGS = 5
+
+
+def tag_count(r, label):
+    return sum(c for lab, _x, ss in r.senses if lab == label for _o, c in ss)
+
+
 def add_sentence_labels(b, rows):
     """A level row whose sentence uses the word as another part of speech than its
     labels say (mimic, a noun, in "The parrot can <mimic> my voice.") takes that one
@@ -692,13 +789,28 @@ def add_sentence_labels(b, rows):
         untagged = all(sum(c for _o, c in ss) == 0 for _l, _x, ss in r.senses)
         if lab == r.labels[0]:
             continue
+        if lab in r.labels and r.word not in FIXED_WORDS:
+            # Both are the word's parts of speech (rare ones are left out): the card
+            # leads with the one its sentence uses, so its short answer and its
+            # options are of that kind ("He was a <scout> as a boy": the noun).
+            r.written_order = list(r.labels)
+            r.labels = [lab] + [x for x in r.labels if x != lab]
+            r.pos = "\n".join(r.labels)
+            r.sources["pos"] = "WordNet, the sentence's first"
+            continue
         if untagged and lab == "adv." and len(r.labels) == 1:
             # WordNet has no tagged sense to rank the parts of speech (nowadays, a
             # noun as often as an adverb, by its counts): the sentence's is the card's.
             r.labels = [lab]
             r.sources["pos"] = "WordNet, the sentence's"
+        elif lab not in r.labels and r.word not in FIXED_WORDS and tag_count(r, r.labels[0]) <= FEW_TAGS:
+            # WordNet's counts cannot rank the parts of speech (thump: v. 5, n. 0; ferry:
+            # v. 1, n. 0), so the one the sentence uses leads the card.
+            r.written_order = r.labels + [lab]
+            r.labels = [lab] + r.labels
+            r.sources["pos"] = "WordNet, the sentence's first"
         elif lab not in r.labels:
-            r.labels.append(lab)
+            r.labels = r.labels + [lab]
             r.sources["pos"] = "WordNet, and the sentence's"
         r.pos = "\n".join(r.labels)
         r.verb_status = b.verb_status(r.word, r.labels)

@@ -64,6 +64,8 @@ QUANTIFIERS = {"both", "all", "another", "either", "neither", "much", "one", "tw
 PASSIVE_AUX = {"been", "being", "get", "gets", "got", "gotten", "be"}
 # Words that put the object before the verb.
 FRONTED = {"what", "which", "who", "whom", "whose", "that", "whatever", "whichever", "how"}
+# "How long will our water <hold out>?": how asks of the time or manner, not the object.
+HOW_ADVERBIAL = {"long", "often", "soon", "far", "fast", "late", "early", "well", "quickly"}
 QUESTION_AUX = {"do", "does", "did", "will", "would", "can", "could", "should", "shall", "must",
                 "may", "might", "are", "is", "was", "were", "have", "has", "had"}
 SUBJECTS = {"i", "you", "he", "she", "we", "they", "it", "everyone", "nobody", "people"}
@@ -98,6 +100,24 @@ VERB_TARGETS = [
     ({31, 32, 37, 39}, {29, 43}),                   # thinking, saying, feeling, seeing -> body, weather
 ]
 ADJ_PERT = 1
+# What was said, as the object of a verb of saying ("<mumbled> something", "didn't
+# <utter> a word", "<whispered> a prayer").
+SAID = re.compile(r"\s*(?:something|anything|nothing|everything|(?:a|an|the|his|her|my|your|their|our|"
+                  r"some|a few|one|single)\s+(?:\w+\s+)?(?:word|words|prayer|curse|apology|joke|reply|"
+                  r"greeting|promise|lie|answer|thanks|goodbye|hello)\b|[\"“'‘])", re.I)
+OBJECT_PREPOSITIONS = {"of", "from", "with", "into", "about", "at", "for", "upon", "onto"}
+VERB_SAYING, VERB_FEELING = 32, 37
+PERSON_GLOSS = re.compile(r"\b(person|people|someone|somebody|man|woman|men|women|friend|boy|girl|"
+                          r"child|children|kid|guy|one who|brother|sister|mother|father|couple|parents?|family|"
+                          r"relatives?)\b", re.I)
+# A meaning that tells how a word is used, not what it names ("heck": used to make a
+# question stronger): said on its own, it is a remark.
+REMARK_GLOSS = re.compile(r"^\(?(used|said|an? (word|exclamation|cry|expression|remark)|a way of saying)\b", re.I)
+GREETINGS = r"(?:hey|hi|hello|thanks|thank you|cheers|bye|goodbye|morning|night|yo|sup|oh|sorry|welcome)"
+# The greeting opens its sentence or follows a mark ("Hey <dude>, ...", "Good morning,
+# <class>!"), not "my morning <routine>".
+ADDRESS = re.compile(r"(?:,\s*<[^<>]+>\s*(?:[!?.]|$)|(?:^|[.!?,;]\s*)\s*(?:good\s+)?" + GREETINGS +
+                     r",?\s+<[^<>]+>\s*(?:[,!?.]|$))", re.I)
 NEAR = {"!", "&", "^", "@", "@i", "~", "~i", "$", "=", "*", ">", "+", "\\"}
 # Adverbs that modify only adjectives and adverbs, and adverbs of place and time,
 # chosen by hand: each fails the other's slot.
@@ -244,6 +264,11 @@ class BlankFit:
             taken = self.object_frames(sentence, form)
             if not taken:
                 return lambda w: self._all_in(w, "v", want)
+            if files[0] == VERB_SAYING and taken == FRAMES_SOMETHING and SAID.match(re.sub(r"^.*?<[^<>]*>", "", sentence)):
+                # What was said follows ("He <mumbled> something"): a sound of the voice
+                # says it too ("sobbed something", "giggled something").
+                return lambda w: self._all_in(w, "v", want) and not self.verb_frames(w) & taken \
+                    and not self.voices(w)
             return lambda w: self._all_in(w, "v", want) and not self.verb_frames(w) & taken
         if label == "adj.":
             if self.attributive(left, right) and not joined:
@@ -260,14 +285,63 @@ class BlankFit:
             return lambda w: w.lower() in DEGREE_ONLY
         return None
 
-    def phrase_kind(self, sentence, form=""):
+    def phrase_kind(self, sentence, form="", answer=""):
         """For a verb phrase with an object after it ("The flowers <give off> a lovely
-        scent"): no phrase that takes one too (show off, light up). None when the slot
-        has no object."""
+        scent"): no phrase that takes one too (show off, light up). For one with none
+        ("How long will our water <hold out>?", "I <fell asleep> on the sofa": nothing
+        follows, or a preposition after a phrase that never takes an object): only
+        phrases that cannot stand without an object (look over, not light up, which
+        also means lighting a cigarette). None when the slot does not tell."""
         taken = self.object_frames(sentence, form)
-        if not taken or taken == FRAMES_NO_OBJECT or taken == FRAMES_SOMETHING | FRAMES_SOMEBODY:
+        own = self.verb_frames(answer) if answer else set()
+        if taken == FRAMES_NO_OBJECT or not taken and own and not own & (FRAMES_SOMETHING | FRAMES_SOMEBODY):
+            return self.needs_object
+        if not taken or taken == FRAMES_SOMETHING | FRAMES_SOMEBODY:
             return None
         return lambda w: not self.takes_object(w)
+
+    def needs_object(self, phrase):
+        """A verb phrase that never stands without an object: WordNet's frames of its
+        commoner senses all take one, it holds a stand-in (sb, sth), or it ends in a
+        preposition that cannot close a clause (make the most of, run out of)."""
+        words = phrase.lower().split()
+        if {"sb", "sth", "sb's"} & set(words) or len(words) > 1 and words[-1] in OBJECT_PREPOSITIONS:
+            return True
+        frames = self.verb_frames(phrase)
+        return bool(frames & (FRAMES_SOMETHING | FRAMES_SOMEBODY)) and not frames & FRAMES_NO_OBJECT
+
+    def voices(self, word):
+        """A verb of the body that is a sound of the voice or the breath (sob, giggle,
+        sigh, gasp): its commoner senses lead up, within three steps, to expressing a
+        feeling, communicating or breathing."""
+        todo = [(ss, 0) for ss in self.senses(word, "v", 3)]
+        while todo:
+            ss, depth = todo.pop()
+            syn = self.wn.synsets.get(ss)
+            if not syn:
+                continue
+            if depth and (syn.lexfile in (VERB_SAYING, VERB_FEELING) or "breathe" in syn.lemmas):
+                return True
+            if depth < 3:
+                todo += [((l, o), depth + 1) for sym, l, o in syn.pointers if sym == "@"]
+        return False
+
+    def person(self, word, gloss=""):
+        """A noun for a person (or people): WordNet files its first sense so, or its
+        own meaning says so ("a clever person", "the person in charge")."""
+        return NOUN_PERSON in self.lexfiles(word, "n", 1) or bool(PERSON_GLOSS.search(gloss or ""))
+
+    @staticmethod
+    def address_slot(sentence):
+        """The blank is a noun of address: after a comma or a greeting, before the
+        sentence's end ("Good job, <kiddo>!", "Hey <dude>, how's it going?")."""
+        return bool(ADDRESS.search(sentence))
+
+    @staticmethod
+    def head_slot(sentence):
+        """The blank opens the sentence and a comma or semicolon follows ("<Get lost>,
+        I'm busy!"): whatever stands alone there reads as a remark of its own."""
+        return bool(re.match(r"\s*<[^<>]+>\s*[,;]", sentence))
 
     def takes_object(self, phrase):
         words = phrase.lower().split()
@@ -302,7 +376,10 @@ class BlankFit:
                 and sentence.rstrip().endswith("?"):
             # "What did you <say>?": the object is asked for, so no verb that takes one.
             return FRAMES_SOMETHING | FRAMES_SOMEBODY
-        if set(before) & FRONTED:
+        fronted = set(before) & FRONTED
+        if before[:1] == ["how"] and before[1:2] and before[1] in HOW_ADVERBIAL:
+            fronted.discard("how")
+        if fronted:
             return set()
         # "the book I <read>": a noun, then a subject. A modal is no noun there, though
         # WordNet files will, can and may as nouns too ("Will you <marry> me?").

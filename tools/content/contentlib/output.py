@@ -91,12 +91,18 @@ def translations(b, rows):
                 p = (p[0], p[1], "")
             if p and p[0]:
                 lines = p[0].split("\n")
+                # Our lines stand in the order the parts of speech had when they were
+                # written; a card that now leads with its sentence's takes them in its own.
+                written = r.written_order or r.labels
                 # A part of speech our lines lack (one the sentence added): the
                 # dictionaries' meaning, else the English gloss.
-                for k in range(len(lines), len(r.labels)):
-                    found = [] if slang else package_meaning(cedict, ja, lang, r.word, r.labels[k])
-                    lines.append(SEP[lang].join(found) if found else gloss_lines[k])
-                lines = lines[:len(r.labels)]
+                for k in range(len(lines), len(written)):
+                    found = [] if slang else package_meaning(cedict, ja, lang, r.word, written[k])
+                    lines.append(SEP[lang].join(found) if found else gloss_lines[r.labels.index(written[k])])
+                lines = lines[:len(written)]
+                select = p[1]
+                if r.written_order:
+                    lines, select = card_order(lines, written, r.labels), ""
                 # One line written out twice for two parts of speech says nothing of
                 # the second: the dictionary's meaning of that part of speech, if it differs.
                 for k in range(1, len(lines)):
@@ -104,7 +110,7 @@ def translations(b, rows):
                         alt = SEP[lang].join(package_meaning(cedict, ja, lang, r.word, r.labels[k]))
                         if alt and alt not in lines[:k]:
                             lines[k] = alt
-                out[lang][r.id] = ("\n".join(lines), p[1] or first_item(lines[0]), p[2])
+                out[lang][r.id] = ("\n".join(lines), select or first_item(lines[0]), p[2])
                 src[lang][r.id] = (origin, origin if p[2] else "missing")
                 continue
             lines, origin = [], None
@@ -154,6 +160,11 @@ def translated_sentence(b, r, slang):
         # Slang batches copy the sentence of slang.tsv; one that names none trusts it.
         return b.data.slang_translated_sentence.get(r.word, r.sentence)
     return b.data.translated_sentence.get(r.word)
+
+
+def card_order(lines, written, labels):
+    """Meaning lines written for the parts of speech in one order, put in the card's."""
+    return [lines[written.index(lab)] for lab in labels]
 
 
 def english_lines(b, r):
@@ -451,6 +462,10 @@ def make_report(b, rows, tsrc, blanks, terms):
               "Sentence blanks that took some options of the answer's own sort of meaning, "
               f"for want of others of its part of speech (see contentlib/blank_fit.py): {len(relaxed)}"
               + (f" ({', '.join(map(str, relaxed[:20]))})" if relaxed else ""), ""]
+    moved = [f"{r.id} {r.word} ({', '.join(r.labels)})" for r in rows if r.written_order]
+    lines += ["Cards that lead with their sentence's part of speech, their meaning lines in "
+              f"content/ written in WordNet's order (the card's order shown here): {len(moved)}"
+              + (f": {'; '.join(moved)}" if moved else ""), ""]
     lines += ["## Checks (each count should be 0)", ""]
     for what, found in checks:
         lines.append(f"- {what}: {len(found)}")

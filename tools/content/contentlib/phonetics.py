@@ -395,12 +395,117 @@ def _spelled_nuclei(part):
 IPA_CONSONANT = re.compile(r"tʃ|dʒ|[^aeiouæɑɒɔəɚɝɜɪʊɛʌɐːˈˌ ]")
 
 
-def mark_at_join(word, ipa):
+def _phone_base(ph):
+    return re.sub(r"\d", "", ph)
+
+
+def _is_vowel(ph):
+    return _phone_base(ph) in ARPA_VOWELS
+
+
+def _compound_phones(whole, parts):
+    """True when a reading is its words' readings one after the other; a vowel the
+    compound leaves unstressed may be reduced (postman's -mən)."""
+    if len(whole) != len(parts):
+        return False
+    for w, p in zip(whole, parts):
+        if _is_vowel(w) != _is_vowel(p):
+            return False
+        if _phone_base(w) != _phone_base(p) and not (
+                _is_vowel(w) and w.endswith("0") and _phone_base(w) in ("AH", "IH", "ER")):
+            return False
+    return True
+
+
+# Words that are also prefixes or suffixes: a word made with one is no compound
+# (impact, interact, counteract; terrorism, innate, blockade, kindness).
+NOT_FIRST = {"imp", "inter", "counter", "under", "over", "super", "trans", "dis", "mis", "non",
+             "pre", "pro", "sub", "con", "com", "per", "ter"}
+NOT_SECOND = {"ism", "isms", "ness", "less", "ate", "ates", "ade", "ane", "ion", "ions", "ive",
+              "ist", "ists", "ent", "ant", "ure", "ice", "ity", "ous", "ize", "ise", "ant",
+              "ess", "ette", "ling", "ster", "ward", "wards"}
+
+
+def compound_split(word, variants, is_word, shortest=3, affixes=False):
+    """The two words a closed compound is written of (bath + room), each of three
+    letters or more (shortest), a dictionary word (is_word) that CMUdict reads and no
+    prefix or suffix; longest first word first. A list of (first, second)."""
+    w = word.lower()
+    if not re.fullmatch(r"[a-z]{5,}", w):
+        return []
+    return [(w[:i], w[i:]) for i in range(len(w) - shortest, shortest - 1, -1)
+            if is_word(w[:i]) and is_word(w[i:]) and w[:i] in variants and w[i:] in variants
+            and (affixes or w[:i] not in NOT_FIRST and w[i:] not in NOT_SECOND)]
+
+
+def compound_seam(word, arpa, variants, is_word):
+    """Where a closed compound's second word begins, as (vowels before the join,
+    consonants that begin the second word, consonants between the two words' vowels
+    in America and in Britain), when CMUdict's reading is its two words'
+    readings and each word keeps a stress (bathroom B AE1 TH R UW2 M: (1, 1, 2, 2), so
+    /ˈbæθˌrum/, not /ˈbæˌθrum/). A prefix the word does not stress (distress,
+    complain) is no such word; None then."""
+    if not arpa:
+        return None
+    whole = arpa.split()
+    found = set()
+    # Two places the word splits at (its + elf, it + self; lips + tick, lip + stick):
+    # the spelling does not tell which, so neither is taken.
+    for a, b in compound_split(word, variants, is_word, shortest=2, affixes=True):
+        for ra in variants[a]:
+            for rb in variants[b]:
+                pa, pb = ra.split(), rb.split()
+                if not _compound_phones(whole, pa + pb):
+                    continue
+                first, second = whole[:len(pa)], whole[len(pa):]
+                onset = 0
+                while onset < len(pb) and not _is_vowel(pb[onset]):
+                    onset += 1
+                coda = 0
+                while coda < len(pa) and not _is_vowel(pa[-1 - coda]):
+                    coda += 1
+                stressed = any(p[-1] in "12" for p in first) and any(p[-1] in "12" for p in second)
+                # British says no r before a consonant (north + west: /nɔːθ/).
+                r_dropped = 1 if coda and onset and pa[-coda] == "R" else 0
+                found.add((len(pa), sum(map(_is_vowel, pa)), onset, coda + onset, coda + onset - r_dropped,
+                           stressed and len(a) >= 3 and len(b) >= 3 and a not in NOT_FIRST
+                           and b not in NOT_SECOND))
+    if len({f[0] for f in found}) != 1:
+        return None
+    _at, k, onset, between, uk_between, ok = found.pop()
+    return (k, onset, between, uk_between) if ok else None
+
+
+def compound_parts_reading(word, variants, is_word, espeak_us):
+    """A compound CMUdict lacks, which espeak-ng misreads: a silent e at the join read
+    as a vowel (snoozefest /ˈsnuzɛfɪst/), or the diphthong of a last word of one
+    syllable reduced (bigmouth /ˈbɪgməθ/, the -mouth of place names). Returns (first, second, the
+    ARPAbet of the words, the second's primary made secondary) or None."""
+    for a, b in compound_split(word, variants, is_word):
+        ra, rb = variants[a][0], variants[b][0]
+        want = sum(map(_is_vowel, ra.split())) + sum(map(_is_vowel, rb.split()))
+        nuclei = IPA_NUCLEUS.findall(espeak_us.replace("ˈ", "").replace("ˌ", ""))
+        silent_e = re.search(r"[^aeiou]e$", a) and len(nuclei) > want
+        # A diphthong keeps its quality in a compound (-mouth, -mind, -day); only a
+        # place name reduces it.
+        vowels_b = [p for p in rb.split() if _is_vowel(p)]
+        reduced = (len(vowels_b) == 1 and len(nuclei) == want and nuclei[-1] in ("ə", "ɪ")
+                   and _phone_base(vowels_b[0]) in ("AW", "AY", "OY"))
+        if silent_e or reduced:
+            return a, b, ra + " " + rb.replace("1", "2")
+    return None
+
+
+def mark_at_join(word, ipa, seam=None):
     """The stress mark of the syllable after a compound's join stands at the join:
-    yes-man /ˈjɛsˌmæn/, plus-one /ˈplʌsˌwʌn/, outrage /ˈaʊtˌreɪdʒ/."""
+    yes-man /ˈjɛsˌmæn/, plus-one /ˈplʌsˌwʌn/, outrage /ˈaʊtˌreɪdʒ/, and a closed
+    compound's seam (vowels before it, consonants of the second word) where given:
+    network /ˈnɛtˌwɝk/."""
     if " " in ipa or " " in word:
         return ipa
-    joins = []
+    # A seam's consonants as CMUdict counts them: a reading that writes them otherwise
+    # (sweatshop's t + ʃ as one tʃ, introduce's British /dj/) is left as it stands.
+    joins = [seam] if seam else []
     parts = word.split("-")
     if len(parts) > 1 and all(parts):
         count = 0
@@ -411,14 +516,14 @@ def mark_at_join(word, ipa):
         m = JOIN_PREFIXES.match(word.lower())
         if m and len(word) - m.end() >= 3:
             joins.append((1, _spelled_onset(word[m.end():])))
-    for k, onset in joins:
+    for k, onset, *count in joins:
         plain, marks = stress_marks(ipa)
         nuclei = list(IPA_NUCLEUS.finditer(plain))
         if k < 1 or k >= len(nuclei) or k not in marks:
             continue
         between = plain[nuclei[k - 1].end():nuclei[k].start()]
         cons = [c.start() for c in IPA_CONSONANT.finditer(between)]
-        if onset > len(cons):
+        if onset > len(cons) or count and count[0] != len(cons):
             continue
         at = nuclei[k - 1].end() + (cons[len(cons) - onset] if onset else len(between))
         out = plain
@@ -581,11 +686,55 @@ RULE_ENDINGS = re.compile(r"(ity|ities|ic|ics|ical|ically|ion|ions|ial|ian|ious|
 VERB_PREFIXES = re.compile(r"^(over|out|under|counter|inter)[a-z]{3,}")
 
 
-def mend_stress(word, labels, us, uk):
+def mend_stress(word, labels, us, uk, seam=None):
     """The US and UK readings of one word with the faults above mended, the marks
-    at a compound's join and the British ex- as the American."""
+    at a compound's join (seam: see compound_seam) and the British ex- as the
+    American. The British reading takes the seam when it has as many syllables."""
     us, uk = _mend_stress(word, labels, us, uk)
-    return mark_at_join(word, us), mend_ex(us, mark_at_join(word, uk))
+    us_seam = seam[:3] if seam else None
+    uk_seam = seam[:2] + seam[3:] if seam and len(IPA_NUCLEUS.findall(uk)) == len(IPA_NUCLEUS.findall(us)) else None
+    return mark_at_join(word, us, us_seam), mend_ex(us, mark_at_join(word, uk, uk_seam))
+
+
+AGAIN = re.compile(r"\b(again|anew|afresh|once more)\b")
+AGAIN_WEAK = re.compile(r"\b(additional|more|previously|new|different|differently|repeat|repeated)\b")
+
+
+def again_prefix(word, senses, forms):
+    """True when a re- word means doing its stem again (rebuild, rewrite, rephrase),
+    not a word fused with its re- (report, remind, review): one of its senses says so
+    and names the stem, in its gloss (a form of it: "build again", "fill something
+    that had previously been emptied") or, with again or anew, as its hypernym
+    ("read anew" under read); "new", "more", "different" or "repeat" say it of a verb only
+    (not of resource's "a new or reserve supply"). senses: (gloss, synset lemmas,
+    hypernym lemmas, a verb sense, the stem's synonyms); a synonym of the same make
+    whose stem is the stem's synonym counts as the stem too (rephrase, reword: phrase
+    and word are one verb, "in different words"). forms(stem): the stem's word forms,
+    or empty when it is no word."""
+    w = word.lower()
+    if not re.fullmatch(r"re[a-z]{3,}", w):
+        return False
+    for gloss, lemmas, hypernyms, verb, synonyms in senses:
+        stems = {w[2:]} | {l[2:] for l in lemmas if re.fullmatch(r"re[a-z]{3,}", l) and l != w
+                           and l[2:] in synonyms}
+        toks = set(re.findall(r"[a-z]+", gloss.lower()))
+        for stem in stems:
+            f = forms(stem)
+            if not f:
+                continue
+            if (AGAIN.search(gloss) or verb and AGAIN_WEAK.search(gloss)) and toks & f:
+                return True
+            if AGAIN.search(gloss) and stem in hypernyms:
+                return True
+    return False
+
+
+def mend_again_uk(uk, us):
+    """British dictionaries give re- "again" its own /ˌriː-/ (rephrase /ˌriːˈfreɪz/),
+    as CMUdict's /ri-/ has it; espeak-ng reduces it to /rɪ-/."""
+    if re.match(r"^[ˈˌ]?ri", us) and uk.startswith("rɪ") and "ˈ" in uk:
+        return "ˌriː" + uk[2:]
+    return uk
 
 
 def _mend_stress(word, labels, us, uk):

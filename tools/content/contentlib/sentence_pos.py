@@ -15,10 +15,18 @@ WN = {"n.": "n", "v.": "v", "adj.": "a", "adv.": "r"}
 DETERMINERS = {"a", "an", "the", "his", "her", "my", "your", "our", "their", "its", "this",
                "that", "no", "every", "each"}
 AFTER_A_NOUN = {"of", "about", "at", "in", "on", "to", "with", "from", "for", "over", "and",
-                "or", "but", "that"}
+                "or", "but", "that", "as", "by", "into", "during", "after", "before", "like",
+                "near", "under", "behind", "when", "who", "which"}
 BEFORE_A_VERB = {"to", "can", "could", "will", "would", "should", "must", "may", "might", "not",
                  "don't", "didn't", "let's", "i", "you", "we", "they", "please", "won't",
                  "can't", "never"}
+# Words after which "to" is a preposition before a noun.
+TO_A_NOUN = {"listen", "listens", "listened", "listening", "belong", "belongs", "belonged", "go",
+             "goes", "went", "going", "come", "comes", "came", "coming", "talk", "talks", "talked",
+             "talking", "speak", "speaks", "spoke", "reply", "replied", "thanks", "next", "due",
+             "according", "close", "similar", "addicted", "married", "related", "welcome", "back"}
+PAST_FORMS = {"forgot", "went", "came", "saw", "knew", "got", "made", "took", "said", "told",
+              "thought", "felt", "left", "lost", "ran", "gave", "found", "did", "had", "was", "were"}
 AROUND = re.compile(r"(\S*)\s*<([^>]+)>\s*(\S*)")
 
 
@@ -45,6 +53,14 @@ def plain_reading(sentence, word, tagged):
             (after_word == "" or after_word in AFTER_A_NOUN or after[:1] in ".,;!?"):
         return "n."
     if tagged == "v." and before in BEFORE_A_VERB and m.group(2).lower() == word.lower():
+        # "listens to <jazz>": to is a preposition there.
+        prior = re.search(r"(\S+)\s+to\s*<", sentence)
+        if before == "to" and prior and prior.group(1).lower() in TO_A_NOUN:
+            return None
+        # "I <plumb> forgot": a past form follows, so the word is an adverb of it (an
+        # -ed form may be an adjective: "You <seem> tired").
+        if after_word in PAST_FORMS:
+            return None
         return "v."
     # An adverb standing first before a comma, or last in its clause ("<Nowadays>,
     # most people ...", "call me <beforehand> if ...").

@@ -379,6 +379,40 @@ class BlankRules(unittest.TestCase):
         self.assertIsNone(plain_reading("They live in the <western> part.", "western", "n."))
         self.assertIsNone(plain_reading("<Rejoicing> crowds filled the streets.", "rejoicing", "v."))
         self.assertIsNone(plain_reading("She <mimicked> him.", "mimic", "v."))
+        self.assertEqual(plain_reading("He was a <scout> as a boy.", "scout", "n."), "n.")
+        # "listens to <jazz>": to is a preposition.
+        self.assertIsNone(plain_reading("My father listens to <jazz> while he cooks.", "jazz", "v."))
+        self.assertEqual(plain_reading("I want to <jazz> it up.", "jazz", "v."), "v.")
+        # A verb after the word: it is an adverb there.
+        self.assertIsNone(plain_reading("I <plumb> forgot about the meeting.", "plumb", "v."))
+
+    def test_a_card_leads_with_its_sentences_part_of_speech_and_its_lines_follow(self):
+        from contentlib.assemble import add_sentence_labels
+        from contentlib.output import card_order
+        import contentlib.assemble as assemble
+        rows = []
+        # word, WordNet's labels and tag counts, sentence
+        for i, (word, labels, counts, sentence) in enumerate([
+                ("scout", ["v.", "n."], [2, 1], "He was a <scout> as a boy."),
+                ("ferry", ["v."], [1], "We took the <ferry> to the island."),
+                # Counts that rank the parts of speech: the sentence's is added after.
+                ("walk", ["v."], [90], "We went for a <walk> after dinner."),
+                # The part-of-speech game's words keep their order.
+                ("kind", ["n.", "adj."], [0, 0], "She is very <kind>.")]):
+            r = Row(word)
+            r.id, r.labels, r.sentence, r.sources = i, labels, sentence, {"pos": "WordNet"}
+            r.senses = [(lab, lab[0], [("0", c)]) for lab, c in zip(labels, counts)]
+            rows.append(r)
+        found = {0: "n.", 1: "n.", 2: "n.", 3: "adj."}
+        real = assemble.sentence_labels
+        assemble.sentence_labels = lambda b, rs: (found, None)
+        self.addCleanup(setattr, assemble, "sentence_labels", real)
+        b = types.SimpleNamespace(log=[], verb_status=lambda w, labels: "")
+        add_sentence_labels(b, rows)
+        self.assertEqual([r.labels for r in rows], [["n.", "v."], ["n.", "v."], ["v.", "n."], ["n.", "adj."]])
+        self.assertEqual([r.written_order for r in rows], [["v.", "n."], ["v.", "n."], None, None])
+        # The meaning lines, written in WordNet's order, take the card's.
+        self.assertEqual(card_order(["偵察", "童子軍"], rows[0].written_order, rows[0].labels), ["童子軍", "偵察"])
 
 
 class WordOrder(unittest.TestCase):
@@ -477,6 +511,9 @@ class BlankKinds(unittest.TestCase):
             # A relational adjective named after a kind of person describes too.
             ("adj.", "The name sounded <unfamiliar> to me.", "unfamiliar",
              [("lunar", True), ("fascist", False), ("communist", False)]),
+            # What was said follows a verb of saying: a sound of the voice says it too.
+            ("v.", "He <mumbled> something and left the room.", "mumble",
+             [("sneeze", True), ("sob", False), ("giggle", False), ("sigh", False), ("chuckle", False)]),
             # A reply to news may be a feeling.
             ("int.", '"I got the job!" "<Right on>!"', "right on",
              [("Ciao", True), ("Phew", False), ("Gee", False), ("Gotcha", False)]),
@@ -491,7 +528,64 @@ class BlankKinds(unittest.TestCase):
         for option, takes in [("think twice", True), ("hit the jackpot", True), ("show off", False),
                               ("light up", False), ("take apart", False)]:
             self.assertEqual(kind(option), takes, option)
-        self.assertIsNone(self.fit.phrase_kind("The party <got out of hand> after midnight."))
+        self.assertIsNone(self.fit.phrase_kind("He <gave up> on the plan.", "", "give up"))
+
+    def test_a_verb_phrase_without_an_object_takes_phrases_that_need_one(self):
+        # Nothing follows, or a preposition after a phrase that never takes an object:
+        # a phrase standing alone would fit ("I lit up on the sofa").
+        for sentence, answer in [("I <fell asleep> on the sofa while watching TV.", "fall asleep"),
+                                 ("How long will our water <hold out>?", "hold out"),
+                                 ("The party <got out of hand> after midnight.", "get out of hand")]:
+            kind = self.fit.phrase_kind(sentence, "", answer)
+            for option, takes in [("run across", True), ("make the most of", True), ("pick on sb", True),
+                                  ("light up", False), ("sell out", False), ("drop the ball", False)]:
+                self.assertEqual(kind(option), takes, f"{sentence} / {option}")
+
+    def test_an_address_or_a_person_takes_no_person_and_an_opening_remark_no_interjection(self):
+        import contentlib.assemble as assemble
+        wn = self.fit.wn
+        b = types.SimpleNamespace(wn=wn, morph=Morph(wn, {}, {}), data=types.SimpleNamespace(function_words=[]))
+        # word, labels, meaning, sentence
+        slang = [
+            ("kiddo", ["n."], "a child (used in a friendly way)", "Good job, <kiddo>!"),
+            ("head honcho", ["n."], "the person in charge", "Who's the <head honcho> here?"),
+            ("get lost", ["int."], "go away", "<Get lost>, I'm busy!"),
+            ("smart cookie", ["n."], "a clever person", "She's a <smart cookie>, she'll work it out."),
+            ("heartthrob", ["n."], "a famous man many people find attractive", "He was a teen <heartthrob>."),
+            ("sweetie", ["n."], "a lovable thing", "Thanks, <sweetie>, that's very kind."),
+            ("sheesh", ["int."], "a cry of annoyance", "<Sheesh>, that's expensive!"),
+            ("crikey", ["int."], "a cry of surprise", "<Crikey>, that was close!"),
+            ("hiya", ["int."], "hello", "<Hiya>, how are you?"),
+            ("BTW", ["adv."], "by the way", "<BTW>, the shop is shut."),
+            ("classy", ["adj."], "stylish", "That dress is <classy>."),
+            ("chill out", ["v."], "relax", "Just <chill out> at home."),
+            ("oomph", ["n."], "energy and excitement", "This soup needs more <oomph>."),
+            ("curveball", ["n."], "something unexpected", "Life threw me a <curveball>."),
+            ("telly", ["n."], "a television set", "We watched the <telly>."),
+            ("haul", ["n."], "the things someone bought", "Look at my shopping <haul>."),
+            ("dough", ["n."], "money", "I need some <dough>."),
+            ("cuppa", ["n."], "a cup of tea", "Fancy a <cuppa>?"),
+            ("freebie", ["n."], "something given for free", "The pen was a <freebie>."),
+            ("fix sth up", ["v."], "mend", "He <fixed up> the old bike."),
+        ]
+        rows = []
+        for i, (w, labels, gloss, sentence) in enumerate(slang):
+            r = Row(w)
+            r.id, r.labels, r.gloss, r.sentence = 13000 + i, labels, gloss, sentence
+            rows.append(r)
+        assemble.rows_by_id = {r.id: r for r in rows}
+        blanks = {i: {t.lower() for _c, t in p} for i, p in assemble.sentence_blanks(b, rows)}
+        people = {"kiddo", "head honcho", "smart cookie", "heartthrob", "sweetie"}
+        for answer in (13000, 13001):
+            self.assertEqual(len(blanks[answer]), 4)
+            self.assertFalse(blanks[answer] & people, blanks[answer])
+        for sentence, address in [("Hey <dude>, how's it going?", True), ("Good morning, <class>!", True),
+                                  ("It's part of my morning <routine>.", False),
+                                  ("I bought apples, pears and <bananas>.", False)]:
+            self.assertEqual(self.fit.address_slot(sentence), address, sentence)
+        remarks = {"sheesh", "crikey", "hiya", "btw", "classy", "chill out", "get lost"} | people
+        self.assertFalse(blanks[13002] & remarks, blanks[13002])
+        self.assertTrue(blanks[13002])
 
     def test_a_noun_that_is_only_a_name_is_no_common_noun(self):
         for word, proper in [("pacific", True), ("atlantic", True), ("door", False), ("china", False),

@@ -8,7 +8,8 @@ HERE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, HERE)
 
 from contentlib.assemble import said_as  # noqa: E402
-from contentlib.phonetics import (arpabet_to_ipa, mark_at_join, mend_ex, mend_some,  # noqa: E402
+from contentlib.phonetics import (again_prefix, arpabet_to_ipa, compound_parts_reading,  # noqa: E402
+                                  compound_seam, mark_at_join, mend_again_uk, mend_ex, mend_some,
                                   mend_stress, mend_uk, pick_variant)
 from contentlib.projectdata import ProjectData  # noqa: E402
 
@@ -114,6 +115,91 @@ class Phonetics(unittest.TestCase):
         b = types.SimpleNamespace(data=data)
         for word in ("desecrate", "handkerchief"):
             self.assertTrue(said_as(b, word), word)
+
+
+# CMUdict's readings of the compounds below and of their words.
+COMPOUND_CMU = {
+    "worthwhile": ["W ER1 TH W AY1 L"], "worth": ["W ER1 TH"], "while": ["W AY1 L", "HH W AY1 L"],
+    "noteworthy": ["N OW1 T W ER2 DH IY0"], "note": ["N OW1 T"], "worthy": ["W ER1 DH IY0"],
+    "bathroom": ["B AE1 TH R UW2 M"], "bath": ["B AE1 TH"], "room": ["R UW1 M"],
+    "weekend": ["W IY1 K EH2 N D"], "week": ["W IY1 K"], "end": ["EH1 N D"],
+    "northwest": ["N AO1 R TH W EH1 S T"], "north": ["N AO1 R TH"], "west": ["W EH1 S T"],
+    "sweatshop": ["S W EH1 T SH AA2 P"], "sweat": ["S W EH1 T"], "shop": ["SH AA1 P"],
+    "distress": ["D IH0 S T R EH1 S"], "dis": ["D IH1 S"], "tress": ["T R EH1 S"],
+    "lipstick": ["L IH1 P S T IH2 K"], "lip": ["L IH1 P"], "stick": ["S T IH1 K"],
+    "lips": ["L IH1 P S"], "tick": ["T IH1 K"],
+    "impact": ["IH1 M P AE0 K T", "IH0 M P AE1 K T"], "imp": ["IH1 M P"], "act": ["AE1 K T"],
+    "terrorism": ["T EH1 R ER0 IH2 Z AH0 M"], "terror": ["T EH1 R ER0"], "ism": ["IH1 Z AH0 M"],
+    "snooze": ["S N UW1 Z"], "fest": ["F EH1 S T"], "big": ["B IH1 G"], "mouth": ["M AW1 TH"],
+    "home": ["HH OW1 M"], "precious": ["P R EH1 SH AH0 S"], "ness": ["N EH1 S"],
+}
+
+
+class Compounds(unittest.TestCase):
+    def test_the_stress_mark_of_a_closed_compound_stands_at_the_seam_of_its_words(self):
+        # word, espeak-ng's British reading, US wanted, UK wanted
+        cases = [
+            ("worthwhile", "wɜːˈθwaɪl", "ˌwɝθˈwaɪl", "wɜːθˈwaɪl"),
+            ("noteworthy", "ˈnəʊˌtwɜːðɪ", "ˈnoʊtˌwɝði", "ˈnəʊtˌwɜːðɪ"),
+            ("bathroom", "ˈbɑːθruːm", "ˈbæθˌrum", "ˈbɑːθruːm"),
+            ("weekend", "wiːˈkɛnd", "ˈwikˌɛnd", "wiːkˈɛnd"),
+            # British drops the r of north: the seam is counted without it.
+            ("northwest", "nɔːˈθwɛst", "ˌnɔrθˈwɛst", "nɔːθˈwɛst"),
+            # t + ʃ written as one tʃ: the seam cannot be told, so the reading stays.
+            ("sweatshop", "ˈswɛtʃɒp", "ˈswɛtˌʃɑp", "ˈswɛtʃɒp"),
+            # An unstressed prefix, a prefix or suffix that is also a word, and a word
+            # that splits two ways are no such compounds.
+            ("distress", "dɪˈstrɛs", "dɪˈstrɛs", "dɪˈstrɛs"),
+            ("impact", "ɪmˈpækt", "ɪmˈpækt", "ɪmˈpækt"),
+            ("terrorism", "ˈtɛrəˌrɪzəm", "ˈtɛrəˌrɪzəm", "ˈtɛrəˌrɪzəm"),
+            ("lipstick", "ˈlɪpstɪk", "ˈlɪpˌstɪk", "ˈlɪpstɪk"),
+        ]
+        is_word = lambda w: w in COMPOUND_CMU
+        for word, uk, us_want, uk_want in cases:
+            arpa = pick_variant(COMPOUND_CMU[word], ["v."] if word == "impact" else ["n."], word)
+            seam = compound_seam(word, arpa, COMPOUND_CMU, is_word)
+            got = mend_stress(word, ["n."], arpabet_to_ipa(arpa), uk, seam)
+            self.assertEqual(got, (us_want, uk_want), word)
+
+    def test_a_compound_espeak_misreads_takes_its_words_readings(self):
+        is_word = lambda w: w in COMPOUND_CMU
+        cases = [
+            # A silent e read as a vowel, a diphthong reduced as in a place name.
+            ("snoozefest", "ˈsnuzɛfɪst", ("snooze", "fest", "S N UW1 Z F EH2 S T")),
+            ("bigmouth", "ˈbɪgməθ", ("big", "mouth", "B IH1 G M AW2 TH")),
+            # Read right, or a suffix that is weak anyway.
+            ("homeroom", "ˈhoʊmrum", None),
+            ("preciousness", "ˈprɛʃəsnəs", None),
+        ]
+        for word, espeak_us, want in cases:
+            self.assertEqual(compound_parts_reading(word, COMPOUND_CMU, is_word, espeak_us), want, word)
+        self.assertEqual(arpabet_to_ipa("S N UW1 Z F EH2 S T"), "ˈsnuzˌfɛst")
+
+    def test_british_re_again_keeps_its_long_vowel(self):
+        # (gloss, synset lemmas, hypernyms, a verb sense, the stem's synonyms)
+        forms = {"build": {"build", "built", "building"}, "cycle": {"cycle"}, "phrase": {"phrase", "phrases"},
+                 "word": {"word", "words"}, "mind": {"mind", "minds"}, "view": {"view"},
+                 "source": {"source"}, "read": {"read"}}
+        cases = [
+            ("rebuild", [("build again", ["rebuild"], {"construct", "build"}, True, set())], True),
+            ("reread", [("read anew", ["reread"], {"read"}, True, set())], True),
+            ("recycle", [("cause to repeat a cycle", ["recycle"], {"cycle"}, True, set())], True),
+            # reword's stem is phrase's synonym: "in different words" says it.
+            ("rephrase", [("express the same message in different words",
+                           ["paraphrase", "rephrase", "reword"], {"repeat"}, True, {"phrase", "word"})], True),
+            # A gloss that names the stem without "again" (remind), "again" without the
+            # stem (review), "new" of a noun (resource): fused words.
+            ("remind", [("put in the mind of someone", ["remind"], set(), True, set())], False),
+            ("review", [("look at again; examine again", ["review", "reexamine"], {"analyze"}, True, {"view"})],
+             False),
+            ("resource", [("a new or reserve supply that can be drawn upon", ["resource"], set(), False, set())],
+             False),
+        ]
+        for word, senses, want in cases:
+            self.assertEqual(again_prefix(word, senses, lambda w: forms.get(w, set())), want, word)
+        self.assertEqual(mend_again_uk("rɪˈfreɪz", "riˈfreɪz"), "ˌriːˈfreɪz")
+        # The American has a weak re- too: the British stays.
+        self.assertEqual(mend_again_uk("rɪˈnjuː", "rɪˈnu"), "rɪˈnjuː")
 
 
 if __name__ == "__main__":
