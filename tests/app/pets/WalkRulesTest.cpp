@@ -267,3 +267,43 @@ TEST(CollisionRules, WhoStepsBack) {
 }
 
 }  // namespace
+
+#include "app/pets/DropCell.h"
+
+namespace {
+
+TEST(DropCell, LandsUnderTheTurtleOrOnTheNearestFreeCellInView) {
+    // The ring order: lower edge left to right, right edge upwards, upper
+    // edge right to left, left edge downwards.
+    EXPECT_EQ(DropCell::Ring({5, -2}, 1),
+              (std::vector<LandCell>{{5, -3}, {6, -3}, {6, -2}, {6, -1}, {5, -1}, {4, -1}, {4, -2}, {4, -3}}));
+    EXPECT_EQ(DropCell::Ring({5, -2}, 2).size(), 16u);
+    struct Case {
+        const char* what;
+        float x, z, camera;
+        std::vector<LandCell> taken;
+        LandCell lands;
+    };
+    const LandCell from{12, -4};
+    std::vector<LandCell> rings12;  // (5, -2) and its first two rings, in view of a camera at 5
+    for (int x = 3; x <= 7; ++x)
+        for (int z = -4; z <= 0; ++z) rings12.push_back({x, z});
+    const Case cases[] = {
+        {"free cell under it", 5.4f, -2.5f, 5, {}, {5, -2}},
+        {"halves to even", 4.5f, -1.5f, 5, {}, {4, -2}},
+        {"dragged below the land", 30.0f, 4.0f, 17, {}, {19, 0}},
+        {"never by the door", -3.2f, 0.4f, 0, {}, {-3, -1}},
+        {"first free of ring 1", 5, -2, 5, {{5, -2}, {5, -3}}, {6, -3}},
+        {"ring 1 out of view", 5, -2, 9, {{5, -2}}, {6, -3}},
+        // ring 3's lower edge is off the land and skipped: its first cell in view is (8, -4)
+        {"rings 1 and 2 taken: the first of ring 3", 5, -2, 5, rings12, {8, -4}},
+        {"ring 3's first taken: back where it came from", 5, -2, 5, [&] {
+             auto t = rings12;
+             t.push_back({8, -4});
+             return t;
+         }(), from},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DropCell::Find(c.x, c.z, c.camera, c.taken, from), c.lands) << c.what;
+}
+
+}  // namespace
