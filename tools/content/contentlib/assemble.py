@@ -523,6 +523,7 @@ def sentence_blanks(b, rows):
     corpus = Corpus(b, rows)
     fit = BlankFit(b.wn)
     counted = {w for a, w in corpus.pairs if a in ("a", "an")}
+    b.morph.count_phrases(corpus.texts)
     # Options read as a second right answer in a word's sentence (content/blank_rejects.tsv).
     rejected = getattr(b.data, "blank_rejects", {})
     b.blank_relaxed = []
@@ -530,7 +531,8 @@ def sentence_blanks(b, rows):
     for r in rows:
         parts = marked_parts(r.sentence)
         answer = parts[0] if parts else r.word
-        form = b.morph.form_of(answer, r.word, r.labels)
+        form = b.morph.form_in(r.sentence, answer, r.word, r.labels)
+        fillers = b.morph.fillers(answer, r.word)
         capital = answer[:1].isupper() and not r.word[:1].isupper()
         label = blank_label(form, r.labels, r.sentence_label)
         pool = by_label[(r.id // 1000, label)]
@@ -613,9 +615,9 @@ def sentence_blanks(b, rows):
                     continue
                 if letter and not function and fit.near(r.word, c.word, letter):
                     continue
-                text = b.morph.inflect(c.word, form)
-                if form == "other":
-                    text = c.word
+                text = b.morph.inflect(c.word, form, fillers)
+                if text is None:
+                    continue
                 if capital:
                     text = text[:1].upper() + text[1:]
                 if text.lower() in used or c.word.lower() == r.word.lower() or text.lower() in rejects:
@@ -674,6 +676,7 @@ class Corpus:
         self.pairs, self.triples = set(), set()
         texts = [ex for ss in b.wn.synsets.values() for ex in ss.examples]
         texts += [r.sentence.replace("<", "").replace(">", "") for r in rows]
+        self.texts = texts
         for t in texts:
             w = ["<s>"] + TOKEN.findall(t.lower()) + ["</s>"]
             self.pairs.update(zip(w, w[1:]))
