@@ -25,6 +25,20 @@ bool CourseFacade::ended() const {
     return !w || w->IsEnding();
 }
 
+bool CourseFacade::active() const {
+    const CourseWindow* w = CourseWindow::me.get();
+    return w && w->node()->activeInHierarchy();
+}
+
+bool CourseFacade::lastSessionFlawless() const {
+    CourseWindow* w = CourseWindow::me.get();
+    const CourseSession* s = w ? w->flow().session() : nullptr;
+    if (!s || s->questionAnswerList().empty()) return false;
+    for (const auto& word : s->questionAnswerList())
+        if (word.is_incorrect || word.is_unsure) return false;
+    return true;
+}
+
 void CourseFacade::quitWithoutSaving() {
     if (CourseWindow* w = CourseWindow::me.get()) w->QuitWithoutSaving();
 }

@@ -7,6 +7,8 @@ public:
     void open(int plotId, int learnType) override;
     bool shown() const override;
     bool ended() const override;
+    bool active() const override;
+    bool lastSessionFlawless() const override;
     void quitWithoutSaving() override;
     void close() override;
     void switchToNoListening() override;

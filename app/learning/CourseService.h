@@ -13,6 +13,11 @@ public:
     // its end button).
     virtual bool shown() const { return false; }
     virtual bool ended() const { return false; }
+    // The course window is on screen, its closing slide included.
+    virtual bool active() const { return false; }
+    // Every word of the session last played was answered right (none wrong
+    // or unsure); false when no session was played.
+    virtual bool lastSessionFlawless() const { return false; }
     // Closes the course window: without saving (the quit confirmation), or
     // after its end, letting the plot markers take touches again.
     virtual void quitWithoutSaving() {}

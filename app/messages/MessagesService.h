@@ -15,6 +15,8 @@ public:
     }
     // The window key of the message that may show now, "" for none.
     virtual std::string postSessionPage() { return {}; }
+    // The rating prompt is open.
+    virtual bool rateDialogOpen() const { return false; }
     // The hosted message of the launch fetched and shown; runs on by itself.
     virtual void fetchOnLaunch() {}
 

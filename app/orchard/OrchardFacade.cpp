@@ -68,6 +68,13 @@ void OrchardFacade::refreshCounters() {
     if (ValueShowScript::me) ValueShowScript::me->RefreshText();
 }
 
+float OrchardFacade::flyStoredFruit(engine::Vec2 from, int amount) {
+    if (!ValueShowScript::me) return 0;
+    const float flight = ValueShowScript::me->FlyReward(from, amount);
+    ValueShowScript::me->ShowAddValue(amount);
+    return flight;
+}
+
 void OrchardFacade::setSeedAndFruitInfo(bool isSeed) { Half_Info_SeedAndFruit::isSeed() = isSeed; }
 
 void OrchardFacade::killTimers() {

@@ -21,6 +21,7 @@ public:
     void hideMarkers() override;
     void enableMarkerTouches() override;
     void refreshCounters() override;
+    float flyStoredFruit(engine::Vec2 from, int amount) override;
     void setSeedAndFruitInfo(bool isSeed) override;
     void killTimers() override;
     void pauseUpload(bool pause) override;

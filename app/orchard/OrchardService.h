@@ -3,6 +3,7 @@
 
 #include "app/core/Data_Plot.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Math.h"
 
 // The orchard's facade: its loading, its 100 plot records, the plot tiles'
 // changes, the touch camera, the markers, the counters and the orchard's
@@ -55,6 +56,10 @@ public:
     // The seed and fruit counters redrawn from the store; which of the two
     // the counters' info explains.
     virtual void refreshCounters() {}
+    // Fruit already stored flies from a world point to the fruit counter,
+    // which shows the amount added; the flight's length in seconds (0 with
+    // no counters).
+    virtual float flyStoredFruit(engine::Vec2 /*from*/, int /*amount*/) { return 0; }
     virtual void setSeedAndFruitInfo(bool /*isSeed*/) {}
     // Every timer of the orchard stopped (before the local data is replaced);
     // the next load arms them again.

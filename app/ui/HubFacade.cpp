@@ -1,5 +1,6 @@
 #include "app/ui/HubFacade.h"
 
+#include "app/messages/MessagesService.h"
 #include "app/ui/effects/Celebration.h"
 #include "app/ui/AlertInfoScript.h"
 #include "app/ui/DownBubbleScript.h"
@@ -68,6 +69,8 @@ void HubFacade::playCelebration() {
 void HubFacade::showBulletScreen(const std::string& text) {
     if (UIController* h = hub()) h->OpenBulletScreen(text);
 }
+
+bool HubFacade::rateDialogOpen() const { return MessagesService::get().rateDialogOpen(); }
 
 bool HubFacade::homeBarShown() const { return hub() && hub()->IsBottomNavigationVisible(); }
 

@@ -18,6 +18,7 @@ public:
     void showBulletScreen(const std::string& text) override;
     void playCelebration() override;
     bool homeBarShown() const override;
+    bool rateDialogOpen() const override;
     void setProfileImage(bool checkedInToday) override;
     void setNoSyncButton(bool shown) override;
     bool openSureToQuit(int type = 3) override;

@@ -17,7 +17,7 @@ struct PostSessionGate {
         bool rightPanelOpen = false;
         int fullWindowCount = 0;  // other full windows on the stack (the course is never on it)
         bool popupQueued = false;
-        bool courseActive = false;  // the course window exists and shows
+        bool courseActive = false;  // the course window exists and is on screen (also while it slides out)
         bool courseEnded = false;
     };
     static bool canShow(const Facts& f);

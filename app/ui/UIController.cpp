@@ -560,7 +560,9 @@ bool UIController::CanShowPostSessionMessage(int version, int orchardId) const {
     f.rightPanelOpen = !rights_.empty();
     f.fullWindowCount = int(windows_.size());
     f.popupQueued = !queue_.empty();
-    f.courseActive = CourseService::get().shown();
+    // Active in the hierarchy: the End that starts the gate also starts the
+    // window's closing slide, and the course counts as ended, not gone.
+    f.courseActive = CourseService::get().active();
     f.courseEnded = CourseService::get().ended();
     return PostSessionGate::canShow(f);
 }

@@ -15,6 +15,8 @@
 #include "app/native/FileAnalytics.h"
 #include "app/onboarding/OnboardingFacade.h"
 #include "app/onboarding/OnboardingWindows.h"
+#include "app/messages/MessagesFacade.h"
+#include "app/messages/MessagesWindows.h"
 #include "app/orchard/OrchardFacade.h"
 #include "app/orchard/OrchardScene.h"
 #include "app/orchard/OrchardWindows.h"
@@ -77,6 +79,7 @@ void AppWiring::install() {
     CloudWindows::registerAll();  // login, backup and restore dialogs replace their placeholders
     OnboardingWindows::registerAll();  // the first-run road replaces the "startintro" placeholder
     WordsWindows::registerAll();  // the word library's screens replace theirs
+    MessagesWindows::registerAll();  // the post-session messages and the rating prompt
     EvaluationScript::registerWindow();  // the level test replaces the "evaluation" placeholder
 }
 
@@ -99,6 +102,7 @@ void AppWiring::provideServices(engine::Engine& engine) {
     engine.provide<CloudService>(std::make_unique<CloudFacade>());
     engine.provide<OnboardingService>(std::make_unique<OnboardingFacade>());
     engine.provide<WordsService>(std::make_unique<WordsFacade>());
+    engine.provide<MessagesService>(std::make_unique<MessagesFacade>());
     engine.provide<PetsService>(std::make_unique<PetsFacade>());
 }
 

@@ -124,6 +124,7 @@ struct RecordingCourse : CourseService {
     RecordingHooks* r;
     explicit RecordingCourse(RecordingHooks* h) : r(h) {}
     bool shown() const override { return r->courseOn; }
+    bool active() const override { return r->courseOn; }
     bool ended() const override { return r->courseDone; }
     void pauseChallenge(bool p) override { r->pauseChallenge(p); }
     void quitChallenge() override { r->quitChallenge(); }

@@ -360,7 +360,7 @@ def clear_ko(line):
     return ", ".join(kept) if kept and len(kept) < len(items) else line
 
 
-REVIEW_SEED = "content review 2026-12-28c"
+REVIEW_SEED = "content review 2026-12-28d"
 REVIEW_SIZE = 100
 
 
