@@ -29,14 +29,15 @@ JOINERS = {"wiring", "runner", "demo"}
 # the cloud's host settings.
 OFFERED = {
     "ui": {"HubService.h", "HalfWindowScript.h", "FullWindowScript.h", "HalfDialogLayout.h", "TextFit.h",
-           "ToggleScript.h", "Turtle2D.h", "RichTextLinkHandler.h", "DetectTouch.h",
+           "ToggleScript.h", "ButtonScript.h", "Turtle2D.h", "RichTextLinkHandler.h", "DetectTouch.h",
            "effects/ConfettiScript.h", "effects/WaterEffectScript.h", "effects/CheckStarEffect.h",
            "effects/NoticeEffectScript.h", "effects/progress_explode_script.h", "effects/Effect_BrownPlotTexture.h",
            "effects/FadeCover.h", "effects/Ani_scale.h", "effects/AnimatedWaveGraphic.h",
            "effects/Effect_BottomModalFieldScript.h"},
-    # the sound layer also lends its voice-pack record and the download dialog's request (auto-play checks packs)
+    # the sound layer also lends its voice-pack record and the download dialog's request (auto-play checks
+    # packs), and its GET of the static host's files (the hosted announcements)
     "sound": {"SoundService.h", "SoundButton.h", "SoundButtonView.h", "SSSParentScript.h", "Data_SSS.h",
-              "DownloadSoundRequest.h"},
+              "DownloadSoundRequest.h", "HostedJson.h"},
     "orchard": {"OrchardService.h", "FieldProgressScript.h", "PetManager.h"},  # the pet interface the turtles fill
     "learning": {"CourseService.h", "WordLilstItemScript.h", "Check_Multiple_Script.h", "LevelTestRule.h",
                  "LevelTestWords.h"},

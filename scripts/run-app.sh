@@ -20,6 +20,8 @@ static=${QUILLAMO_STATIC_DIR:-$root/build-voicepacks/static}
 mkdir -p "$data/quillamo-cloud" "$static"
 # Our own web pages (terms of use, privacy) beside the packs.
 cp -f "$root"/server/static/*.html "$static/"
+# The hosted announcements: the sample until the operator puts a file of their own there.
+[ -e "$static/InAppMessageSettings.json" ] || cp "$root/server/static/InAppMessageSettings.json" "$static/"
 "$root/build/release/server/quillamo-cloud" --port "${QUILLAMO_CLOUD_PORT:-8723}" \
   --data "$data/quillamo-cloud" --static "$static" --dev-identity &
 cloud=$!

@@ -411,16 +411,19 @@ CloudService::Json CloudService::sheet(const Json& p, const std::string& client)
     const std::string kind = text(p, "TP");
     const auto* columns = CloudStore::sheetColumns(kind);
     if (!columns) return reply(0, "bad_request");
-    if (kind == "20") {
-        // Word error reports are kept, but one install (or one address making
-        // up installs) cannot fill the table.
+    if (kind == "20" || kind == "25") {
+        // Word error and quiz question reports are kept, but one install (or
+        // one address making up installs) cannot fill a table. Each kind
+        // counts on its own.
+        const bool word = kind == "20";
+        const std::string event = word ? "word_report" : "question_report";
         const std::string uuid = text(p, "uuid");
         const int64_t at = config_.now();
-        if (!store_.allowEvent("word_report_addr", client, at, config_.wordReportWindowSeconds,
+        if (!store_.allowEvent(event + "_addr", client, at, config_.wordReportWindowSeconds,
                                config_.wordReportAddressLimit) ||
-            !store_.allowEvent("word_report", uuid.empty() ? "addr:" + client : "uuid:" + uuid.substr(0, 128), at,
+            !store_.allowEvent(event, uuid.empty() ? "addr:" + client : "uuid:" + uuid.substr(0, 128), at,
                                config_.wordReportWindowSeconds, config_.wordReportLimit)) {
-            refuse("word error report", "too many reports today");
+            refuse(word ? "word error report" : "question report", "too many reports today");
             return reply(0, "rate_limited");
         }
     }

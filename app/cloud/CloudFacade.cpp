@@ -10,6 +10,8 @@
 #include "app/cloud/SurveyUpload.h"
 #include "app/cloud/CloudRequest.h"
 #include "app/cloud/CloudRequestHost.h"
+#include "app/cloud/CloudReply.h"
+#include "engine/core/Log.h"
 #include "app/core/DBManager.h"
 #include "app/core/GameManager.h"
 #include "app/native/NativeDialogs.h"
@@ -26,6 +28,17 @@ void CloudFacade::sendWordErrorReport(const WordErrorReport& r) {
     const std::string payload = DBManager::GetErrorReport(std::to_string(r.wordId), SheetReports::VersionText(), r.orchard,
                                                           r.plot, r.word, r.choice, r.category, r.description);
     CloudRequestHost::run(CloudRequest::GetSheetData(payload, {}));
+}
+
+void CloudFacade::sendQuestionReport(const QuestionReport& r, std::function<void(bool ok)> done) {
+    const std::string payload =
+        DBManager::GetChallengeReport(SheetReports::VersionText(), r.orchard, r.word, r.question, r.options, r.selected);
+    CloudRequestHost::run(CloudRequest::GetSheetData(payload, [done = std::move(done)](std::optional<std::string> body) {
+        const auto reply = CloudReply::Read(body, SheetReports::kTag);
+        const bool ok = reply && reply->ok();
+        if (!ok) engine::Log::tagged(engine::LogLevel::Warning, SheetReports::kTag, "question report not stored");
+        if (done) done(ok);
+    }));
 }
 
 void CloudFacade::logEventCounter(const std::string& name,

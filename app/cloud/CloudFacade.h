@@ -8,6 +8,7 @@ public:
     void uploadPending() override;
     void sendDataSurvey() override;
     void sendWordErrorReport(const WordErrorReport& report) override;
+    void sendQuestionReport(const QuestionReport& report, std::function<void(bool ok)> done) override;
     void logEventCounter(const std::string& name,
                          const std::vector<std::pair<std::string, std::string>>& parameters = {}) override;
     void logCustomEvent(const std::string& name) override;

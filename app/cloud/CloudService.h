@@ -57,5 +57,15 @@ public:
     };
     virtual void sendWordErrorReport(const WordErrorReport& /*report*/) {}
 
+    // A challenge question that seems to have two right answers, to the
+    // spreadsheet web app (kind "25"); `done` gets true only when the cloud
+    // answered status 1 (a failure is logged, never the payload).
+    struct QuestionReport {
+        std::string orchard, word, question, options, selected;
+    };
+    virtual void sendQuestionReport(const QuestionReport& /*report*/, std::function<void(bool ok)> done) {
+        if (done) done(false);
+    }
+
     static CloudService& get() { return engine::serviceOrDefault<CloudService>(); }
 };

@@ -137,7 +137,8 @@ std::string DBManager::GetChallengeReport(const std::string& version, const std:
     j["uuid"] = GetGUID();
     j["login_email"] = loginEmail();
     j["language"] = GameManager::languageCode;
-    return Encrypt(j.dump());
+    // Content texts, but a broken byte must never make the writer fail.
+    return Encrypt(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 std::string DBManager::GetOTPData(const std::string& email, const std::string& otp, const std::string& flag) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/GameManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
@@ -19,7 +20,7 @@ public:
     static constexpr int DB_VERSION = 1;
     static constexpr const char* kContentDbName = "quillamo_content.db";
     static constexpr const char* kUserDbName = "quillamo_user.db";
-    static constexpr int kIntroNewsVersion = 229;
+    static constexpr int kIntroNewsVersion = GameManager::kBuildNewsVersion;
 
     std::string UserdbPath;
     std::string ContentdbPath;

@@ -84,6 +84,9 @@ public:
     static inline int dataSurvey_1 = -1;
     static inline int rateShowCount = 0;
     static inline int newsVersion = 0;
+    // The news of this build: the start-up offers it to a returning learner
+    // whose `newsVersion` differs, and a new learner starts with it read.
+    static constexpr int kBuildNewsVersion = 229;
 
     // Screen and scene
     static inline int TheDevice = 0;

@@ -1,5 +1,7 @@
 #include "app/core/PayloadCipher.h"
 
+#include "app/core/StorageSettings.h"
+
 #include <nettle/des.h>
 
 #include <array>
@@ -48,24 +50,13 @@ void warnRefused(const std::string& source) {
 }
 
 std::optional<std::string> keyFromSettingsFile() {
-    const auto path = std::filesystem::path(engine::AppPaths::appStorage()) / "settings.json";
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buf;
-    buf << in.rdbuf();
-    const auto doc = nlohmann::json::parse(buf.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        engine::Log::tagged(engine::LogLevel::Warning, kTag, "settings file " + path.string() + " is not a JSON object; ignored");
+    const auto key = StorageSettings::member("payload_key", kTag);
+    if (!key) return std::nullopt;
+    if (!key->is_string() || !isUsableKey(key->get_ref<const std::string&>())) {
+        warnRefused(StorageSettings::path());
         return std::nullopt;
     }
-    const auto it = doc.find("payload_key");
-    if (it == doc.end()) return std::nullopt;
-    if (!it->is_string() || !isUsableKey(it->get_ref<const std::string&>())) {
-        warnRefused(path.string());
-        return std::nullopt;
-    }
-    return it->get<std::string>();
+    return key->get<std::string>();
 }
 
 }  // namespace

@@ -32,9 +32,13 @@ public:
     virtual void AddToQuestionPassedList(int id) = 0;
     // The run ended: finished, lost its last star, or stopped (`isStop`).
     virtual void ShowResult(bool isChallenge, bool isStop, int starNum) = 0;
+
     // The panel's turtle mascot, which cheers a right answer and droops at a
     // wrong one; null when the panel shows none.
     virtual Turtle2D* mascot() { return nullptr; }
+    // Opens the word detail page of a question or option word; when it closes
+    // the panel calls the quiz's ForDetailWindow.
+    virtual void openWordDetail(int /*id*/) {}
 };
 
 // A quiz the challenge panel can run: the three-option quiz (meaning or
@@ -53,4 +57,6 @@ public:
     virtual void PauseOrResumeDo(bool isPause) = 0;
     // Ends the run at once, as interrupted when questions were left.
     virtual void QuitDo() = 0;
+    // The word detail page the quiz opened has closed (a star may have changed).
+    virtual void ForDetailWindow() {}
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/learning/CourseWindow.h"
+#include "app/learning/WindowChallengeScript.h"
 #include "app/orchard/OrchardService.h"
 #include "engine/core/Log.h"
 
@@ -49,4 +50,16 @@ void CourseFacade::close() {
 
 void CourseFacade::switchToNoListening() {
     if (CourseWindow* w = CourseWindow::me.get()) w->NoListeningDo();
+}
+
+void CourseFacade::pauseChallenge(bool pause) {
+    if (WindowChallengeScript* w = WindowChallengeScript::me) w->PauseOrResumeChallenge(pause);
+}
+
+void CourseFacade::quitChallenge() {
+    if (WindowChallengeScript* w = WindowChallengeScript::me) w->QuitChallenge();
+}
+
+void CourseFacade::reportChallengeQuestion() {
+    if (WindowChallengeScript* w = WindowChallengeScript::me) w->ReportQuestion();
 }

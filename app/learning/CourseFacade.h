@@ -12,4 +12,7 @@ public:
     void quitWithoutSaving() override;
     void close() override;
     void switchToNoListening() override;
+    void pauseChallenge(bool pause) override;
+    void quitChallenge() override;
+    void reportChallengeQuestion() override;
 };

@@ -81,12 +81,14 @@ void CourseFlow::Quit() {
     state_ = State::Closed;
 }
 
-void CourseFlow::SetCourseMusic(bool on) {
+void CourseFlow::SetCourseMusic(bool on) { SetSessionMusic("courseMusic", GameManager::courseMusic, on); }
+
+void CourseFlow::SetSessionMusic(const std::string& key, bool& setting, bool on) {
     SoundService::get().playEffect("click_2", 0.45f);
     if (on) SoundService::get().fadeMusic(0.3f * GameManager::volume_music, 0.2f);
     else SoundService::get().fadeMusic(0.0f, 0.1f);
-    DataBaseScript::SaveUserValue("courseMusic", on ? "1" : "0", true);
-    GameManager::courseMusic = on;
+    DataBaseScript::SaveUserValue(key, on ? "1" : "0", true);
+    setting = on;
 }
 
 void CourseFlow::SetCovers(bool english, bool on) {

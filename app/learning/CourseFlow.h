@@ -44,6 +44,9 @@ public:
     void Quit();
     // The window's music switch: kept as the learner's setting.
     static void SetCourseMusic(bool on);
+    // A session window's music switch: the music and ambience fade to 0.3 of
+    // the music volume (on) or out, and the switch is saved under `key`.
+    static void SetSessionMusic(const std::string& key, bool& setting, bool on);
     // The word list's cover switches: on shows the texts, off covers them.
     void SetCovers(bool english, bool on);
 

@@ -57,12 +57,11 @@ Node* cover(Node* parent, const std::string& name, float left, float y, engine::
     sheet->cornerRadius = 16;
     sheet->rectTransform()->pivot = {0, 0.5f};
     sheet->rectTransform()->anchoredPosition = {-size.x / 2, 0};
-    ui::Label* eye = ui::UiFactory::label(sheet->node(), "eyeIcon", "◉", 40, Color(0.6f, 0.56f, 0.5f));
-    eye->hAlign = ui::HAlign::Center;
-    eye->vAlign = ui::VAlign::Middle;
+    // The sign that a tap shows what the sheet hides.
+    ui::Image* eye = ui::UiFactory::image(sheet->node(), "eyeIcon", Color::white(), {52, 52});
+    eye->setSprite("words/CoverEye");
     eye->raycastTarget = false;
-    eye->rectTransform()->sizeDelta = {size.x, size.y};
-    eye->rectTransform()->anchoredPosition = {size.x / 2, 0};
+    eye->rectTransform()->anchoredPosition = {size.x / 2 - 40, 0};
     return button->node();
 }
 }  // namespace
@@ -92,7 +91,7 @@ Node* WordLilstItemScript::build(Node* parent, float width) {
     row->alertSign_->getComponent<ui::Label>()->raycastTarget = false;
     row->star_ = Check_Multiple_Script::build(bg->node(), "check_Multiple_Script", 110);
     place(row->star_->node(), 1, {-90, 0});
-    row->englishCover_ = cover(bg->node(), "englishCoverButton", 40, 28, {600, 70});
+    row->englishCover_ = cover(bg->node(), "englishCoverButton", 40, 28, {600, 78});
     row->chineseCover_ = cover(bg->node(), "chineseCoverButton", 160, -40, {600, 60});
     engine::Handle<WordLilstItemScript> self(row);
     row->englishCover_->getComponent<ui::Button>()->onClick.add([self] {

@@ -1,5 +1,7 @@
 #include "app/sound/SoundSettings.h"
 
+#include "app/core/StorageSettings.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -35,18 +37,8 @@ bool usable(const std::string& host, const char* source) {
 }
 
 std::string fromSettingsFile() {
-    const auto path = (std::filesystem::path(engine::AppPaths::appStorage()) / "settings.json").string();
-    if (!engine::Files::exists(path)) return {};
-    auto text = engine::Files::readAll(path);
-    if (!text) return {};
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        engine::Log::tagged(engine::LogLevel::Warning, "Sound", "settings.json is not a JSON object; static host left at its default");
-        return {};
-    }
-    auto it = doc.find("static_host");
-    if (it == doc.end() || !it->is_string()) return {};
-    return it->get<std::string>();
+    const auto host = StorageSettings::member("static_host", "Sound");
+    return host && host->is_string() ? host->get<std::string>() : std::string();
 }
 }  // namespace
 

@@ -31,7 +31,13 @@ void HubFacade::openRight(const std::string& key) {
     if (UIController* h = hub(key.c_str())) h->openRight(key);
 }
 
+void HubFacade::closeTopRight() {
+    if (UIController::me) UIController::me->closeTopRight();
+}
+
 bool HubFacade::hasHalfWindowOpen() const { return hub() && hub()->halfGO_count() > 0; }
+
+engine::Node* HubFacade::topHalf() const { return hub() ? hub()->topHalf() : nullptr; }
 
 void HubFacade::queuePopup(const std::string& key) {
     if (UIController* h = hub()) h->AddHalfWindowToCache(key);

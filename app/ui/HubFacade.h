@@ -8,7 +8,9 @@ public:
     void openWindow(const std::string& key) override;
     void openHalf(const std::string& key) override;
     void openRight(const std::string& key) override;
+    void closeTopRight() override;
     bool hasHalfWindowOpen() const override;
+    engine::Node* topHalf() const override;
     void queuePopup(const std::string& key) override;
     void showQueuedPopups(float delay) override;
     bool rewardPopupQueued() const override;

@@ -19,7 +19,11 @@ public:
     virtual void openHalf(const std::string& /*key*/) {}
     // A right-hand panel by key.
     virtual void openRight(const std::string& /*key*/) {}
+    // Closes the right panel on top (its back button).
+    virtual void closeTopRight() {}
     virtual bool hasHalfWindowOpen() const { return false; }
+    // The half window on top of the others (the one the back key speaks to), or none.
+    virtual engine::Node* topHalf() const { return nullptr; }
     // The popup queue: a half by key waits for its turn; the queued ones
     // show after `delay` seconds.
     virtual void queuePopup(const std::string& /*key*/) {}

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/GameManager.h"
 #include "engine/core/DateTime.h"
 
 // The popups that start-up queues: version news (not in Japanese or Korean,
@@ -10,7 +11,7 @@
 // unclaimed check-in reward. An older, future or unreadable check-in date is
 // no longer claimable and is cleared.
 struct StartupPopups {
-    static constexpr int kNewsVersion = 229;
+    static constexpr int kNewsVersion = GameManager::kBuildNewsVersion;
 
     struct Inputs {
         bool checkNews = true;

@@ -64,8 +64,10 @@ public:
 
     std::string typeName() const override { return "Turtle2D"; }
 
-private:
+    // The eyes reset ("none") and the animator sent to `trigger` ("" does nothing).
     void setTrigger(const std::string& trigger);
+
+private:
     void squash();
     static void showLater(StringObjectDictionary& dict, const std::string& name, engine::Component& owner);
 };

@@ -12,6 +12,11 @@
 #include "app/core/StoreService.h"
 #include "app/learning/CourseFacade.h"
 #include "app/learning/EvaluationScript.h"
+#include "app/messages/LocalNotify.h"
+#include "app/messages/MessagesFacade.h"
+#include "app/messages/MessagesWindows.h"
+#include "app/native/DesktopReminders.h"
+#include "app/learning/LearningWindows.h"
 #include "app/native/FileAnalytics.h"
 #include "app/onboarding/OnboardingFacade.h"
 #include "app/onboarding/OnboardingWindows.h"
@@ -80,7 +85,11 @@ void AppWiring::install() {
     OnboardingWindows::registerAll();  // the first-run road replaces the "startintro" placeholder
     WordsWindows::registerAll();  // the word library's screens replace theirs
     MessagesWindows::registerAll();  // the post-session messages and the rating prompt
+    LearningWindows::registerAll();  // the challenge panel replaces its placeholder
     EvaluationScript::registerWindow();  // the level test replaces the "evaluation" placeholder
+    MessagesWindows::registerAll();  // the news and the login reminder replace theirs
+    // Reminders on a desktop: handed to the user's service manager, listed in app storage.
+    engine::Platform::setLocalNotifications(std::make_shared<DesktopReminders>());
 }
 
 void AppWiring::uninstall() {
@@ -90,6 +99,7 @@ void AppWiring::uninstall() {
     CloudTransport::install(nullptr);
     UIController::registerKeptDialog(UIController::kDownloadSoundKey, nullptr);
     engine::Platform::setAnalytics(nullptr);
+    engine::Platform::setLocalNotifications(nullptr);
     quillamo::AppRunner::setStartHook(nullptr);
 }
 
@@ -113,6 +123,8 @@ void AppWiring::buildMainContent() {
     // The service SDKs start with the main scene.
     engine::Node::create("ServiceAPI")->addComponent<ServiceAPI>();
     engine::Node::create("SocialSdkController")->addComponent<SocialSdkController>();
+    // The reminders are left behind on every pause and quit of this run.
+    LocalNotify::ensure();
     UIController* hub = UIController::build();
     OrchardWindows::registerAll();
     OrchardScene::Parts orchard = OrchardScene::build();

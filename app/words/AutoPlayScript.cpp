@@ -41,10 +41,11 @@ Image* icon(Node* parent, const char* name, const char* sprite, float size) {
 
 }  // namespace
 
-AutoPlayScript* AutoPlayScript::build(Node* parent) {
+AutoPlayScript* AutoPlayScript::build(Node* parent, Node* screen) {
     auto* a = parent->addComponent<AutoPlayScript>();
+    if (!screen) screen = parent;
 
-    // The play toggle: on (idle) shows the play sign; switching it off starts.
+    // The play toggle: on (idle) shows the play sign, off (running) the stop sign.
     Image* playBg = UiFactory::image(parent, "AutoPlay_Toggle", kLeaf, {150, 150});
     playBg->cornerRadius = 75;
     auto* prt = playBg->rectTransform();
@@ -54,6 +55,8 @@ AutoPlayScript* AutoPlayScript::build(Node* parent) {
     a->toggle_Play = playBg->node()->addComponent<Toggle>();
     a->toggle_Play->graphic = icon(playBg->node(), "Play", "autoplay/Play", 96);
     a->toggle_Play->setIsOnWithoutNotify(true);
+    a->stopIcon = icon(playBg->node(), "Stop", "autoplay/Stop", 96)->node();
+    a->stopIcon->setActive(false);
     Label* playText = UiFactory::label(playBg->node(), "Text", engine::Localization::get("AutoPlay/Play"), 34);
     playText->hAlign = HAlign::Center;
     playText->raycastTarget = false;
@@ -72,8 +75,8 @@ AutoPlayScript* AutoPlayScript::build(Node* parent) {
     a->btn_Setting = settingBg->node()->addComponent<Button>();
     icon(settingBg->node(), "Icon", "autoplay/Settings", 76);
 
-    // While it runs: the whole page is the way out.
-    Image* exitBg = UiFactory::image(parent, "ExitPlayBG", engine::Color(0, 0, 0, 0.08f));
+    // While it runs: the whole screen is the way out.
+    Image* exitBg = UiFactory::image(screen, "ExitPlayBG", engine::Color(0, 0, 0, 0.08f));
     exitBg->rectTransform()->stretch();
     a->btn_ExitPlayBG = exitBg->node()->addComponent<Button>();
     Label* exitText = UiFactory::label(exitBg->node(), "Text", engine::Localization::get("AutoPlay/Exit"), 40,
@@ -168,6 +171,7 @@ void AutoPlayScript::showControls(bool idle) {
     for (Node* n : {obj_Next, obj_Prev, obj_Peek, obj_Exit})
         if (n) n->setActive(idle);
     if (btn_ExitPlayBG) btn_ExitPlayBG->node()->setActive(!idle);
+    if (stopIcon) stopIcon->setActive(!idle);
 }
 
 void AutoPlayScript::StartAutoPlay() {

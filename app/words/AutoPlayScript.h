@@ -29,6 +29,7 @@ public:
     engine::ui::Button* btn_Setting = nullptr;
     engine::ui::Button* btn_ExitPlayBG = nullptr;
     engine::ui::Toggle* toggle_Play = nullptr;  // on = idle
+    engine::Node* stopIcon = nullptr;           // on the toggle while it runs
     engine::Node* obj_Next = nullptr;
     engine::Node* obj_Prev = nullptr;
     engine::Node* obj_Peek = nullptr;
@@ -46,9 +47,10 @@ public:
     // The ids of the page's words (for the sound-pack check).
     std::function<std::vector<int32_t>()> wordIds;
 
-    // The play toggle, the settings button and the exit button under
-    // `parent`, with the component on `parent`.
-    static AutoPlayScript* build(engine::Node* parent);
+    // The play toggle and the settings button under `parent`, with the
+    // component on `parent`; the exit button over all of `screen` (`parent`
+    // when none), the last child there so that it covers everything before it.
+    static AutoPlayScript* build(engine::Node* parent, engine::Node* screen = nullptr);
 
     void HideUI(bool isHide);
     void StartAutoPlay();

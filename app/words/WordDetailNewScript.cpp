@@ -12,7 +12,9 @@
 #include "app/words/ScrollCardScript.h"
 #include "app/words/WordDetailHandOff.h"
 #include "app/words/WordsUi.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
 #include "engine/tween/TweenManager.h"
@@ -103,6 +105,7 @@ Node* WordDetailNewScript::build(Node* parent) {
         if (self) self->CloseWindowCallBack();
     });
     w->closeButtons = {close};
+    d->closeButton_ = close;
     ui::Button* report1 = WordsUi::iconButton(d->topUIParent, "reportButton1", "words/Report", 110);
     WordsUi::atTop(report1->node(), 30, {110, 110}, 460);
     ui::Image* peek = ui::UiFactory::image(d->topUIParent, "Peek_Btn", Color::clear(), {110, 110});
@@ -132,11 +135,17 @@ Node* WordDetailNewScript::build(Node* parent) {
             if (self) self->openReport();
         });
 
-    // Hands-free play, over the cards and the controls: its toggle and
-    // settings sit below the top row, its exit cover spans the page.
-    AutoPlayScript* a = AutoPlayScript::build(panel);
-    ui::RectTransform::of(a->toggle_Play->node())->anchoredPosition = {-40, -170};
-    ui::RectTransform::of(a->btn_Setting->node())->anchoredPosition = {-210, -190};
+    // Hands-free play: its toggle and settings in the free band between the
+    // card and the report button (clear of the card's star and speaker), its
+    // exit cover over the whole screen with its hint above the toggle.
+    AutoPlayScript* a = AutoPlayScript::build(panel, root);
+    for (auto [n, x] : {std::pair{a->toggle_Play->node(), 0.0f}, std::pair{a->btn_Setting->node(), -220.0f}}) {
+        auto* rt = ui::RectTransform::of(n);
+        rt->setAnchors({0.5f, 0}, {0.5f, 0});
+        rt->pivot = {0.5f, 0.5f};
+        rt->anchoredPosition = {x, 490};
+    }
+    ui::RectTransform::of(a->btn_ExitPlayBG->node()->find("Text"))->anchoredPosition = {0, 600};
     a->obj_Next = d->scrollCardScript->nextControl();
     a->obj_Prev = d->scrollCardScript->previousControl();
     a->obj_Peek = peek->node();
@@ -203,11 +212,7 @@ Node* WordDetailNewScript::build(Node* parent) {
                                                {420, 120}, Color(0.72f, 0.72f, 0.70f));
     ui::RectTransform::of(cancel->node())->anchoredPosition = {-230, -520};
     cancel->onClick.add([self] {
-        if (!self) return;
-        click();
-        self->tween(ui::tweenAlpha(self->SureToReportCG, 0, 0.1f)).onComplete([self] {
-            if (self) self->closeReport();
-        });
+        if (self) self->cancelReport();
     });
     // The notice after a send.
     Node* sign = ui::UiFactory::node(panel, "reportSign");
@@ -238,6 +243,30 @@ void WordDetailNewScript::start() {
     std::shared_ptr<const WordRefs> list = h.tmp_data_list ? h.tmp_data_list : std::make_shared<const WordRefs>();
     scrollCardScript->SetInitialData(list, WordDetailHandOff::StartIndex(*list, h.startId));
     if (h.FromWindowType == WordDetailHandOff::kFromSearch) autoPlayScript->HideUI(true);
+}
+
+// The back key, as a learner expects of a page over the home screen: it
+// cancels the report form, else it closes the page as its close button does
+// (stopping hands-free play first, whose cover hides that button). A dialog
+// opened over the page, or the hub busy, keeps the key from it.
+void WordDetailNewScript::update() {
+    if (!engine::Engine::current().service<engine::Input>().backPressed()) return;
+    HubService& hub = HubService::get();
+    if (hub.topHalf() != node() || hub.blocked()) return;
+    if (SureToReportGO->activeSelf()) {
+        cancelReport();
+        return;
+    }
+    if (autoPlayScript) autoPlayScript->StopAutoPlay();
+    if (closeButton_) closeButton_->click();
+}
+
+void WordDetailNewScript::cancelReport() {
+    click();
+    Handle<WordDetailNewScript> self(this);
+    tween(ui::tweenAlpha(SureToReportCG, 0, 0.1f)).onComplete([self] {
+        if (self) self->closeReport();
+    });
 }
 
 void WordDetailNewScript::onDisable() {

@@ -46,17 +46,20 @@ public:
 
     void awake() override;
     void start() override;
+    void update() override;
     void onDisable() override;
     void onDestroy() override;
     std::string typeName() const override { return "WordDetailNewScript"; }
 
 private:
     void openReport();
+    void cancelReport();
     void closeReport();
     void toggleChanged(bool on);
     void send();
 
     bool calledBack_ = false;
+    engine::ui::Button* closeButton_ = nullptr;
     engine::Node* topUIParent = nullptr;
     engine::Node* SureToReportGO = nullptr;
     engine::ui::CanvasGroup* SureToReportCG = nullptr;

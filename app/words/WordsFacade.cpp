@@ -30,3 +30,23 @@ void WordsFacade::wordBookStarChanged(Data_EnglishContent* word) {
             if (w.get() == word) book->Adopt(w);
     book->SetDirtyWithRefresh(false);
 }
+
+WordRefs* WordsFacade::challengeWords() {
+    WindowMyWordScript* book = WindowMyWordScript::me;
+    return book ? &book->challenge_questionList : nullptr;
+}
+
+void WordsFacade::setChallengeNumber(int number) {
+    if (WindowMyWordScript* book = WindowMyWordScript::me) book->challenge_number = number;
+}
+
+WordRef WordsFacade::wordBookRecord(int32_t id) const {
+    const WindowMyWordScript* book = WindowMyWordScript::me;
+    if (!book) return nullptr;
+    const WordRef* w = const_cast<WindowMyWordScript*>(book)->rules().find(id);
+    return w ? *w : nullptr;
+}
+
+void WordsFacade::challengeClosed() {
+    if (WindowMyWordScript* book = WindowMyWordScript::me) book->SetDirtyWithRefresh(true);
+}

@@ -29,5 +29,16 @@ public:
     // row): the word book brings its tabs up to date.
     virtual void wordBookStarChanged(Data_EnglishContent* /*word*/) {}
 
+    // The challenge's hand-over from the word book: the words of the tab shown
+    // when its start button was pressed (the challenge reorders them in
+    // place; null without a word book), the count the challenge asks, the
+    // word book's own record of a word with a learning row (shared, so run
+    // flags set on it show on the book's rows until cleared), and the panel's
+    // close, after which the book redraws its rows.
+    virtual WordRefs* challengeWords() { return nullptr; }
+    virtual void setChallengeNumber(int /*number*/) {}
+    virtual WordRef wordBookRecord(int32_t /*id*/) const { return nullptr; }
+    virtual void challengeClosed() {}
+
     static WordsService& get() { return engine::serviceOrDefault<WordsService>(); }
 };

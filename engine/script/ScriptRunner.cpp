@@ -90,7 +90,20 @@ bool shownText(Node* n, std::string& out) {
 }
 
 bool isCondition(const std::string& cond) {
-    return cond == "active" || cond == "inactive" || cond.rfind("text=", 0) == 0 || cond.rfind("texts=", 0) == 0;
+    return cond == "active" || cond == "inactive" || cond.rfind("text=", 0) == 0 || cond.rfind("texts=", 0) == 0 ||
+           cond.rfind("has=", 0) == 0;
+}
+
+// The first active match of `path` that shows `text`, or (`orParent`) whose
+// parent does, or nullptr.
+Node* activeShowing(const std::string& path, const std::string& text, bool orParent = false) {
+    auto shows = [&text](Node* n) {
+        std::string t;
+        return n && shownText(n, t) && t == text;
+    };
+    for (Node* n : NodePath::findAll(path))
+        if (n->activeInHierarchy() && (shows(n) || (orParent && shows(n->parent())))) return n;
+    return nullptr;
 }
 
 // "texts=A|B|C": the texts of every active match, in any order, are exactly
@@ -127,6 +140,8 @@ std::string unmet(const std::string& path, const std::string& cond) {
     // A path that matches nothing is a mistake in the script, not an inactive node.
     if (cond == "inactive") return all.empty() ? "no node matches" : active ? active->path() + " is active" : "";
     if (cond.rfind("texts=", 0) == 0) return unmetTexts(all, cond.substr(6));
+    if (cond.rfind("has=", 0) == 0)
+        return activeShowing(path, cond.substr(4)) ? "" : "no active match shows \"" + cond.substr(4) + "\"";
     const std::string want = cond.substr(5);
     if (!active) return all.empty() ? "no node matches" : "no match is active";
     std::string got;
@@ -201,6 +216,10 @@ bool ScriptRunner::loadText(const std::string& text, const std::string& name) {
                    verb == "act") {
             ok = !rest.empty() || verb == "type";
             c.args = {rest};
+        } else if (verb == "tapon") {
+            auto [p, text] = head(rest);
+            ok = !p.empty() && !text.empty();
+            c.args = {p, text};
         } else if (verb == "drag") {
             std::istringstream a(rest);
             std::string p, dx, dy, extra;
@@ -339,12 +358,13 @@ bool ScriptRunner::execute(const Command& c) {
         frame();
         return true;
     }
-    if (v == "tap" || v == "tapif" || v == "drag") {
-        Node* n = NodePath::findActive(c.args[0]);
+    if (v == "tap" || v == "tapif" || v == "drag" || v == "tapon") {
+        Node* n = v == "tapon" ? activeShowing(c.args[0], c.args[1], true) : NodePath::findActive(c.args[0]);
         if (!n && v == "tapif") {
             frame();
             return true;
         }
+        if (!n && v == "tapon") return fail(c, "no active match of " + c.args[0] + " shows \"" + c.args[1] + "\"");
         if (!n) return fail(c, "no active node matches " + c.args[0]);
         auto* rt = ui::RectTransform::of(n);
         if (!rt) return fail(c, n->path() + " is not a UI node");

@@ -19,6 +19,10 @@ class ManualClock;
 //   tapif PATH             the same when a node matches; otherwise one frame
 //                          passes and the script goes on (answers whose
 //                          outcome the script cannot know)
+//   tapon PATH TEXT        tap the first active match that shows TEXT (its own
+//                          text, else the first text below it), or whose
+//                          parent does: a part of a list's row found by the
+//                          word the row shows
 //   drag PATH DX DY        press at its centre, move by DX, DY pixels (y up), release
 //   type TEXT              type into the focused field
 //   typefrom FILE S        type the first line of FILE into the focused
@@ -27,8 +31,9 @@ class ManualClock;
 //                          the line fails after S seconds of game time
 //   key back               the back key
 //   open KEY               ask the window hub to open a window
-//   expect PATH active|inactive|text=TEXT|texts=T1|T2|...  (texts: every active
-//                                            match's text, in any order)
+//   expect PATH active|inactive|text=TEXT|texts=T1|T2|...|has=TEXT
+//                          (texts: every active match's text, in any order;
+//                          has: some active match shows TEXT)
 //   expect sound KEY [played [N]|silent]
 //                          the clip KEY (an effect's key) started at least
 //                          once (played), exactly N times, or not at all

@@ -572,4 +572,25 @@ TEST_F(CloudServerTest, DevelopmentIdentityTokenIsExchangedForASession) {
 }
 
 }  // namespace
+
+// Word error reports (kind "20") and quiz question reports (kind "25") are
+// kept, a limited number per install a day, each kind counted on its own.
+TEST_F(CloudServerTest, ReportsAreLimitedPerInstallAndDayByKind) {
+    startServer([](auto&, cloud::CloudConfig& c) { c.wordReportLimit = 2; });
+    auto c = client();
+    for (const char* kind : {"20", "25"}) {
+        const Json report{{"TP", kind}, {"uuid", "install-1"}, {"word", "apple"}};
+        EXPECT_EQ(c.post("/sheet", report).status(), 1) << kind;
+        EXPECT_EQ(c.post("/sheet", report).status(), 1) << kind;
+        auto limited = c.post("/sheet", report);
+        EXPECT_EQ(limited.status(), 0) << kind;
+        EXPECT_EQ(limited.userdata(), "rate_limited") << kind;
+        Json other = report;
+        other["uuid"] = "install-2";
+        EXPECT_EQ(c.post("/sheet", other).status(), 1) << kind << ": another install";
+    }
+    advance(86401);
+    EXPECT_EQ(c.post("/sheet", Json{{"TP", "25"}, {"uuid", "install-1"}}).status(), 1) << "the next day";
+}
+
 }  // namespace cloudtest

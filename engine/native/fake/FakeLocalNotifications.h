@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <stdexcept>
 
 #include "engine/native/LocalNotifications.h"
 #include "engine/native/fake/CallRecorder.h"
@@ -14,6 +15,10 @@ public:
     };
     CallRecorder calls;
     bool enabledAnswer = true;
+    bool enabledThrows = false;  // the system could not be asked
+    bool exactSettingAvailable = false;
+    bool exactGranted = true;
+    bool settingsPageOpens = true;
     std::map<int, Scheduled> scheduled;  // what is pending now, by id
 
     void registerChannel(const NotificationChannel& c) override {
@@ -29,7 +34,19 @@ public:
     }
     bool enabled() override {
         calls.record("enabled");
+        if (enabledThrows) throw std::runtime_error("notification manager unavailable");
         return enabledAnswer;
+    }
+    bool exactSchedulingSettingAvailable() override { return exactSettingAvailable; }
+    bool usingExactScheduling() override { return exactGranted; }
+    void requestExactScheduling() override { calls.record("requestExactScheduling"); }
+    bool openNotificationSettings() override {
+        calls.record("openNotificationSettings");
+        return settingsPageOpens;
+    }
+    bool openAppSettings() override {
+        calls.record("openAppSettings");
+        return settingsPageOpens;
     }
 };
 

@@ -178,6 +178,7 @@ protected:
         EXPECT_TRUE(autoPlay->obj_Next->activeSelf());
         EXPECT_TRUE(autoPlay->btn_Setting->node()->activeSelf());
         EXPECT_FALSE(autoPlay->btn_ExitPlayBG->node()->activeSelf());
+        EXPECT_FALSE(autoPlay->stopIcon->activeSelf()) << "the toggle shows play again";
     }
 };
 
@@ -255,6 +256,7 @@ TEST_F(AutoPlayTest, TheTenSwitchesOverTwoCards) {
         EXPECT_EQ(engine::ui::Screen::get().sleepTimeout(), engine::ui::Screen::NeverSleep);
         EXPECT_FALSE(autoPlay->obj_Next->activeSelf());
         EXPECT_TRUE(autoPlay->btn_ExitPlayBG->node()->activeSelf());
+        EXPECT_TRUE(autoPlay->stopIcon->activeSelf()) << "the toggle shows its stop sign";
         runFor(c.stopsAt - 0.1);
         EXPECT_TRUE(autoPlay->running()) << "still at " << now();
         runFor(0.2);

@@ -5,8 +5,8 @@
 // starred in the search joins the starred tab; the detail page opened from a
 // row pages to the next and previous words; an error report sent from it is
 // stored by quillamo-cloud. Hands-free play on the detail page speaks the
-// tab's words in turn with the switches in the user table, and stops at the
-// last word or on a tap.
+// tab's words and sentences in turn with the switches in the user table, and
+// stops at the last word, on a tap, or when the back key closes the page.
 #include <sqlite3.h>
 
 #include <map>
@@ -221,3 +221,75 @@ TEST_F(WordLibraryEndToEnd, HandsFreePlaySpeaksTheTabInTurnAndStopsOnATap) {
 }
 
 }  // namespace
+
+// The word and both sentences on each card, with the sentence packs of the
+// two orchards installed in both voices: each card plays its word, its
+// English sentence and the sentence's translation, told apart by the length
+// of their clips. The toggle shows its stop sign and the exit cover spans
+// the screen while it runs; the back key closes the page mid-card, and the
+// closing stops it.
+TEST_F(WordLibraryEndToEnd, HandsFreePlaySpeaksTheSentencesAndStopsWhenThePageCloses) {
+    constexpr double kWord = 0.3, kSentence = 0.4, kTranslation = 1.2;
+    auto writePack = [&](const fs::path& file, double seconds) {
+        engine::VoicePackWriter pack;
+        const auto clip = testing_support::wav(seconds);
+        for (const auto& [id, word] : words) pack.add(std::to_string(id), clip);
+        pack.writeFile(file.string());
+    };
+    writePack(folder.assets / "word_us_android", kWord);
+    for (int orchard : {0, 1}) {
+        writePack(folder.data / ("sentence_" + std::to_string(orchard) + "_us"), kSentence);
+        writePack(folder.data / ("sentence_" + std::to_string(orchard) + "_cn"), kTranslation);
+    }
+    // The voice-pack record: both orchards' sentences in the Chinese and the US voice.
+    std::vector<int> installed(16, 0);
+    installed[0] = installed[1] = 28;
+    const nlohmann::json record = {{"version_cn", installed}, {"version_us", installed}};
+    std::ofstream(folder.data / "preferences.json")
+        << nlohmann::json{{"data", R"({"Currency":{"seed":50}})"}, {"SSS_DATA_NEW", record.dump()}}.dump();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder.data / "quillamo_user.db").string().c_str(), &db), SQLITE_OK);
+    std::string sql;
+    for (const char* k : {"playLoc", "playEnSlow", "playLocFirst", "playEnTwice", "playAllTwice", "playIntervalLong",
+                          "playLoop"})
+        sql += std::string("INSERT INTO User VALUES ('") + k + "', '0');";
+    sql += "INSERT INTO User VALUES ('playEn', '1'), ('playEnSentence', '1'), ('playLocSentence', '1');";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    const std::vector<int> learned = sorted(tab(2));
+    ASSERT_GE(learned.size(), 3u);
+    auto sound = [](int id, const std::string& what) { return "expect sound " + std::to_string(id) + " " + what + "\n"; };
+    auto wait = [](double s) { return "wait " + std::to_string(s) + "\n"; };
+    std::string s = "waitfor **/LoadingStart inactive 60\nwaitfor **/BlockGO inactive 10\nwait 1\nopen myword\nwait 1.5\n";
+    s += "tap **/myword/Tabs/Button_MyWordType_2\nwait 1\n";
+    // The page says its first word once, a quarter of a second after it opens.
+    s += "tap **/myword/Rect_WordList/WordList_2/**/WordLilstItem/PartText\n" + wait(0.15) + sound(learned[0], "silent");
+    s += wait(0.2) + sound(learned[0], "played 1") + wait(1.5) + sound(learned[0], "silent");
+    s += "expect **/worddetail/**/AutoPlay_Toggle/Stop inactive\n";
+    s += "tap **/worddetail/**/AutoPlay_Toggle\n";
+    s += "expect **/worddetail/ExitPlayBG active\nexpect **/worddetail/**/AutoPlay_Toggle/Stop active\n";
+    // The first card: the word, 0.75 s, the sentence, 0.5 s, its translation.
+    // Each sound is looked for in a window of 0.15 s either side of when it
+    // is due (each await may end a frame late); the clips' lengths tell the
+    // two sentences apart: in the other order nothing would start in the last window.
+    const int first = learned[0];
+    const double sentenceAt = kWord + 0.75, translationAt = sentenceAt + kSentence + 0.5;
+    s += wait(0.1) + sound(first, "played 1");
+    s += wait(sentenceAt - 0.15 - 0.1) + sound(first, "silent");
+    s += wait(0.3) + sound(first, "played 1");
+    s += wait(translationAt - 0.15 - (sentenceAt + 0.15)) + sound(first, "silent");
+    s += wait(0.3) + sound(first, "played 1");
+    // 0.5 s after the card, the page turns; 1 s later the next card plays all three.
+    const std::string n = " / " + std::to_string(learned.size());
+    s += "waitfor **/worddetail/**/Text_Page text=2" + n + " 3\n" + sound(first, "silent") + sound(learned[1], "silent");
+    s += wait(4.3) + sound(learned[1], "played 3") + sound(learned[2], "silent");
+    // The back key during the third card's word closes the page; nothing
+    // plays after it and the music is back.
+    s += "waitfor **/worddetail/**/Text_Page text=3" + n + " 3\n" + wait(1.0) + sound(learned[2], "played 1");
+    s += "key back\n" + wait(1.5);
+    s += "expect **/myword/Rect_WordList/WordList_2 active\nexpect sound bgm00 played\n";
+    s += wait(4) + sound(learned[2], "silent") + sound(learned[3 % learned.size()], "silent");
+    run(folder.data, "sentences", s);
+    EXPECT_EQ(folder.storedUserValue("playEnSentence"), "1");
+}

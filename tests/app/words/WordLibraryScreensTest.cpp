@@ -14,16 +14,20 @@
 #include "app/words/ScrollCardScript.h"
 #include "app/words/WindowMyWordScript.h"
 #include "app/words/WindowSearch.h"
+#include "app/words/WindowWordListScript.h"
 #include "app/words/WordCardScript.h"
 #include "app/words/WordDetailHandOff.h"
 #include "app/words/WordDetailNewScript.h"
 #include "engine/core/Node.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 using words_test::WordsTest;
 namespace ui = engine::ui;
@@ -194,30 +198,43 @@ TEST_F(WordBookTest, TheDetailGetsTheTabsOwnRecordsAndAStarInTheSearchJoinsTheSt
     EXPECT_EQ(book->challenge_questionList.size(), ids.size());
 }
 
-// A tab change and the search panel's opening and closing swap what shows
-// only while their cover is fully up; the cover is put away afterwards.
+// A tab change, the search panel's opening and closing and the master
+// list's order toggle swap what shows only while their cover is fully up;
+// the cover is put away afterwards.
 TEST_F(WordBookTest, ContentSwapsHappenUnderTheFadeCover) {
     writeWords(20);
     exec("INSERT INTO LearningRecord VALUES (3, 1, 0, 4, 0, 100), (1002, 1, 9, 1, 0, 100)");
     open();
     WindowSearch* search = book->search();
+    engine::Node* wordList = WindowWordListScript::build(canvas->node());
+    wordList->setActive(true);
+    run(1);
+    auto* master = wordList->getComponent<WindowWordListScript>();
+    ASSERT_TRUE(master->list(true)->node()->activeSelf());
+    auto orderToggle = [&](const char* name) { return wordList->find(std::string("Order/") + name)->getComponent<ui::Toggle>(); };
     struct Case {
         const char* what;
+        engine::Node* root;
         const char* cover;
         std::function<void()> act;
         std::function<bool()> swapped;
     };
     const std::vector<Case> cases = {
-        {"tab", "FadeCoverImg", [&] { book->node()->find("Tabs/Button_MyWordType_1")->getComponent<ui::Toggle>()->setIsOn(true); },
+        {"tab", book->node(), "FadeCoverImg",
+         [&] { book->node()->find("Tabs/Button_MyWordType_1")->getComponent<ui::Toggle>()->setIsOn(true); },
          [&] { return book->myWordType == 1; }},
-        {"search opens", "SearchFadeCover", [&] { search->ShowDo(); },
+        {"search opens", book->node(), "SearchFadeCover", [&] { search->ShowDo(); },
          [&] { return search->list()->node()->activeInHierarchy(); }},
-        {"search closes", "SearchFadeCover", [&] { search->CloseDo(); },
+        {"search closes", book->node(), "SearchFadeCover", [&] { search->CloseDo(); },
          [&] { return !search->list()->node()->activeInHierarchy(); }},
+        {"A to Z", wordList, "FadeCoverImg", [&] { orderToggle("orderToggleAZ")->setIsOn(true); },
+         [&] { return master->list(false)->node()->activeSelf() && !master->list(true)->node()->activeSelf(); }},
+        {"by plot", wordList, "FadeCoverImg", [&] { orderToggle("orderToggle")->setIsOn(true); },
+         [&] { return master->list(true)->node()->activeSelf() && !master->list(false)->node()->activeSelf(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        engine::Node* coverNode = book->node()->find(c.cover);
+        engine::Node* coverNode = c.root->find(c.cover);
         ASSERT_NE(coverNode, nullptr);
         auto* cover = coverNode->getComponent<ui::Image>();
         ASSERT_FALSE(c.swapped());
@@ -282,6 +299,40 @@ TEST_F(DetailTest, HandsFreePlayIsOfferedExceptFromTheSearch) {
     }
 }
 
+// The play toggle and the settings button cover none of the page's other
+// controls (the card's star and speakers, the pager's buttons, the top row).
+TEST_F(DetailTest, HandsFreeControlsCoverNoOtherControl) {
+    open({0, 1, 2}, 0);
+    AutoPlayScript* a = page->autoPlayScript;
+    const std::vector<engine::Node*> own = {a->toggle_Play->node(), a->btn_Setting->node()};
+    auto under = [](engine::Node* n, engine::Node* top) {
+        for (; n; n = n->parent())
+            if (n == top) return true;
+        return false;
+    };
+    // The spare card waits a page away, out of sight.
+    engine::Node* mainCard = page->scrollCardScript->GetMainCard()->node();
+    engine::Node* spareCard = nullptr;
+    for (size_t i = 0; i < mainCard->parent()->childCount(); ++i)
+        if (mainCard->parent()->child(i) != mainCard) spareCard = mainCard->parent()->child(i);
+    std::vector<engine::Node*> controls;
+    std::function<void(engine::Node*)> walk = [&](engine::Node* n) {
+        if (!n->activeInHierarchy() || n->name() == "CloseButton_BG" || n == spareCard) return;
+        if (n->getComponent<ui::Selectable>() && !under(n, own[0]) && !under(n, own[1])) controls.push_back(n);
+        for (size_t i = 0; i < n->childCount(); ++i) walk(n->child(i));
+    };
+    walk(page->node());
+    ASSERT_GT(controls.size(), 6u);
+    for (engine::Node* mine : own) {
+        const ui::Rect m = ui::RectTransform::of(mine)->worldBounds();
+        for (engine::Node* other : controls) {
+            const ui::Rect o = ui::RectTransform::of(other)->worldBounds();
+            const bool overlap = m.xMin() < o.xMax() && o.xMin() < m.xMax() && m.yMin() < o.yMax() && o.yMin() < m.yMax();
+            EXPECT_FALSE(overlap) << mine->path() << " covers " << other->path();
+        }
+    }
+}
+
 TEST_F(DetailTest, ButtonsPageRoundTheListStartingAtTheTappedWord) {
     open({0, 1, 2}, 2);
     EXPECT_EQ(shownId(), 2);
@@ -320,6 +371,39 @@ TEST_F(DetailTest, ACardIsFilledInFullWhenMeaningsAndPartsOfSpeechDiffer) {
     card->SetData(list->at(1).get());
     EXPECT_EQ(n->find("EnglishText")->getComponent<ui::Label>()->text, wordOf(5));
     EXPECT_FALSE(n->find("ChineseAndPart_1")->activeSelf()) << "no meaning of the last word is left";
+}
+
+// The back key speaks to the page only when it is the top half window: it
+// cancels the report form first, then closes the page, hands-free play and all.
+TEST_F(DetailTest, TheBackKeyCancelsTheReportFormThenClosesThePage) {
+    open({0, 1, 2}, 0);
+    bool calledBack = false;
+    WordDetailHandOff::get().onClose = [&] { calledBack = true; };
+    auto back = [&] {
+        engine->service<engine::Input>().pushKey(engine::Key::Back);
+        run(1);
+    };
+    engine::Node* form = page->node()->find("Window/SureToReportGO");
+    engine::Node* dialog = engine::Node::create("Dialog");
+    opened->top = dialog;
+    back();
+    EXPECT_TRUE(page->node()->activeSelf()) << "a dialog over the page takes the key";
+    opened->top = page->node();
+    click(page->node()->find("Window/topUIParent/reportButton1"));
+    run(0.5);
+    ASSERT_TRUE(form->activeSelf());
+    back();
+    EXPECT_FALSE(form->activeSelf());
+    EXPECT_TRUE(page->node()->activeSelf());
+    EXPECT_FALSE(calledBack);
+    AutoPlayScript* a = page->autoPlayScript;
+    a->toggle_Play->setIsOn(false);
+    ASSERT_TRUE(a->running());
+    back();
+    EXPECT_FALSE(a->running());
+    EXPECT_FALSE(page->node()->activeSelf()) << "closed";
+    EXPECT_TRUE(calledBack);
+    engine::Node::destroyImmediate(dialog);
 }
 
 TEST_F(DetailTest, TwentyReportsARunThenTheLimitShows) {

@@ -21,12 +21,14 @@ namespace words_test {
 
 struct Opened {
     std::vector<std::string> halves, rights;
+    engine::Node* top = nullptr;  // the half window on top
 };
 struct WordsHub : HubService {
     std::shared_ptr<Opened> o;
     explicit WordsHub(std::shared_ptr<Opened> h) : o(std::move(h)) {}
     void openHalf(const std::string& key) override { o->halves.push_back(key); }
     void openRight(const std::string& key) override { o->rights.push_back(key); }
+    engine::Node* topHalf() const override { return o->top; }
 };
 
 class WordsTest : public store_test::StoreTest {

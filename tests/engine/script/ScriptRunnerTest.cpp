@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiFactory.h"
 #include "support/EngineFixture.h"
@@ -81,6 +82,35 @@ TEST_F(ScriptTest, TextsComparesEveryActiveMatchInAnyOrder) {
     EXPECT_FALSE(run("expect **/List/Row texts=apple|pear", &failure));
     EXPECT_NE(failure.find("the texts are \"apple|fig|pear\""), std::string::npos) << failure;
     EXPECT_FALSE(run("expect **/List/Row texts=apple|fig|pear|hidden", &failure));
+}
+
+// A row by the text it shows: "has" finds it among the rows, "tapon" presses it.
+TEST_F(ScriptTest, HasAndTaponFindTheRowThatShowsAText) {
+    Node* list = UiFactory::node(panel, "List");
+    std::string tapped;
+    for (const char* t : {"pear", "apple", "fig"}) {
+        Button* row = UiFactory::button(list, "Row", t, {200, 60});
+        RectTransform::of(row->node())->anchoredPosition = {0, t[0] == 'p' ? 200.0f : t[0] == 'a' ? 0.0f : -200.0f};
+        row->onClick.add([&tapped, t] { tapped = t; });
+    }
+    UiFactory::label(list, "Row", "hidden")->node()->setActive(false);
+    EXPECT_TRUE(run("expect **/List/Row has=fig\ntapon **/List/Row apple\n"));
+    EXPECT_EQ(tapped, "apple");
+    // A part of a row, by the text its row shows first.
+    Node* row = UiFactory::node(list, "Line");
+    RectTransform::of(row)->anchoredPosition = {0, -400};
+    UiFactory::label(row, "Word", "plum");
+    Button* part = UiFactory::button(row, "Part", "n.", {200, 60});
+    part->onClick.add([&tapped] { tapped = "plum's part"; });
+    EXPECT_TRUE(run("tapon **/List/Line/Part plum\n"));
+    EXPECT_EQ(tapped, "plum's part");
+    std::string failure;
+    EXPECT_FALSE(run("expect **/List/Row has=hidden", &failure));
+    EXPECT_NE(failure.find("no active match shows \"hidden\""), std::string::npos) << failure;
+    EXPECT_FALSE(run("tapon **/List/Row kiwi", &failure));
+    EXPECT_NE(failure.find("no active match of **/List/Row shows \"kiwi\""), std::string::npos) << failure;
+    EXPECT_FALSE(run("tapon **/List/Row", &failure));
+    EXPECT_NE(failure.find("malformed arguments"), std::string::npos) << failure;
 }
 
 TEST_F(ScriptTest, AFailedLineNamesItselfAndStopsTheRun) {
