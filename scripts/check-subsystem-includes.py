@@ -38,7 +38,7 @@ OFFERED = {
     # packs), and its GET of the static host's files (the hosted announcements)
     "sound": {"SoundService.h", "SoundButton.h", "SoundButtonView.h", "SSSParentScript.h", "Data_SSS.h",
               "DownloadSoundRequest.h", "HostedJson.h"},
-    "orchard": {"OrchardService.h", "FieldProgressScript.h"},
+    "orchard": {"OrchardService.h", "FieldProgressScript.h", "PetManager.h"},  # the pet interface the turtles fill
     "learning": {"CourseService.h", "WordLilstItemScript.h", "Check_Multiple_Script.h", "LevelTestRule.h",
                  "LevelTestWords.h"},
     "cloud": {"CloudService.h", "CloudSettings.h"},

@@ -41,6 +41,10 @@ void OrchardFacade::speedUpAllPlots() {
     if (PlotManager::me) PlotManager::me->SpeedUpAllPlot();
 }
 
+void OrchardFacade::godUpdateAllShowTime() {
+    if (PlotManager::me) PlotManager::me->GodUpdateAllShowTime();
+}
+
 void OrchardFacade::setTouchCamera(bool on, bool release) { OrchardCamera::SetTouch(on, release); }
 
 void OrchardFacade::cameraBackFromWindow(bool clampForTablet, float seconds) {

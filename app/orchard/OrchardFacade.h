@@ -14,6 +14,7 @@ public:
     void setHasPlotData(bool has) override;
     void playPlotStatusChange(Data_Plot& plot, int from, int to) override;
     void speedUpAllPlots() override;
+    void godUpdateAllShowTime() override;
     void setTouchCamera(bool on, bool release = false) override;
     void cameraBackFromWindow(bool clampForTablet, float seconds) override;
     float cameraPanX() const override;

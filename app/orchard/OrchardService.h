@@ -36,6 +36,8 @@ public:
     virtual void playPlotStatusChange(Data_Plot& /*plot*/, int /*from*/, int /*to*/) {}
     // Halves the remaining fruit waits of the plots not sped up yet.
     virtual void speedUpAllPlots() {}
+    // The plots' fruit times as a harvesting god turtle keeps them.
+    virtual void godUpdateAllShowTime() {}
     // The touch camera may pan; off (or `release`) also drops a drag in progress.
     virtual void setTouchCamera(bool /*on*/, bool /*release*/ = false) {}
     // The camera back at the field's centre (under the orchard-change overlay).

@@ -29,6 +29,8 @@
 #include "app/runner/AppRunner.h"
 #include "app/orchard/ValueShowScript.h"
 #include "app/settings/SettingsWindows.h"
+#include "app/pets/PetsFacade.h"
+#include "app/pets/TurtleManager.h"
 #include "app/sound/DownloadSoundWindow.h"
 #include "app/sound/SoundFacade.h"
 #include "app/sound/SoundManager.h"
@@ -77,6 +79,7 @@ void AppWiring::install() {
     // The sound buttons open the real download dialog, one the hub keeps.
     UIController::registerKeptDialog(UIController::kDownloadSoundKey,
                                      [](engine::Node* parent) { return DownloadSoundWindow::build(parent); });
+    PetManager::install(std::make_shared<TurtleManager>());  // the orchard's turtles, from their rows
     SettingsWindows::registerAll();  // the profile page and the auto-play options
     CloudWindows::registerAll();  // login, backup and restore dialogs replace their placeholders
     OnboardingWindows::registerAll();  // the first-run road replaces the "startintro" placeholder
@@ -90,6 +93,8 @@ void AppWiring::install() {
 }
 
 void AppWiring::uninstall() {
+    PetManager::install(nullptr);
+    TurtleManager::hasMom = false;
     CloudHooks::install(nullptr);
     CloudTransport::install(nullptr);
     UIController::registerKeptDialog(UIController::kDownloadSoundKey, nullptr);
@@ -108,6 +113,7 @@ void AppWiring::provideServices(engine::Engine& engine) {
     engine.provide<OnboardingService>(std::make_unique<OnboardingFacade>());
     engine.provide<WordsService>(std::make_unique<WordsFacade>());
     engine.provide<MessagesService>(std::make_unique<MessagesFacade>());
+    engine.provide<PetsService>(std::make_unique<PetsFacade>());
 }
 
 void AppWiring::buildMainContent() {

@@ -126,8 +126,8 @@ Figure buildFigure(Node* parent, const json& rig, const json& kind, const std::s
         Node* v = UiFactory::stretched(body, name);
         for (const json& p : kind["views"][view]) addPart(v, p, view == shownView ? &f.eyes : nullptr, eyeSet);
         Node* fx = UiFactory::stretched(v, "Fx");
-        for (auto& [fname, spec] : rig["fx"].items())
-            image(fx, fname, spec["sprite"], vec(spec["size"]), vec(spec["at"]))->setActive(false);
+        for (auto& [fname, def] : rig["fx"].items())
+            image(fx, fname, def["sprite"], vec(def["size"]), vec(def["at"]))->setActive(false);
         v->setActive(view == shownView);
         f.views[view] = v;
     }

@@ -1,0 +1,8 @@
+#pragma once
+#include "app/pets/PetsService.h"
+
+// The turtles' facade as the store and the other subsystems reach it.
+class PetsFacade : public PetsService {
+public:
+    bool orchardHasMom() const override;
+};

@@ -1,0 +1,55 @@
+#pragma once
+#include <map>
+#include <vector>
+
+#include "app/core/Data_Pet.h"
+#include "app/orchard/PetManager.h"
+#include "app/pets/CollisionRules.h"
+#include "app/pets/LandGrid.h"
+#include "app/pets/WalkerRules.h"
+
+// The turtles of the orchard on screen: their rows in shown order, one
+// walker state per turtle (parallel to the rows), the cells they stood on
+// when their orchard was last left, the purchase of a new turtle, the work
+// queries the orchard reads, and the judging of walkers that meet.
+class TurtleManager : public PetManager {
+public:
+    // The current orchard owns the Mom turtle: no turtle gets hungry.
+    static bool hasMom;
+
+    void Initialize(int orchardID) override;
+    bool HasPet(int petId) const override;
+    bool IsPetWork(int petId) const override;
+    int64_t GetPetWorkEndTime(int petId) const override;
+
+    std::vector<int> all_pet_ids() const;
+    // Stored turtle rows of any orchard, read afresh; the shown lists stay.
+    static int GetTurtleCountByOrchard(int orchardID);
+    // Buys a turtle of `petId` for `price` fruit of the current orchard: the
+    // fruit and the row in one act. False (nothing changed) when the kind is
+    // owned already, is no kind, the fruit falls short or the store fails.
+    bool CreatePet(int petId, int price);
+    // Every turtle on a distinct random cell of the plot area.
+    void MoveAllPetToPlot();
+    // The index after (or before) the turtle of `petId`, wrapping; -1 with no turtles.
+    int GetNextOrPrevPet(int petId, bool next) const;
+
+    // Another walker than `self` holds one of the cells.
+    bool CheckCollision_2(const LandCell* cells, std::size_t count, std::size_t self) const;
+    // Every cell the walkers other than `self` hold, each once.
+    void GetAllPetPos(std::vector<LandCell>& out, std::size_t self) const;
+    // `self` moved to hold [current, next]: the first other walker holding
+    // one of them is judged against it.
+    void CheckCollision(LandCell current, LandCell next, std::size_t self);
+    void JudgeCollision(std::size_t me, std::size_t you);
+    void WalkBack(std::size_t walker);
+
+    std::vector<Data_Pet> all_pet_datas;
+    std::vector<WalkerState> all_pet_walkers;
+    std::map<int, LandCell> record_pet_location;
+    int orchard_id = -1;
+
+private:
+    int indexOf(int petId) const;
+    CollisionRules::Walker judged(std::size_t i) const;
+};
