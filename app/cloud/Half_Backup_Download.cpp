@@ -59,12 +59,12 @@ Node* Half_Backup_Download::build(Node* parent, const std::string& key) {
     engine::Handle<Half_Backup_Download> self(s);
     d.yes->onClick.add([self] {
         if (!self) return;
-        SoundService::get().playEffect("click_2", 0.45f);
+        SoundService::get().playClick();
         self->Restore();
     });
     s->reloadButton->onClick.add([self] {
         if (!self) return;
-        SoundService::get().playEffect("click_2", 0.45f);
+        SoundService::get().playClick();
         self->Reload();
     });
     s->codeInput->onSelected.add([self] {

@@ -57,7 +57,7 @@ Node* Half_Backup_Upload::build(Node* parent, const std::string& key) {
     engine::Handle<Half_Backup_Upload> self(s);
     d.yes->onClick.add([self] {
         if (!self) return;
-        SoundService::get().playEffect("click_2", 0.45f);
+        SoundService::get().playClick();
         self->Upload();
     });
     return d.root;

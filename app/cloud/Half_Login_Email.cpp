@@ -141,7 +141,7 @@ void Half_Login_Email::wire() {
     auto on = [self](ui::Button* b, std::function<void(Half_Login_Email&)> fn) {
         b->onClick.add([self, fn] {
             if (!self) return;
-            SoundService::get().playEffect("click_2", 0.45f);
+            SoundService::get().playClick();
             fn(*self.get());
         });
     };

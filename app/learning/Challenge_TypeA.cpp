@@ -167,7 +167,7 @@ void Challenge_TypeA::buildLayout() {
     ReportButtonGO->node()->getComponent<ui::Image>()->setSprite("words/Report");
     ui::RectTransform::of(ReportButtonGO->node())->anchoredPosition = {500, 200};
     ReportButtonGO->onClick.add(on([](Challenge_TypeA& a) {
-        SoundService::get().playEffect("click_2", 0.45f);
+        SoundService::get().playClick();
         if (a.is_show_correct_sign) HubService::get().openSureToAction(0);
     }));
     ReportDoneGO = ui::UiFactory::node(GO_Question_Blank, "ReportDoneGO");
@@ -233,12 +233,12 @@ void Challenge_TypeA::buildLayout() {
     NotSureButton = roundButton(ButtonParentPractiseGO, "NotSureButton", L::get("Challenge/NotSure"), {440, 150},
                                 Color(0.96f, 0.72f, 0.3f));
     NotSureButton->onClick.add(on([](Challenge_TypeA& a) {
-        SoundService::get().playEffect("click_2", 0.45f);
+        SoundService::get().playClick();
         a.NotSureDo();
     }));
     NextButton = roundButton(ButtonParentPractiseGO, "NextButton", L::get("Challenge/Next"), {440, 150}, kLeaf);
     NextButton->onClick.add(on([](Challenge_TypeA& a) {
-        SoundService::get().playEffect("click_2", 0.45f);
+        SoundService::get().playClick();
         a.Next();
     }));
 
@@ -556,7 +556,7 @@ void Challenge_TypeA::QuitDo() {
 
 void Challenge_TypeA::openDetail(int option) {
     if (!host_ || !is_show_correct_sign) return;
-    SoundService::get().playEffect("click_2", 0.45f);
+    SoundService::get().playClick();
     host_->openWordDetail(option == 0 ? current_id : errorIds_[size_t(option - 1)]);
 }
 

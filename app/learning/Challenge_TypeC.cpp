@@ -41,7 +41,6 @@ const Color kSoftInk{0.45f, 0.47f, 0.45f};
 const Color kLeaf{0.30f, 0.62f, 0.36f};
 const Color kBar{0.0f, 0.75f, 0.86f};
 
-void click() { SoundService::get().playEffect("click_2", 0.45f); }
 void show(Node* n, bool on) {
     if (n) n->setActive(on);
 }
@@ -414,7 +413,7 @@ void Challenge_TypeC::NextDo() {
         playSoundTweener_ = 0;
     }
     SoundButton::StopLastSoundButton();
-    click();
+    SoundService::get().playClick();
     eyes();
     if (isWrongFlag) idle();
     SetUpQuestionSet();

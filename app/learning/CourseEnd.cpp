@@ -208,7 +208,7 @@ std::vector<std::string> CourseEnd::ResultTexts() const {
 void CourseEnd::End() {
     if (isEnd_) return;
     isEnd_ = true;
-    SoundService::get().playEffect("click_2", 0.45f);
+    SoundService::get().playClick();
     SoundService::get().stopAllEffects();
     CourseService::get().close();
     const int type = session_.learn_type();

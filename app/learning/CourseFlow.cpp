@@ -84,7 +84,7 @@ void CourseFlow::Quit() {
 void CourseFlow::SetCourseMusic(bool on) { SetSessionMusic("courseMusic", GameManager::courseMusic, on); }
 
 void CourseFlow::SetSessionMusic(const std::string& key, bool& setting, bool on) {
-    SoundService::get().playEffect("click_2", 0.45f);
+    SoundService::get().playClick();
     if (on) SoundService::get().fadeMusic(0.3f * GameManager::volume_music, 0.2f);
     else SoundService::get().fadeMusic(0.0f, 0.1f);
     DataBaseScript::SaveUserValue(key, on ? "1" : "0", true);
@@ -93,6 +93,6 @@ void CourseFlow::SetSessionMusic(const std::string& key, bool& setting, bool on)
 
 void CourseFlow::SetCovers(bool english, bool on) {
     if (!session_) return;
-    SoundService::get().playEffect("click_2", 0.45f);
+    SoundService::get().playClick();
     for (auto& w : session_->questionAnswerList()) (english ? w.english_cover_status : w.chinese_cover_status) = !on;
 }

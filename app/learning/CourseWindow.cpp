@@ -484,7 +484,7 @@ void CourseWindow::showCard(int index, bool slide) {
 void CourseWindow::startButton() {
     if (flow_.state() != CourseFlow::State::StartScreen) return;
     OpenOrCloseBlock(true);
-    SoundService::get().playEffect("click_2", 0.45f);
+    SoundService::get().playClick();
     flow_.Start();
     StartButton->node()->setActive(false);
     TurtleTrigger("Drop");
@@ -612,7 +612,7 @@ void CourseWindow::Next() {
     TweenManager::get().delayedCall(0, [end] {
         if (end) end->interactable = true;
     });
-    SoundService::get().playEffect("click_2", 0.45f);
+    SoundService::get().playClick();
     const float W = screenWidth();
     tween(ui::tweenAnchoredX(ui::RectTransform::of(WordListTrans), -W, 0.25f)).onComplete([this, W] {
         ui::RectTransform::of(WordListTrans)->anchoredPosition.x = W;

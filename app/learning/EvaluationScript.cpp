@@ -42,7 +42,6 @@ const Color kSoftInk{0.38f, 0.40f, 0.38f};
 const Color kLeaf{0.30f, 0.62f, 0.36f};
 const Color kGrey{0.78f, 0.78f, 0.76f};
 
-void click() { SoundService::get().playEffect("click_2", 0.45f); }
 void show(Node* n, bool on) {
     if (n) n->setActive(on);
 }
@@ -290,7 +289,7 @@ bool EvaluationScript::IsLevelChecked() const {
 }
 
 void EvaluationScript::NextDo() {
-    click();
+    SoundService::get().playClick();
     if (!pager) return;
     if (pager->currentPage() == kWordPage) {
         CalculateLevel();
@@ -310,7 +309,7 @@ void EvaluationScript::NextDo() {
 }
 
 void EvaluationScript::PrevDo() {
-    click();
+    SoundService::get().playClick();
     if (!pager) return;
     pager->previousPage();
     const int p = std::max(0, pager->currentPage());
@@ -377,7 +376,7 @@ void EvaluationScript::ShowEnd(int orchard_id) {
 void EvaluationScript::CloseMyself() {
     if (isClose) return;
     isClose = true;
-    click();
+    SoundService::get().playClick();
     Node* board = HubService::get().orchardBoard();
     if (auto* b = ui::RectTransform::of(board)) {
         // The orchard's title board drops back in as the window goes.

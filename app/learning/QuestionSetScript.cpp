@@ -373,7 +373,7 @@ void QuestionSetScript::OptionTap(int row) {
 void QuestionSetScript::NotSureDo() {
     if (!rules_) return;
     if (rules_->NotSureTap() != QuestionCard::Outcome::Missed) return;
-    SoundService::get().playEffect("click_2", 0.45f);
+    SoundService::get().playClick();
     StopAutoPlay();
     if (rules_->question().type == CoursePlan::TypeE || rules_->question().type == CoursePlan::TypeF) reveal(true);
     showCorrect();
@@ -386,7 +386,7 @@ void QuestionSetScript::NextTap() {
     const bool learn = rules_->isLearnCard();
     const bool wasWrong = rules_->isWrongFlag();
     if (rules_->NextTap() != QuestionCard::Outcome::MovesOn) return;
-    SoundService::get().playEffect("click_2", 0.45f);
+    SoundService::get().playClick();
     if (learn) {
         if (window_) window_->SetProgress();
     } else if (wasWrong) {
@@ -486,7 +486,7 @@ void QuestionSetScript::ShowOrHideTypeAInfo() {
 
 void QuestionSetScript::switchInfo(bool open) {
     isOpenInfo() = open;
-    SoundService::get().playEffect("click_2", 0.45f);
+    SoundService::get().playClick();
     ShowOrHideTypeAInfo();
 }
 

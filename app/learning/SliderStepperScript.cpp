@@ -52,7 +52,7 @@ void SliderStepperScript::Setup(int size) {
 }
 
 void SliderStepperScript::Step(int delta) {
-    SoundService::get().playEffect("click_2", 0.45f);
+    SoundService::get().playClick();
     stepperSlider->setValue(stepperSlider->value() + float(delta));
 }
 

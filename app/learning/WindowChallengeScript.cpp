@@ -264,12 +264,12 @@ void WindowChallengeScript::buildStartScreen(Node* root) {
     Button_NextQuestionType = iconButton(pages, "Button_NextQuestionType", "challenge/Next", {1, 0.5f}, 40, 130, 120);
     Button_PrevQuestionType->onClick.add([self] {
         if (!self) return;
-        SoundService::get().playEffect("click_2", 0.45f);
+        SoundService::get().playClick();
         self->pager_->previousPage();
     });
     Button_NextQuestionType->onClick.add([self] {
         if (!self) return;
-        SoundService::get().playEffect("click_2", 0.45f);
+        SoundService::get().playClick();
         self->pager_->nextPage();
     });
 
@@ -286,7 +286,7 @@ void WindowChallengeScript::buildStartScreen(Node* root) {
     Toggle_Challenge->setIsOnWithoutNotify(isChallenge);
     Toggle_Challenge->onValueChanged.add([self](bool isOn) {
         if (!self) return;
-        SoundService::get().playEffect("click_2", 0.45f);
+        SoundService::get().playClick();
         self->isChallenge = isOn;
         if (self->ModeText)
             self->ModeText->setText(L::get(isOn ? "Challenge/ModeChallenge" : "Challenge/ModePractice"));
@@ -566,7 +566,7 @@ void WindowChallengeScript::OpenChallengeGO() {
 void WindowChallengeScript::StartRun() {
     if (running_) return;
     running_ = true;
-    SoundService::get().playEffect("click_2", 0.45f);
+    SoundService::get().playClick();
     challengeType = pager_->currentPage();
     SelectQuestion();
     OpenChallengeGO();
@@ -711,7 +711,7 @@ void WindowChallengeScript::closingAnimation(bool challenge, bool isStop, bool w
 }
 
 void WindowChallengeScript::CloseResult() {
-    SoundService::get().playEffect("click_2", 0.45f);
+    SoundService::get().playClick();
     block(true);
     if (const WordRefs* words = WordsService::get().challengeWords())
         for (const auto& w : *words)
@@ -728,7 +728,7 @@ void WindowChallengeScript::CloseResult() {
 }
 
 void WindowChallengeScript::closeButton() {
-    SoundService::get().playEffect("click_2", 0.45f);
+    SoundService::get().playClick();
     // Music the panel silenced comes back to the word book's level.
     if (GameManager::openMusic && !GameManager::challengeMusic) SoundService::get().fadeMusic(0.3f, 0.2f);
     WordsService::get().challengeClosed();
@@ -736,7 +736,7 @@ void WindowChallengeScript::closeButton() {
 }
 
 void WindowChallengeScript::quitButton() {
-    SoundService::get().playEffect("click_2", 0.45f);
+    SoundService::get().playClick();
     HubService::get().openSureToQuit(isChallenge ? 1 : 2);
 }
 

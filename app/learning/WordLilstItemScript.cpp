@@ -148,7 +148,7 @@ void WordLilstItemScript::drawCovers(bool animate) {
 
 void WordLilstItemScript::tapCover(bool english) {
     if (!data_) return;
-    SoundService::get().playEffect("click_2", 0.45f);
+    SoundService::get().playClick();
     bool& status = english ? data_->english_cover_status : data_->chinese_cover_status;
     status = !status;
     drawCovers(true);

@@ -58,12 +58,12 @@ void Half_Info_LoginReminder::start() {
     descriptionText->setText(engine::Localization::get("Info/True_NotLogin"));
     if (toggleText) toggleText->setText(engine::Localization::get("Info/False_NotLogin"));
     if (Node* l = QuitButton->node()->find("Text")) l->getComponent<Label>()->setText(engine::Localization::get("UI/Close"));
-    NotShowToggle->onValueChanged.add([](bool) { SoundService::get().playEffect("click_2", 0.45f); });
+    NotShowToggle->onValueChanged.add([](bool) { SoundService::get().playClick(); });
     engine::Handle<Half_Info_LoginReminder> self(this);
     QuitButton->onClick.add([self] {
         Half_Info_LoginReminder* h = self.get();
         if (!h) return;
-        SoundService::get().playEffect("click_2", 0.45f);
+        SoundService::get().playClick();
         StoreClose(h->NotShowToggle->isOn());
         MessagesService::get().loginReminderClosed();
     });

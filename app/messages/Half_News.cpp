@@ -69,7 +69,7 @@ void Half_News::start() {
     }
     if (Node* t = QuitButton->node()->find("Text")) t->getComponent<Label>()->setText(engine::Localization::get("UI/OK"));
     QuitButton->onClick.add([] {
-        SoundService::get().playEffect("click_2", 0.45f);
+        SoundService::get().playClick();
         MarkSeen();
     });
 }

@@ -161,7 +161,7 @@ void Half_PostSessionMessage::SetFruit() {
             q->confirm_btn_text->setText(engine::Localization::get("PSM/Btn_Fruit_Done"));
             q->onConfirm([self] {
                 if (Half_PostSessionMessage* r = self.get()) {
-                    SoundService::get().playEffect("click_2", 0.45f);
+                    SoundService::get().playClick();
                     r->closeAnimated();
                 }
             });
@@ -184,7 +184,7 @@ void Half_PostSessionMessage::SetWordAmount() {
         Half_PostSessionMessage* p = self.get();
         if (!p || p->isSharingScreenshot) return;
         p->isSharingScreenshot = true;
-        SoundService::get().playEffect("click_2", 0.45f);
+        SoundService::get().playClick();
         PostSessionHooks::get().shareMessage(p->title->text, p->description->text, [self](bool ok, const std::string& failure) {
             if (Half_PostSessionMessage* q = self.get()) q->isSharingScreenshot = false;
             if (!ok) engine::Log::tagged(engine::LogLevel::Warning, "Messages", "The share of the message failed: " + failure);
@@ -232,7 +232,7 @@ void Half_PostSessionMessage::SetEvergreen() {
     engine::Handle<Half_PostSessionMessage> self(this);
     onConfirm([self] {
         if (Half_PostSessionMessage* p = self.get()) {
-            SoundService::get().playEffect("click_2", 0.45f);
+            SoundService::get().playClick();
             p->closeAnimated();
         }
     });

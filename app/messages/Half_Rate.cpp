@@ -112,7 +112,7 @@ void Half_Rate::start() {
         b->onClick.add([self] {
             Half_Rate* p = self.get();
             if (!p || p->window_->closing()) return;
-            SoundService::get().playEffect("click_2", 0.45f);
+            SoundService::get().playClick();
             p->window_->CloseWindow(false);
             PostSessionMessageController::MessageClosed(T::rate);
         });
@@ -120,14 +120,14 @@ void Half_Rate::start() {
         Half_Rate* p = self.get();
         if (!p) return;
         p->show(p->YesContainer);
-        SoundService::get().playEffect("click_2", 0.45f);
+        SoundService::get().playClick();
         p->hideAsk();
     });
     GoNoButton->onClick.add([self] {
         Half_Rate* p = self.get();
         if (!p) return;
         p->show(p->NoContainer);
-        SoundService::get().playEffect("click_2", 0.45f);
+        SoundService::get().playClick();
         p->hideAsk();
         StoreTransaction act("rating declined");
         saveRateShowCount();

@@ -32,17 +32,17 @@ CloudService::LoginDone StartIntroLoginView::completion() {
 void StartIntroLoginView::LoginWithEmail() { CloudService::get().beginEmailLogin(completion()); }
 
 void StartIntroLoginView::LoginWithGoogle() {
-    SoundService::get().playEffect("click_2", 0.45f);
+    SoundService::get().playClick();
     CloudService::get().beginSocialLogin(kSdkGoogle, completion());
 }
 
 void StartIntroLoginView::LoginWithApple() {
-    SoundService::get().playEffect("click_2", 0.45f);
+    SoundService::get().playClick();
     CloudService::get().beginSocialLogin(kSdkApple, completion());
 }
 
 void StartIntroLoginView::SkipLogin() {
-    SoundService::get().playEffect("click_2", 0.45f);
+    SoundService::get().playClick();
     if (startIntroScript) startIntroScript->SkipLogin();
 }
 

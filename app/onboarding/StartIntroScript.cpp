@@ -40,7 +40,6 @@ namespace ui = engine::ui;
 namespace {
 constexpr const char* kTag = "StartIntro";
 OnboardingHooks& hooks() { return OnboardingHooks::get(); }
-void click() { SoundService::get().playEffect("click_2", 0.45f); }
 void setActive(Node* n, bool on) {
     if (n) n->setActive(on);
 }
@@ -249,7 +248,7 @@ void StartIntroScript::SelectLanguage(const std::string& languageCode) {
     node()->getComponentsInChildren<StartIntroLanguageButton>(buttons, true);
     for (auto* b : buttons) b->LockSelection(b->LanguageCode() == code);
     ApplyLanguage(code, value);
-    click();
+    SoundService::get().playClick();
     startRoutine(advanceAfterLanguage());
 }
 
@@ -278,7 +277,7 @@ bool StartIntroScript::ShouldShowUserDataSurvey() const {
 }
 
 void StartIntroScript::Next() {
-    click();
+    SoundService::get().playClick();
     const int c = CurrentPage();
     const int r = userDataSurveyView ? userDataSurveyView->PageIndex() : -1;
     const int level = IndexOf(levelSelectionPage), test = IndexOf(wordTestPage);
@@ -306,7 +305,7 @@ void StartIntroScript::Next() {
 }
 
 void StartIntroScript::Prev() {
-    click();
+    SoundService::get().playClick();
     show(PrevButton, false);
     UpdateIntroLoginButtonVisibility(IndexOf(levelSelectionPage));
     if (HSS) {
@@ -322,7 +321,7 @@ void StartIntroScript::Prev() {
 
 void StartIntroScript::Skip() {
     if (Skip_btn) Skip_btn->interactable = false;
-    click();
+    SoundService::get().playClick();
     ContinueToLoginStep();
 }
 
@@ -466,7 +465,7 @@ void StartIntroScript::ShowLoginResultPage(Node* page) {
 
 void StartIntroScript::OpenLoginFromIntroPage() {
     loginReturnPageIndex = CurrentPage();
-    click();
+    SoundService::get().playClick();
     ShowLoginPage();
 }
 
@@ -500,12 +499,12 @@ void StartIntroScript::ShowLoginCompletion(LoginCompletionResult result) {
 }
 
 void StartIntroScript::FinishAccountCreated() {
-    click();
+    SoundService::get().playClick();
     ResumeOnboardingOrClose();
 }
 
 void StartIntroScript::FinishRestoredLogin() {
-    click();
+    SoundService::get().playClick();
     ClosePage(false);
 }
 

@@ -98,12 +98,12 @@ void StartIntroSurveyQuestionPage::Select(int index) {
 
 void StartIntroSurveyQuestionPage::Submit() {
     if (selectedIndex < 0 || selectedIndex >= int(options.size())) return;
-    SoundService::get().playEffect("click_2", 0.45f);
+    SoundService::get().playClick();
     if (onSubmitted) onSubmitted(options[selectedIndex]);
 }
 
 void StartIntroSurveyQuestionPage::Skip() {
-    SoundService::get().playEffect("click_2", 0.45f);
+    SoundService::get().playClick();
     if (onSkipped) onSkipped();
 }
 

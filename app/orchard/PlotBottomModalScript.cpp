@@ -255,7 +255,7 @@ void PlotBottomModalScript::close() {
 
 void PlotBottomModalScript::action(int learnType) {
     if (!plot_data_ref) return;
-    SoundService::get().playEffect("click_2", 0.45f);
+    SoundService::get().playClick();
     const int id = plot_data_ref->plot_id;
     auto openCourse = [id, learnType] { CourseService::get().open(id, learnType); };
     if (inHub_) {

@@ -81,12 +81,12 @@ void Half_Setting_AutoPlay::changed(int option, bool on) {
         return;
     }
     CachedChanges[size_t(option)] = on;
-    SoundService::get().playEffect("click_2", 0.45f);
+    SoundService::get().playClick();
 }
 
 void Half_Setting_AutoPlay::Save() {
     AutoPlayOptions::save(CachedChanges);
-    SoundService::get().playEffect("click_2", 0.45f);
+    SoundService::get().playClick();
     after(0.25, [this] {
         if (window) window->CloseWindow();
     });

@@ -10,6 +10,8 @@ class SoundService : public engine::Service {
 public:
     // A one-shot effect ("woosh3", "pop_cork4", "click_2").
     virtual void playEffect(const std::string& /*key*/, float /*volume*/, float /*pitch*/ = 1) {}
+    // The click every button and toggle of the screens makes.
+    void playClick() { playEffect("click_2", 0.45f); }
     // Every playing effect fades out.
     virtual void stopAllEffects() {}
     // Music and ambience to `value` of their volume over `seconds`.

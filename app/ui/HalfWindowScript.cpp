@@ -32,7 +32,7 @@ void HalfWindowScript::start() {
         b->onClick.add([self] {
             if (!self || self->closing_) return;
             if (auto* hub = UIController::me) hub->OpenOrCloseBlockGO(true);
-            SoundService::get().playEffect("click_2", 0.45f);
+            SoundService::get().playClick();
             TweenManager::get().delayedCall(0.25f, [self] {
                 if (auto* hub = UIController::me) hub->OpenOrCloseBlockGO(false);
                 if (self) self->CloseWindow(false);

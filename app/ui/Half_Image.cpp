@@ -49,7 +49,7 @@ void Half_Image::start() {
     engine::Handle<Half_Image> self(this);
     layout.yes->onClick.add([self, hadAction] {
         if (!self || self->layout.window->closing()) return;
-        SoundService::get().playEffect("click_2", 0.45f);
+        SoundService::get().playClick();
         self->layout.window->CloseWindow(false);
         // The action stored at the moment of the tap, as a later SetPage may
         // have replaced the one this page started with.

@@ -67,7 +67,7 @@ void Half_SureToAction::start() {
     Handle<Half_SureToAction> self(this);
     layout.yes->onClick.add([self, t] {
         if (!self || self->layout.window->closing()) return;
-        SoundService::get().playEffect("click_2", 0.45f);
+        SoundService::get().playClick();
         auto* w = self->layout.window;
         switch (t) {
             case 0: CourseService::get().reportChallengeQuestion(); break;

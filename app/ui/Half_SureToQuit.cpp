@@ -61,7 +61,7 @@ void Half_SureToQuit::start() {
                 break;
             case 1:
             case 2:
-                SoundService::get().playEffect("click_2", 0.45f);
+                SoundService::get().playClick();
                 CourseService::get().quitChallenge();
                 w->CloseWindow(false);
                 break;

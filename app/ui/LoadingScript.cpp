@@ -67,7 +67,7 @@ void LoadingScript::start() {
     wired_ = true;
     engine::Handle<LoadingScript> self(this);
     OKButton->onClick.add([self] {
-        SoundService::get().playEffect("click_2", 0.45f);
+        SoundService::get().playClick();
         if (self) self->CloseSelf();
     });
 }

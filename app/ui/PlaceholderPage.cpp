@@ -61,7 +61,7 @@ Node* rightPage(Node* root, const WindowEntry& e) {
     title(root, e.key, 180);
     Button* back = bottomButton(root, "Back_Button", "UI/Back");
     back->onClick.add([] {
-        SoundService::get().playEffect("click_2", 0.45f);
+        SoundService::get().playClick();
         if (UIController::me) UIController::me->closeTopRight();
     });
     return root;

@@ -56,7 +56,7 @@ void SwitchController::RefreshUI() {
 void SwitchController::select(int j) {
     if (j == OpenPage || j < 0 || size_t(j) >= buttons.size()) return;
     closeAllAndOpen(j);
-    SoundService::get().playEffect("click_2", 0.45f);
+    SoundService::get().playClick();
     if (UIController::me) UIController::me->OpenOrCloseBlockGO(true);
     if (indicator_RectTrans && buttons[size_t(j)]) {
         engine::Node* ind = indicator_RectTrans->node();

@@ -420,7 +420,7 @@ void UIController::wireHomeButtons() {
     if (Node* n = InterfaceGO->find("OrchardBoard/SceneInfoButton"))
         if (auto* b = n->getComponent<ui::Button>())
             b->onClick.add([] {
-                SoundService::get().playEffect("click_2", 0.45f);
+                SoundService::get().playClick();
                 if (!me) return;
                 me->OpenOrCloseBottomModal(false);
                 if (!GameManager::hasShowTurtleIntro) {

@@ -116,7 +116,7 @@ void AutoPlayScript::start() {
     engine::Handle<AutoPlayScript> self(this);
     if (btn_Setting)
         btn_Setting->onClick.add([] {
-            SoundService::get().playEffect("click_2", 0.45f);
+            SoundService::get().playClick();
             HubService::get().openHalf("setting_autoplay");
         });
     if (toggle_Play)
@@ -126,7 +126,7 @@ void AutoPlayScript::start() {
     if (btn_ExitPlayBG)
         btn_ExitPlayBG->onClick.add([self] {
             if (AutoPlayScript* a = self.get()) a->StopAutoPlay();
-            SoundService::get().playEffect("click_2", 0.45f);
+            SoundService::get().playClick();
         });
 }
 

@@ -47,7 +47,7 @@ void CardCover::addCover(int i, float top, float height, float width) {
     b->onClick.add([self, i] {
         if (!self) return;
         if (self->isScrolling && self->isScrolling()) return;
-        SoundService::get().playEffect("click_2", 0.45f);
+        SoundService::get().playClick();
         CardCovers::get().state.Tap(i, false);
         SetAllCard();
     });

@@ -203,7 +203,7 @@ void ScrollCardScript::moveTo(float y, float seconds, bool easeOut, std::functio
 
 void ScrollCardScript::NextPage(bool playsound) {
     if (isOnePage_ || TotalCardNum == 0) return;
-    if (playsound) SoundService::get().playEffect("click_2", 0.45f);
+    if (playsound) SoundService::get().playClick();
     engine::TweenManager::get().killAll(contentRect);
     Button_Next->interactable = Button_Prev->interactable = false;
     GO_BLOCK->setActive(true);
@@ -226,7 +226,7 @@ void ScrollCardScript::NextPage(bool playsound) {
 
 void ScrollCardScript::PreviousPage() {
     if (isOnePage_ || TotalCardNum == 0) return;
-    SoundService::get().playEffect("click_2", 0.45f);
+    SoundService::get().playClick();
     engine::TweenManager::get().killAll(contentRect);
     Button_Next->interactable = Button_Prev->interactable = false;
     GO_BLOCK->setActive(true);

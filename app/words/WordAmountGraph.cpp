@@ -389,7 +389,7 @@ void WordAmountGraph::SpawnDots(const Data& data, const std::vector<int>& values
                     if (!d) return;
                     const std::vector<Label*> labels = labelsOf(d);
                     if (!labels.empty()) labels[labels.size() >= 2 && !above ? 1 : 0]->node()->setActive(on);
-                    SoundService::get().playEffect("click_2", 0.45f);
+                    SoundService::get().playClick();
                 });
             }
         }

@@ -21,7 +21,7 @@ using engine::Node;
 
 namespace WordsUi {
 
-void click() { SoundService::get().playEffect("click_2", 0.45f); }
+void click() { SoundService::get().playClick(); }
 
 void atTop(Node* n, float top, engine::Vec2 size, float x) {
     auto* rt = ui::RectTransform::ensure(n);
