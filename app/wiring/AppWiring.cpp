@@ -30,6 +30,9 @@
 #include "app/orchard/ValueShowScript.h"
 #include "app/settings/SettingsWindows.h"
 #include "app/pets/PetsFacade.h"
+#include "app/pets/PetSheetLink.h"
+#include "app/pets/PetsWindows.h"
+#include "app/settings/SettingsFacade.h"
 #include "app/pets/TurtleManager.h"
 #include "app/sound/DownloadSoundWindow.h"
 #include "app/sound/SoundFacade.h"
@@ -84,16 +87,17 @@ void AppWiring::install() {
     CloudWindows::registerAll();  // login, backup and restore dialogs replace their placeholders
     OnboardingWindows::registerAll();  // the first-run road replaces the "startintro" placeholder
     WordsWindows::registerAll();  // the word library's screens replace theirs
-    MessagesWindows::registerAll();  // the post-session messages and the rating prompt
+    MessagesWindows::registerAll();  // the post-session messages, the rating prompt, the news and the login reminder
     LearningWindows::registerAll();  // the challenge panel replaces its placeholder
     EvaluationScript::registerWindow();  // the level test replaces the "evaluation" placeholder
-    MessagesWindows::registerAll();  // the news and the login reminder replace theirs
+    PetsWindows::registerAll();  // the turtles' shop, egg, sheet and word games
     // Reminders on a desktop: handed to the user's service manager, listed in app storage.
     engine::Platform::setLocalNotifications(std::make_shared<DesktopReminders>());
 }
 
 void AppWiring::uninstall() {
     PetManager::install(nullptr);
+    PetSheetLink::install(nullptr);
     TurtleManager::hasMom = false;
     CloudHooks::install(nullptr);
     CloudTransport::install(nullptr);
@@ -114,6 +118,7 @@ void AppWiring::provideServices(engine::Engine& engine) {
     engine.provide<WordsService>(std::make_unique<WordsFacade>());
     engine.provide<MessagesService>(std::make_unique<MessagesFacade>());
     engine.provide<PetsService>(std::make_unique<PetsFacade>());
+    engine.provide<SettingsService>(std::make_unique<SettingsFacade>());
 }
 
 void AppWiring::buildMainContent() {

@@ -1,0 +1,3 @@
+#include "app/pets/PetsWindows.h"
+
+void PetsWindows::registerAll() {}

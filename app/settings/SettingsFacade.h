@@ -1,0 +1,8 @@
+#pragma once
+#include "app/settings/SettingsService.h"
+
+// The settings, profile and help subsystem's facade as the hub and the
+// store reach it.
+class SettingsFacade : public SettingsService {
+public:
+};
