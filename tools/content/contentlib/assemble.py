@@ -393,6 +393,10 @@ def fill_phonetics(b, orchards):
         if again_prefix(r.word, wordnet_senses(b.wn, r.word), lambda w: word_forms(b.wn, w)) and \
                 all(v.startswith("R IY") for v in variants):
             uk_ipa = mend_again_uk(uk_ipa, r.ipa_us.strip("/"))
+        elif uk_ipa.startswith("riː") and any(v.startswith("R IH0") for v in variants):
+            # espeak-ng says a fused re- as "again" (redress /riːˈdrɛs/): CMUdict's
+            # /rɪ-/ reading tells it, as British dictionaries do (/rɪˈdrɛs/).
+            uk_ipa = "rɪ" + uk_ipa[3:]
         seam = compound_seam(r.word, arpa, b.cmu_variants, is_word)
         us_ipa, uk_ipa = mend_stress(r.word, r.labels, r.ipa_us.strip("/"), uk_ipa, seam,
                                      getattr(b.data, "british_stress", set()))

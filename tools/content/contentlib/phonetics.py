@@ -774,6 +774,15 @@ def _mend_stress(word, labels, us, uk, british_stress=None):
             # where the American reading has one (/ˌdaʊnˈsteəz/).
             _p, us_marks = stress_marks(us)
             uk = move_primary(uk, ku, old_to_secondary=us_marks.get(kb) == "ˌ")
+            # The syllable that lost the stress keeps no full vowel the American reading
+            # weakens (malarkey /məˈlɑːkɪ/, kerfuffle /kəˈfʌfəl/); up- keeps its /ʌ/.
+            us_vowels = IPA_NUCLEUS.findall(stress_marks(us)[0])
+            plain, marks = stress_marks(uk)
+            spans = list(IPA_NUCLEUS.finditer(plain))
+            if us_vowels[kb] in ("ə", "ɚ") and kb not in marks and not word.lower().startswith("up") \
+                    and spans[kb].group(0) in ("æ", "ɛ", "ɜː", "ʌ"):
+                at = list(IPA_NUCLEUS.finditer(uk))[kb]
+                uk = uk[:at.start()] + "ə" + uk[at.end():]
             # An unstressed re- the American reading says /rɪ-/ (recall /rɪˈkɔːl/).
             if us.startswith("rɪ") and uk.startswith("riː"):
                 uk = "rɪ" + uk[3:]

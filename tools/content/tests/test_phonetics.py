@@ -209,6 +209,9 @@ class Compounds(unittest.TestCase):
             ("trustee", ["n."], "ˌtrʌˈsti", "ˈtrʌstiː", "ˌtrʌˈstiː"),
             ("forthcoming", ["adj."], "ˌfɔrθˈkʌmɪŋ", "ˈfɔːθkʌmɪŋ", "ˌfɔːθˈkʌmɪŋ"),
             ("fourteen", ["num."], "ˌfɔrˈtin", "ˈfɔːtiːn", "ˌfɔːˈtiːn"),
+            # The syllable that lost the stress takes the American weak vowel.
+            ("malarkey", ["n."], "məˈlɑrki", "ˈmælɑːkɪ", "məˈlɑːkɪ"),
+            ("kerfuffle", ["n."], "kɚˈfʌfəl", "ˈkɜːfʌfəl", "kəˈfʌfəl"),
             # A verb: the unstressed re- is the American /rɪ-/.
             ("recall", ["v."], "rɪˈkɔl", "ˈriːkɔːl", "rɪˈkɔːl"),
             # A two-syllable loan noun with no American secondary: Britain's own stress.
