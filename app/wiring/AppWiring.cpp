@@ -134,6 +134,8 @@ void AppWiring::buildMainContent() {
     OrchardWindows::registerAll();
     OrchardScene::Parts orchard = OrchardScene::build();
     layOrchardIntoHub(hub, orchard);
+    if (hub && hub->Interface_BottomLeft_RectTrans)
+        SettingsWindows::placeStreakBadge(hub->Interface_BottomLeft_RectTrans->node()->find("Profile_Button"));
     // The hub draws both sceneries (back and front) at once rather than
     // loading them, so both are ready as soon as the orchard exists.
     PlotManager::BackgroundReady();
