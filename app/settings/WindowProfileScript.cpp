@@ -130,7 +130,12 @@ Node* WindowProfileScript::build(Node* parent) {
     tick->raycastTarget = false;
     page->TodayUncheckGO = dot(check, "TodayUncheck", Color(0.88f, 0.88f, 0.85f), 76)->node();
     placeTopLeft(page->TodayUncheckGO, 60, 40, {76, 76});
-    page->TodayCheckText = textAt(check, "TodayCheckText", 46, kInk, 160, 40, {800, 76});
+    page->TodayCheckText = textAt(check, "TodayCheckText", 46, kInk, 160, 40, {740, 76});
+    // One line beside the info button, in every language.
+    page->TodayCheckText->wordWrap = false;
+    page->TodayCheckText->autoSize = true;
+    page->TodayCheckText->minSize = 30;
+    page->TodayCheckText->maxSize = 46;
     page->InfoButton0 = iconButton(check, "InfoButton0", "words/Info", 90, kCardWidth - 130, 34);
     page->continue_days = line(check, "ContinueDays", 130, 130, 160, kLeaf);
     page->continue_days->bold = true;
@@ -259,11 +264,11 @@ Node* WindowProfileScript::build(Node* parent) {
     Node* chart = cardBox(content, "Chart", 2560, 760);
     textAt(chart, "Caption", 44, kMuted, 60, 40, {700, 70})->setText(Localization::get("Profile/SevenDays"));
     for (auto [i, color, term] : {std::tuple{0, kLeaf, "Profile/NewWords"}, std::tuple{1, kWater, "Profile/ReviewWords"}}) {
-        const float x = 50 + i * 500;
+        const float x = 40 + i * 500;
         Image* key = dot(chart, "Key", color, 34);
         placeTopLeft(key->node(), x, 128, {34, 34});
-        textAt(chart, "KeyText", 38, kInk, x + 50, 115, {260, 60})->setText(Localization::get(term));
-        Label* sum = textAt(chart, i == 0 ? "NewWordNum" : "ReviewWordNum", 44, color, x + 300, 115, {200, 60});
+        textAt(chart, "KeyText", 36, kInk, x + 46, 115, {300, 60})->setText(Localization::get(term));
+        Label* sum = textAt(chart, i == 0 ? "NewWordNum" : "ReviewWordNum", 44, color, x + 350, 115, {150, 60});
         sum->bold = true;
         (i == 0 ? page->new_word_num : page->review_word_num) = sum;
     }

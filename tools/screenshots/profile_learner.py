@@ -2,7 +2,7 @@
 """SQL for the profile screenshots' learner, on 2027-01-15: studying since
 2026-11-20 with a 20-day run in December, a run of 15 days that ended the
 day before yesterday, yesterday missed (repairable with the rain collected),
-30 plots sown and two weeks of sessions."""
+30 plots sown with their words and two weeks of sessions."""
 import datetime
 
 START = datetime.date(2026, 11, 20)
@@ -18,6 +18,9 @@ def sql() -> str:
         status = 3 if p < 10 else 1 if p < 25 else 2
         plots.append(f"({p},{p},{status},{status + 2},1800086400,0,0,0,0)")
     out.append("INSERT INTO PlotDataRecord VALUES " + ",".join(plots) + ";")
+    # The plots' 300 words, most answered well.
+    words = [f"({w},{1 if w % 17 == 0 else 0},6,{w % 3},0,{1799900000 - 3600 * w})" for w in range(300)]
+    out.append("INSERT INTO LearningRecord VALUES " + ",".join(words) + ";")
     rows = []
     for back in range(14):
         if back in (0, 1, 9):

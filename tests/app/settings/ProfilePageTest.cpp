@@ -79,38 +79,20 @@ protected:
         page = root->getComponent<WindowProfileScript>();
         run(0.2);
     }
-    // The learner of the backup record: its statistics and plots as rows.
+    // The learner of the backup record: its statistics, plots and learning rows.
     void fullLearner() {
         clock->setUnixSeconds(double(fulllearner::kNow));
         const auto r = fulllearner::record();
-        std::string sql = "INSERT INTO StatsDataRecord VALUES ";
-        const auto& st = r["StatsDataRecord"];
-        for (size_t i = 0; i + 8 < st.size(); i += 9) {
-            sql += i ? ",(" : "(";
-            for (size_t k = 0; k < 9; ++k) sql += (k ? "," : "") + std::to_string(st[i + k].get<int64_t>());
-            sql += ")";
+        for (auto [table, width] : {std::pair{"StatsDataRecord", 9}, std::pair{"PlotDataRecord", 9}, std::pair{"LearningRecord", 6}}) {
+            const auto& values = r[table];
+            std::string sql = std::string("INSERT INTO ") + table + " VALUES ";
+            for (size_t i = 0; i + size_t(width) <= values.size(); i += size_t(width)) {
+                sql += i ? ",(" : "(";
+                for (size_t k = 0; k < size_t(width); ++k) sql += (k ? "," : "") + std::to_string(values[i + k].get<int64_t>());
+                sql += ")";
+            }
+            exec(sql);
         }
-        exec(sql);
-        sql = "INSERT INTO PlotDataRecord VALUES ";
-        const auto& pl = r["PlotDataRecord"];
-        for (size_t i = 0; i + 8 < pl.size(); i += 9) {
-            sql += i ? ",(" : "(";
-            for (size_t k = 0; k < 9; ++k) sql += (k ? "," : "") + std::to_string(pl[i + k].get<int64_t>());
-            sql += ")";
-        }
-        exec(sql);
-        sql = "INSERT INTO LearningRecord VALUES ";
-        const auto& lr = r["LearningRecord"];
-        for (size_t i = 0; i + 5 < lr.size(); i += 6) {
-            sql += i ? ",(" : "(";
-            for (size_t k = 0; k < 6; ++k) sql += (k ? "," : "") + std::to_string(lr[i + k].get<int64_t>());
-            sql += ")";
-        }
-        exec(sql);
-    }
-    engine::ui::Label* label(const std::string& path) const {
-        engine::Node* n = root->find(path);
-        return n ? n->getComponent<engine::ui::Label>() : nullptr;
     }
     std::string text(engine::ui::Label* l) const { return l ? l->text : "<none>"; }
 };
