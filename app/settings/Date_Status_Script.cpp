@@ -22,6 +22,7 @@ public:
     ui::RectTransform* drop = nullptr;
     ui::CanvasGroup* mended = nullptr;
     void onEnable() override {
+        if (!drop || !mended) return;
         drop->anchoredPosition = {0, 150};
         mended->alpha = 0;
         tween(ui::tweenAnchoredY(drop, 10, 0.9f)).setEase(engine::Ease::InQuad);
@@ -55,6 +56,8 @@ Date_Status_Script* Date_Status_Script::build(Node* parent, const std::string& n
     s->dateText = ui::UiFactory::centredLabel(cell, "DateText", "", 46, ProfileLook::kInk, {0, 0}, {kWidth, kHeight});
     s->dateText->bold = true;
     Node* anim = ui::UiFactory::node(cell, "ReclaimAnimation");
+    // Hidden until a repair plays it.
+    anim->setActive(false);
     ui::RectTransform::ensure(anim)->stretch();
     auto* group = anim->addComponent<ui::CanvasGroup>();
     group->blocksRaycasts = false;
@@ -68,7 +71,6 @@ Date_Status_Script* Date_Status_Script::build(Node* parent, const std::string& n
     auto* fx = anim->addComponent<ReclaimDrop>();
     fx->drop = drop->rectTransform();
     fx->mended = mendedGroup;
-    anim->setActive(false);
     s->reclaimAnimation = anim;
     return s;
 }
