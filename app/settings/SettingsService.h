@@ -28,6 +28,9 @@ public:
     // JSON text of the current check-in streak, saved beside "loginDays";
     // "" while there is none to keep.
     virtual std::string checkinStreak() const { return {}; }
+    // The streak badge on the home screen's profile button, after the day's
+    // check-in may have changed.
+    virtual void refreshStreakBadge() {}
     // The support snapshot row of the user table refreshed (before a copy of
     // the store is sent), mirrored to the cloud when asked.
     virtual void saveSupportSnapshot(bool /*mirrored*/) {}

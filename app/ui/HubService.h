@@ -99,6 +99,14 @@ public:
         if (auto* e = engine::Engine::currentOrNull()) e->requestQuit();
     }
 
+    // The explanation half "info" of `infoType` (1 total words, 17 the rain, ...).
+    virtual void openInfo(int /*infoType*/) {}
+    // What the picture page "image" shows at its next opening: texts, the
+    // picture by sprite name (none when empty) and its button's action.
+    virtual void setImagePage(const std::string& /*title*/, const std::string& /*content*/,
+                              const std::string& /*button*/, const std::string& /*sprite*/,
+                              std::function<void()> /*onConfirm*/) {}
+
     static HubService& get() { return engine::serviceOrDefault<HubService>(); }
 };
 

@@ -136,6 +136,8 @@ void AppWiring::buildMainContent() {
     // The turtles walk among the plots, on the field's cells.
     if (TurtleManager* turtles = TurtleManager::current()) turtles->setField(orchard.manager->node(), PlotManager::kCell);
     layOrchardIntoHub(hub, orchard);
+    if (hub && hub->Interface_BottomLeft_RectTrans)
+        SettingsWindows::placeStreakBadge(hub->Interface_BottomLeft_RectTrans->node()->find("Profile_Button"));
     // The hub draws both sceneries (back and front) at once rather than
     // loading them, so both are ready as soon as the orchard exists.
     PlotManager::BackgroundReady();
