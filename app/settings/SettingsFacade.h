@@ -5,4 +5,7 @@
 // store reach it.
 class SettingsFacade : public SettingsService {
 public:
+    bool closeSettingsWindow() override;
+    void refreshLoginDisplay() override;
+    void accountDeletionFinished(bool deleted) override;
 };

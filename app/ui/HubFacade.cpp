@@ -4,6 +4,7 @@
 #include "app/ui/effects/Celebration.h"
 #include "app/ui/AlertInfoScript.h"
 #include "app/ui/DownBubbleScript.h"
+#include "app/ui/Half_Info.h"
 #include "app/ui/Half_SureToAction.h"
 #include "app/ui/Half_SureToQuit.h"
 #include "app/ui/LoadingScript.h"
@@ -102,6 +103,13 @@ bool HubFacade::openSureToAction(int type) {
     Half_SureToAction::type() = type;
     h->OpenHalf("suretoaction");
     return true;
+}
+
+void HubFacade::openInfo(int type) {
+    UIController* h = hub();
+    if (!h) return;
+    Half_Info::infoType() = type;
+    h->OpenHalf("info");
 }
 
 void HubFacade::block(bool on) {

@@ -25,6 +25,7 @@ public:
     void setNoSyncButton(bool shown) override;
     bool openSureToQuit(int type = 3) override;
     bool openSureToAction(int type) override;
+    void openInfo(int type) override;
     void block(bool on) override;
     bool blocked() const override;
     void showValues(bool shown) override;

@@ -52,6 +52,8 @@ public:
     // to ask, the caller acts at once.
     virtual bool openSureToQuit(int /*type*/ = 3) { return false; }
     virtual bool openSureToAction(int /*type*/) { return false; }
+    // The explanation page "info" of `type` (7 real-time reminders, 10 login and logout).
+    virtual void openInfo(int /*type*/) {}
     // Input over the whole hub held (during transitions), and whether it is.
     virtual void block(bool /*on*/) {}
     virtual bool blocked() const { return false; }
