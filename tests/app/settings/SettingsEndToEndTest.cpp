@@ -207,12 +207,15 @@ TEST_F(SettingsEndToEnd, ABackupMadeFromTheSettingsPageRestoresTheWholeLearnerEl
 }
 
 TEST_F(SettingsEndToEnd, TheAccountPanelLogsOutAndDeletesTheAccountAfterItsConfirmation) {
-    const fs::path a = learnerDevice("A");
+    std::string error;
+    const auto learner = Data_Backup::FromJson(fulllearner::record().dump(), error);
+    ASSERT_TRUE(learner) << error;
+    const fs::path a = learnerDevice("A", learner);
     const std::string panel = "**/account/Body/";
     loginByEmail(a, "logout", kEmail,
                  "wait 0.1\n"
-                 "waitfor **/Canvas_Top/Loading inactive 120\n"
-                 "wait 3\n"
+                 "waitfor **/Canvas_Top/Loading inactive 600\n"
+                 "wait 10\n"
                  "tap **/Settings_Button\n"
                  "waitfor **/settings/TopGO active 10\n"
                  "wait 1\n"
