@@ -274,6 +274,9 @@ Node* SettingsScript::build(Node* parent) {
     page->Button_Download = backup[2];
 
     Node* more = b.card("More", "Setting/Title_More", 3);
+    page->MoreCardGO = more;
+    page->moreCardHeight = RectTransform::of(more)->sizeDelta.y;
+    page->moreCardRow = kRow;
     auto help = b.three(b.row(more, "Help", 0), {"Button_Help", "Button_Contact", "Button_About"},
                         {"Setting/Btn_Help", "Setting/Btn_Contact", "Setting/Btn_About"});
     page->Button_Help = help[0];
@@ -298,7 +301,12 @@ Node* SettingsScript::build(Node* parent) {
     terms->bind(rl, "Setting/Banner_New");
     page->Title_SpecialBanner = {ribbon->node()};
 
-    page->Text_Version = look::line(container, "Text_Version", 32, b.y, 56, look::kMuted);
+    page->Text_Version = look::line(container, "Text_Version", 32, 0, 56, look::kMuted);
+    auto* vrt = page->Text_Version->rectTransform();
+    vrt->anchorMin = {0, 0};
+    vrt->anchorMax = {1, 0};
+    vrt->pivot = {0.5f, 0};
+    vrt->anchoredPosition = {0, 40};
 
     auto* w = root->addComponent<FullWindowScript>();
     w->closeButton = close;

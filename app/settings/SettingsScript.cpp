@@ -24,6 +24,7 @@
 #include "engine/locale/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Slider.h"
 
@@ -351,6 +352,7 @@ void SettingsScript::RefreshLanguageSpecificUI() {
     const std::string code = Localization::currentLanguage();
     const bool jpko = code == "ja" || code == "ko";
     for (engine::Node* n : JPKO_disable_GOs) show(n, !jpko);
+    if (auto* card = engine::ui::RectTransform::of(MoreCardGO)) card->sizeDelta.y = moreCardHeight - (jpko ? moreCardRow : 0);
     if (!jpko)
         Button_School->onClick.add([] {
             click();

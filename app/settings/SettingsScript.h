@@ -82,6 +82,10 @@ public:
     std::vector<engine::Node*> JPKO_disable_GOs;
     // The caption over the school programme.
     std::vector<engine::Node*> Title_SpecialBanner;
+    // The card of the entries, a row shorter without the Chinese ones.
+    engine::Node* MoreCardGO = nullptr;
+    float moreCardHeight = 0;
+    float moreCardRow = 0;
     engine::Node* ContainerGO = nullptr;
     engine::Node* TopGO = nullptr;
     FullWindowScript* window = nullptr;
