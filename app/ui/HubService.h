@@ -17,8 +17,9 @@ public:
     // A window or half window by its key ("info_seedandfruit", "login_email").
     virtual void openWindow(const std::string& /*key*/) {}
     virtual void openHalf(const std::string& /*key*/) {}
-    // A right-hand panel by key.
+    // A right-hand panel by key; over the activity layer, from a page on it.
     virtual void openRight(const std::string& /*key*/) {}
+    virtual void openRightOverActivity(const std::string& /*key*/) {}
     // Closes the right panel on top (its back button).
     virtual void closeTopRight() {}
     virtual bool hasHalfWindowOpen() const { return false; }

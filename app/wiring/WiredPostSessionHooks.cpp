@@ -17,5 +17,6 @@ void WiredPostSessionHooks::shareMessage(const std::string& /*subject*/, const s
 void WiredPostSessionHooks::openWebView(const std::string& url, const std::string& title) {
     RightWebViewScript::titleText = title;
     RightWebViewScript::WebViewUrl = url;
-    HubService::get().openRight("webview");
+    // The message page is on the activity layer: the panel goes over it.
+    HubService::get().openRightOverActivity("webview");
 }
