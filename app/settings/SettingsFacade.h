@@ -11,4 +11,7 @@ public:
     void addDose() override;
     std::string checkinStreak() const override;
     void refreshStreakBadge() override;
+    bool closeSettingsWindow() override;
+    void refreshLoginDisplay() override;
+    void accountDeletionFinished(bool deleted) override;
 };

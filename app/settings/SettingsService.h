@@ -14,6 +14,10 @@ class SettingsService : public engine::Service {
 public:
     // The settings window closes with its own motion; false: none is open.
     virtual bool closeSettingsWindow() { return false; }
+    // The settings page's login block redrawn (after a login or logout), when the page is open.
+    virtual void refreshLoginDisplay() {}
+    // The account panel hears the cloud's answer to a deletion: deleted, or refused.
+    virtual void accountDeletionFinished(bool /*deleted*/) {}
     // The contact form's e-mail, and its send.
     virtual std::string contactEmail() const { return {}; }
     virtual void sendContact() {}

@@ -33,6 +33,10 @@ void HubFacade::openRight(const std::string& key) {
     if (UIController* h = hub(key.c_str())) h->openRight(key);
 }
 
+void HubFacade::openRightOverActivity(const std::string& key) {
+    if (UIController* h = hub(key.c_str())) h->openRightOverTA(key);
+}
+
 void HubFacade::closeTopRight() {
     if (UIController::me) UIController::me->closeTopRight();
 }

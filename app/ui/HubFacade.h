@@ -8,6 +8,7 @@ public:
     void openWindow(const std::string& key) override;
     void openHalf(const std::string& key) override;
     void openRight(const std::string& key) override;
+    void openRightOverActivity(const std::string& key) override;
     void closeTopRight() override;
     bool hasHalfWindowOpen() const override;
     engine::Node* topHalf() const override;

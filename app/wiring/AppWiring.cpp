@@ -16,6 +16,8 @@
 #include "app/messages/MessagesFacade.h"
 #include "app/messages/MessagesWindows.h"
 #include "app/native/DesktopReminders.h"
+#include "app/native/ScreenCapture.h"
+#include "app/messages/PostSessionHooks.h"
 #include "app/learning/LearningWindows.h"
 #include "app/native/FileAnalytics.h"
 #include "app/onboarding/OnboardingFacade.h"
@@ -39,7 +41,9 @@
 #include "app/sound/SoundManager.h"
 #include "app/ui/HubFacade.h"
 #include "app/ui/UIController.h"
+#include "app/wiring/DisplayScreenCapture.h"
 #include "app/wiring/WiredCloudHooks.h"
+#include "app/wiring/WiredPostSessionHooks.h"
 #include "app/words/WordsFacade.h"
 #include "app/words/WordsWindows.h"
 #include "engine/core/Engine.h"
@@ -83,7 +87,10 @@ void AppWiring::install() {
     UIController::registerKeptDialog(UIController::kDownloadSoundKey,
                                      [](engine::Node* parent) { return DownloadSoundWindow::build(parent); });
     PetManager::install(std::make_shared<TurtleManager>());  // the orchard's turtles, from their rows
-    SettingsWindows::registerAll();  // the profile page and the auto-play options
+    SettingsWindows::registerAll();  // the settings page, its right panels, the profile page and the auto-play options
+    // The screenshot share and the message page's web view, from the settings screens.
+    ScreenCapture::install(std::make_shared<DisplayScreenCapture>());
+    PostSessionHooks::install(std::make_shared<WiredPostSessionHooks>());
     CloudWindows::registerAll();  // login, backup and restore dialogs replace their placeholders
     OnboardingWindows::registerAll();  // the first-run road replaces the "startintro" placeholder
     WordsWindows::registerAll();  // the word library's screens replace theirs
@@ -101,6 +108,8 @@ void AppWiring::uninstall() {
     TurtleManager::hasMom = false;
     CloudHooks::install(nullptr);
     CloudTransport::install(nullptr);
+    ScreenCapture::install(nullptr);
+    PostSessionHooks::install(nullptr);
     UIController::registerKeptDialog(UIController::kDownloadSoundKey, nullptr);
     engine::Platform::setAnalytics(nullptr);
     engine::Platform::setLocalNotifications(nullptr);
