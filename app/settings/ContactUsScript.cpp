@@ -6,6 +6,7 @@
 #include "app/settings/SupportContactService.h"
 #include "app/sound/SoundService.h"
 #include "app/ui/HubService.h"
+#include "app/ui/LineStartRule.h"
 #include "app/ui/TextFit.h"
 #include "app/ui/WindowTable.h"
 #include "app/words/WordsUi.h"
@@ -83,6 +84,7 @@ void ContactUsScript::buildLayout() {
         ui::Label* l = WordsUi::topLabel(body, name, L::get(term), 40, WordsUi::kMuted, 40, {kWidth, 160});
         l->wordWrap = true;
         l->hAlign = ui::HAlign::Left;
+        l->lineStartRule = LineStartRule::rule();
         LocaleFontApplier::ApplyFont(l);
         return l->node();
     };

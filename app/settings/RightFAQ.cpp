@@ -220,8 +220,9 @@ void RightFAQ::UpdateToTopVisibility() {
 }
 
 float RightFAQ::scrolled() const {
-    // How far the content's top edge has moved up past the view's.
-    return listScrollRect_->contentBounds().yMax() - listScrollRect_->viewBounds().yMax();
+    // How far the list has moved up from its first row at the view's top edge
+    // (where jumping to row 0 puts it, the padding above it out of sight).
+    return listScrollRect_->contentBounds().yMax() - listScrollRect_->viewBounds().yMax() - list_->rowTop(0);
 }
 
 void RightFAQ::lateUpdate() { UpdateToTopVisibility(); }

@@ -234,6 +234,7 @@ protected:
 TEST_F(HelpPanelTest, AQuestionOpensWithItsAnimationAndStaysOpenUntilTheListIsRebuilt) {
     ASSERT_EQ(panel->allFaqList().size(), 35u);
     EXPECT_EQ(panel->displayList()[1].type, Type::SectionHeader);
+    EXPECT_FALSE(panel->toTopBtn()->activeSelf()) << "at the top already";
     const int first = 2;
     FAQItemScript* row = rowOf(first);
     ASSERT_NE(row, nullptr);
@@ -251,11 +252,16 @@ TEST_F(HelpPanelTest, AQuestionOpensWithItsAnimationAndStaysOpenUntilTheListIsRe
     EXPECT_TRUE(row->answerGO->activeSelf());
     EXPECT_FALSE(row->actionButtonGO->activeSelf()) << "this entry has no action";
     EXPECT_NEAR(row->arrowIcon->localRotationZ, 180, 0.01);
-    // Out of sight and back: still open, because the entry keeps it.
+    // Out of sight and back (by the back-to-top button): still open, because the entry keeps it.
     panel->list()->jumpTo(int(panel->displayList().size()) - 1);
     frames(2);
-    panel->list()->jumpTo(0);
-    frames(2);
+    ASSERT_TRUE(panel->toTopBtn()->activeSelf());
+    EXPECT_EQ(rowOf(first), nullptr);
+    panel->toTopBtn()->getComponent<engine::ui::Button>()->click();
+    runFor(0.15);
+    EXPECT_TRUE(panel->toTopBtn()->activeSelf()) << "still on its way";
+    runFor(0.3);
+    EXPECT_FALSE(panel->toTopBtn()->activeSelf());
     ASSERT_NE(rowOf(first), nullptr);
     EXPECT_TRUE(rowOf(first)->answerGO->activeSelf());
     // A search rebuilds the list: everything closed.
