@@ -1,9 +1,15 @@
 #include "app/wiring/WiredCloudHooks.h"
 
 #include "app/cloud/DevIdentitySignIn.h"
+#include "app/settings/SupportContactService.h"
 #include "engine/native/Platform.h"
 
 void WiredCloudHooks::socialLogin(int /*loginType*/, SocialCallback done) {
     DevIdentitySignIn::SignInInBrowser([](const std::string& url) { return engine::Platform::urlOpener().open(url); },
                                        std::move(done));
+}
+
+std::string WiredCloudHooks::captureSupportSnapshot() {
+    // The full copy carries the text itself, so the stored row is not mirrored again.
+    return SupportContactService::SaveSnapshotToUserDb(false).value_or("");
 }
