@@ -17,6 +17,8 @@
 #include "app/ui/UnfocusableSelectable.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
+#include "engine/native/Platform.h"
+#include "engine/native/fake/FakeUrlOpener.h"
 #include "engine/storage/AppPaths.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -115,6 +117,14 @@ TEST_F(HelpTest, TheCatalogueInEachLanguageLeavesFourEntriesOutOfJapaneseAndKore
     EXPECT_EQ(hub->opened, std::vector<std::string>{"half:evaluation"});
     EXPECT_TRUE(all[4]->usePosPanel);
     EXPECT_EQ(all.back()->actionButtonText, L::get("FAQ/Btn_Tarnwell"));
+    auto browser = std::make_shared<engine::FakeUrlOpener>();
+    engine::Platform::setUrlOpener(browser);
+    all.back()->action();
+    ASSERT_EQ(browser->calls.count("open"), 1u);
+    EXPECT_EQ(browser->calls.last("open")->args[0].rfind("https://", 0), 0u);
+    EXPECT_FALSE(FAQItemData::OpenURL("http://quillamo.example/courses")) << "https only";
+    EXPECT_EQ(browser->calls.count("open"), 1u);
+    engine::Platform::reset();
     EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const auto& e) { return bool(e->action); }), 2);
     EXPECT_EQ(all[24]->question, L::get("QA/Q24"));
     // A term the table lacks reads empty rather than failing.

@@ -244,6 +244,9 @@ TEST_F(SupportContactTest, TheFormSendsOnceWithDiagnosticsAndThanksTheLearner) {
     form->node()->setActive(true);
     EXPECT_TRUE(form->Array_NormalItems[0]->activeSelf());
     EXPECT_FALSE(form->isSending());
+    form->SendEmailButton->click();
+    ASSERT_EQ(mail->calls.count("compose"), 1u);
+    EXPECT_EQ(mail->calls.last("compose")->args[2], SupportContactService::BuildEmailBody(""));
 
     // No address: sent at once, without asking.
     form->InputField_content->setText("Only a message");
