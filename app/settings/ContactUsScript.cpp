@@ -6,9 +6,7 @@
 #include "app/settings/SupportContactService.h"
 #include "app/sound/SoundService.h"
 #include "app/ui/HubService.h"
-#include "app/ui/LineStartRule.h"
 #include "app/ui/TextFit.h"
-#include "app/ui/WindowTable.h"
 #include "app/words/WordsUi.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -76,7 +74,7 @@ Node* ContactUsScript::build(Node* parent) {
 
 void ContactUsScript::buildLayout() {
     Node* root = node();
-    HelpUi::header(root, L::get(WindowTable::titleTerm("contactus")));
+    HelpUi::header(root, L::get("UI/Window_contactus"));
     Node* body = ui::UiFactory::node(root, "Body");
     ui::RectTransform::of(body)->stretch(0, 0, 0, HelpUi::kHeaderH);
 
@@ -84,7 +82,7 @@ void ContactUsScript::buildLayout() {
         ui::Label* l = WordsUi::topLabel(body, name, L::get(term), 40, WordsUi::kMuted, 40, {kWidth, 160});
         l->wordWrap = true;
         l->hAlign = ui::HAlign::Left;
-        l->lineStartRule = LineStartRule::rule();
+        l->node()->addComponent<TextFit>();
         LocaleFontApplier::ApplyFont(l);
         return l->node();
     };

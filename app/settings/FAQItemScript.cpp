@@ -5,7 +5,6 @@
 
 #include "app/settings/FAQTextUtil.h"
 #include "app/sound/SoundService.h"
-#include "app/ui/LineStartRule.h"
 #include "app/ui/TextFit.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
@@ -51,7 +50,7 @@ ui::Label* textAt(Node* parent, const std::string& name, float size, Color color
     l->vAlign = ui::VAlign::Top;
     l->wordWrap = true;
     l->lineSpacing = 1.25f;
-    l->lineStartRule = LineStartRule::rule();
+    l->node()->addComponent<TextFit>();  // closing marks kept off a line's start
     l->raycastTarget = false;
     return l;
 }

@@ -9,7 +9,6 @@
 #include "app/settings/HelpUi.h"
 #include "app/sound/SoundService.h"
 #include "app/ui/HubService.h"
-#include "app/ui/WindowTable.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
 #include "engine/tween/TweenManager.h"
@@ -38,7 +37,7 @@ Node* RightFAQ::build(Node* parent) {
 
 void RightFAQ::buildLayout() {
     Node* root = node();
-    HelpUi::header(root, L::get(WindowTable::titleTerm("faq")));
+    HelpUi::header(root, L::get("UI/Window_faq"));
     rowWidth_ = ObjectInSceenInfo::ScreenWidth - 80;
     ui::ScrollView* sv = ui::UiFactory::scrollView(root, "FAQList", {rowWidth_, 1000});
     ui::RectTransform::of(sv->node())->stretch(40, 0, 40, HelpUi::kHeaderH);
@@ -107,10 +106,6 @@ void RightFAQ::buildLayout() {
     };
     list_->setSource(src);
 
-    // The measuring row is never shown.
-    Node* spare = ui::UiFactory::node(root, "MeasureRow");
-    measure_ = FAQItemScript::build(spare, w)->getComponent<FAQItemScript>();
-    spare->setActive(false);
 
     ui::Button* top = HelpUi::roundButton(root, "ToTopButton", "help/ToTop", 150);
     auto* rt = ui::RectTransform::of(top->node());
@@ -133,6 +128,11 @@ void RightFAQ::onDestroy() {
 void RightFAQ::onDisable() { scrollTween_.kill(); }
 
 void RightFAQ::start() {
+    // The measuring row is never shown; it is made while the panel is active,
+    // so its labels wake with their line rules as the shown rows do.
+    Node* spare = ui::UiFactory::node(node(), "MeasureRow");
+    measure_ = FAQItemScript::build(spare, rowWidth_)->getComponent<FAQItemScript>();
+    spare->setActive(false);
     allFaqList_ = FAQDisplayList::ForLanguage(FAQItemData::BuildData(), L::currentLanguage());
     BuildDisplayList();
     RefreshListView();
