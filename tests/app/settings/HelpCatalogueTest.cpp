@@ -99,8 +99,9 @@ TEST_F(HelpTest, TheCatalogueInEachLanguageLeavesFourEntriesOutOfJapaneseAndKore
             EXPECT_FALSE(e->question.empty());
             EXPECT_FALSE(e->answer.empty()) << e->question;
             EXPECT_NE(e->category, 7);
-            if (jaKo)
+            if (jaKo) {
                 EXPECT_EQ(std::count(hiddenQuestions.begin(), hiddenQuestions.end(), e->question), 0) << e->question;
+            }
         }
         // Categories in order 1-6, 8, 9, each entry after its own.
         std::vector<int> cats;
