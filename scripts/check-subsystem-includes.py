@@ -33,7 +33,8 @@ OFFERED = {
            "effects/ConfettiScript.h", "effects/WaterEffectScript.h", "effects/CheckStarEffect.h",
            "effects/NoticeEffectScript.h", "effects/progress_explode_script.h", "effects/Effect_BrownPlotTexture.h",
            "effects/FadeCover.h", "effects/Ani_scale.h", "effects/AnimatedWaveGraphic.h",
-           "effects/Effect_BottomModalFieldScript.h", "effects/turtleDropSmokeEffect.h"},
+           "effects/Effect_BottomModalFieldScript.h", "effects/turtleDropSmokeEffect.h",
+           "UnfocusableSelectable.h"},
     # the sound layer also lends its voice-pack record and the download dialog's request (auto-play checks
     # packs), and its GET of the static host's files (the hosted announcements)
     "sound": {"SoundService.h", "SoundButton.h", "SoundButtonView.h", "SSSParentScript.h", "Data_SSS.h",
@@ -46,7 +47,8 @@ OFFERED = {
     "settings": {"SettingsService.h"},
     "messages": {"MessagesService.h", "MessageLinks.h"},  # the product's web pages, https only
     "pets": {"PetsService.h"},
-    "words": {"WordsService.h", "WordAmountGraph.h"},  # the vocabulary graph, for the profile page
+    # the vocabulary graph, for the profile page; the library's paper look, chips and labels, which the help pages share
+    "words": {"WordsService.h", "WordAmountGraph.h", "WordsUi.h"},
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"(app|engine)/([^/"]+)/([^"]+)"')

@@ -41,6 +41,17 @@ void CloudFacade::sendQuestionReport(const QuestionReport& r, std::function<void
     }));
 }
 
+void CloudFacade::sendContactReport(const ContactReport& r, std::function<void(bool ok)> done) {
+    const std::string payload = DBManager::GetContactUs(r.email, "", r.content, r.info, r.numbers);
+    CloudRequestHost::run(CloudRequest::GetSheetData(payload, [done = std::move(done)](std::optional<std::string> body) {
+        if (!body) engine::Log::tagged(engine::LogLevel::Error, SheetReports::kTag, "data empty");
+        const auto reply = CloudReply::Read(body, SheetReports::kTag);
+        const bool ok = reply && reply->ok();
+        if (body && !ok) engine::Log::tagged(engine::LogLevel::Error, SheetReports::kTag, "error");
+        if (done) done(ok);
+    }));
+}
+
 void CloudFacade::logEventCounter(const std::string& name,
                                   const std::vector<std::pair<std::string, std::string>>& parameters) {
     AnalyticsManager::Parameters typed;

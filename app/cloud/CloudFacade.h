@@ -9,6 +9,7 @@ public:
     void sendDataSurvey() override;
     void sendWordErrorReport(const WordErrorReport& report) override;
     void sendQuestionReport(const QuestionReport& report, std::function<void(bool ok)> done) override;
+    void sendContactReport(const ContactReport& report, std::function<void(bool ok)> done) override;
     void logEventCounter(const std::string& name,
                          const std::vector<std::pair<std::string, std::string>>& parameters = {}) override;
     void logCustomEvent(const std::string& name) override;

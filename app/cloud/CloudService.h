@@ -67,5 +67,15 @@ public:
         if (done) done(false);
     }
 
+    // The contact form's message to the spreadsheet web app (kind "10"), with
+    // the device's diagnostics and usage numbers; `done` gets true only when
+    // the cloud answered status 1 (a failure is logged, never the payload).
+    struct ContactReport {
+        std::string email, content, info, numbers;
+    };
+    virtual void sendContactReport(const ContactReport& /*report*/, std::function<void(bool ok)> done) {
+        if (done) done(false);
+    }
+
     static CloudService& get() { return engine::serviceOrDefault<CloudService>(); }
 };

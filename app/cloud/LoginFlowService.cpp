@@ -19,6 +19,7 @@
 #include "app/core/Data_Backup.h"
 #include "app/core/ExtensionMethods.h"
 #include "app/core/GameManager.h"
+#include "app/core/SupportId.h"
 #include "engine/core/Log.h"
 #include "engine/native/Platform.h"
 #include "engine/native/SocialLogin.h"
@@ -169,7 +170,7 @@ void LoginFlowService::SendTotalLoginData(bool isNewUser, LoginDialog* dialog) {
 void LoginFlowService::SendUserLoginList(std::function<void(bool)> done) {
     nlohmann::ordered_json j;
     j["TP"] = "50";
-    j["uuid"] = DBManager::GetGUID();
+    j["uuid"] = SupportId::Current();
     j["email"] = record().email;
     j["language"] = GameManager::languageCode;
     j["plots"] = std::to_string(SheetReports::PlotRowCount());

@@ -1,9 +1,8 @@
 #include "app/cloud/ServiceAPI.h"
 
-#include <nettle/sha2.h>
-
 #include "app/cloud/AnalyticsManager.h"
 #include "app/core/LoadingDiagnostics.h"
+#include "app/core/SupportId.h"
 #include "engine/core/Log.h"
 #include "engine/native/Platform.h"
 
@@ -67,20 +66,7 @@ void ServiceAPI::RegisterAnalyticsImpl() {
     });
 }
 
-std::string ServiceAPI::SupportId(const std::string& installId) {
-    sha256_ctx ctx;
-    sha256_init(&ctx);
-    sha256_update(&ctx, installId.size(), reinterpret_cast<const uint8_t*>(installId.data()));
-    uint8_t digest[SHA256_DIGEST_SIZE];
-    sha256_digest(&ctx, sizeof digest, digest);
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (int i = 0; i < 6; ++i) {
-        out.push_back(hex[digest[i] >> 4]);
-        out.push_back(hex[digest[i] & 15]);
-    }
-    return out;
-}
+std::string ServiceAPI::SupportId(const std::string& installId) { return ::SupportId::Of(installId); }
 
 void ServiceAPI::SetCrashReportUserId(const std::string& installId) {
     const std::string id = SupportId(installId);

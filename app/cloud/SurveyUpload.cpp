@@ -8,6 +8,7 @@
 #include "app/cloud/SheetReports.h"
 #include "app/core/DBManager.h"
 #include "app/core/GameManager.h"
+#include "app/core/SupportId.h"
 #include "app/core/StoreService.h"
 #include "app/onboarding/OnboardingService.h"
 #include "app/ui/HubService.h"
@@ -102,7 +103,7 @@ std::string SurveyUpload::AnswerText(int code) {
 std::string SurveyUpload::SurveyRecord() {
     nlohmann::ordered_json j;
     j["TP"] = "40";
-    j["uuid"] = DBManager::GetGUID();
+    j["uuid"] = SupportId::Current();
     j["email"] = loginEmail();
     j["survey_0"] = AnswerText(GameManager::dataSurvey_0);
     j["survey_1"] = AnswerText(GameManager::dataSurvey_1);

@@ -12,6 +12,7 @@
 #include "app/core/Data_OTP.h"
 #include "app/core/GameManager.h"
 #include "app/core/SqliteConnection.h"
+#include "app/core/SupportId.h"
 #include "app/core/StoreTransaction.h"
 #include "app/studio/Scripts/Utilitys/Utility.h"
 #include "engine/core/Log.h"
@@ -99,7 +100,9 @@ std::string DBManager::GetContactUs(const std::string& email, const std::string&
     j["info"] = info;
     j["numbers"] = numbers;
     j["login_email"] = loginEmail();
-    return Encrypt(j.dump());
+    // The learner's own text: a broken byte is replaced, never a reason for
+    // the writer to throw.
+    return Encrypt(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 std::string DBManager::GetErrorReport(const std::string& dbidnew, const std::string& dbid, const std::string& orchard,
@@ -115,7 +118,7 @@ std::string DBManager::GetErrorReport(const std::string& dbidnew, const std::str
     j["choice"] = choice;
     j["category"] = category;
     j["description"] = description;
-    j["uuid"] = GetGUID();
+    j["uuid"] = SupportId::Current();
     j["login_email"] = loginEmail();
     j["language"] = GameManager::languageCode;
     // Any text the learner typed goes in: bytes that are not UTF-8 are replaced,
@@ -134,7 +137,7 @@ std::string DBManager::GetChallengeReport(const std::string& version, const std:
     j["question"] = question;
     j["options"] = options;
     j["selected"] = selected;
-    j["uuid"] = GetGUID();
+    j["uuid"] = SupportId::Current();
     j["login_email"] = loginEmail();
     j["language"] = GameManager::languageCode;
     // Content texts, but a broken byte must never make the writer fail.

@@ -14,4 +14,9 @@ public:
     bool closeSettingsWindow() override;
     void refreshLoginDisplay() override;
     void accountDeletionFinished(bool deleted) override;
+    // Help: the contact form and the support diagnostics.
+    std::string contactEmail() const override;
+    void sendContact() override;
+    void saveSupportSnapshot(bool mirrored) override;
+    void openSupportEmail(const std::string& leadingBody) override;
 };

@@ -6,6 +6,8 @@
 #include "app/settings/RightAccountScript.h"
 #include "app/settings/RightWebViewScript.h"
 #include "app/settings/SettingsScript.h"
+#include "app/settings/ContactUsScript.h"
+#include "app/settings/RightFAQ.h"
 #include "app/settings/WindowProfileScript.h"
 #include "engine/assets/Prefabs.h"
 
@@ -16,6 +18,8 @@ void SettingsWindows::registerAll() {
     engine::Prefabs::registerFactory(RightAccountScript::kAsset, [](engine::Node* p) { return RightAccountScript::build(p); });
     engine::Prefabs::registerFactory(RightWebViewScript::kAsset, [](engine::Node* p) { return RightWebViewScript::build(p); });
     engine::Prefabs::registerFactory(AboutUsScript::kAsset, [](engine::Node* p) { return AboutUsScript::build(p); });
+    engine::Prefabs::registerFactory(RightFAQ::kAsset, [](engine::Node* p) { return RightFAQ::build(p); });
+    engine::Prefabs::registerFactory(ContactUsScript::kAsset, [](engine::Node* p) { return ContactUsScript::build(p); });
 }
 
 void SettingsWindows::placeStreakBadge(engine::Node* profileButton) { ProfileBtnCount::attach(profileButton); }

@@ -2,6 +2,7 @@
 
 #include "app/cloud/DevIdentitySignIn.h"
 #include "app/settings/SettingsService.h"
+#include "app/settings/SupportContactService.h"
 #include "engine/native/Platform.h"
 
 void WiredCloudHooks::socialLogin(int /*loginType*/, SocialCallback done) {
@@ -12,3 +13,7 @@ void WiredCloudHooks::socialLogin(int /*loginType*/, SocialCallback done) {
 void WiredCloudHooks::refreshSettingsLogin() { SettingsService::get().refreshLoginDisplay(); }
 
 void WiredCloudHooks::accountDeletionFinished(bool deleted) { SettingsService::get().accountDeletionFinished(deleted); }
+std::string WiredCloudHooks::captureSupportSnapshot() {
+    // The full copy carries the text itself, so the stored row is not mirrored again.
+    return SupportContactService::SaveSnapshotToUserDb(false).value_or("");
+}

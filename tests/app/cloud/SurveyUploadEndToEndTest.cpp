@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/core/SupportId.h"
 #include "app/onboarding/SurveyConstants.h"
 #include "engine/core/Log.h"
 #include "tests/app/cloud/CloudProgramFixture.h"
@@ -64,7 +65,7 @@ TEST_F(SurveyUploadEndToEnd, TheInstallRecordThenTheEmailRecordAndTagsThenNothin
     EXPECT_EQ(folder.storedUserValue("dataSurvey_1"), "6");
     auto rows = surveyRows();
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0]["uuid"], installId());
+    EXPECT_EQ(rows[0]["uuid"], SupportId::Of(installId()));
     EXPECT_EQ(rows[0]["email"], "");
     EXPECT_FALSE(rows[0]["survey_0"].empty());
     EXPECT_FALSE(rows[0]["survey_1"].empty());
@@ -82,7 +83,7 @@ TEST_F(SurveyUploadEndToEnd, TheInstallRecordThenTheEmailRecordAndTagsThenNothin
     EXPECT_EQ(loginStatus(folder.data), 1);
     rows = surveyRows();
     ASSERT_EQ(rows.size(), 1u) << "the install's row now carries the address";
-    EXPECT_EQ(rows[0]["uuid"], installId());
+    EXPECT_EQ(rows[0]["uuid"], SupportId::Of(installId()));
     EXPECT_EQ(rows[0]["email"], kEmail);
     EXPECT_EQ(rows[0]["survey_0"], firstAnswer);
     EXPECT_EQ(folder.storedUserValue("hasSentUserDataSurvey_email"), "1");

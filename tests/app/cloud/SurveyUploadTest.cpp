@@ -7,6 +7,7 @@
 
 #include "app/cloud/SurveyUpload.h"
 #include "app/onboarding/OnboardingFacade.h"
+#include "app/core/SupportId.h"
 #include "app/onboarding/SurveyConstants.h"
 #include "engine/locale/Localization.h"
 #include "server/CloudStore.h"
@@ -141,7 +142,7 @@ TEST_F(SurveyUploadTest, TheInstallRecordThenTheEmailRecordAndItsTags) {
     tick();
     auto r = rows();
     ASSERT_EQ(r.size(), 1u);
-    EXPECT_EQ(r[0]["uuid"], DBManager::GetGUID());
+    EXPECT_EQ(r[0]["uuid"], SupportId::Current()) << "the install id is the login's secret";
     EXPECT_EQ(r[0]["email"], "");
     EXPECT_EQ(r[0]["survey_0"], SurveyUpload::AnswerText(0));
     EXPECT_EQ(r[0]["platform"], "android");

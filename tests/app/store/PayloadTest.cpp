@@ -6,6 +6,7 @@
 
 #include "StoreFixture.h"
 #include "app/core/DBManager.h"
+#include "app/core/SupportId.h"
 #include "app/core/Data_Backup_Wrapper.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
@@ -67,11 +68,11 @@ TEST_F(PayloadTest, BuildersKeepTheirMemberOrder) {
          R"("login_email":"learner@example.com"})"},
         {DBManager::GetErrorReport("42", "v.1.0", "果園", "5", "apple", "蘋果", "typo", "desc"),
          R"({"TP":"20","dbidnew":"42","dbid":"v.1.0","orchard":"果園","plot":"5","word":"apple","choice":"蘋果",)"
-         R"("category":"typo","description":"desc","uuid":"0123456789abcdef0123456789abcdef",)"
+         R"("category":"typo","description":"desc","uuid":")" + SupportId::Of("0123456789abcdef0123456789abcdef") + R"(",)"
          R"("login_email":"learner@example.com","language":"ja"})"},
         {DBManager::GetChallengeReport("v.1.0", "o", "w", "q ______", "a\nb\nc", "b"),
          R"({"TP":"25","version":"v.1.0","orchard":"o","word":"w","question":"q ______","options":"a\nb\nc",)"
-         R"("selected":"b","uuid":"0123456789abcdef0123456789abcdef","login_email":"learner@example.com",)"
+         R"("selected":"b","uuid":")" + SupportId::Of("0123456789abcdef0123456789abcdef") + R"(","login_email":"learner@example.com",)"
          R"("language":"ja"})"},
         {DBManager::GetOTPData("a@b.c", "123456", "ja"), R"({"email":"a@b.c","otp":"123456","flag":"ja"})"},
         {DBManager::GetOTPData("a@b.c", ""), R"({"email":"a@b.c","otp":"","flag":""})"},
