@@ -3,6 +3,7 @@ Big5, the mainland word list, the word order against the words, the fixed ids, a
 sentence translation in every language for every row."""
 import glob
 import json
+import re
 import os
 import sqlite3
 import unittest
@@ -179,6 +180,27 @@ class BuiltContent(unittest.TestCase):
                 bad.append(f"{i} {word} {uk}")
         self.assertEqual(bad, [])
 
+
+    def test_verb_forms_and_voicing_read_from_the_right_word(self):
+        con = sqlite3.connect(f"file:{os.path.join(ASSETS, 'quillamo_content.db')}?mode=ro", uri=True)
+        rows = con.execute("SELECT id, word, ipa_uk, verb_status FROM EnglishContentNew").fetchall()
+        con.close()
+        bad = []
+        # A headword already in -ing or -ed shows its verb's forms, never itself with
+        # another ending (slinginged, softeneded).
+        for i, word, uk, status in rows:
+            past = status.split("/")[0]
+            # (wing, ping and need are verbs in their own right: winged, needed.)
+            if " " not in word and past == word + "ed" and (
+                    word.endswith("ing") and re.search(r"[aeiouy]", word[:-3]) or re.search(r"[^e]ed$", word)):
+                bad.append(f"{i} {word}: {status}")
+        # British dictionaries write /z/ in these, as CMUdict has it.
+        said_z = {"husband": "ʌz", "resistance": "ɪˈz", "dissolve": "ɪˈz", "reside": "ɪˈz", "preside": "ɪˈz",
+                  "symposium": "əʊz", "lesbian": "ɛz", "cheesy": "iːz"}
+        for i, word, uk, status in rows:
+            if word in said_z and said_z[word] not in uk:
+                bad.append(f"{i} {word}: {uk}")
+        self.assertEqual(bad, [])
 
 if __name__ == "__main__":
     unittest.main()

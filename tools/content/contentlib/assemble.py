@@ -7,7 +7,7 @@ from collections import Counter, defaultdict
 
 from build import (ACADEMIC, BUSINESS, EXAM, FIXED_IDS, FIXED_RANKS, IDIOM, LAYOUT_IDS, PER_ORCHARD, SLANG,
                    TOPIC_WORDS, det_shuffle, fix_sentence, mark_sentence, seed_int)
-from contentlib.phonetics import (again_prefix, arpabet_to_ipa, compound_parts_reading, compound_seam, ipa_to_kk,
+from contentlib.phonetics import (again_prefix, british_z, arpabet_to_ipa, compound_parts_reading, compound_seam, ipa_to_kk,
                                   mend_again_uk, mend_stress, mend_uk, pick_variant, tidy_uk, tidy_us)
 from contentlib.wordnet import LABEL
 from contentlib.blank_fit import DEGREE_ONLY, INTERJECTION_KINDS, REMARK_GLOSS
@@ -22,7 +22,7 @@ FIELDS = ("word", "ipa_uk", "ipa_us", "kk", "pos", "sentence", "verb_status")
 class Row:
     __slots__ = ("id", "word", "ipa_uk", "ipa_us", "kk", "pos", "sentence", "verb_status",
                  "labels", "senses", "gloss", "sources", "fixed_id", "level", "own_senses",
-                 "sentence_label", "written_order", "gerund")
+                 "sentence_label", "written_order", "gerund", "inflected")
 
     def __init__(self, word):
         self.word = word
@@ -43,6 +43,8 @@ class Row:
         self.written_order = None
         # The verb of an -ing noun card whose sentence uses it as that verb's -ing form.
         self.gerund = None
+        # (stem, form) for a headword that is already a form of a verb (slinging, softened).
+        self.inflected = None
 
 
 def pick_topic(b, orchard, taken, level_index):
@@ -387,6 +389,7 @@ def fill_phonetics(b, orchards):
             r.ipa_uk = "/" + tidy_uk(uk[t]) + "/"
             r.sources["ipa_uk"] = "espeak-ng"
         uk_ipa = mend_uk(r.word, r.labels, r.ipa_uk.strip("/"), arpa, b.cmu_variants.get(r.word.lower(), ()))
+        uk_ipa = british_z(r.word, uk_ipa, arpa)
         # A reading of CMUdict's with /rɪ-/ marks a fused re- (redress, resign), though a
         # sense may say "again".
         variants = b.cmu_variants.get(r.word.lower(), ())
@@ -542,7 +545,8 @@ def sentence_blanks(b, rows):
     for r in rows:
         parts = marked_parts(r.sentence)
         answer = parts[0] if parts else r.word
-        form = "ing" if r.gerund else b.morph.form_in(r.sentence, answer, r.word, r.labels)
+        form = "ing" if r.gerund else r.inflected[1] if r.inflected and answer.lower() == r.word.lower() \
+            else b.morph.form_in(r.sentence, answer, r.word, r.labels)
         fillers = b.morph.fillers(answer, r.word)
         capital = answer[:1].isupper() and not r.word[:1].isupper()
         label = blank_label(form, r.labels, r.sentence_label)
@@ -584,7 +588,7 @@ def sentence_blanks(b, rows):
         # A slang adjective phrase takes one-word adjectives that never fit its slot:
         # another slang word of judging fits as well ("Your guess was <bang on>": bananas).
         kind = None if function or (" " in r.word and not phrase_ok and label != "adj.") else \
-            fit.kind(label, r.sentence, r.gerund or r.word, form, counted)
+            fit.kind(label, r.sentence, r.gerund or (r.inflected or (r.word,))[0], form, counted)
         if " " in r.word and label == "v." and not function:
             kind = fit.phrase_kind(r.sentence, form, r.word)
             phrase_ok = kind is not None
@@ -871,6 +875,39 @@ def add_sentence_labels(b, rows):
         r.pos = "\n".join(r.labels)
         r.verb_status = b.verb_status(r.word, r.labels)
         r.sources["verb_status"] = "WordNet+irregular table" if r.verb_status else "not a verb"
+    add_inflected_stems(b, rows)
+
+
+def add_inflected_stems(b, rows):
+    """A verb card whose headword is already a form of its verb (slinging, softened)
+    shows that verb's forms (slung/slung, not slinginged), and its options take the
+    headword's own form."""
+    for r in rows:
+        if r.gerund or "v." not in r.labels or " " in r.word:
+            continue
+        found = inflected_stem(b, r.word.lower())
+        if not found:
+            continue
+        r.inflected = found
+        r.verb_status = b.verb_status(found[0], ["v."])
+        r.sources["verb_status"] = "WordNet+irregular table, its verb's"
+
+
+def inflected_stem(b, w):
+    """(verb, "ing" or "past") when w is no verb of WordNet's own but the -ing or past
+    form of one (seeping: seep), else None."""
+    if (w, "v") in b.wn.senses:
+        return None
+    if w.endswith("ing"):
+        stems, form = ing_stems(w), "ing"
+    elif w.endswith("ed"):
+        stems, form = [w[:-2], w[:-1]] + ([w[:-3]] if len(w) > 4 and w[-3] == w[-4] else []), "past"
+    else:
+        return None
+    for s in stems:
+        if (s, "v") in b.wn.senses and b.morph.inflect(s, form, {}) == w:
+            return s, form
+    return None
 
 
 def band_of_phrase(r, level_index):

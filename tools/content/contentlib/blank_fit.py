@@ -105,6 +105,15 @@ ADJ_PERT = 1
 SAID = re.compile(r"\s*(?:something|anything|nothing|everything|(?:a|an|the|his|her|my|your|their|our|"
                   r"some|a few|one|single)\s+(?:\w+\s+)?(?:word|words|prayer|curse|apology|joke|reply|"
                   r"greeting|promise|lie|answer|thanks|goodbye|hello)\b|[\"“'‘])", re.I)
+# What was said, before the verb: a quote closed by its mark ("\"Nice try,\" he
+# <retorted>"), or after it, a that-clause ("She <asserted> that ...").
+QUOTE_BEFORE = re.compile(r"[,.!?…][\"”’]\s*(?:[A-Za-z]+\s+){0,2}$")
+THAT_AFTER = re.compile(r"\s*(?:(?:to|at)\s+\w+\s+)?that\b", re.I)
+# Tagged uses from which a noun's later sense counts as one of its common ones (the
+# first four senses would bar the body's neck for its bottle's), and the kinds of such
+# a sense that fill a slot of their own: a person, a made thing (model, sample).
+COMMON_SENSE = 3
+LATER_SENSE_FILES = {6, 18}
 OBJECT_PREPOSITIONS = {"of", "from", "with", "into", "about", "at", "for", "upon", "onto"}
 VERB_SAYING, VERB_FEELING = 32, 37
 PERSON_GLOSS = re.compile(r"\b(person|people|someone|somebody|man|woman|men|women|friend|boy|girl|"
@@ -270,6 +279,14 @@ class BlankFit:
             if want is None:
                 return None
             taken = self.object_frames(sentence, form)
+            blank = re.search(r"<[^<>]*>", sentence)
+            if files[0] == VERB_SAYING and blank and (QUOTE_BEFORE.search(sentence[:blank.start()]) or
+                                                     THAT_AFTER.match(sentence[blank.end():])):
+                # A quote before the verb or a that-clause after it is what was said:
+                # a sound of the voice says it too ("\"...,\" she snickered", "She sobbed
+                # that she had done nothing wrong").
+                return lambda w: self._all_in(w, "v", want) and not self.verb_frames(w) & taken \
+                    and not self.voices(w)
             if not taken:
                 return lambda w: self._all_in(w, "v", want)
             if files[0] == VERB_SAYING and taken == FRAMES_SOMETHING and SAID.match(re.sub(r"^.*?<[^<>]*>", "", sentence)):
@@ -431,6 +448,14 @@ class BlankFit:
     def _all_in(self, word, letter, files):
         # A verb's third sense is often its common one too (revive: come to, restore).
         got = self.lexfiles(word, letter, 3 if letter == "v" else 2)
+        if letter == "n":
+            # A common sense further down is as much the word's: model and sample name
+            # a person or a thing too ("I forgot my <camera> at home": not model).
+            key = word.replace(" ", "_").lower()
+            got += [f for f in (getattr(self.wn.synset("n", off), "lexfile", None)
+                                for k, (off, c) in enumerate(self.wn.senses.get((key, "n"), []))
+                                if k >= 2 and c >= COMMON_SENSE)
+                    if f in LATER_SENSE_FILES]
         return bool(got) and all(f in files for f in got)
 
     def _relational(self, word):

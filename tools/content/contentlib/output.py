@@ -318,6 +318,14 @@ def fault_checks(b, rows, terms, blanks):
     # dropped (reunion R IY0 UW1 N Y AH0 N); a respelling in content/pronunciations.tsv mends it.
     cmu_rows = [(r, b.cmu.get(r.word.lower(), "")) for r in rows
                 if r.sources.get("ipa_us") == "CMUdict" and " " not in r.word]
+    # A headword already in a verb form (slinging) once took -ing or -ed again.
+    out.append(("Verb forms lines built on a headword already in -ing or -ed that is no verb of "
+                "WordNet's (slinginged, softeneded)",
+                [f"{r.id} {r.word}: {r.verb_status}" for r in rows
+                 if " " not in r.word and re.search(r"(?:ing|ed)$", r.word.lower())
+                 and (r.word.lower(), "v") not in b.wn.senses
+                 and r.verb_status.lower().startswith(r.word.lower())
+                 and len(r.verb_status.split("/")[0]) > len(r.word)]))
     out.append(("US readings from CMUdict that drop the /j/ of a u after re-",
                 [f"{r.id} {r.word}: {p}" for r, p in cmu_rows
                  if re.match(r"re-?u", r.word.lower()) and re.match(r"R IY\d UW", p)]))
@@ -491,6 +499,14 @@ def make_report(b, rows, tsrc, blanks, terms):
               "is its stress takes a respelling in content/pronunciations.tsv (baseball, actuary): "
               f"{len(two)}", "",
               "<details><summary>the list</summary>", ""] + [f"- {x}" for x in two] + ["", "</details>", ""]
+    from contentlib.phonetics import stressed_syllable
+    differ = [f"{r.id} {r.word}: {r.ipa_us} {r.ipa_uk}" for r in rows
+              if r.labels[:1] == ["v."] and " " not in r.word
+              and stressed_syllable(r.ipa_us.strip("/")) != stressed_syllable(r.ipa_uk.strip("/"))]
+    lines += ["A work list, not a count of faults: verb cards whose US and UK readings stress another "
+              "syllable (read each against the dictionaries; a wrong one takes a line in "
+              f"content/pronunciations.tsv): {len(differ)}", "",
+              "<details><summary>the list</summary>", ""] + [f"- {x}" for x in differ] + ["", "</details>", ""]
     lines += review_lines(b, rows)
     lines += broken_sentence_lines(b)
     return "\n".join(lines) + "\n"

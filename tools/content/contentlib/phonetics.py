@@ -550,6 +550,36 @@ def consonants(ipa):
     return plain.replace("ŋ", "n")
 
 
+# British dictionaries keep /s/ here where CMUdict says Z: trans- and abs- (transit,
+# absorb) are read both ways, and these are /s/ in the British reading.
+BRITISH_S = re.compile(r"^(?:trans|abs)")
+BRITISH_S_WORDS = {"nausea", "nauseous", "nauseate", "nauseating", "evasive", "advertisement",
+                   "emphysema"}
+
+
+def british_z(word, uk, arpa):
+    """espeak-ng's /s/ where CMUdict has Z at the same consonant becomes /z/ (husband
+    /ˈhʌzbənd/, resistance, dissolve, reside), as British dictionaries write it; only
+    when the two readings line up consonant by consonant."""
+    w = word.lower()
+    if not arpa or " " in uk or " " in w or BRITISH_S.match(w) or w in BRITISH_S_WORDS:
+        return uk
+    cmu = tidy_ipa(arpabet_to_ipa(arpa, british=True))
+    theirs = consonants(cmu)
+    masked = re.sub(r"aɪ|aʊ|ɔɪ|eɪ|oʊ|əʊ|ɪə|eə|ʊə|[aeiouæɑɒɔəɚɝɜɪʊɛʌɐːˈˌrɹ]",
+                    lambda m: "\0" * len(m.group(0)), uk)
+    at = [i for i, c in enumerate(masked) if c != "\0"]
+    if len(at) != len(theirs) or "z" not in theirs:
+        return uk
+    out = list(uk)
+    for i, c in zip(at, theirs):
+        if c == "z" and uk[i] == "s":
+            out[i] = "z"
+        elif c != uk[i].replace("ŋ", "n").replace("ɡ", "g"):
+            return uk
+    return "".join(out)
+
+
 def tidy_ipa(ipa):
     """Learner-dictionary letters (r, g) and no stress mark on a one-syllable word."""
     ipa = ipa.replace("ɹ", "r").replace("ɡ", "g").replace("ɐ", "ə")

@@ -560,6 +560,13 @@ class BlankKinds(unittest.TestCase):
             # What was said follows a verb of saying: a sound of the voice says it too.
             ("v.", "He <mumbled> something and left the room.", "mumble",
              [("sneeze", True), ("sob", False), ("giggle", False), ("sigh", False), ("chuckle", False)]),
+            # A that-clause after the verb, or a quote before it, is what was said too.
+            ("v.", "She <asserted> that she had done nothing wrong.", "assert",
+             [("sob", False), ("chuckle", False), ("giggle", False)]),
+            ('v.', '"Nice try," he <retorted>.', "retort",
+             [("snicker", False), ("sob", False), ("giggle", False)]),
+            # A noun's later common sense counts: model and sample are persons and things too.
+            ("n.", "I forgot my <camera> at home.", "camera", [("model", False), ("happiness", True)]),
             # A reply to news may be a feeling.
             ("int.", '"I got the job!" "<Right on>!"', "right on",
              [("Ciao", True), ("Phew", False), ("Gee", False), ("Gotcha", False)]),

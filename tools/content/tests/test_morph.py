@@ -158,5 +158,22 @@ class IdiomBlankOptions(unittest.TestCase):
             self.assertIn(t.split(" ")[0], {"took", "lost", "gave", "turned", "kicked", "bit", "spilled", "hit"}, t)
 
 
+
+@unittest.skipUnless(READY, "needs WordNet and SCOWL: run tools/content/setup.sh")
+class HeadwordsInAVerbForm(unittest.TestCase):
+    setUpClass = classmethod(WordForms.setUpClass.__func__)
+
+    def test_a_headword_already_in_a_verb_form_is_read_from_its_verb(self):
+        from contentlib.assemble import inflected_stem
+        b = types.SimpleNamespace(wn=self.wn, morph=self.m)
+        for word, want in [("slinging", ("sling", "ing")), ("seeping", ("seep", "ing")),
+                           ("gulping", ("gulp", "ing")), ("softened", ("soften", "past")),
+                           # verbs of WordNet's own, and words that only end so, stay
+                           ("proceed", None), ("wing", None), ("ping", None), ("need", None),
+                           ("bring", None), ("shaving", ("shave", "ing"))]:
+            self.assertEqual(inflected_stem(b, word), want, word)
+        # Its verb's forms, not the headword's with another ending.
+        self.assertEqual(self.m.past_forms("sling"), ("slung", "slung"))
+
 if __name__ == "__main__":
     unittest.main()

@@ -8,7 +8,7 @@ HERE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, HERE)
 
 from contentlib.assemble import said_as  # noqa: E402
-from contentlib.phonetics import (again_prefix, arpabet_to_ipa, compound_parts_reading,  # noqa: E402
+from contentlib.phonetics import (again_prefix, arpabet_to_ipa, british_z, compound_parts_reading,  # noqa: E402
                                   compound_seam, mark_at_join, mend_again_uk, mend_ex, mend_some,
                                   mend_stress, mend_uk, pick_variant)
 from contentlib.projectdata import ProjectData  # noqa: E402
@@ -238,3 +238,21 @@ class Compounds(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class BritishZ(unittest.TestCase):
+    def test_the_british_reading_says_z_where_cmudict_does_and_keeps_s_on_its_exceptions(self):
+        cases = [
+            ("husband", "ˈhʌsbənd", "HH AH1 Z B AH0 N D", "ˈhʌzbənd"),
+            ("resistance", "rɪˈsɪstəns", "R IH0 Z IH1 S T AH0 N S", "rɪˈzɪstəns"),
+            ("dissolve", "dɪˈsɒlv", "D IH0 Z AA1 L V", "dɪˈzɒlv"),
+            # trans- and abs- are said both ways in Britain; evasive is /s/ there.
+            ("transit", "ˈtransɪt", "T R AE1 N Z IH0 T", "ˈtransɪt"),
+            ("absorb", "əbˈsɔːb", "AH0 B Z AO1 R B", "əbˈsɔːb"),
+            ("evasive", "ɪˈveɪsɪv", "IH0 V EY1 Z IH0 V", "ɪˈveɪsɪv"),
+            # Readings whose consonants do not line up are left alone.
+            ("reside", "rɪˈsaɪd", "R IH0 Z AY1 D Z", "rɪˈsaɪd"),
+            ("reside", "rɪˈsaɪd", None, "rɪˈsaɪd"),
+        ]
+        for word, uk, arpa, want in cases:
+            self.assertEqual(british_z(word, uk, arpa), want, word)
