@@ -1,0 +1,37 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace engine {
+class Component;
+class Node;
+namespace ui {
+class CanvasGroup;
+class Label;
+}  // namespace ui
+}  // namespace engine
+
+// The turtle's speech panel with the game's instruction, rising from below
+// the game once it is won, and going again with the reward or the close.
+struct TurtleInfoPanel {
+    static constexpr float kHidden = -350;
+    static constexpr float kShown = -50;
+
+    engine::ui::CanvasGroup* TurtleInfoCG = nullptr;
+    engine::ui::Label* TurtleInfoText = nullptr;
+
+    static TurtleInfoPanel build(engine::Node* parent);
+
+    // Below and transparent, with its text.
+    void Reset(const std::string& text);
+    // After a win: rises and shows, 1.85 s later.
+    void Rise(const engine::Component& owner);
+    // The close: sinks and fades at once.
+    void Sink(const engine::Component& owner);
+    // The reward taken: fades and drops with an overshoot.
+    void Drop(const engine::Component& owner);
+    void Stop();
+    // The window's close: the panel sinks, and `hideViews` runs 0.15 s later
+    // (at once, with the panel cleared, when not `animated`).
+    void Close(engine::Component& owner, bool animated, const std::function<void()>& hideViews);
+};
