@@ -37,7 +37,9 @@ const Color kGo(0.30f, 0.62f, 0.36f);
 const Color kGold(0.96f, 0.62f, 0.14f);
 constexpr engine::Vec2 kPanel{1100, 1700};
 
-ui::Button* bottomButton(Node* panel, const std::string& name, const std::string& term, Color c) {
+}  // namespace
+
+ui::Button* TurtleActivity::bottomButton(Node* panel, const std::string& name, const std::string& term, Color c) {
     ui::Button* b = ui::UiFactory::button(panel, name, engine::Localization::get(term), {520, 140}, c);
     b->node()->getComponent<ui::Image>()->cornerRadius = 70;
     if (Node* t = b->node()->find("Text")) {
@@ -50,7 +52,6 @@ ui::Button* bottomButton(Node* panel, const std::string& name, const std::string
     b->node()->setActive(false);
     return b;
 }
-}  // namespace
 
 std::string TurtleActivity::windowKey(int petId) {
     switch (petId) {
@@ -209,6 +210,9 @@ void TurtleActivity::GetReward() {
         GAME->setActive(false);
     });
 }
+
+// A window is made for one opening: once it goes out of sight it is done.
+void TurtleActivity::onDisable() { endWalk(); }
 
 void TurtleActivity::onDestroy() { endWalk(); }
 

@@ -4,6 +4,7 @@
 
 #include "app/pets/WalkerRef.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class Node;
@@ -70,6 +71,10 @@ public:
     // Made by the Get-reward tap.
     TreasureScript* treasure = nullptr;
 
+    // A wide button of the window's foot, hidden (the close, Get-reward and again buttons).
+    static engine::ui::Button* bottomButton(engine::Node* panel, const std::string& name, const std::string& term,
+                                            engine::Color color);
+
     // The card the game's views sit on.
     engine::Node* panel() const { return panel_; }
 
@@ -86,6 +91,7 @@ public:
     void GetReward();
 
     void start() override;
+    void onDisable() override;
     void onDestroy() override;
     std::string typeName() const override { return "TurtleActivity"; }
 
