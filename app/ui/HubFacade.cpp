@@ -23,6 +23,10 @@ void HubFacade::openWindow(const std::string& key) {
     if (UIController* h = hub(key.c_str())) h->openWindow(key);
 }
 
+void HubFacade::openActivity(const std::string& key) {
+    if (UIController* h = hub(key.c_str())) h->OpenTA(key);
+}
+
 void HubFacade::openHalf(const std::string& key) {
     if (UIController* h = hub(key.c_str())) h->OpenHalf(key);
 }

@@ -7,6 +7,7 @@ class HubFacade : public HubService {
 public:
     void openWindow(const std::string& key) override;
     void openHalf(const std::string& key) override;
+    void openActivity(const std::string& key) override;
     void openRight(const std::string& key) override;
     void closeTopRight() override;
     bool hasHalfWindowOpen() const override;

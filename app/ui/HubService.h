@@ -17,6 +17,8 @@ public:
     // A window or half window by its key ("info_seedandfruit", "login_email").
     virtual void openWindow(const std::string& /*key*/) {}
     virtual void openHalf(const std::string& /*key*/) {}
+    // A turtle's game window by key ("rps"), over the orchard.
+    virtual void openActivity(const std::string& /*key*/) {}
     // A right-hand panel by key.
     virtual void openRight(const std::string& /*key*/) {}
     // Closes the right panel on top (its back button).
