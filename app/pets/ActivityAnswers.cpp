@@ -1,8 +1,11 @@
 #include "app/pets/ActivityAnswers.h"
 
+#include "app/pets/ActivityLayout.h"
+#include "app/pets/IdiomQuestion.h"
 #include "app/ui/ButtonScript.h"
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
+#include "engine/core/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -69,6 +72,10 @@ void ActivityAnswers::Place(const std::array<int, 3>& order, const std::array<fl
         buttons[k]->node()->setActive(false);
         topToBottom[row] = faders[k];
     }
+}
+
+void ActivityAnswers::PlaceDrawn(bool sentence) {
+    Place(IdiomQuestion::Order(engine::Random::range(0, 3)), ActivityLayout::AnswerPlaces(sentence));
 }
 
 void ActivityAnswers::FadeIn(const engine::Component& owner, std::function<void()> middleShown) {

@@ -31,6 +31,8 @@ struct ActivityAnswers {
     void Reset();
     // `order` (answer indexes top to bottom) at the heights `places`; hidden at alpha 0.
     void Place(const std::array<int, 3>& order, const std::array<float, 3>& places);
+    // Placed by a draw of the three orders, at the games' heights (lower for a sentence).
+    void PlaceDrawn(bool sentence);
     // Shows them and fades each in over 0.6 s, 0.25 s apart from the top;
     // `middleShown` when the middle one has faded in.
     void FadeIn(const engine::Component& owner, std::function<void()> middleShown);

@@ -1,10 +1,12 @@
 #include "app/pets/ActivityLayout.h"
 
+#include "app/pets/IdiomQuestion.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 
 namespace ui = engine::ui;
@@ -31,12 +33,6 @@ engine::ui::Label* ActivityLayout::NoQuestion(engine::Node* parent) {
     return l;
 }
 
-engine::Node* ActivityLayout::Panel(engine::Node* root) {
-    engine::Node* game = ui::UiFactory::node(root, "GAME");
-    ui::RectTransform::of(game)->stretch();
-    return game;
-}
-
 engine::ui::CanvasGroup* ActivityLayout::QuestionCard(engine::Node* parent, const std::string& name, engine::Vec2 size,
                                                       float y) {
     engine::Node* q = ui::UiFactory::node(parent, name);
@@ -46,4 +42,10 @@ engine::ui::CanvasGroup* ActivityLayout::QuestionCard(engine::Node* parent, cons
     auto* cg = q->addComponent<ui::CanvasGroup>();
     Card(q, "Card", size);
     return cg;
+}
+
+std::array<float, 3> ActivityLayout::AnswerPlaces(bool sentence) {
+    std::array<float, 3> places = IdiomQuestion::Places(sentence);
+    for (float& y : places) y -= 190;
+    return places;
 }

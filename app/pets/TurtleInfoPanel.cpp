@@ -64,14 +64,3 @@ void TurtleInfoPanel::Stop() {
     engine::TweenManager::get().killAll(TurtleInfoCG);
     engine::TweenManager::get().killAll(ui::RectTransform::of(TurtleInfoCG->node()));
 }
-
-void TurtleInfoPanel::Close(engine::Component& owner, bool animated, const std::function<void()>& hideViews) {
-    Stop();
-    if (!animated) {
-        TurtleInfoCG->alpha = 0;
-        if (hideViews) hideViews();
-        return;
-    }
-    Sink(owner);
-    if (hideViews) owner.after(0.15, hideViews);
-}

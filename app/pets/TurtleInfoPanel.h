@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 
 namespace engine {
@@ -31,7 +30,4 @@ struct TurtleInfoPanel {
     // The reward taken: fades and drops with an overshoot.
     void Drop(const engine::Component& owner);
     void Stop();
-    // The window's close: the panel sinks, and `hideViews` runs 0.15 s later
-    // (at once, with the panel cleared, when not `animated`).
-    void Close(engine::Component& owner, bool animated, const std::function<void()>& hideViews);
 };

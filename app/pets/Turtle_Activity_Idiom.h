@@ -1,20 +1,17 @@
 #pragma once
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "app/core/Data_EnglishContent.h"
 #include "app/pets/ActivityAnswers.h"
-#include "app/pets/ActivityGameCalls.h"
 #include "app/pets/IdiomQuestion.h"
 #include "app/pets/TurtleInfoPanel.h"
-#include "engine/core/Component.h"
+#include "app/pets/TurtleWordGame.h"
 
 namespace engine::ui {
 class CanvasGroup;
 class Label;
 }  // namespace engine::ui
-class Data_Pet;
 class SSSParentScript;
 class WordLilstItemScript;
 
@@ -23,13 +20,13 @@ class WordLilstItemScript;
 // blanked, and three answers. A right answer counts the word as learned and
 // leads to the reward gate; a wrong one shows the word it belongs to and
 // ends this opening (the same question comes back the same day).
-class Turtle_Activity_Idiom : public engine::Component {
+class Turtle_Activity_Idiom : public TurtleWordGame {
 public:
+    static constexpr const char* kKey = "idiom_slang";
+    static constexpr const char* kAsset = "Turtle_Activity_Idiom_Slang";
     static constexpr float kFlashWait = 1;
+    static engine::Node* build(engine::Node* parent);
 
-    ActivityGameCalls calls;
-
-    engine::Node* GAME = nullptr;  // the question and answers
     engine::ui::CanvasGroup* CG_Idiom_English = nullptr;
     engine::ui::Label* EnglishText = nullptr;  // idiom, slang
     SSSParentScript* soundButton = nullptr;
@@ -44,24 +41,19 @@ public:
     SSSParentScript* resultSentenceSound = nullptr;
     TurtleInfoPanel info;
 
-    // The game under `parent` (the window's game area).
-    static Turtle_Activity_Idiom* build(engine::Node* parent);
-
-    // Sets up today's question of `pet` (0 idiom, 4 slang, 11 sentence).
-    void Open(Data_Pet& pet);
     // Answer k: 0 the right one, 1 and 2 the wrong ones.
     void Answer(int k);
-    // The close and the background: the result, the game and the info panel go.
-    void HideForClose(bool animated);
-    // The reward was taken: the info panel goes.
-    void RewardTaken() { info.Drop(*this); }
 
     const std::optional<IdiomQuestion>& question() const { return question_; }
-    bool answered() const { return answered_; }
     std::string typeName() const override { return "Turtle_Activity_Idiom"; }
 
+protected:
+    void OnOpen() override;
+    void HideResultViews() override;
+    void OnGetReward() override;
+    void OnCloseTap() override;
+
 private:
-    friend struct ActivityLayout;
     void buildLayout();
     void showResultFor(int k);
     void showResult(const char* title);
@@ -70,6 +62,4 @@ private:
     std::optional<IdiomQuestion> question_;
     // The word the result row shows, shared with the word detail it opens.
     std::shared_ptr<Data_EnglishContent> resultWord_;
-    int petId_ = 0;
-    bool answered_ = false;
 };

@@ -4,64 +4,49 @@
 #include "app/core/ObjectInSceenInfo.h"
 #include "app/learning/WordLilstItemScript.h"
 #include "app/pets/ActivityLayout.h"
-#include "app/pets/IdiomQuestion.h"
-#include "app/sound/SoundService.h"
+#include "app/pets/ActivityTurtle.h"
 #include "app/ui/TextFit.h"
 #include "engine/core/Node.h"
-#include "engine/core/Random.h"
 #include "engine/locale/Localization.h"
-#include "engine/tween/TweenManager.h"
+#include "engine/tween/NodeTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiTweens.h"
 
-using engine::Color;
 using engine::Node;
 namespace ui = engine::ui;
 using L = engine::Localization;
 
-namespace {
-constexpr int kActivityOrigin = -1;
-}  // namespace
-
-Turtle_Activity_Part* Turtle_Activity_Part::build(Node* parent) {
-    return ActivityLayout::Make<Turtle_Activity_Part>(parent, "Turtle_Activity_Part");
+engine::Node* Turtle_Activity_Part::build(Node* parent) {
+    auto* a = TurtleActivity::create<Turtle_Activity_Part>(parent, kKey, "ObjectInScene/詞性龜");
+    a->buildLayout();
+    return a->node();
 }
 
 void Turtle_Activity_Part::buildLayout() {
-    Node* root = node();
-    GAME = ActivityLayout::Panel(root);
-    Text_EnglishCG = ActivityLayout::QuestionCard(GAME, "Question", {1000, 300}, 100);
-    Node* q = Text_EnglishCG->node();
-    Text_English = ActivityLayout::Text(q, "Text_English", 72, {0, 0}, {920, 260});
+    Text_EnglishCG = ActivityLayout::QuestionCard(GAME, "Question", {1000, 300}, ActivityLayout::kQuestionFrom);
+    Text_English = ActivityLayout::Text(Text_EnglishCG->node(), "Text_English", 68, {0, 0}, {920, 260});
     Text_English->bold = true;
-
     answers = ActivityAnswers::build(GAME);
-    engine::Handle<Turtle_Activity_Part> self(this);
-    for (int k = 0; k < 3; ++k)
-        answers.buttons[size_t(k)]->onClick.add([self, k] {
-            if (self) self->Answer(k);
-        });
+    for (int k = 0; k < 3; ++k) answers.buttons[size_t(k)]->onClick.add([this, k] { Answer(k); });
     for (ui::Label* l : answers.labels) l->language = "en";
     NoQuestionText = ActivityLayout::NoQuestion(GAME);
 
-    auto view = [&](const char* name, const char* title, std::array<WordLilstItemScript*, 2>& rows) {
-        Node* v = ui::UiFactory::node(root, name);
+    auto view = [this](const char* name, const char* term, std::array<WordLilstItemScript*, 2>& rows) {
+        Node* v = ui::UiFactory::node(panel(), name);
         ui::RectTransform::of(v)->stretch();
-        ui::Label* t = ActivityLayout::Text(v, std::string(name) + "Text", 80, {0, 420}, {900, 140});
+        ui::Label* t = ActivityLayout::Text(v, std::string(name) + "Text", 76, {0, 250}, {900, 120});
         t->bold = true;
-        t->setText(L::get(title));
+        t->setText(L::get(term));
         for (size_t i = 0; i < 2; ++i) {
             Node* row = WordLilstItemScript::build(v, 960);
-            ui::RectTransform::of(row)->anchoredPosition = {0, 180 - 230 * float(i)};
+            ui::RectTransform::of(row)->anchoredPosition = {0, 60 - 230 * float(i)};
             rows[i] = row->getComponent<WordLilstItemScript>();
-            rows[i]->onTap = [self](Data_EnglishContent& w) {
-                if (!self) return;
-                WordsService::get().openWordDetail(self->shown_, w.id, kActivityOrigin, {});
+            rows[i]->onTap = [this](Data_EnglishContent& w) {
+                WordsService::get().openWordDetail(shown_, w.id, ActivityLayout::kDetailOrigin, {});
             };
         }
         v->setActive(false);
@@ -69,81 +54,62 @@ void Turtle_Activity_Part::buildLayout() {
     };
     CorrectGO = view("CorrectGO", "Activity/Correct", correctRows);
     WrongGO = view("WrongGO", "Activity/Fail", wrongRows);
+    WinGO = CorrectGO;
+    LoseGO = WrongGO;
 }
 
-void Turtle_Activity_Part::Open(Data_Pet& pet) {
+void Turtle_Activity_Part::OnOpen() {
     answered_ = false;
-    Text_EnglishCG->alpha = 0;
     CorrectGO->setActive(false);
     WrongGO->setActive(false);
     answers.Reset();
     GAME->setActive(true);
-    ui::RectTransform::of(Text_EnglishCG->node())->anchoredPosition.y = 100;
-    question_ = PartQuestion::Make(pet);
     for (ui::Button* b : answers.buttons) b->node()->setActive(false);
-    NoQuestionText->node()->setActive(!question_);
+    turtle->ShowEyes("smile");
+    PopTurtleIn();
+    Data_Pet* p = pet();
+    question_ = p ? PartQuestion::Make(*p) : std::nullopt;
+    NoQuestionText->node()->setActive(false);
     Text_EnglishCG->node()->setActive(bool(question_));
-    calls.Eyes("smile");
-    if (!question_) {
-        calls.ShowFailClose();
-        return;
-    }
+    if (!question_) return NoQuestion(NoQuestionText->node());
     Text_English->setText(question_->QuestionText());
     LocaleFontApplier::ApplyFont(Text_English);
-    answers.Place(IdiomQuestion::Order(engine::Random::range(0, 3)), IdiomQuestion::Places(false));
+    answers.PlaceDrawn(false);
     for (int k = 0; k < 3; ++k) answers.labels[size_t(k)]->setText(question_->PairText(k));
 
-    tween(ui::tweenAlpha(Text_EnglishCG, 1, 0.35f)).setDelay(0.26f);
-    calls.BackgroundClose(false);
-    tween(ui::tweenAnchoredY(ui::RectTransform::of(Text_EnglishCG->node()), 400, 0.35f))
-        .setDelay(0.1f)
-        .onComplete([this] {
-            answers.FadeIn(*this, [this] {
-                if (!answered_) calls.BackgroundClose(true);
-            });
-        });
+    RiseQuestion(Text_EnglishCG, answers);
 }
 
 void Turtle_Activity_Part::fillRows(std::array<WordLilstItemScript*, 2>& rows, int k) {
     shown_->clear();
     for (size_t i = 0; i < 2; ++i) {
         shown_->push_back(std::make_shared<Data_EnglishContent>(question_->words[size_t(2 * k) + i]));
-        rows[i]->SetItemData(shown_->back().get(), int(i), kActivityOrigin);
+        rows[i]->SetItemData(shown_->back().get(), int(i), ActivityLayout::kDetailOrigin);
     }
 }
 
 void Turtle_Activity_Part::Answer(int k) {
-    if (!question_ || answered_ || k < 0 || k > 2) return;
-    answered_ = true;
-    calls.BackgroundClose(false);
+    if (!question_ || k < 0 || k > 2 || !TakeAnswer()) return;
     answers.SetEnabled(false);
     answers.Mark(k);
     if (k == 0) {
-        calls.RightLook();
+        RightLook();
         fillRows(correctRows, 0);
-        calls.WinAfter(*this, time_showresultwait, [this] {
+        WinAfter(time_showresultwait, [this] {
             GAME->setActive(false);
             CorrectGO->setActive(true);
         });
         return;
     }
     fillRows(wrongRows, k);
-    calls.WrongLook();
-    calls.LossAfter(*this, time_showresultwait, [this] {
+    WrongLook();
+    LossAfter(time_showresultwait, [this] {
         GAME->setActive(false);
         WrongGO->setActive(true);
     });
     ObjectInSceenInfo::ActivityWrongButtonEffect(answers.buttons[size_t(k)]->node());
 }
 
-void Turtle_Activity_Part::HideForClose(bool animated) {
-    auto hide = [this] {
-        CorrectGO->setActive(false);
-        WrongGO->setActive(false);
-        GAME->setActive(false);
-    };
-    if (animated)
-        after(0.15, hide);
-    else
-        hide();
+void Turtle_Activity_Part::OnCloseTap() {
+    tween(engine::tweenScale(turtle->node(), 0.0f, 0.1f));
 }

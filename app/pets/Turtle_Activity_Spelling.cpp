@@ -7,17 +7,15 @@
 #include "app/learning/SpellingQuestion.h"
 #include "app/learning/SpellingRules.h"
 #include "app/pets/ActivityLayout.h"
+#include "app/pets/ActivityTurtle.h"
 #include "app/sound/SSSParentScript.h"
 #include "app/sound/SoundButtonView.h"
 #include "app/sound/SoundService.h"
 #include "app/ui/TextFit.h"
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
-#include "engine/tween/Ease.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
@@ -29,10 +27,10 @@ namespace ui = engine::ui;
 using L = engine::Localization;
 
 namespace {
-const Color kInk(0.25f, 0.2f, 0.14f);
 constexpr float kWidth = 1000;
 
-void at(Node* n, float y, engine::Vec2 size, float x = 0) {
+// Placed `y` below the window's top edge.
+void fromTop(Node* n, float y, engine::Vec2 size, float x = 0) {
     auto* rt = ui::RectTransform::of(n);
     rt->setAnchors({0.5f, 1}, {0.5f, 1});
     rt->pivot = {0.5f, 1};
@@ -41,82 +39,62 @@ void at(Node* n, float y, engine::Vec2 size, float x = 0) {
 }
 }  // namespace
 
-Turtle_Activity_Spelling* Turtle_Activity_Spelling::build(Node* parent) {
-    return ActivityLayout::Make<Turtle_Activity_Spelling>(parent, "Turtle_Activity_Spelling");
+engine::Node* Turtle_Activity_Spelling::build(Node* parent) {
+    auto* a = TurtleActivity::create<Turtle_Activity_Spelling>(parent, kKey, "ObjectInScene/拼字龜");
+    a->buildLayout();
+    return a->node();
 }
 
 void Turtle_Activity_Spelling::buildLayout() {
-    Node* root = node();
-    engine::Handle<Turtle_Activity_Spelling> self(this);
-    GAME = ActivityLayout::Panel(root);
-
+    // Under the turtle: the star, the speaker and the meaning; then the cells and the keys.
     ChineseGO = ui::UiFactory::node(GAME, "ChineseGO");
-    at(ChineseGO, 120, {kWidth, 300});
+    fromTop(ChineseGO, 520, {kWidth, 290});
     check_Multiple_Script = Check_Multiple_Script::build(ChineseGO, "Check_Multiple_Script", 110);
-    at(check_Multiple_Script->node(), 10, {110, 110}, -kWidth / 2 + 70);
+    fromTop(check_Multiple_Script->node(), 10, {110, 110}, -kWidth / 2 + 70);
     soundButton = SoundButtonView::build(ChineseGO, "SoundButtonParent");
-    at(soundButton->node(), 0, {130, 130});
-    chineseAndPartScript = ui::UiFactory::label(ChineseGO, "ChineseAndPart", "", 58, kInk);
-    chineseAndPartScript->hAlign = ui::HAlign::Center;
-    chineseAndPartScript->vAlign = ui::VAlign::Middle;
-    chineseAndPartScript->wordWrap = true;
-    chineseAndPartScript->node()->addComponent<TextFit>();
-    at(chineseAndPartScript->node(), 140, {kWidth - 60, 160});
+    fromTop(soundButton->node(), 0, {130, 130});
+    chineseAndPartScript = ActivityLayout::Text(ChineseGO, "ChineseAndPart", 58, {0, 0}, {kWidth - 60, 150});
+    fromTop(chineseAndPartScript->node(), 135, {kWidth - 60, 150});
 
     question = SpellingQuestion::build(GAME, kWidth);
-    at(question->node(), 460, {kWidth, 0});
-    question->onChecked = [self](bool right) {
-        if (self) self->Checked(right);
-    };
+    fromTop(question->node(), 820, {kWidth, 0});
+    question->onChecked = [this](bool right) { Checked(right); };
 
-    RestartButton =
-        ui::UiFactory::button(GAME, "RestartButton", L::get("Activity/Restart"), {420, 130}, Color(0.96f, 0.72f, 0.3f));
-    RestartButton->node()->getComponent<ui::Image>()->cornerRadius = 65;
-    {
-        auto* rt = ui::RectTransform::of(RestartButton->node());
-        rt->setAnchors({0.5f, 0}, {0.5f, 0});
-        rt->pivot = {0.5f, 0};
-        rt->anchoredPosition = {0, 60};
-    }
-    RestartCG = RestartButton->node()->addComponent<ui::CanvasGroup>();
-    RestartButton->onClick.add([self] {
-        if (!self) return;
+    RestartButton = bottomButton(panel(), "RestartButton", "Activity/Restart", Color(0.96f, 0.62f, 0.14f));
+    RestartButton->node()->addComponent<ui::CanvasGroup>();
+    RestartButton->onClick.add([this] {
         SoundService::get().playClick();
-        self->Restart();
+        Restart();
     });
-    RestartButton->node()->setActive(false);
-
     NoQuestionText = ActivityLayout::NoQuestion(GAME);
 
-    CorrectGO = ui::UiFactory::node(root, "CorrectGO");
-    at(CorrectGO, 900, {kWidth, 200});
+    CorrectGO = ui::UiFactory::node(panel(), "CorrectGO");
+    ui::RectTransform::of(CorrectGO)->anchoredPosition = {0, -560};
     CorrectCG = CorrectGO->addComponent<ui::CanvasGroup>();
-    ui::Label* correct =
-        ui::UiFactory::centredLabel(CorrectGO, "CorrectText", L::get("Activity/Correct"), 80, kInk, {0, 0}, {900, 160});
+    ui::Label* correct = ActivityLayout::Text(CorrectGO, "CorrectText", 76, {0, 0}, {900, 140});
     correct->bold = true;
+    correct->setText(L::get("Activity/Correct"));
     CorrectGO->setActive(false);
+    WinGO = CorrectGO;
 
-    info = TurtleInfoPanel::build(root);
+    info = TurtleInfoPanel::build(panel());
 }
 
-void Turtle_Activity_Spelling::Open(Data_Pet& pet) {
-    pet_ = &pet;
-    won_ = false;
+void Turtle_Activity_Spelling::OnOpen() {
     CorrectGO->setActive(false);
     CorrectCG->alpha = 0;
     GAME->setActive(true);
     RestartButton->node()->setActive(false);
     info.Reset(L::get("Activity/ChalangeSpell"));
-    word_ = SpellingWord::Make(pet);
-    NoQuestionText->node()->setActive(!word_);
+    PopTurtleIn();
+    Data_Pet* p = pet();
+    word_ = p ? SpellingWord::Make(*p) : std::nullopt;
+    NoQuestionText->node()->setActive(false);
     ChineseGO->setActive(bool(word_));
     question->node()->setActive(bool(word_));
-    if (!word_) {
-        calls.ShowFailClose();
-        return;
-    }
+    if (!word_) return NoQuestion(NoQuestionText->node());
     SetUpQuestion();
-    if (won_) return;
+    if (is_win) return;
     after(0.4, [this] {
         if (soundButton->soundButton) soundButton->soundButton->PlaySoundDo(false, false);
     });
@@ -124,8 +102,8 @@ void Turtle_Activity_Spelling::Open(Data_Pet& pet) {
 
 void Turtle_Activity_Spelling::SetUpQuestion() {
     if (!word_) return;
-    calls.Animate("Idle1");
-    calls.Eyes("smile");
+    turtle->PlayAnim("Idle1");
+    turtle->ShowEyes("smile");
     const Data_EnglishContent& w = word_->word;
     const std::string pos = w.one_pos();
     chineseAndPartScript->setText(pos.empty() ? w.choice() : "<color=#8a8f8aff>" + pos + "</color> " + w.choice());
@@ -136,40 +114,38 @@ void Turtle_Activity_Spelling::SetUpQuestion() {
     std::u32string table(SpellingRules::kTable);
     ExtensionMethods::Shuffle(table);
     question->SetUp(word_->letters, word_->mask, table);
-    if (question->blanks() == 0) {
-        // Nothing to type could never be filled: it counts as spelled.
-        CorrectDo();
-    }
+    // Nothing to type could never be filled: it counts as spelled.
+    if (question->blanks() == 0) CorrectDo();
 }
 
 void Turtle_Activity_Spelling::Checked(bool right) {
     question->ShowBackButton(false);
-    if (right) {
-        CorrectDo();
-        return;
-    }
+    if (right) return CorrectDo();
     RestartButton->node()->setActive(true);
-    RestartCG->alpha = 0;
-    tween(ui::tweenAlpha(RestartCG, 1, 0.3f));
+    auto* cg = RestartButton->node()->getComponent<ui::CanvasGroup>();
+    cg->alpha = 0;
+    tween(ui::tweenAlpha(cg, 1, 0.3f));
     question->OpenOrCloseBlockButton(true, false);
-    calls.WrongLook();
+    WrongLook();
     ObjectInSceenInfo::ActivityWrongButtonEffect(question->Trans_UpperWords);
 }
 
 void Turtle_Activity_Spelling::Restart() {
+    if (is_win || !RestartButton->node()->activeSelf()) return;
     SetUpQuestion();
     question->OpenOrCloseBlockButton(false, false);
-    tween(ui::tweenAlpha(RestartCG, 0, 0.3f)).onComplete([this] { RestartButton->node()->setActive(false); });
+    tween(ui::tweenAlpha(RestartButton->node()->getComponent<ui::CanvasGroup>(), 0, 0.3f)).onComplete([this] {
+        RestartButton->node()->setActive(false);
+    });
 }
 
 void Turtle_Activity_Spelling::CorrectDo() {
-    if (won_) return;
-    won_ = true;
-    calls.BackgroundClose(false);
-    calls.RightLook();
-    calls.Eyes("smile");
+    if (is_win) return;
+    BackgroundClose(false);
+    RightLook();
+    turtle->ShowEyes("smile");
     question->OpenOrCloseBlockButton(true, false);
-    // The keys go; the word and its meaning settle where the result reads them.
+    // The keys go; the word and its meaning stay for the result.
     if (Node* keys = question->ButtonsTrans ? question->ButtonsTrans->parent() : nullptr) {
         auto* cg = keys->getComponent<ui::CanvasGroup>();
         if (!cg) cg = keys->addComponent<ui::CanvasGroup>();
@@ -177,13 +153,20 @@ void Turtle_Activity_Spelling::CorrectDo() {
     }
     CorrectGO->setActive(true);
     CorrectCG->alpha = 0;
-    tween(ui::tweenAlpha(CorrectCG, 1, 0.4f)).setDelay(1).onComplete([this] { calls.RewardGate(); });
+    tween(ui::tweenAlpha(CorrectCG, 1, 0.4f)).setDelay(1).onComplete([this] { Won(); });
     info.Rise(*this);
 }
 
-void Turtle_Activity_Spelling::HideForClose(bool animated) {
-    info.Close(*this, animated, [this] {
-        CorrectGO->setActive(false);
-        GAME->setActive(false);
-    });
+void Turtle_Activity_Spelling::HideResultViews() {
+    TurtleActivity::HideResultViews();
+    RestartButton->node()->setActive(false);
+}
+
+void Turtle_Activity_Spelling::OnGetReward() {
+    TurtleActivity::OnGetReward();
+    info.Drop(*this);
+}
+
+void Turtle_Activity_Spelling::OnCloseTap() {
+    info.Sink(*this);
 }

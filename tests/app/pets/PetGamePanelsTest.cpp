@@ -1,60 +1,66 @@
-// The three word games on screen, on a manual clock, inside a fake of the
-// activity window around them: a right answer marks the game won and passes
-// the reward gate after the flash; a wrong one shows the loss and its close
-// button and never the gate.
+// The three word games in their activity windows, on a manual clock and a
+// real store: a right answer wins and offers the day's reward after the
+// flash (a second win the same day only the close); a wrong one shows the
+// loss and its close button and never the reward.
 #include <gtest/gtest.h>
+
+#include <deque>
 
 #include "PetGamesFixture.h"
 #include "app/learning/SpellingQuestion.h"
 #include "app/learning/WordLilstItemScript.h"
+#include "app/pets/ActivityReward.h"
+#include "app/pets/ActivityTurtle.h"
 #include "app/pets/Turtle_Activity_Idiom.h"
 #include "app/pets/Turtle_Activity_Part.h"
 #include "app/pets/Turtle_Activity_Spelling.h"
+#include "app/ui/HalfWindowScript.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiFactory.h"
+#include "tests/app/pets/FakeWalker.h"
 
 using pets_games_test::PetGamesTest;
+using pets_test::FakeWalker;
 
 namespace {
 
-struct Frame {
-    int flashes = 0, gates = 0, failCloses = 0, wins = 0;
-    std::vector<bool> backgroundCloses;
-    std::vector<std::string> moves, eyes;
+struct Hub : HubService {
+    std::vector<std::string> opened;
+    void openActivity(const std::string& key) override { opened.push_back(key); }
 };
 
 class PetGamePanelsTest : public PetGamesTest {
 protected:
-    Frame frame;
+    Hub* hub = nullptr;
     engine::Node* root = nullptr;
+    std::deque<FakeWalker> walkers;
 
     void SetUp() override {
         PetGamesTest::SetUp();
-        root = engine::ui::UiFactory::canvas("Games")->node();
+        auto h = std::make_unique<Hub>();
+        hub = h.get();
+        engine->provide<HubService>(std::move(h));
+        root = engine::ui::UiFactory::canvas("Games", 20)->node();
     }
     void TearDown() override {
         engine::Node::destroyImmediate(root);
         PetGamesTest::TearDown();
     }
-    ActivityGameCalls calls() {
-        ActivityGameCalls c;
-        Frame* f = &frame;
-        c.flash = [f](std::function<void()> behind, std::function<void()> covered) {
-            ++f->flashes;
-            behind();
-            covered();
-        };
-        c.rewardGate = [f] { ++f->gates; };
-        c.backgroundClose = [f](bool can, engine::Node*) { f->backgroundCloses.push_back(can); };
-        c.showFailClose = [f] { ++f->failCloses; };
-        c.animate = [f](const std::string& t) { f->moves.push_back(t); };
-        c.eyes = [f](const std::string& e) { f->eyes.push_back(e); };
-        c.won = [f] { ++f->wins; };
-        return c;
+    // The window of `G` as the sheet opens it for turtle `petId`, its question on screen.
+    template <class G>
+    G* open(int petId, const std::string& content = "", int64_t contentTime = 0) {
+        FakeWalker& w = walkers.emplace_back(pet(petId, content, contentTime));
+        EXPECT_TRUE(TurtleActivity::Launch(w));
+        run(0.3);
+        EXPECT_EQ(hub->opened.back(), G::kKey);
+        engine::Node* n = G::build(root);
+        n->setActive(true);
+        run(1.6);
+        return n->getComponent<G>();
     }
     void run(double seconds) {
         for (int i = 0; i < int(seconds * 60 + 0.5); ++i) engine->stepManual(1.0 / 60);
@@ -67,14 +73,25 @@ protected:
         }
         return nullptr;
     }
-    std::string text(const std::string& name) {
-        engine::Node* n = find(root, name);
+    std::string text(engine::Node* under, const std::string& name) {
+        engine::Node* n = find(under, name);
         return n ? n->getComponent<engine::ui::Label>()->text : "?";
     }
-    void tap(const std::string& name) {
-        engine::Node* n = find(root, name);
-        ASSERT_TRUE(n && n->activeInHierarchy()) << name;
+    static bool shown(engine::Node* n) { return n && n->activeInHierarchy(); }
+    static bool shown(engine::ui::Button* b) { return b && shown(b->node()); }
+    void tap(engine::Node* under, const std::string& name) {
+        engine::Node* n = find(under, name);
+        ASSERT_TRUE(shown(n)) << name;
         n->getComponent<engine::ui::Button>()->click();
+    }
+    // The frame after the result: the reward offered, or only the close.
+    static void expectEnd(TurtleActivity* g, bool won, bool rewardOffered) {
+        EXPECT_EQ(g->is_win, won);
+        EXPECT_EQ(shown(g->GetRewardButton), won && rewardOffered);
+        EXPECT_EQ(shown(g->CloseButton_Success), won && !rewardOffered);
+        EXPECT_EQ(shown(g->CloseButton_Fail), !won);
+        EXPECT_EQ(g->halfWindowScript->can_BG_close, !(won && rewardOffered));
+        EXPECT_EQ(g->turtle->eyes(), won ? "smile" : "sad");
     }
 };
 
@@ -85,68 +102,82 @@ TEST_F(PetGamePanelsTest, TheSentenceGameRightAndWrong) {
         bool right;
         const char* title;
     };
-    const Case cases[] = {{"WrongButton1", false, "答錯了"}, {"WrongButton2", false, "答錯了"}, {"CorrectButton", true, "答對了！"}};
+    const Case cases[] = {
+        {"WrongButton1", false, "答錯了"}, {"WrongButton2", false, "答錯了"}, {"CorrectButton", true, "答對了！"}};
     for (const Case& c : cases) {
-        frame = {};
-        clock->advance(60);
-        auto* game = Turtle_Activity_Idiom::build(root);
-        game->calls = calls();
-        Data_Pet p = pet(Data_Pet::Pet_Sentence, "42", now());
-        game->Open(p);
-        run(1.5);
-        ASSERT_TRUE(game->question());
-        EXPECT_EQ(text("SentenceText"), "I like <color=#67D5DE>______</color> a lot");
-        EXPECT_EQ(text("CorrectButtonText"), "w42");
+        auto* g = open<Turtle_Activity_Idiom>(Data_Pet::Pet_Sentence, "42", now());
+        ASSERT_TRUE(g->question());
+        EXPECT_EQ(text(g->node(), "Title"), "例句龜");
+        EXPECT_EQ(text(g->node(), "SentenceText"), "I like <color=#67D5DE>______</color> a lot");
+        EXPECT_EQ(text(g->node(), "CorrectButtonText"), "w42");
         for (const char* b : {"CorrectButton", "WrongButton1", "WrongButton2"})
-            EXPECT_FLOAT_EQ(find(game->node(), b)->getComponent<engine::ui::CanvasGroup>()->alpha, 1) << b;
-        // The background may close the window once the answers are in.
-        EXPECT_EQ(frame.backgroundCloses, (std::vector<bool>{false, true}));
-        const std::string wrongWord = game->question()->words[c.right ? 0 : c.button[11] - '0'].word;
-        tap(c.button);
-        tap(c.button);  // a second tap changes nothing
+            EXPECT_FLOAT_EQ(find(g->node(), b)->getComponent<engine::ui::CanvasGroup>()->alpha, 1) << b;
+        // The backdrop may close the window once the answers are in.
+        EXPECT_TRUE(g->halfWindowScript->can_BG_close);
+        const std::string answerWord = g->question()->words[c.right ? 0 : c.button[11] - '0'].word;
+        tap(g->node(), c.button);
+        g->Answer(0);  // a second answer changes nothing
         EXPECT_EQ(learnTime(42), c.right ? now() : 1000) << c.button;
-        EXPECT_EQ(frame.wins, c.right ? 1 : 0);
-        run(1.1);
-        EXPECT_EQ(frame.flashes, 1);
-        EXPECT_EQ(frame.gates, c.right ? 1 : 0) << c.button;
-        EXPECT_EQ(frame.failCloses, c.right ? 0 : 1) << c.button;
-        EXPECT_EQ(text("ResultText"), c.title);
-        EXPECT_FALSE(game->GAME->activeSelf());
-        EXPECT_TRUE(game->ResultGO->activeSelf());
+        EXPECT_FALSE(g->halfWindowScript->can_BG_close);
+        run(1.5);
+        EXPECT_EQ(text(g->node(), "ResultText"), c.title);
+        EXPECT_FALSE(shown(g->GAME));
+        EXPECT_TRUE(shown(g->ResultGO));
         // The result names the word of the answer given.
-        EXPECT_EQ(game->resultRow->data()->word, wrongWord);
-        EXPECT_EQ(frame.eyes.back(), c.right ? "smile" : "sad");
-        engine::Node::destroyImmediate(game->node());
+        EXPECT_EQ(g->resultRow->data()->word, answerWord);
+        expectEnd(g, c.right, true);
+        engine::Node::destroyImmediate(g->node());
     }
+    // The sentence word was studied already: no "learn" event.
+    EXPECT_TRUE(hooks->events.empty());
+}
+
+TEST_F(PetGamePanelsTest, TheIdiomGameSpeaksItsExpressionAndAsksItsMeaning) {
+    clock->setUnixSeconds(static_cast<double>(engine::DateTime{2026, 1, 20, 4, 0, 0}.toEpochSeconds()));
+    auto* g = open<Turtle_Activity_Idiom>(Data_Pet::Pet_Idiom);
+    ASSERT_TRUE(g->question());
+    EXPECT_EQ(text(g->node(), "Title"), "片語龜");
+    EXPECT_EQ(text(g->node(), "EnglishText"), "idiom 14019");
+    EXPECT_FALSE(shown(g->SentenceText->node()));
+    EXPECT_EQ(text(g->node(), "CorrectButtonText"), "m14019");
+    EXPECT_EQ(text(g->node(), "TurtleInfoText"), "這個片語是什麼意思？選出正確的解釋");
+    g->Answer(0);
+    EXPECT_EQ(learnTime(14019), now());
+    EXPECT_EQ(hooks->events, std::vector<std::string>{"learn"});
+    run(1.5);
+    expectEnd(g, true, true);
 }
 
 TEST_F(PetGamePanelsTest, ThePartOfSpeechGameRightAndWrong) {
     for (int k : {1, 2, 0}) {
-        frame = {};
-        auto* game = Turtle_Activity_Part::build(root);
-        game->calls = calls();
-        Data_Pet p = pet(Data_Pet::Pet_Part, "0,3,1,4,2,5", now());  // n. n. / v. v. / adj. adj.
-        game->Open(p);
+        auto* g = open<Turtle_Activity_Part>(Data_Pet::Pet_Part, "0,3,1,4,2,5", now());  // n. n. / v. v. / adj. adj.
+        ASSERT_TRUE(g->question());
+        EXPECT_EQ(text(g->node(), "Text_English"), "哪一組的兩個字都是名詞（n.）？");
+        EXPECT_EQ(text(g->node(), "CorrectButtonText"), "w0, w3");
+        EXPECT_EQ(text(g->node(), "WrongButton1Text"), "w1, w4");
+        EXPECT_EQ(text(g->node(), "WrongButton2Text"), "w2, w5");
+        g->Answer(k);
         run(1.5);
-        ASSERT_TRUE(game->question());
-        EXPECT_EQ(text("Text_English"), "哪一組的兩個字都是名詞（n.）？");
-        EXPECT_EQ(text("CorrectButtonText"), "w0, w3");
-        EXPECT_EQ(text("WrongButton1Text"), "w1, w4");
-        EXPECT_EQ(text("WrongButton2Text"), "w2, w5");
-        game->Answer(k);
-        run(1.1);
-        EXPECT_EQ(frame.wins, k == 0 ? 1 : 0);
-        EXPECT_EQ(frame.gates, k == 0 ? 1 : 0);
-        EXPECT_EQ(frame.failCloses, k == 0 ? 0 : 1);
-        engine::Node* view = k == 0 ? game->CorrectGO : game->WrongGO;
-        EXPECT_TRUE(view->activeSelf());
-        auto& rows = k == 0 ? game->correctRows : game->wrongRows;
-        EXPECT_EQ(rows[0]->data()->id, game->question()->PairIds(k)[0]);
-        EXPECT_EQ(rows[1]->data()->id, game->question()->PairIds(k)[1]);
+        expectEnd(g, k == 0, true);
+        EXPECT_TRUE(shown(k == 0 ? g->CorrectGO : g->WrongGO));
+        auto& rows = k == 0 ? g->correctRows : g->wrongRows;
+        EXPECT_EQ(rows[0]->data()->id, g->question()->PairIds(k)[0]);
+        EXPECT_EQ(rows[1]->data()->id, g->question()->PairIds(k)[1]);
         // No learning row is written by this game.
         EXPECT_EQ(learnTime(0), -1);
-        engine::Node::destroyImmediate(game->node());
+        engine::Node::destroyImmediate(g->node());
     }
+}
+
+TEST_F(PetGamePanelsTest, ASecondWinTheSameDayOffersOnlyTheClose) {
+    learning(42, 0, 1000);
+    // The reward of the day already taken by this turtle.
+    auto* g = open<Turtle_Activity_Part>(Data_Pet::Pet_Part, "0,3,1,4,2,5", now());
+    Data_Pet& p = g->petPathScript_ref->pet_data_ref();
+    ASSERT_TRUE(ActivityReward::Grant(p, 25));
+    g->Answer(0);
+    run(1.5);
+    expectEnd(g, true, false);
 }
 
 // Presses the letter keys that spell `letters`, each key once.
@@ -163,62 +194,51 @@ void spell(SpellingQuestion& q, const std::u32string& letters) {
 
 TEST_F(PetGamePanelsTest, TheSpellingGameRestartsAfterAWrongSpellingUntilItIsRight) {
     learning(142, 0, 1000);
-    auto* game = Turtle_Activity_Spelling::build(root);
-    game->calls = calls();
-    Data_Pet p = pet(Data_Pet::Pet_Spelling);
-    game->Open(p);
-    run(0.5);
-    ASSERT_TRUE(game->word());
-    EXPECT_EQ(game->word()->letters, "w142");
-    EXPECT_EQ(game->question->shownRows(), std::vector<std::string>{"w___"});
-    EXPECT_EQ(game->question->buttonCount(), 5);
+    auto* g = open<Turtle_Activity_Spelling>(Data_Pet::Pet_Spelling);
+    ASSERT_TRUE(g->word());
+    EXPECT_EQ(g->word()->letters, "w142");
+    EXPECT_EQ(g->question->shownRows(), std::vector<std::string>{"w___"});
+    EXPECT_EQ(g->question->buttonCount(), 5);
     // Wrong: the keys are covered and the restart offered, as often as it takes.
     for (int round = 0; round < 2; ++round) {
-        spell(*game->question, U"241");
-        EXPECT_FALSE(game->won());
-        EXPECT_TRUE(game->question->blocked());
-        EXPECT_TRUE(game->RestartButton->node()->activeSelf());
-        EXPECT_EQ(frame.eyes.back(), "sad");
-        tap("RestartButton");
+        spell(*g->question, U"241");
+        EXPECT_FALSE(g->is_win);
+        EXPECT_TRUE(g->question->blocked());
+        EXPECT_TRUE(shown(g->RestartButton));
+        EXPECT_FALSE(shown(g->question->BackButton));
+        EXPECT_EQ(g->turtle->eyes(), "sad");
+        tap(g->node(), "RestartButton");
         run(0.4);
-        EXPECT_FALSE(game->question->blocked());
-        EXPECT_FALSE(game->RestartButton->node()->activeSelf());
-        EXPECT_EQ(game->question->shownRows(), std::vector<std::string>{"w___"});
+        EXPECT_FALSE(g->question->blocked());
+        EXPECT_FALSE(shown(g->RestartButton));
+        EXPECT_EQ(g->question->shownRows(), std::vector<std::string>{"w___"});
     }
     EXPECT_EQ(stored(Data_Pet::Pet_Spelling).content, "142");
-    spell(*game->question, U"142");
-    EXPECT_TRUE(game->won());
-    EXPECT_EQ(frame.wins, 1);
-    EXPECT_EQ(frame.gates, 0);
+    spell(*g->question, U"142");
+    EXPECT_TRUE(g->is_win);
+    EXPECT_FALSE(shown(g->GetRewardButton));
     run(1.5);
-    EXPECT_EQ(frame.gates, 1);
-    EXPECT_TRUE(game->CorrectGO->activeSelf());
-    EXPECT_EQ(frame.failCloses, 0);
+    expectEnd(g, true, true);
+    EXPECT_TRUE(shown(g->CorrectGO));
 }
 
 TEST_F(PetGamePanelsTest, ASpellingWordWithNothingToTypeIsWonAtOnce) {
     writeContent("UPDATE EnglishContentNew SET word = 'A.' WHERE id = 7");
     learning(7, 0, 1000);
-    auto* game = Turtle_Activity_Spelling::build(root);
-    game->calls = calls();
-    Data_Pet p = pet(Data_Pet::Pet_Spelling);
-    game->Open(p);
-    EXPECT_EQ(game->word()->mask, "A.");
-    EXPECT_TRUE(game->won());
-    run(1.5);
-    EXPECT_EQ(frame.gates, 1);
+    auto* g = open<Turtle_Activity_Spelling>(Data_Pet::Pet_Spelling);
+    EXPECT_EQ(g->word()->mask, "A.");
+    EXPECT_TRUE(g->is_win);
+    expectEnd(g, true, true);
 }
 
 TEST_F(PetGamePanelsTest, AGameWithoutAQuestionSaysSoAndOffersTheClose) {
     writeContent("DELETE FROM EnglishContentNew");
-    auto* game = Turtle_Activity_Spelling::build(root);
-    game->calls = calls();
-    Data_Pet p = pet(Data_Pet::Pet_Spelling);
-    game->Open(p);
-    EXPECT_FALSE(game->word());
-    EXPECT_TRUE(game->NoQuestionText->node()->activeInHierarchy());
-    EXPECT_EQ(game->NoQuestionText->text, "今天沒有可以出的題目，明天再來吧！");
-    EXPECT_EQ(frame.failCloses, 1);
+    auto* g = open<Turtle_Activity_Spelling>(Data_Pet::Pet_Spelling);
+    EXPECT_FALSE(g->word());
+    EXPECT_TRUE(shown(g->NoQuestionText->node()));
+    EXPECT_EQ(g->NoQuestionText->text, "今天沒有可以出的題目，明天再來吧！");
+    EXPECT_TRUE(shown(g->CloseButton_Fail));
+    EXPECT_FALSE(g->is_win);
 }
 
 }  // namespace

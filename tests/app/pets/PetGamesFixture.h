@@ -10,6 +10,7 @@
 #include "app/core/DBManager.h"
 #include "app/core/Data_Pet.h"
 #include "app/core/Data_Plot.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Random.h"
 #include "engine/locale/Localization.h"
 #include "engine/storage/Preferences.h"
@@ -51,7 +52,8 @@ protected:
                                           {{"zh-TW", m}, {"zh", m}, {"ja", m}, {"ko", m}});
         }
         ASSERT_TRUE(engine::Localization::loadFile(assetsDir() + "/terms/pets_games.json"));
-        ASSERT_TRUE(engine::Localization::loadFile(assetsDir() + "/terms/object_in_scene.json"));
+        for (const char* f : {"/terms/object_in_scene.json", "/terms/pets_sheet.json"})
+            ASSERT_TRUE(engine::Localization::loadFile(assetsDir() + f));
         engine::Localization::setCurrentLanguage("zh-TW");
         Data_Plot::orchard_id = 0;
         engine::Random::seed(26);
