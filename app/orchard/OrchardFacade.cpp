@@ -5,6 +5,7 @@
 #include "app/orchard/Half_Info_SeedAndFruit.h"
 #include "app/orchard/OrchardCamera.h"
 #include "app/orchard/PetManager.h"
+#include "app/orchard/PlotBottomModalScript.h"
 #include "app/orchard/PlotManager.h"
 #include "app/orchard/PlotScript.h"
 #include "app/orchard/ValueShowScript.h"
@@ -68,6 +69,10 @@ engine::Node* OrchardFacade::fieldLayer() const { return OrchardCamera::me ? Orc
 std::string OrchardFacade::fruitSprite(int orchardId) const { return PlotScript::fruitSprite(orchardId); }
 
 float OrchardFacade::cameraPanX() const { return OrchardCamera::me ? OrchardCamera::me->panFromLeft() : 0; }
+
+float OrchardFacade::cameraCellX() const { return OrchardCamera::me ? OrchardCamera::me->cameraCells().x : 0; }
+
+void OrchardFacade::pressedOnPlotOrTurtle() { PlotBottomModalScript::DownOnPlotOrTurtle() = true; }
 
 void OrchardFacade::hideMarkers() {
     if (PlotManager::me) PlotManager::me->ShowOrHideMark_Plot(false, -1);

@@ -22,6 +22,8 @@ public:
     void cameraZoomOut() override;
     engine::Node* fieldLayer() const override;
     std::string fruitSprite(int orchardId) const override;
+    float cameraCellX() const override;
+    void pressedOnPlotOrTurtle() override;
     void hideMarkers() override;
     void enableMarkerTouches() override;
     void refreshCounters() override;

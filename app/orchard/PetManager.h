@@ -23,8 +23,6 @@ public:
     // The harvest tick's turn for the turtles' "full" bubbles.
     virtual void CheckPetsFullParticle() {}
     virtual void ShowOrHideMark_Turtle(bool /*isShow*/) {}
-    // Every turtle's walker shown or hidden (the egg scene hides them).
-    virtual void ShowOrHideAllPet(bool /*show*/) {}
 
     static PetManager& get();
     // nullptr restores the no-turtle default.

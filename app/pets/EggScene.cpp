@@ -64,7 +64,6 @@ void EggScene::setEggZ(float z) {
 }
 
 void EggScene::ShowEgg() {
-    auto& tm = TweenManager::get();
     node()->setActive(true);
     for (Node* n : {Door_Left, Door_Right, EggTrans}) engine::killTweens(n);
     auto* left = ui::RectTransform::of(Door_Left);

@@ -37,7 +37,7 @@ void blockFor(float seconds) {
 }
 
 bool buyThroughManager(int petId, int price) {
-    auto* manager = dynamic_cast<TurtleManager*>(&PetManager::get());
+    TurtleManager* manager = TurtleManager::current();
     return manager && manager->CreatePet(petId, price);
 }
 }  // namespace
@@ -199,7 +199,7 @@ void EggScript::Hatch() {
 }
 
 void EggScript::Finale() {
-    PetManager::get().ShowOrHideAllPet(true);
+    if (TurtleManager* manager = TurtleManager::current()) manager->ShowOrHideAllPet(true);
     OrchardService::get().cameraZoomOut();
     after(1.5, [] { SoundService::get().fadeMusic(1, 2); });
     after(2.5, [this] {

@@ -13,9 +13,11 @@
 std::string PetsFacade::purchaseTurtleName() const { return ObjectInSceenInfo::GetTurtleText(EggScript::pet_id); }
 
 void PetsFacade::startTurtlePurchase() {
-    auto& pets = PetManager::get();
-    pets.ShowOrHideAllPet(false);
-    if (auto* manager = dynamic_cast<TurtleManager*>(&pets)) manager->MoveAllPetToPlot();
+    TurtleManager* manager = TurtleManager::current();
+    if (manager) {
+        manager->ShowOrHideAllPet(false);
+        manager->MoveAllPetToPlot();
+    }
     if (auto* shop = Window_TurtleShopScript::me; shop && shop->window) shop->window->CloseWindow(true);
     if (EggScene* scene = EggScene::ensure(OrchardService::get().fieldLayer())) {
         scene->ShowEgg();
@@ -23,9 +25,16 @@ void PetsFacade::startTurtlePurchase() {
     }
     // No orchard to hatch on: the purchase still goes through, without its scene.
     engine::Log::tagged(engine::LogLevel::Warning, "Pets", "no orchard field for the egg scene; the turtle is bought at once");
-    auto* manager = dynamic_cast<TurtleManager*>(&pets);
-    if (manager && manager->CreatePet(EggScript::pet_id, EggScript::pet_price)) OrchardService::get().refreshCounters();
-    pets.ShowOrHideAllPet(true);
+    if (!manager) return;
+    if (manager->CreatePet(EggScript::pet_id, EggScript::pet_price)) OrchardService::get().refreshCounters();
+    manager->ShowOrHideAllPet(true);
 }
 
 bool PetsFacade::orchardHasMom() const { return TurtleManager::hasMom; }
+
+TurtleManager* PetsFacade::turtles() { return TurtleManager::current(); }
+
+PetWalker* PetsFacade::walkerOf(int petId) {
+    TurtleManager* m = TurtleManager::current();
+    return m ? m->walkerOf(petId) : nullptr;
+}

@@ -9,4 +9,6 @@ public:
     // closes for the egg scene and the egg waits to be tapped open.
     void startTurtlePurchase() override;
     bool orchardHasMom() const override;
+    PetWalker* walkerOf(int petId) override;
+    TurtleManager* turtles() override;
 };

@@ -101,7 +101,7 @@ void Window_TurtleShopScript::awake() {
 void Window_TurtleShopScript::start() {
     const int fruit = DBManager::GetFruit(Data_Plot::orchard_id);
     std::vector<int> owned;
-    if (auto* manager = dynamic_cast<TurtleManager*>(&PetManager::get())) owned = manager->all_pet_ids();
+    if (TurtleManager* manager = TurtleManager::current()) owned = manager->all_pet_ids();
     const auto states = TurtleShopCatalogue::rows(fruit, owned);
     for (size_t i = 0; i < turtleShopItemScripts.size(); ++i) {
         const int id = TurtleShopCatalogue::pet_ids[i];
