@@ -1,5 +1,7 @@
 #include "app/orchard/OrchardFacade.h"
 
+#include "app/core/GameManager.h"
+
 #include "app/orchard/Half_Info_SeedAndFruit.h"
 #include "app/orchard/OrchardCamera.h"
 #include "app/orchard/PetManager.h"
@@ -53,6 +55,18 @@ void OrchardFacade::cameraBackFromWindow(bool clampForTablet, float seconds) {
     if (clampForTablet) OrchardCamera::me->ClampTabletLeft();
     OrchardCamera::me->MoveToRestHeight(seconds);
 }
+
+void OrchardFacade::cameraZoomIn(float fieldX, float orthoSize) {
+    if (OrchardCamera::me) OrchardCamera::me->ZoomOnto(fieldX, orthoSize);
+}
+
+void OrchardFacade::cameraZoomOut() {
+    if (OrchardCamera::me) OrchardCamera::me->ZoomBack(GameManager::TheDevice == 1);
+}
+
+engine::Node* OrchardFacade::fieldLayer() const { return OrchardCamera::me ? OrchardCamera::me->field : nullptr; }
+
+std::string OrchardFacade::fruitSprite(int orchardId) const { return PlotScript::fruitSprite(orchardId); }
 
 float OrchardFacade::cameraPanX() const { return OrchardCamera::me ? OrchardCamera::me->panFromLeft() : 0; }
 

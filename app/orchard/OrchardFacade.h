@@ -18,6 +18,10 @@ public:
     void setTouchCamera(bool on, bool release = false) override;
     void cameraBackFromWindow(bool clampForTablet, float seconds) override;
     float cameraPanX() const override;
+    void cameraZoomIn(float fieldX, float orthoSize) override;
+    void cameraZoomOut() override;
+    engine::Node* fieldLayer() const override;
+    std::string fruitSprite(int orchardId) const override;
     float cameraCellX() const override;
     void pressedOnPlotOrTurtle() override;
     void hideMarkers() override;

@@ -1,9 +1,14 @@
 #pragma once
 #include <span>
+#include <string>
 
 #include "app/core/Data_Plot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+
+namespace engine {
+class Node;
+}
 
 // The orchard's facade: its loading, its 100 plot records, the plot tiles'
 // changes, the touch camera, the markers, the counters and the orchard's
@@ -46,6 +51,19 @@ public:
     // over `seconds`; `clampForTablet` also keeps a tablet's camera from
     // resting left of the field's start.
     virtual void cameraBackFromWindow(bool /*clampForTablet*/, float /*seconds*/) {}
+    // The egg scene's and the turtle shop's camera moves: the touch camera
+    // goes off and the view glides onto `fieldX` (field units from plot 0's
+    // centre) at the orthographic size `orthoSize` (7 the resting view) in
+    // 1 s; the zoom out waits 2.1 s, returns to the resting view in 1.5 s
+    // and gives the touch camera back (a tablet's also returns to its
+    // resting left edge).
+    virtual void cameraZoomIn(float /*fieldX*/, float /*orthoSize*/) {}
+    virtual void cameraZoomOut() {}
+    // The plot field's node (scenes placed on the orchard's ground go under
+    // it and move with its camera); null without an orchard.
+    virtual engine::Node* fieldLayer() const { return nullptr; }
+    // The fruit picture of an orchard.
+    virtual std::string fruitSprite(int /*orchardId*/) const { return {}; }
     // How far the camera has panned right from the field's left edge, in
     // field units (0 at the left edge, and without a field).
     virtual float cameraPanX() const { return 0; }

@@ -118,6 +118,14 @@ void HubFacade::showValues(bool shown) {
     if (UIController* h = hub()) h->OpenOrCloseValue(shown);
 }
 
+void HubFacade::showHomeBar(bool shown, bool animated) {
+    if (UIController* h = hub()) h->OpenOrCloseInterface(shown, animated);
+}
+
+void HubFacade::showNoSync(bool shown) {
+    if (UIController* h = hub()) h->OpenOrCloseNoSync(shown);
+}
+
 bool HubFacade::showInfoBubble(engine::Node* anchor, int kind, int day) {
     UIController* h = hub();
     if (!h || !h->alertInfoScript) return false;

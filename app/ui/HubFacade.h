@@ -29,6 +29,8 @@ public:
     void block(bool on) override;
     bool blocked() const override;
     void showValues(bool shown) override;
+    void showHomeBar(bool shown, bool animated) override;
+    void showNoSync(bool shown) override;
     bool showInfoBubble(engine::Node* anchor, int kind, int day) override;
     engine::Node* bottomSheetPanel() const override;
     void openBottomSheet() override;

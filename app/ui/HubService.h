@@ -59,6 +59,10 @@ public:
     virtual bool blocked() const { return false; }
     // The home screen's value counters shown or hidden.
     virtual void showValues(bool /*shown*/) {}
+    // The home bar slid in or out (with its animation or at once), and the
+    // no-sync group faded in or out, for scenes that take the whole screen.
+    virtual void showHomeBar(bool /*shown*/, bool /*animated*/) {}
+    virtual void showNoSync(bool /*shown*/) {}
     // The info bubble over `anchor` (a plot's day badge: kind 1 dry, 2
     // evergreen, with its day count); false when there is no bubble.
     virtual bool showInfoBubble(engine::Node* /*anchor*/, int /*kind*/, int /*day*/) { return false; }
