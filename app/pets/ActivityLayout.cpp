@@ -46,6 +46,6 @@ engine::ui::CanvasGroup* ActivityLayout::QuestionCard(engine::Node* parent, cons
 
 std::array<float, 3> ActivityLayout::AnswerPlaces(bool sentence) {
     std::array<float, 3> places = IdiomQuestion::Places(sentence);
-    for (float& y : places) y -= 190;
+    for (float& y : places) y -= 250;
     return places;
 }

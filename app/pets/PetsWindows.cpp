@@ -1,18 +1,28 @@
 #include "app/pets/PetsWindows.h"
 
 #include "app/pets/Half_Info_TurtleIntro.h"
+#include "app/pets/PetsService.h"
 #include "app/pets/Turtle_Activity_Idiom.h"
 #include "app/pets/Turtle_Activity_Part.h"
 #include "app/pets/Turtle_Activity_RPS.h"
 #include "app/pets/Turtle_Activity_Spelling.h"
 #include "app/pets/Window_TurtleShopScript.h"
 #include "engine/assets/Prefabs.h"
+#include "engine/script/ScriptRunner.h"
 
 void PetsWindows::registerAll() {
     engine::Prefabs::registerFactory(Turtle_Activity_RPS::kAsset, &Turtle_Activity_RPS::build);
     engine::Prefabs::registerFactory(Turtle_Activity_Idiom::kAsset, &Turtle_Activity_Idiom::build);
     engine::Prefabs::registerFactory(Turtle_Activity_Part::kAsset, &Turtle_Activity_Part::build);
     engine::Prefabs::registerFactory(Turtle_Activity_Spelling::kAsset, &Turtle_Activity_Spelling::build);
-    engine::Prefabs::registerFactory(Window_TurtleShopScript::kAsset, [](engine::Node* p) { return Window_TurtleShopScript::build(p); });
-    engine::Prefabs::registerFactory(Half_Info_TurtleIntro::kAsset, [](engine::Node* p) { return Half_Info_TurtleIntro::build(p); });
+    engine::Prefabs::registerFactory(Window_TurtleShopScript::kAsset,
+                                     [](engine::Node* p) { return Window_TurtleShopScript::build(p); });
+    engine::Prefabs::registerFactory(Half_Info_TurtleIntro::kAsset,
+                                     [](engine::Node* p) { return Half_Info_TurtleIntro::build(p); });
+    // A script starts a turtle's game as its sheet's play button does: `act turtle_game_11`.
+    for (int pet : {0, 1, 2, 3, 4, 11})
+        engine::ScriptRunner::setAction("turtle_game_" + std::to_string(pet), [pet] {
+            PetWalker* w = PetsService::get().walkerOf(pet);
+            return w && TurtleActivity::Launch(*w);
+        });
 }

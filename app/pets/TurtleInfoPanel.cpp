@@ -19,19 +19,17 @@ TurtleInfoPanel TurtleInfoPanel::build(engine::Node* parent) {
     TurtleInfoPanel p;
     engine::Node* info = ui::UiFactory::node(parent, "TurtleInfoRectTrans");
     auto* rt = ui::RectTransform::of(info);
-    rt->setAnchors({0.5f, 0}, {0.5f, 0});
-    rt->pivot = {0.5f, 0};
-    rt->sizeDelta = {900, 200};
-    rt->anchoredPosition = {0, kHidden};
+    rt->sizeDelta = {380, 200};
+    rt->anchoredPosition = {kX, kHidden};
     p.TurtleInfoCG = info->addComponent<ui::CanvasGroup>();
-    ui::Image* bubble = ui::UiFactory::image(info, "Bubble", Color(1, 0.98f, 0.9f), {900, 200});
+    ui::Image* bubble = ui::UiFactory::image(info, "Bubble", Color::white(), {380, 200});
     bubble->cornerRadius = 60;
     bubble->raycastTarget = false;
     p.TurtleInfoText =
-        ui::UiFactory::centredLabel(info, "TurtleInfoText", "", 44, Color(0.25f, 0.2f, 0.14f), {0, 0}, {820, 170});
+        ui::UiFactory::centredLabel(info, "TurtleInfoText", "", 40, Color(0.25f, 0.2f, 0.14f), {0, 0}, {340, 176});
     p.TurtleInfoText->wordWrap = true;
     p.TurtleInfoText->autoSize = true;
-    p.TurtleInfoText->maxSize = 44;
+    p.TurtleInfoText->maxSize = 40;
     return p;
 }
 

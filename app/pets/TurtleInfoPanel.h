@@ -10,11 +10,13 @@ class Label;
 }  // namespace ui
 }  // namespace engine
 
-// The turtle's speech panel with the game's instruction, rising from below
-// the game once it is won, and going again with the reward or the close.
+// The turtle's speech panel with the game's instruction, rising beside the
+// turtle at the window's top once the game is won, and going again with the
+// reward or the close.
 struct TurtleInfoPanel {
-    static constexpr float kHidden = -350;
-    static constexpr float kShown = -50;
+    static constexpr float kX = 345;
+    static constexpr float kHidden = 190;
+    static constexpr float kShown = 490;
 
     engine::ui::CanvasGroup* TurtleInfoCG = nullptr;
     engine::ui::Label* TurtleInfoText = nullptr;
