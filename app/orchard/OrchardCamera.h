@@ -47,6 +47,9 @@ public:
     // within bounds) over `seconds`.
     void MoveToRestHeight(float seconds);
     float restY() const;
+    // The field glides so the view centres column `cellX` (cells from plot
+    // 0), as far as the bounds allow.
+    void MoveToCellX(float cellX, float seconds);
     // Stops a drag in progress.
     void release() { dragging_ = false; }
     // The camera of the scene may pan or not; off (or `release`) also drops

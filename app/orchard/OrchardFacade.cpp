@@ -3,6 +3,7 @@
 #include "app/orchard/Half_Info_SeedAndFruit.h"
 #include "app/orchard/OrchardCamera.h"
 #include "app/orchard/PetManager.h"
+#include "app/orchard/PlotBottomModalScript.h"
 #include "app/orchard/PlotManager.h"
 #include "app/orchard/PlotScript.h"
 #include "app/orchard/ValueShowScript.h"
@@ -73,6 +74,22 @@ float OrchardFacade::flyStoredFruit(engine::Vec2 from, int amount) {
     const float flight = ValueShowScript::me->FlyReward(from, amount);
     ValueShowScript::me->ShowAddValue(amount);
     return flight;
+}
+
+bool OrchardFacade::pressedOnPlotOrTurtle() const { return PlotBottomModalScript::DownOnPlotOrTurtle(); }
+
+void OrchardFacade::setPressOnPlotOrTurtle(bool on) { PlotBottomModalScript::DownOnPlotOrTurtle() = on; }
+
+void OrchardFacade::showFruitChange(int delta) {
+    if (!ValueShowScript::me) return;
+    ValueShowScript::me->RefreshText();
+    ValueShowScript::me->ShowAddValue(delta);
+}
+
+float OrchardFacade::moveCameraToCellX(float x, float seconds) {
+    if (!OrchardCamera::me) return 0;
+    OrchardCamera::me->MoveToCellX(x, seconds);
+    return seconds;
 }
 
 void OrchardFacade::setSeedAndFruitInfo(bool isSeed) { Half_Info_SeedAndFruit::isSeed() = isSeed; }

@@ -22,6 +22,10 @@ public:
     void enableMarkerTouches() override;
     void refreshCounters() override;
     float flyStoredFruit(engine::Vec2 from, int amount) override;
+    void showFruitChange(int delta) override;
+    bool pressedOnPlotOrTurtle() const override;
+    void setPressOnPlotOrTurtle(bool on) override;
+    float moveCameraToCellX(float x, float seconds) override;
     void setSeedAndFruitInfo(bool isSeed) override;
     void killTimers() override;
     void pauseUpload(bool pause) override;
