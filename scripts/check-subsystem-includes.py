@@ -33,7 +33,7 @@ OFFERED = {
            "effects/ConfettiScript.h", "effects/WaterEffectScript.h", "effects/CheckStarEffect.h",
            "effects/NoticeEffectScript.h", "effects/progress_explode_script.h", "effects/Effect_BrownPlotTexture.h",
            "effects/FadeCover.h", "effects/Ani_scale.h", "effects/AnimatedWaveGraphic.h",
-           "effects/Effect_BottomModalFieldScript.h"},
+           "effects/Effect_BottomModalFieldScript.h", "effects/turtleDropSmokeEffect.h"},
     # the sound layer also lends its voice-pack record and the download dialog's request (auto-play checks
     # packs), and its GET of the static host's files (the hosted announcements)
     "sound": {"SoundService.h", "SoundButton.h", "SoundButtonView.h", "SSSParentScript.h", "Data_SSS.h",

@@ -56,6 +56,10 @@ void OrchardFacade::cameraBackFromWindow(bool clampForTablet, float seconds) {
 
 float OrchardFacade::cameraPanX() const { return OrchardCamera::me ? OrchardCamera::me->panFromLeft() : 0; }
 
+float OrchardFacade::cameraCellX() const { return OrchardCamera::me ? OrchardCamera::me->cameraCells().x : 0; }
+
+void OrchardFacade::pressedOnPlotOrTurtle() { PlotBottomModalScript::DownOnPlotOrTurtle() = true; }
+
 void OrchardFacade::hideMarkers() {
     if (PlotManager::me) PlotManager::me->ShowOrHideMark_Plot(false, -1);
     PetManager::get().ShowOrHideMark_Turtle(false);

@@ -18,6 +18,8 @@ public:
     void setTouchCamera(bool on, bool release = false) override;
     void cameraBackFromWindow(bool clampForTablet, float seconds) override;
     float cameraPanX() const override;
+    float cameraCellX() const override;
+    void pressedOnPlotOrTurtle() override;
     void hideMarkers() override;
     void enableMarkerTouches() override;
     void refreshCounters() override;

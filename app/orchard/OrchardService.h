@@ -49,6 +49,11 @@ public:
     // How far the camera has panned right from the field's left edge, in
     // field units (0 at the left edge, and without a field).
     virtual float cameraPanX() const { return 0; }
+    // The land column at the view's centre (plot 0's column is 0), for the
+    // turtles: they land and turn toward what the learner sees.
+    virtual float cameraCellX() const { return 0; }
+    // A press went down on a turtle: the plot sheet leaves the tap to it.
+    virtual void pressedOnPlotOrTurtle() {}
     // Hides the plot and turtle markers (the sheet closed); lets the plot
     // markers take touches again (the course window closed).
     virtual void hideMarkers() {}

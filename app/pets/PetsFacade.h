@@ -5,4 +5,6 @@
 class PetsFacade : public PetsService {
 public:
     bool orchardHasMom() const override;
+    PetWalker* walkerOf(int petId) override;
+    TurtleManager* turtles() override;
 };

@@ -3,6 +3,9 @@
 
 #include "engine/core/Engine.h"
 
+class PetWalker;
+class TurtleManager;
+
 // The turtles' facade, as the purchase confirmation and the turtle records
 // call it. The shop is not built yet: without it there is no turtle to buy
 // and no mother turtle.
@@ -13,6 +16,9 @@ public:
     virtual void startTurtlePurchase() {}
     // The current orchard keeps the mother turtle: no turtle gets hungry.
     virtual bool orchardHasMom() const { return false; }
+    // The walker of a turtle of the orchard on screen, or nullptr; the manager of them all.
+    virtual PetWalker* walkerOf(int /*petId*/) { return nullptr; }
+    virtual TurtleManager* turtles() { return nullptr; }
 
     static PetsService& get() { return engine::serviceOrDefault<PetsService>(); }
 };

@@ -18,8 +18,6 @@ struct WalkerState {
     std::array<LandCell, 2> reserved{};
     // Resting or standing ("Idle1", "Rest1", "Rest2"): holds its own cell only.
     bool idle = false;
-    // A path to `next` is to be asked of the agent (set by a walk back).
-    bool seekPath = false;
 };
 
 // The decisions of one tick of a walker, with no drawing: the caller plays

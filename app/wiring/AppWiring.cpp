@@ -133,6 +133,8 @@ void AppWiring::buildMainContent() {
     UIController* hub = UIController::build();
     OrchardWindows::registerAll();
     OrchardScene::Parts orchard = OrchardScene::build();
+    // The turtles walk among the plots, on the field's cells.
+    if (TurtleManager* turtles = TurtleManager::current()) turtles->setField(orchard.manager->node(), PlotManager::kCell);
     layOrchardIntoHub(hub, orchard);
     // The hub draws both sceneries (back and front) at once rather than
     // loading them, so both are ready as soon as the orchard exists.

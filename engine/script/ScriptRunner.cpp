@@ -91,7 +91,21 @@ bool shownText(Node* n, std::string& out) {
 
 bool isCondition(const std::string& cond) {
     return cond == "active" || cond == "inactive" || cond.rfind("text=", 0) == 0 || cond.rfind("texts=", 0) == 0 ||
-           cond.rfind("has=", 0) == 0;
+           cond.rfind("has=", 0) == 0 || (cond.rfind("over=", 0) == 0 && cond.size() > 5) ||
+           (cond.rfind("notover=", 0) == 0 && cond.size() > 8);
+}
+
+// "over=PATH" / "notover=PATH": whether the centre of `n` lies within the
+// first active match of PATH (something that moves, over a fixed place).
+std::string unmetOver(Node* n, const std::string& place, bool wantOver) {
+    Node* at = NodePath::findActive(place);
+    if (!at) return "no active node matches " + place;
+    auto* mine = ui::RectTransform::of(n);
+    auto* theirs = ui::RectTransform::of(at);
+    if (!mine || !theirs) return "not a UI node";
+    const bool over = theirs->containsWorldPoint(mine->worldCenter());
+    if (over == wantOver) return "";
+    return n->path() + (over ? " is over " : " is not over ") + at->path();
 }
 
 // The first active match of `path` that shows `text`, or (`orParent`) whose
@@ -142,6 +156,11 @@ std::string unmet(const std::string& path, const std::string& cond) {
     if (cond.rfind("texts=", 0) == 0) return unmetTexts(all, cond.substr(6));
     if (cond.rfind("has=", 0) == 0)
         return activeShowing(path, cond.substr(4)) ? "" : "no active match shows \"" + cond.substr(4) + "\"";
+    if (cond.rfind("over=", 0) == 0 || cond.rfind("notover=", 0) == 0) {
+        if (!active) return all.empty() ? "no node matches" : "no match is active";
+        const bool over = cond[0] == 'o';
+        return unmetOver(active, cond.substr(over ? 5 : 8), over);
+    }
     const std::string want = cond.substr(5);
     if (!active) return all.empty() ? "no node matches" : "no match is active";
     std::string got;
@@ -227,6 +246,12 @@ bool ScriptRunner::loadText(const std::string& text, const std::string& name) {
             float f;
             ok = !p.empty() && toFloat(dx, f) && toFloat(dy, f) && extra.empty();
             c.args = {p, dx, dy};
+        } else if (verb == "hold" || verb == "dragto") {
+            auto [p, second] = head(rest);
+            double sec;
+            ok = !p.empty() && !second.empty() && second.find_first_of(" \t") == std::string::npos &&
+                 (verb == "dragto" || toSeconds(second, sec));
+            c.args = {p, second};
         } else if (verb == "key") {
             ok = rest == "back";
             c.args = {rest};
@@ -379,6 +404,34 @@ bool ScriptRunner::execute(const Command& c) {
             for (int i = 1; i <= kDragSteps; ++i) {
                 end = at + Vec2{dx, dy} * (float(i) / kDragSteps);
                 input.pushPointer(PointerPhase::Move, end);
+                frame();
+            }
+        }
+        input.pushPointer(PointerPhase::Up, end);
+        frame();
+        return true;
+    }
+    if (v == "hold" || v == "dragto") {
+        Node* n = NodePath::findActive(c.args[0]);
+        if (!n) return fail(c, "no active node matches " + c.args[0]);
+        auto* rt = ui::RectTransform::of(n);
+        if (!rt) return fail(c, n->path() + " is not a UI node");
+        const Vec2 at = rt->worldCenter();
+        Vec2 end = at;
+        if (v == "dragto") {
+            Node* to = NodePath::findActive(c.args[1]);
+            if (!to || !ui::RectTransform::of(to)) return fail(c, "no active UI node matches " + c.args[1]);
+            end = ui::RectTransform::of(to)->worldCenter();
+        }
+        input.pushPointer(PointerPhase::Down, at);
+        frame();
+        if (v == "hold") {
+            double s = 0;
+            toSeconds(c.args[1], s);
+            frames(s);
+        } else {
+            for (int i = 1; i <= kDragSteps; ++i) {
+                input.pushPointer(PointerPhase::Move, at + (end - at) * (float(i) / kDragSteps));
                 frame();
             }
         }

@@ -24,6 +24,9 @@ class ManualClock;
 //                          parent does: a part of a list's row found by the
 //                          word the row shows
 //   drag PATH DX DY        press at its centre, move by DX, DY pixels (y up), release
+//   dragto PATH TARGET     press at its centre, move to the centre of the
+//                          first active match of TARGET, release there
+//   hold PATH S            press at its centre, hold S seconds of game time, release
 //   type TEXT              type into the focused field
 //   typefrom FILE S        type the first line of FILE into the focused
 //                          field once it holds one (text that arrives from
@@ -31,9 +34,11 @@ class ManualClock;
 //                          the line fails after S seconds of game time
 //   key back               the back key
 //   open KEY               ask the window hub to open a window
-//   expect PATH active|inactive|text=TEXT|texts=T1|T2|...|has=TEXT
+//   expect PATH active|inactive|text=TEXT|texts=T1|T2|...|has=TEXT|over=PLACE|notover=PLACE
 //                          (texts: every active match's text, in any order;
-//                          has: some active match shows TEXT)
+//                          has: some active match shows TEXT; over: the first
+//                          active match's centre lies within the first active
+//                          match of PLACE, notover: it does not)
 //   expect sound KEY [played [N]|silent]
 //                          the clip KEY (an effect's key) started at least
 //                          once (played), exactly N times, or not at all

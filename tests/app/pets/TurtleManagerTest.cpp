@@ -66,7 +66,7 @@ TEST_F(TurtleManagerTest, RowsLoadInShownOrder) {
     for (int pet : {5, 3, 11, 0}) row(200 + pet, 12, now());
     pets.Initialize(2);
     EXPECT_EQ(pets.all_pet_ids(), (std::vector<int>{3, 0, 11, 5}));
-    EXPECT_EQ(pets.all_pet_walkers.size(), 4u);
+    EXPECT_EQ(pets.walkerCount(), 4u);
     EXPECT_EQ(pets.GetNextOrPrevPet(5, true), 0);   // from the last to the first
     EXPECT_EQ(pets.GetNextOrPrevPet(3, false), 3);  // from the first to the last
     EXPECT_EQ(pets.GetNextOrPrevPet(9, true), 1);   // not owned counts as the first
@@ -78,7 +78,8 @@ TEST_F(TurtleManagerTest, BuyingSpendsTheFruitAndStoresTheRowInShownOrder) {
     pets.Initialize(2);
     ASSERT_TRUE(pets.CreatePet(4, 300));
     EXPECT_EQ(pets.all_pet_ids(), (std::vector<int>{3, 4, 0, 11}));
-    EXPECT_EQ(pets.all_pet_walkers[1].current, PetPlacement::kBirthCell);
+    EXPECT_EQ(pets.walker(1)->state.current, PetPlacement::kBirthCell);
+    EXPECT_EQ(pets.walkerOf(4), pets.walker(1));
     EXPECT_EQ(DBManager::GetFruit(2), 700);
     ASSERT_TRUE(pets.CreatePet(10, 100));
     EXPECT_EQ(pets.all_pet_ids().back(), 10);
@@ -176,24 +177,26 @@ TEST_F(TurtleManagerTest, TwelveTurtlesInOneOrchard) {
     // Shown again: twelve distinct land cells, none by the door.
     pets.Initialize(2);
     std::set<std::pair<int, int>> cells;
-    for (const WalkerState& w : pets.all_pet_walkers) {
-        EXPECT_TRUE(LandGrid::IsLand(w.current));
-        cells.insert({w.current.x, w.current.z});
+    for (std::size_t i = 0; i < pets.walkerCount(); ++i) {
+        const LandCell c = pets.walker(i)->state.current;
+        EXPECT_TRUE(LandGrid::IsLand(c));
+        cells.insert({c.x, c.z});
     }
     EXPECT_EQ(cells.size(), 12u);
     // Leaving the orchard and coming back finds each where it stood.
     std::vector<LandCell> before;
-    for (const WalkerState& w : pets.all_pet_walkers) before.push_back(w.reserved[0]);
+    for (std::size_t i = 0; i < pets.walkerCount(); ++i) before.push_back(pets.walker(i)->pos_list()[0]);
     pets.Initialize(5);
     EXPECT_TRUE(pets.all_pet_datas.empty());
     pets.Initialize(2);
-    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(pets.all_pet_walkers[i].current, before[i]) << i;
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(pets.walker(i)->state.current, before[i]) << i;
     // Moved onto the plots for the egg: distinct cells of x 0..19.
     pets.MoveAllPetToPlot();
     cells.clear();
-    for (const WalkerState& w : pets.all_pet_walkers) {
-        EXPECT_GE(w.current.x, 0);
-        cells.insert({w.current.x, w.current.z});
+    for (std::size_t i = 0; i < pets.walkerCount(); ++i) {
+        const LandCell c = pets.walker(i)->state.current;
+        EXPECT_GE(c.x, 0);
+        cells.insert({c.x, c.z});
     }
     EXPECT_EQ(cells.size(), 12u);
 }
@@ -201,13 +204,13 @@ TEST_F(TurtleManagerTest, TwelveTurtlesInOneOrchard) {
 TEST_F(TurtleManagerTest, WalkersMeetingOnTheGrid) {
     for (int pet : {0, 1, 2}) row(200 + pet, 12, now());
     pets.Initialize(2);
-    auto& w = pets.all_pet_walkers;
+    WalkerState* w[] = {&pets.walker(0)->state, &pets.walker(1)->state, &pets.walker(2)->state};
     // 0 follows 1 along +x; 2 stands idle elsewhere.
-    w[0].facing = w[1].facing = LandGrid::PlusX;
-    w[0].reserved = {LandCell{2, -1}, LandCell{3, -1}};
-    w[1].reserved = {LandCell{3, -1}, LandCell{4, -1}};
-    w[2].reserved = {LandCell{8, -3}, LandCell{8, -3}};
-    w[2].idle = true;
+    w[0]->facing = w[1]->facing = LandGrid::PlusX;
+    w[0]->reserved = {LandCell{2, -1}, LandCell{3, -1}};
+    w[1]->reserved = {LandCell{3, -1}, LandCell{4, -1}};
+    w[2]->reserved = {LandCell{8, -3}, LandCell{8, -3}};
+    w[2]->idle = true;
     const LandCell path[] = {LandCell{9, -3}, LandCell{8, -3}};
     EXPECT_TRUE(pets.CheckCollision_2(path, 2, 0));
     EXPECT_FALSE(pets.CheckCollision_2(path, 1, 0));
@@ -215,15 +218,13 @@ TEST_F(TurtleManagerTest, WalkersMeetingOnTheGrid) {
     std::vector<LandCell> others{LandCell{0, 0}};
     pets.GetAllPetPos(others, 1);
     EXPECT_EQ(others, (std::vector<LandCell>{{2, -1}, {3, -1}, {8, -3}}));
-    w[1].next = {4, -1};
-    pets.CheckCollision(w[1].reserved[0], w[1].reserved[1], 1);  // the leader walks on
-    EXPECT_FALSE(w[1].seekPath);
-    EXPECT_FALSE(w[0].seekPath);
-    w[0].next = {4, -1};
-    pets.CheckCollision(w[0].reserved[0], w[0].reserved[1], 0);  // the follower steps back
-    EXPECT_TRUE(w[0].seekPath);
-    EXPECT_EQ(w[0].next, (LandCell{2, -1}));
-    EXPECT_EQ(w[1].next, (LandCell{4, -1}));
+    w[1]->next = {4, -1};
+    pets.CheckCollision(w[1]->reserved[0], w[1]->reserved[1], 1);  // the leader walks on
+    EXPECT_EQ(w[1]->next, (LandCell{4, -1}));
+    w[0]->next = {4, -1};
+    pets.CheckCollision(w[0]->reserved[0], w[0]->reserved[1], 0);  // the follower steps back
+    EXPECT_EQ(w[0]->next, (LandCell{2, -1}));
+    EXPECT_EQ(w[1]->next, (LandCell{4, -1}));
 }
 
 // A learner at full size, restored, buys twelve turtles in one orchard; the
@@ -254,11 +255,11 @@ TEST_F(TurtleManagerTest, TwelveTurtlesRoundTripBesideAFullLearner) {
         EXPECT_EQ(b.content_timestamp, a.content_timestamp);
     }
     EXPECT_TRUE(TurtleManager::hasMom);
-    // The learner's own twelve rows of the first orchard are untouched; the
-    // one naming no kind is counted but never shown.
+    // The learner's own twelve turtles of the first orchard are untouched and all shown.
     EXPECT_EQ(TurtleManager::GetTurtleCountByOrchard(0), 12);
     again.Initialize(0);
-    EXPECT_EQ(again.all_pet_datas.size(), 11u);
+    EXPECT_EQ(again.all_pet_ids(), (std::vector<int>{3, 4, 0, 1, 2, 11, 5, 6, 7, 8, 9, 10}));
+    EXPECT_TRUE(TurtleManager::hasMom);
     EXPECT_EQ(TurtleManager::GetTurtleCountByOrchard(7), 12);
 }
 

@@ -190,6 +190,46 @@ TEST_F(ScriptTest, DragMovesThePointerByTheOffset) {
     EXPECT_EQ(seen[0], Vec2(200 + 30, 400 - 40));
 }
 
+// A press held in place, a drag onto another node, and whether a node stands over another.
+TEST_F(ScriptTest, HoldDragToAndOver) {
+    struct Probe : Component {
+        std::vector<std::pair<double, Vec2>> downs, ups;
+        void update() override {
+            auto& in = Engine::current().service<engine::Input>();
+            const double t = Engine::current().time().time;
+            if (in.pointerDownThisFrame()) downs.push_back({t, in.pointerPosition()});
+            if (in.pointerUpThisFrame()) ups.push_back({t, in.pointerPosition()});
+        }
+    };
+    auto* probe = panel->addComponent<Probe>();
+    ASSERT_TRUE(run("hold Canvas/Panel/Go_Button 0.75"));
+    ASSERT_EQ(probe->ups.size(), 1u);
+    EXPECT_NEAR(probe->ups[0].first - probe->downs[0].first, 0.75 + 1.0 / 60, 1e-6);
+    EXPECT_EQ(probe->ups[0].second, probe->downs[0].second);
+    EXPECT_EQ(status->text, "<b>done</b>");  // held still on a button: a click
+    ASSERT_TRUE(run("dragto Canvas/Panel/Go_Button Canvas/Panel/Status"));
+    ASSERT_EQ(probe->ups.size(), 2u);
+    EXPECT_EQ(probe->ups[1].second, RectTransform::of(status->node())->worldCenter());
+    ASSERT_TRUE(run("expect Canvas/Panel/Go_Button over=Canvas/Panel\nexpect Canvas/Panel/Go_Button notover=**/Status"));
+    struct Case {
+        const char* script;
+        const char* failure;
+    };
+    for (const Case& c : {Case{"expect **/Go_Button over=**/Status", "is not over"},
+                          Case{"expect **/Go_Button notover=Canvas/Panel", "is over"},
+                          Case{"expect **/Go_Button over=**/Nothing", "no active node matches"},
+                          Case{"expect **/Go_Button over=", "malformed arguments"},
+                          Case{"hold **/Go_Button", "malformed arguments"},
+                          Case{"hold **/Go_Button soon", "malformed arguments"},
+                          Case{"dragto **/Go_Button", "malformed arguments"},
+                          Case{"dragto **/Go_Button **/Nothing", "no active UI node matches"},
+                          Case{"hold Canvas/Hidden 1", "no active node matches"}}) {
+        std::string failure;
+        EXPECT_FALSE(run(c.script, &failure)) << c.script;
+        EXPECT_NE(failure.find(c.failure), std::string::npos) << c.script << " -> " << failure;
+    }
+}
+
 TEST(NodePathTest, MatchesOneAndAnyLevels) {
     using V = std::vector<std::string_view>;
     struct Case {
