@@ -80,9 +80,9 @@ float OrchardFacade::flyStoredFruit(engine::Vec2 from, int amount) {
     return flight;
 }
 
-bool OrchardFacade::pressedOnPlotOrTurtle() const { return PlotBottomModalScript::DownOnPlotOrTurtle(); }
+bool OrchardFacade::pressBeganOnPlotOrTurtle() const { return PlotBottomModalScript::DownOnPlotOrTurtle(); }
 
-void OrchardFacade::setPressOnPlotOrTurtle(bool on) { PlotBottomModalScript::DownOnPlotOrTurtle() = on; }
+void OrchardFacade::clearPressOnPlotOrTurtle() { PlotBottomModalScript::DownOnPlotOrTurtle() = false; }
 
 void OrchardFacade::showFruitChange(int delta) {
     if (!ValueShowScript::me) return;

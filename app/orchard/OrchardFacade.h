@@ -25,8 +25,8 @@ public:
     void refreshCounters() override;
     float flyStoredFruit(engine::Vec2 from, int amount) override;
     void showFruitChange(int delta) override;
-    bool pressedOnPlotOrTurtle() const override;
-    void setPressOnPlotOrTurtle(bool on) override;
+    bool pressBeganOnPlotOrTurtle() const override;
+    void clearPressOnPlotOrTurtle() override;
     float moveCameraToCellX(float x, float seconds) override;
     void setSeedAndFruitInfo(bool isSeed) override;
     void killTimers() override;

@@ -58,10 +58,10 @@ public:
     // markers take touches again (the course window closed).
     virtual void hideMarkers() {}
     // The press under way began on a plot or a turtle (a still tap there is
-    // theirs, not a tap beside an open sheet); a turtle's press marks it, the
-    // open sheet clears it at the release.
-    virtual bool pressedOnPlotOrTurtle() const { return false; }
-    virtual void setPressOnPlotOrTurtle(bool /*on*/) {}
+    // theirs, not a tap beside an open sheet), and its mark spent at the
+    // release by the open sheet.
+    virtual bool pressBeganOnPlotOrTurtle() const { return false; }
+    virtual void clearPressOnPlotOrTurtle() {}
     virtual void enableMarkerTouches() {}
     // The seed and fruit counters redrawn from the store; which of the two
     // the counters' info explains.

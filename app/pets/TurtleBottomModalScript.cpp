@@ -8,8 +8,8 @@
 #include "app/core/ObjectInSceenInfo.h"
 #include "app/core/Utilities.h"
 #include "app/orchard/OrchardService.h"
-#include "app/pets/PetWalkerList.h"
 #include "app/pets/TurtleActivity.h"
+#include "app/pets/TurtleManager.h"
 #include "app/pets/TurtleSprites.h"
 #include "app/sound/SoundService.h"
 #include "app/ui/HubService.h"
@@ -213,13 +213,15 @@ void TurtleBottomModalScript::Open(PetWalker& walker) {
     petPathScript_ref = WalkerRef(&walker);
     walker.PlayOrPause(false);
     OrchardService::get().hideMarkers();
+    if (TurtleManager* pets = TurtleManager::current()) pets->ShowOrHideMark_Turtle(true, &walker);
 
     const int petId = walker.pet_data_ref().pet_id;
     TurtleImage->setSprite(TurtleSprites::portrait(petId));
     NameText->setText(ObjectInSceenInfo::GetTurtleText(petId));
     RefreshStatus(0);
     if (shown()) return;
-    const bool several = PetWalkerList::get().shown().size() > 1;
+    TurtleManager* pets = TurtleManager::current();
+    const bool several = pets && pets->walkerCount() > 1;
     NextButton->setActive(several);
     PrevButton->setActive(several);
     showNode(true);
@@ -302,8 +304,7 @@ void TurtleBottomModalScript::DoCelebrate() {
     CheckAndCloseBottomModal();
     HubService::get().playCelebration();
     HubService::get().showBulletScreen(ObjectInSceenInfo::GetLanguage("畢業快樂"));
-    for (PetWalker* p : PetWalkerList::get().shown())
-        if (p) p->CelebrateEffect();
+    if (TurtleManager* pets = TurtleManager::current()) pets->AllPetCelebrate();
 }
 
 void TurtleBottomModalScript::OpenInfo() {
@@ -320,14 +321,9 @@ void TurtleBottomModalScript::OpenInfo() {
 void TurtleBottomModalScript::NextOrPrevPet(bool next) {
     PetWalker* from = petPathScript_ref.get();
     if (!from || stepping_ || isClose) return;
-    const std::vector<PetWalker*> walkers = PetWalkerList::get().shown();
-    const auto it = std::find(walkers.begin(), walkers.end(), from);
-    // A walker not in the list counts as the first, as the manager's order does.
-    const int n = static_cast<int>(walkers.size());
-    if (n < 2) return;
-    const int at = it == walkers.end() ? 0 : static_cast<int>(it - walkers.begin());
-    PetWalker* target = walkers[(at + (next ? 1 : n - 1)) % n];
-    if (!target) return;
+    TurtleManager* pets = TurtleManager::current();
+    PetWalker* target = pets ? pets->GetNextOrPrevPetScript(from->pet_data_ref().pet_id, next) : nullptr;
+    if (!target || target == from) return;
     stepping_ = true;
     HubService::get().block(true);
     OrchardService::get().setTouchCamera(false);
@@ -364,10 +360,10 @@ void TurtleBottomModalScript::update() {
         if (TapBesideSheet::pointerOver(input, tapRoot_)) return Press::OnSheet;
         engine::Node* hit = TapBesideSheet::pointerHit(input);
         const bool turtle = hit && hit->getComponentInParent<PetWalker>();
-        return turtle || OrchardService::get().pressedOnPlotOrTurtle() ? Press::OnPlotOrTurtle : Press::Beside;
+        return turtle || OrchardService::get().pressBeganOnPlotOrTurtle() ? Press::OnPlotOrTurtle : Press::Beside;
     });
     // The press's mark is spent with its release, whoever's it was.
-    if (input.pointerUpThisFrame()) OrchardService::get().setPressOnPlotOrTurtle(false);
+    if (input.pointerUpThisFrame()) OrchardService::get().clearPressOnPlotOrTurtle();
     if (close) CheckAndCloseBottomModal();
 }
 

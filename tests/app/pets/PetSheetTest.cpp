@@ -12,7 +12,9 @@
 #include "app/core/DataBaseScript.h"
 #include "app/core/Data_Plot.h"
 #include "app/pets/PetFeeding.h"
-#include "app/pets/PetWalkerList.h"
+#include "app/pets/PetPathScript.h"
+#include "app/pets/PetsFacade.h"
+#include "app/pets/TurtleManager.h"
 #include "app/pets/TurtleActivity.h"
 #include "app/pets/TurtleBottomModalScript.h"
 #include "app/ui/HubService.h"
@@ -66,16 +68,11 @@ struct Orchard : store_test::StoreOrchard {
     void godUpdateAllShowTime() override { ++gods; }
 };
 
-struct Walkers : PetWalkerList {
-    std::vector<PetWalker*> list;
-    std::vector<PetWalker*> shown() const override { return list; }
-};
-
 class PetSheetTest : public store_test::StoreTest {
 protected:
     Hub* hub = nullptr;
     Orchard* orchard = nullptr;
-    std::shared_ptr<Walkers> walkers = std::make_shared<Walkers>();
+    std::shared_ptr<TurtleManager> pets;
     std::deque<FakeWalker> owned;
     engine::Node* canvas = nullptr;
     Sheet* sheet = nullptr;
@@ -88,12 +85,12 @@ protected:
         auto o = std::make_unique<Orchard>(hooks);
         orchard = o.get();
         engine->provide<OrchardService>(std::move(o));
-        PetWalkerList::install(walkers);
+        engine->provide<PetsService>(std::make_unique<PetsFacade>());
         engine::Preferences::deleteAll();
         DBManager::InitDB();
         Data_Plot::orchard_id = 2;
         DBManager::SetFruit(2, 100);
-        for (const char* f : {"object_in_scene.json", "pets_sheet.json"})
+        for (const char* f : {"object_in_scene.json", "ui.json", "pets_sheet.json"})
             engine::Localization::loadFile(testing_support::packagedAssets() + "/terms/" + f);
         engine::Localization::setCurrentLanguage("zh-TW");
         canvas = engine::ui::UiFactory::canvas("Orchard", 10)->node();
@@ -101,7 +98,8 @@ protected:
     }
     void TearDown() override {
         engine::Node::destroyImmediate(canvas);
-        PetWalkerList::install(nullptr);
+        PetManager::install(nullptr);
+        pets.reset();
         Data_Plot::orchard_id = -1;
         DBManager::Reset();
         engine::Preferences::deleteAll();
@@ -114,8 +112,15 @@ protected:
         p.Save();
         FakeWalker& w = owned.emplace_back(p);
         w.x = x;
-        walkers->list.push_back(&w);
         return w;
+    }
+    // The orchard's own turtles, walking: rows of `kinds` loaded by the manager the sheet asks.
+    TurtleManager& walking(std::initializer_list<int> kinds, int satiety = 24) {
+        for (int k : kinds) Data_Pet(200 + k, satiety, now(), 0, 0, "", 0).Save();
+        pets = std::make_shared<TurtleManager>();
+        PetManager::install(pets);
+        pets->Initialize(2);
+        return *pets;
     }
     void run(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) engine->stepManual(1.0 / 60);
@@ -244,40 +249,61 @@ TEST_F(PetSheetTest, FeedingTheTimeAndGodTurtles) {
 }
 
 TEST_F(PetSheetTest, NextAndPreviousGlideTheCameraAndWrap) {
-    FakeWalker& one = turtle(Data_Pet::Pet_RPS, 24, -5);
-    sheet->Open(one);
-    EXPECT_FALSE(shown(sheet->NextButton));  // one turtle: no arrows
+    FakeWalker& alone = turtle(Data_Pet::Pet_RPS, 24);
+    sheet->Open(alone);
+    EXPECT_FALSE(shown(sheet->NextButton));  // no turtles walking beside it: no arrows
     sheet->CheckAndCloseBottomModal();
-    EXPECT_TRUE(one.playing);
-    FakeWalker& two = turtle(Data_Pet::Pet_Idiom, 12, 8);
-    FakeWalker& three = turtle(Data_Pet::Pet_Land, 12, 19);
-    sheet->Open(two);
+
+    // Shown in the order 3, 0, 5 (rock-paper-scissors, idiom, farmer); hungry, so
+    // they rest where they are put.
+    TurtleManager& m = walking({Data_Pet::Pet_Land, Data_Pet::Pet_Idiom, Data_Pet::Pet_RPS}, 0);
+    ASSERT_EQ(m.walkerCount(), 3u);
+    PetPathScript* rps = m.walker(0);
+    PetPathScript* idiom = m.walker(1);
+    PetPathScript* land = m.walker(2);
+    rps->SetInitPos({-5, -1});
+    idiom->SetInitPos({8, -2});
+    land->SetInitPos({19, -3});
+    run(0.1);
+    sheet->Open(*idiom);
     EXPECT_TRUE(shown(sheet->NextButton));
     EXPECT_TRUE(shown(sheet->PrevButton));
+    EXPECT_TRUE(idiom->paused());
 
     struct Step {
         bool next;
-        FakeWalker* to;
+        PetPathScript* to;
         float camera;  // the target's column within -2.5..16.5
     };
-    const Step steps[] = {{true, &three, 16.5f}, {true, &one, -2.5f}, {false, &three, 16.5f}, {false, &two, 8}};
-    FakeWalker* at = &two;
-    for (const Step& s : steps) {
-        const int prevAnims = at->prevAnims;
-        sheet->NextOrPrevPet(s.next);
+    const Step steps[] = {{true, land, 16.5f}, {true, rps, -2.5f}, {false, land, 16.5f}, {false, idiom, 8}};
+    PetPathScript* at = idiom;
+    for (const Step& st : steps) {
+        sheet->NextOrPrevPet(st.next);
         EXPECT_TRUE(hub->blocked());
-        EXPECT_FLOAT_EQ(orchard->cameraTo.back(), s.camera);
+        EXPECT_FLOAT_EQ(orchard->cameraTo.back(), st.camera);
         run(0.2);
         EXPECT_EQ(sheet->petPathScript_ref.get(), at);  // still gliding
         run(0.2);
         EXPECT_FALSE(hub->blocked());
-        EXPECT_EQ(sheet->petPathScript_ref.get(), s.to);
-        EXPECT_FALSE(s.to->playing);
-        // The one left walks on with the animation it had before its tap.
-        EXPECT_TRUE(at->playing);
-        EXPECT_EQ(at->prevAnims, prevAnims + 1);
-        at = s.to;
+        EXPECT_EQ(sheet->petPathScript_ref.get(), st.to);
+        EXPECT_TRUE(st.to->paused());
+        EXPECT_FALSE(at->paused());  // the one left walks on
+        at = st.to;
     }
+}
+
+TEST_F(PetSheetTest, OpeningAnotherTurtleResumesTheFirstWithItsAnimation) {
+    FakeWalker& a = turtle(Data_Pet::Pet_RPS, 12);
+    FakeWalker& b = turtle(Data_Pet::Pet_Idiom, 12);
+    sheet->Open(a);
+    EXPECT_FALSE(a.playing);
+    sheet->Open(b);
+    EXPECT_TRUE(a.playing);
+    EXPECT_EQ(a.prevAnims, 1);
+    EXPECT_FALSE(b.playing);
+    sheet->CheckAndCloseBottomModal();
+    EXPECT_TRUE(b.playing);
+    EXPECT_EQ(b.prevAnims, 1);
 }
 
 TEST_F(PetSheetTest, TheActivityButtonOpensAFullTurtlesGameAndClosesTheSheet) {
@@ -300,14 +326,17 @@ TEST_F(PetSheetTest, TheActivityButtonOpensAFullTurtlesGameAndClosesTheSheet) {
 }
 
 TEST_F(PetSheetTest, TheGraduatesPartyMakesEveryTurtleCelebrate) {
-    FakeWalker& a = turtle(Data_Pet::Pet_RPS, 12);
-    FakeWalker& g = turtle(Data_Pet::Pet_Graduate, 6);
-    sheet->Open(g);
+    TurtleManager& m = walking({Data_Pet::Pet_RPS, Data_Pet::Pet_Graduate});
+    run(0.1);
+    PetPathScript* graduate = m.walker(1);
+    ASSERT_EQ(graduate->pet_data_ref().pet_id, Data_Pet::Pet_Graduate);
+    sheet->Open(*graduate);
+    ASSERT_TRUE(shown(sheet->CelebrateButtonGO));
     sheet->DoCelebrate();
     EXPECT_FALSE(shown(sheet->node()));
     EXPECT_EQ(hub->celebrations, 1);
-    EXPECT_EQ(hub->banners.size(), 1u);
-    EXPECT_EQ(a.celebrations + g.celebrations, 2);
+    EXPECT_EQ(hub->banners, std::vector<std::string>{"畢業快樂！"});
+    for (std::size_t i = 0; i < m.walkerCount(); ++i) EXPECT_TRUE(m.walker(i)->isShowEffect()) << i;
 }
 
 TEST_F(PetSheetTest, ATapOrDragBesideTheSheetClosesIt) {
