@@ -104,19 +104,19 @@ TurtleBottomModalScript* TurtleBottomModalScript::create(Node* parent) {
     s->tapRoot_ = hubSheet ? hubSheet : n;
     if (hubSheet) ui::RectTransform::of(hubSheet)->sizeDelta.y = kHeight + kHandleRoom;
 
-    s->TurtleImage = ui::UiFactory::image(n, "TurtleImage", Color::white(), {240, 240});
+    s->TurtleImage = ui::UiFactory::image(n, "TurtleImage", Color::white(), {220, 220});
     s->TurtleImage->preserveAspect = true;
     s->TurtleImage->raycastTarget = false;
-    s->TurtleImage->rectTransform()->anchoredPosition = {-360, 150};
-    s->NameText = text(n, "NameText", 56, kInk, {90, 270}, {620, 90});
+    s->TurtleImage->rectTransform()->anchoredPosition = {-370, 120};
+    s->NameText = text(n, "NameText", 56, kInk, {110, 270}, {560, 90});
     s->NameText->bold = true;
-    s->BarText = text(n, "BarText", 42, kInk, {90, 185}, {620, 70});
+    s->BarText = text(n, "BarText", 42, kInk, {110, 185}, {620, 70});
 
     // The energy bar: a grey track, the fill growing from its left end.
     ui::Image* track = ui::UiFactory::image(n, "EnergyBar", Color(0.9f, 0.88f, 0.83f), {kBarWidth, 48});
     track->cornerRadius = 24;
     track->raycastTarget = false;
-    track->rectTransform()->anchoredPosition = {90, 110};
+    track->rectTransform()->anchoredPosition = {130, 110};
     ui::Image* icon = ui::UiFactory::image(track->node(), "EnergyIcon", Color::white(), {64, 64});
     icon->setSprite("turtles/sheet/energy_icon");
     icon->raycastTarget = false;
@@ -128,7 +128,7 @@ TurtleBottomModalScript* TurtleBottomModalScript::create(Node* parent) {
     s->FullRTrans->anchorMin = s->FullRTrans->anchorMax = {0, 0.5f};
     s->FullRTrans->pivot = {0, 0.5f};
     s->FullRTrans->anchoredPosition = {0, 0};
-    s->StatusText = text(n, "StatusText", 42, s->text_working_color, {90, 35}, {620, 70});
+    s->StatusText = text(n, "StatusText", 42, s->text_working_color, {110, 35}, {620, 70});
 
     const Vec2 left{-200, -170}, right{200, -170};
     s->FeedButtonGO = sheetButton(n, "FeedButton", "", fruitIcon(), kGo, left, &s->FeedText);
@@ -153,18 +153,19 @@ TurtleBottomModalScript* TurtleBottomModalScript::create(Node* parent) {
         a->raycastTarget = false;
         if (mirrored) a->node()->localScale = {-1, 1, 1};
         auto* rt = ui::RectTransform::of(b->node());
-        rt->anchorMin = rt->anchorMax = {x < 0 ? 0.0f : 1.0f, 0.5f};
-        rt->anchoredPosition = {x, 150};
+        // Inset from its own edge: the previous one from the left, the next from the right.
+        rt->anchorMin = rt->anchorMax = {x > 0 ? 0.0f : 1.0f, 0.5f};
+        rt->anchoredPosition = {x, 270};
         b->node()->setActive(false);
         return b;
     };
-    ui::Button* prev = arrow("PrevButton", 80, true);
-    ui::Button* next = arrow("NextButton", -80, false);
+    ui::Button* prev = arrow("PrevButton", 150, true);
+    ui::Button* next = arrow("NextButton", -150, false);
     s->PrevButton = prev->node();
     s->NextButton = next->node();
 
     // The explanation of a worker, a bubble over the sheet; a tap closes it.
-    ui::Image* bubble = ui::UiFactory::image(n, "DetailBubble", Color(0.2f, 0.22f, 0.2f, 0.92f), {960, 200});
+    ui::Image* bubble = ui::UiFactory::image(n, "DetailBubble", Color(0.2f, 0.22f, 0.2f, 0.92f), {960, 220});
     bubble->cornerRadius = 36;
     bubble->rectTransform()->anchoredPosition = {0, kHeight / 2 + 140};
     s->DetailBubble = bubble->node();
