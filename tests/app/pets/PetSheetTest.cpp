@@ -191,6 +191,18 @@ TEST_F(PetSheetTest, TooLittleFruitShowsTheNotEnoughButtonAndFeedsNothing) {
     EXPECT_EQ(w.eats, 0);
 }
 
+TEST_F(PetSheetTest, AMealTheStoreRefusesLeavesTheTurtleAsHungryAsBefore) {
+    FakeWalker& w = turtle(Data_Pet::Pet_RPS, 12);
+    const int64_t drop = w.pet.reduce_timestamp;
+    clock->advance(600);
+    exec("CREATE TRIGGER refuse BEFORE INSERT ON PetDataRecord BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    EXPECT_EQ(PetFeeding::Feed(w.pet), 0);
+    EXPECT_EQ(w.pet.satiety_val, 12);
+    EXPECT_EQ(w.pet.reduce_timestamp, drop);  // its hour runs on as it was
+    EXPECT_EQ(DBManager::GetFruit(2), 100);
+    EXPECT_EQ(storedSatiety(w.pet.db_id), 12);
+}
+
 TEST_F(PetSheetTest, WhatTheSheetShowsByKindAndEnergy) {
     struct Case {
         const char* what;
