@@ -159,6 +159,17 @@ void OrchardCamera::ZoomBack(bool tablet) {
         .setDelay(2.1f)
         .setEase(engine::Ease::InOutSine)
         .onComplete([] { SetTouch(true); });
+void OrchardCamera::MoveToCellX(float cellX, float seconds) {
+    if (!field) return;
+    auto* rt = ui::RectTransform::of(field);
+    engine::TweenManager::get().killAll(field);
+    // Where the bounds let it go: clamped in place, then put back to glide from.
+    const engine::Vec2 from = rt->anchoredPosition;
+    rt->anchoredPosition.x = -cellX * PlotManager::kCell * zoom_;
+    clamp();
+    const float to = rt->anchoredPosition.x;
+    rt->anchoredPosition = from;
+    ui::tweenAnchoredX(rt, to, seconds).setEase(engine::Ease::OutSine);
 }
 
 void OrchardCamera::panBy(engine::Vec2 delta) {

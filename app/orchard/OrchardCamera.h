@@ -62,6 +62,9 @@ public:
     // on again.
     void ZoomBack(bool tablet);
     float viewCentreX() const;
+    // The field glides so the view centres column `cellX` (cells from plot
+    // 0), as far as the bounds allow.
+    void MoveToCellX(float cellX, float seconds);
     // Stops a drag in progress.
     void release() { dragging_ = false; }
     // The camera of the scene may pan or not; off (or `release`) also drops

@@ -94,6 +94,22 @@ float OrchardFacade::flyStoredFruit(engine::Vec2 from, int amount) {
     return flight;
 }
 
+bool OrchardFacade::pressBeganOnPlotOrTurtle() const { return PlotBottomModalScript::DownOnPlotOrTurtle(); }
+
+void OrchardFacade::clearPressOnPlotOrTurtle() { PlotBottomModalScript::DownOnPlotOrTurtle() = false; }
+
+void OrchardFacade::showFruitChange(int delta) {
+    if (!ValueShowScript::me) return;
+    ValueShowScript::me->RefreshText();
+    ValueShowScript::me->ShowAddValue(delta);
+}
+
+float OrchardFacade::moveCameraToCellX(float x, float seconds) {
+    if (!OrchardCamera::me) return 0;
+    OrchardCamera::me->MoveToCellX(x, seconds);
+    return seconds;
+}
+
 void OrchardFacade::setSeedAndFruitInfo(bool isSeed) { Half_Info_SeedAndFruit::isSeed() = isSeed; }
 
 void OrchardFacade::killTimers() {

@@ -28,6 +28,10 @@ public:
     void enableMarkerTouches() override;
     void refreshCounters() override;
     float flyStoredFruit(engine::Vec2 from, int amount) override;
+    void showFruitChange(int delta) override;
+    bool pressBeganOnPlotOrTurtle() const override;
+    void clearPressOnPlotOrTurtle() override;
+    float moveCameraToCellX(float x, float seconds) override;
     void setSeedAndFruitInfo(bool isSeed) override;
     void killTimers() override;
     void pauseUpload(bool pause) override;

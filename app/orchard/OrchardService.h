@@ -75,6 +75,11 @@ public:
     // Hides the plot and turtle markers (the sheet closed); lets the plot
     // markers take touches again (the course window closed).
     virtual void hideMarkers() {}
+    // The press under way began on a plot or a turtle (a still tap there is
+    // theirs, not a tap beside an open sheet), and its mark spent at the
+    // release by the open sheet.
+    virtual bool pressBeganOnPlotOrTurtle() const { return false; }
+    virtual void clearPressOnPlotOrTurtle() {}
     virtual void enableMarkerTouches() {}
     // The seed and fruit counters redrawn from the store; which of the two
     // the counters' info explains.
@@ -83,6 +88,11 @@ public:
     // which shows the amount added; the flight's length in seconds (0 with
     // no counters).
     virtual float flyStoredFruit(engine::Vec2 /*from*/, int /*amount*/) { return 0; }
+    // Fruit already spent (or added) shows on the fruit counter as "-N" (or "+N").
+    virtual void showFruitChange(int /*delta*/) {}
+    // The camera glides over `seconds` to centre land column `x` (in cells
+    // from plot 0), within the field's bounds; the glide's length (0 with no camera).
+    virtual float moveCameraToCellX(float /*x*/, float /*seconds*/) { return 0; }
     virtual void setSeedAndFruitInfo(bool /*isSeed*/) {}
     // Every timer of the orchard stopped (before the local data is replaced);
     // the next load arms them again.

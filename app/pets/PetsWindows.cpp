@@ -1,7 +1,10 @@
 #include "app/pets/PetsWindows.h"
 
+#include <memory>
+
 #include "app/pets/Half_Info_TurtleIntro.h"
 #include "app/pets/PetsService.h"
+#include "app/pets/TurtleSheetLink.h"
 #include "app/pets/Turtle_Activity_Idiom.h"
 #include "app/pets/Turtle_Activity_Part.h"
 #include "app/pets/Turtle_Activity_RPS.h"
@@ -11,6 +14,7 @@
 #include "engine/script/ScriptRunner.h"
 
 void PetsWindows::registerAll() {
+    PetSheetLink::install(std::make_shared<TurtleSheetLink>());  // a walker's tap opens its sheet
     engine::Prefabs::registerFactory(Turtle_Activity_RPS::kAsset, &Turtle_Activity_RPS::build);
     engine::Prefabs::registerFactory(Turtle_Activity_Idiom::kAsset, &Turtle_Activity_Idiom::build);
     engine::Prefabs::registerFactory(Turtle_Activity_Part::kAsset, &Turtle_Activity_Part::build);

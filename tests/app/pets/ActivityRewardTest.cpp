@@ -103,6 +103,19 @@ TEST_F(ActivityRewardTest, RefusedGrantsStoreNothing) {
     }
 }
 
+// The disk refuses the pet's row: neither the fruit nor the stamp is kept,
+// and the reward stays offered for another try.
+TEST_F(ActivityRewardTest, AStoreThatRefusesThePickKeepsTheRewardOffered) {
+    DBManager::SetFruit(2, 40);
+    Data_Pet rps = pet(2, Data_Pet::Pet_RPS);
+    exec("CREATE TRIGGER refuse BEFORE INSERT ON PetDataRecord BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    EXPECT_FALSE(ActivityReward::Grant(rps, 50));
+    EXPECT_EQ(DBManager::GetFruit(2), 40);
+    EXPECT_EQ(rps.play_timestamp, 0);
+    EXPECT_EQ(storedStamp(2, rps.db_id), 0);
+    EXPECT_TRUE(ActivityReward::Offered(rps));
+}
+
 TEST_F(ActivityRewardTest, EveryOrderOfTheThreeAmountsOccurs) {
     std::set<std::array<int, 3>> seen;
     for (int i = 0; i < 400; ++i) {

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -70,6 +71,22 @@ protected:
         ASSERT_TRUE(r.started);
         ASSERT_FALSE(r.timedOut) << name << " hung:\n" << logOf(name);
         EXPECT_EQ(r.exitCode, 0) << name << " failed:\n" << logOf(name);
+    }
+    // The stored row of a turtle of the first orchard: column -> value.
+    std::map<std::string, int64_t> petRow(int dbId) const {
+        std::map<std::string, int64_t> row;
+        sqlite3* db = nullptr;
+        if (sqlite3_open((folder.data / "quillamo_user.db").string().c_str(), &db) != SQLITE_OK) return row;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT * FROM PetDataRecord WHERE db_id = ?", -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_int(st, 1, dbId);
+            if (sqlite3_step(st) == SQLITE_ROW)
+                for (int i = 0; i < sqlite3_column_count(st); ++i)
+                    row[sqlite3_column_name(st, i)] = sqlite3_column_int64(st, i);
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return row;
     }
     std::string keptCells() const {
         std::ifstream in(folder.data / "preferences.json");
