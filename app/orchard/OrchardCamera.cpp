@@ -159,6 +159,8 @@ void OrchardCamera::ZoomBack(bool tablet) {
         .setDelay(2.1f)
         .setEase(engine::Ease::InOutSine)
         .onComplete([] { SetTouch(true); });
+}
+
 void OrchardCamera::MoveToCellX(float cellX, float seconds) {
     if (!field) return;
     auto* rt = ui::RectTransform::of(field);

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "app/pets/Half_Info_TurtleIntro.h"
-#include "app/pets/PetsService.h"
 #include "app/pets/TurtleSheetLink.h"
 #include "app/pets/Turtle_Activity_Idiom.h"
 #include "app/pets/Turtle_Activity_Part.h"
@@ -11,7 +10,6 @@
 #include "app/pets/Turtle_Activity_Spelling.h"
 #include "app/pets/Window_TurtleShopScript.h"
 #include "engine/assets/Prefabs.h"
-#include "engine/script/ScriptRunner.h"
 
 void PetsWindows::registerAll() {
     PetSheetLink::install(std::make_shared<TurtleSheetLink>());  // a walker's tap opens its sheet
@@ -23,10 +21,4 @@ void PetsWindows::registerAll() {
                                      [](engine::Node* p) { return Window_TurtleShopScript::build(p); });
     engine::Prefabs::registerFactory(Half_Info_TurtleIntro::kAsset,
                                      [](engine::Node* p) { return Half_Info_TurtleIntro::build(p); });
-    // A script starts a turtle's game as its sheet's play button does: `act turtle_game_11`.
-    for (int pet : {0, 1, 2, 3, 4, 11})
-        engine::ScriptRunner::setAction("turtle_game_" + std::to_string(pet), [pet] {
-            PetWalker* w = PetsService::get().walkerOf(pet);
-            return w && TurtleActivity::Launch(*w);
-        });
 }

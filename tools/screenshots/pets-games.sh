@@ -2,8 +2,7 @@
 # The turtles' word games' screenshots in docs/, from the wired app by script:
 # a returning learner's first orchard keeps the idiom, spelling, part-of-speech,
 # slang and sentence turtles, full, and has studied "guess", the spelling and
-# sentence turtles' word of the day. Each game opens as its sheet's play button
-# opens it (`act turtle_game_N`).
+# sentence turtles' word of the day. Each game opens from its turtle's sheet.
 # Usage: tools/screenshots/pets-games.sh [path to quillamo]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)

@@ -1,21 +1,29 @@
 // The turtles' word games in the real quillamo program, run by script over a
 // prepared data folder with fruit: the idiom, slang, sentence, spelling and
-// part-of-speech turtles, full, each open their game as their sheet's play
-// button does, each game is played once to a win, and each first win of the
-// day pays a box of the treasure; a second win that day pays none.
+// part-of-speech turtles, full, each open their game from their sheet (a tap
+// on the turtle, then its play button), each game is played once to a win,
+// and each first win of the day pays a box of the treasure; a second win that
+// day pays none.
 #include "tests/app/pets/PetsEndToEndFixture.h"
 
 namespace {
+
+// The game of turtle `pet`, opened from its sheet.
+std::string openGame(int pet) {
+    return "tap **/Turtles/Turtle_" + std::to_string(pet) +
+           "/Hit\nwait 0.8\nexpect **/TurtleBottomModal/ActivityButton active\n"
+           "tap **/TurtleBottomModal/ActivityButton\n";
+}
 
 // One game of turtle `pet` in window `key`, won by `answer` (script lines),
 // then the treasure's middle box picked and the window closed.
 std::string winAndPick(int pet, const std::string& key, const std::string& answer) {
     const std::string w = "**/" + key + "/**/";
-    return "act turtle_game_" + std::to_string(pet) + "\n" + "waitfor " + w + "GAME active 5\n" + "wait 1.6\n" +
-           answer + "waitfor " + w + "GetRewardButton active 5\n" + "expect " + w + "CloseButton_Success inactive\n" +
-           "wait 0.5\n" + "tap " + w + "GetRewardButton\n" + "waitfor " + w + "Treasure/Box1 active 3\n" +
-           "wait 0.8\n" + "tap " + w + "Treasure/Box1\n" + "waitfor " + w + "CloseButton_Success active 5\n" +
-           "wait 0.5\n" + "tap " + w + "CloseButton_Success\n" + "wait 1\n" + "waitfor **/BlockGO inactive 3\n";
+    return openGame(pet) + "waitfor " + w + "GAME active 5\n" + "wait 1.6\n" + answer + "waitfor " + w +
+           "GetRewardButton active 5\n" + "expect " + w + "CloseButton_Success inactive\n" + "wait 0.5\n" + "tap " + w +
+           "GetRewardButton\n" + "waitfor " + w + "Treasure/Box1 active 3\n" + "wait 0.8\n" + "tap " + w +
+           "Treasure/Box1\n" + "waitfor " + w + "CloseButton_Success active 5\n" + "wait 0.5\n" + "tap " + w +
+           "CloseButton_Success\n" + "wait 4\n";
 }
 
 TEST_F(PetsEndToEnd, EachWordGameWonOncePaysTheDaysTreasureAndASecondWinNone) {
@@ -56,7 +64,10 @@ TEST_F(PetsEndToEnd, EachWordGameWonOncePaysTheDaysTreasureAndASecondWinNone) {
     // The same day again: the part-of-speech game asks the same pairs and a win only closes.
     run("again",
         "wait 1\n"
-        "act turtle_game_2\n"
+        "tap **/Turtles/Turtle_2/Hit\n"
+        "wait 0.8\n"
+        "expect **/TurtleBottomModal/ActivityButton/DoneMark active\n"
+        "tap **/TurtleBottomModal/ActivityButton\n"
         "waitfor **/part/**/GAME active 5\n"
         "wait 1.6\n"
         "tap **/part/**/CorrectButton\n"
