@@ -46,14 +46,18 @@ TEST_F(PetGamesFullLearner, EveryOrchardGivesEveryGameItsQuestion) {
         EXPECT_TRUE(q->words[0].is_learned());
         EXPECT_NE(q->sentence.find("______"), std::string::npos) << q->words[0].id;
         for (const std::string& a : q->answers) EXPECT_FALSE(a.empty()) << q->words[0].id;
-        if (orchard == 3) EXPECT_EQ(q->words[0].id, 3517);
+        if (orchard == 3) {
+            EXPECT_EQ(q->words[0].id, 3517);
+        }
 
         Data_Pet spelling = pet(Data_Pet::Pet_Spelling);
         const auto w = SpellingWord::Make(spelling);
         ASSERT_TRUE(w) << orchard;
         EXPECT_EQ(w->word.orchard_id(), orchard);
         EXPECT_EQ(w->mask.size(), w->letters.size()) << w->letters;
-        if (orchard == 3) EXPECT_EQ(w->word.id, 3517);
+        if (orchard == 3) {
+            EXPECT_EQ(w->word.id, 3517);
+        }
 
         Data_Pet part = pet(Data_Pet::Pet_Part);
         const auto pq = PartQuestion::Make(part);
