@@ -41,7 +41,9 @@ OFFERED = {
               "DownloadSoundRequest.h", "HostedJson.h"},
     "orchard": {"OrchardService.h", "FieldProgressScript.h", "PetManager.h"},  # the pet interface the turtles fill
     "learning": {"CourseService.h", "WordLilstItemScript.h", "Check_Multiple_Script.h", "LevelTestRule.h",
-                 "LevelTestWords.h"},
+                 "LevelTestWords.h",
+                 # the spelling question, which the turtles' spelling game asks too
+                 "SpellingQuestion.h", "SpellingRules.h"},
     "cloud": {"CloudService.h", "CloudSettings.h"},
     "onboarding": {"OnboardingService.h"},
     "settings": {"SettingsService.h"},

@@ -95,8 +95,13 @@ std::string DataBaseScript::SelectTurtleActivityContent(int pet_id) {
     const SqlArgs range{int64_t{first}, int64_t{last}};
     const int count = countRows("SELECT count(*) FROM LearningRecord WHERE id >= ? AND id <= ?", range);
     if ((pet_id == Data_Pet::Pet_Sentence || pet_id == Data_Pet::Pet_Spelling) && count >= 1) {
-        const auto ids =
-            randomRows("SELECT id FROM LearningRecord WHERE id >= ? AND id <= ? ORDER BY RANDOM() LIMIT 1", range);
+        // A word the learner has studied (learnt in a session or a game), not one only starred.
+        auto ids = randomRows(
+            "SELECT id FROM LearningRecord WHERE id >= ? AND id <= ? AND learn_time > 0 ORDER BY RANDOM() LIMIT 1",
+            range);
+        if (ids.empty())
+            ids = randomRows("SELECT id FROM LearningRecord WHERE id >= ? AND id <= ? ORDER BY RANDOM() LIMIT 1",
+                             range);
         if (!ids.empty()) result = ids.front();
     }
     return std::to_string(result);

@@ -62,7 +62,9 @@ int64_t Data_Pet::work_end_time() const {
     return reduce_timestamp + static_cast<int64_t>(satiety_val) * kHour;
 }
 
-void Data_Pet::AddSatiety(int32_t val) {
+bool Data_Pet::AddSatiety(int32_t val) {
+    const int32_t satietyBefore = satiety_val;
+    const int64_t dropBefore = reduce_timestamp;
     satiety_val += val;
     reduce_timestamp = StoreClock::now();
     {
@@ -70,9 +72,15 @@ void Data_Pet::AddSatiety(int32_t val) {
         StoreTransaction act("feed turtle");
         Save();
         DBManager::IncreaseFruit(-val);
-        act.commit();
+        if (!act.commit()) {
+            // Nothing was stored: the turtle is as hungry as before.
+            satiety_val = satietyBefore;
+            reduce_timestamp = dropBefore;
+            return false;
+        }
     }
     if (pet_id == Pet_Time) OrchardService::get().speedUpAllPlots();
+    return true;
 }
 
 bool Data_Pet::CanWork() {

@@ -40,7 +40,8 @@ public:
 
     // Feeding: satiety up, the hour restarts now, fruit taken from the
     // current orchard; the time turtle also speeds the orchard's fruit up.
-    void AddSatiety(int32_t val);
+    // False, with the record as it was, when the store refused the meal.
+    bool AddSatiety(int32_t val);
     bool CanWork();
     bool CanPlay();
     bool IsPlay() const;

@@ -1,5 +1,9 @@
 #include "app/demo/DemoScreen.h"
 
+#include "app/pets/Turtle_Activity_Race.h"
+#include "app/pets/Turtle_Activity_Rotate.h"
+#include "app/pets/Turtle_Activity_Touch.h"
+#include "app/pets/Turtle_Need_Each.h"
 #include "app/studio/Scripts/RichTextHyperlinks.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -93,9 +97,30 @@ Node* DemoScreen::build() {
     paragraph->lineSpacing = 1.1f;
     placeTop(paragraph->node(), 990, 220);
 
+    // The turtles' tap games, each in its own panel over the screen.
+    Node* games = UiFactory::node(safe, "TapGames");
+    placeTop(games, 1230, 130);
+    auto* gamesRow = games->addComponent<HorizontalLayoutGroup>();
+    gamesRow->spacing = 24;
+    gamesRow->childAlignH = HAlign::Center;
+    gamesRow->childAlignV = VAlign::Middle;
+    const std::pair<const char*, Node*> panels[] = {
+        {"Race", Turtle_Activity_Race::build(root, 3)->node()},
+        {"Spin", Turtle_Activity_Rotate::build(root, 4)->node()},
+        {"Fill", Turtle_Activity_Touch::build(root, 1)->node()},
+        {"Fruits", Turtle_Need_Each::build(root, "orchard/fruit_0", 10)->node()},
+    };
+    for (const auto& [key, panel] : panels) {
+        Button* b = UiFactory::button(games, std::string(key) + "_Button", "", {230, 120}, Color(0.95f, 0.62f, 0.20f));
+        engine::Handle<Node> target(panel);
+        b->onClick.add([target] {
+            if (target) target->setActive(true);
+        });
+    }
+
     ScrollView* sv = UiFactory::scrollView(safe, "List");
     auto* lr = RectTransform::of(sv->node());
-    lr->stretch(kMargin, kMargin, kMargin, 1250);
+    lr->stretch(kMargin, kMargin, kMargin, 1390);
     sv->getComponent<Image>()->color = Color(1, 1, 1, 0.55f);
     sv->getComponent<Image>()->cornerRadius = 30;
     auto* list = sv->node()->addComponent<RecyclingList>();
@@ -180,5 +205,7 @@ void DemoScreen::applyTexts() {
     text("Word", Localization::get("Demo/Word"));
     text("Link", Localization::get("Demo/Link"));
     text("Paragraph", Localization::get("Demo/Paragraph"));
+    for (const char* key : {"Race", "Spin", "Fill", "Fruits"})
+        text((std::string("TapGames/") + key + "_Button/Text").c_str(), Localization::get(std::string("Pets/Game_") + key));
     if (list_) list_->refreshVisible();
 }

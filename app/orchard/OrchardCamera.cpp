@@ -96,6 +96,84 @@ void OrchardCamera::MoveToRestHeight(float seconds) {
     ui::tweenAnchoredY(rt, restY(), seconds).setEase(engine::Ease::OutSine);
 }
 
+float OrchardCamera::viewCentreX() const { return -position().x / zoom_; }
+
+namespace {
+// Sets the zoom and keeps the view's centre on the field point `centre`.
+void placeView(OrchardCamera& cam, engine::Vec2 centre, float zoom, float& zoomField) {
+    zoomField = zoom;
+    if (!cam.field) return;
+    cam.field->localScale = {zoom, zoom, 1};
+    ui::RectTransform::of(cam.field)->anchoredPosition = {-centre.x * zoom, -centre.y * zoom};
+}
+}  // namespace
+
+void OrchardCamera::ZoomOnto(float fieldX, float orthoSize) {
+    SetTouch(false);
+    if (!field) return;
+    auto& tm = engine::TweenManager::get();
+    tm.killAll(field);
+    tm.killAll(this);
+    const float fromZoom = zoom_;
+    const float toZoom = zoomOfOrthoSize(orthoSize);
+    const engine::Vec2 from{viewCentreX(), -position().y / zoom_};
+    const engine::Vec2 to{fieldX, from.y};
+    auto t = std::make_shared<float>(0);
+    tween(tm.to([t] { return *t; },
+                [this, t, from, to, fromZoom, toZoom](float v) {
+                    *t = v;
+                    placeView(*this, from + (to - from) * v, fromZoom + (toZoom - fromZoom) * v, zoom_);
+                },
+                1, 1))
+        .setTarget(this)
+        .setEase(engine::Ease::Linear);
+}
+
+void OrchardCamera::ZoomBack(bool tablet) {
+    if (!field) return;
+    auto& tm = engine::TweenManager::get();
+    tm.killAll(this);
+    auto* rt = ui::RectTransform::of(field);
+    const float fromZoom = zoom_;
+    const engine::Vec2 from{viewCentreX(), -position().y / zoom_};
+    // Where the resting view may stand: the bounds at zoom 1, worked out on the
+    // field itself and put back.
+    const engine::Vec2 was = rt->anchoredPosition;
+    const engine::Vec3 wasScale = field->localScale;
+    zoom_ = 1;
+    field->localScale = {1, 1, 1};
+    rt->anchoredPosition = {-(tablet ? kTabletMinX * PlotManager::kCell : from.x), -from.y};
+    clamp();
+    const engine::Vec2 to{-rt->anchoredPosition.x, -rt->anchoredPosition.y};
+    zoom_ = fromZoom;
+    field->localScale = wasScale;
+    rt->anchoredPosition = was;
+    auto t = std::make_shared<float>(0);
+    tween(tm.to([t] { return *t; },
+                [this, t, from, to, fromZoom](float v) {
+                    *t = v;
+                    placeView(*this, from + (to - from) * v, fromZoom + (1 - fromZoom) * v, zoom_);
+                },
+                1, 1.5f))
+        .setTarget(this)
+        .setDelay(2.1f)
+        .setEase(engine::Ease::InOutSine)
+        .onComplete([] { SetTouch(true); });
+}
+
+void OrchardCamera::MoveToCellX(float cellX, float seconds) {
+    if (!field) return;
+    auto* rt = ui::RectTransform::of(field);
+    engine::TweenManager::get().killAll(field);
+    // Where the bounds let it go: clamped in place, then put back to glide from.
+    const engine::Vec2 from = rt->anchoredPosition;
+    rt->anchoredPosition.x = -cellX * PlotManager::kCell * zoom_;
+    clamp();
+    const float to = rt->anchoredPosition.x;
+    rt->anchoredPosition = from;
+    ui::tweenAnchoredX(rt, to, seconds).setEase(engine::Ease::OutSine);
+}
+
 void OrchardCamera::panBy(engine::Vec2 delta) {
     if (!field || !panEnabled) return;
     auto* rt = ui::RectTransform::of(field);

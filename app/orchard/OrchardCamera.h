@@ -47,6 +47,24 @@ public:
     // within bounds) over `seconds`.
     void MoveToRestHeight(float seconds);
     float restY() const;
+    // The scene's own camera moves (the egg scene, the turtle shop), in the
+    // orthographic sizes they are written in: size 7 is zoom 1, the resting
+    // view, and half of it doubles the scale. They are not held to the pinch
+    // range nor to the field's bounds while they run.
+    static constexpr float kRestOrthoSize = 7;
+    static float zoomOfOrthoSize(float size) { return size > 0 ? kRestOrthoSize / size : 1; }
+    // The touch control goes off; the view's centre glides to `fieldX` (field
+    // units from plot 0's centre) and the zoom to `orthoSize`, both in 1 s.
+    void ZoomOnto(float fieldX, float orthoSize);
+    // After 2.1 s the zoom returns to the resting view in 1.5 s (in and out),
+    // the centre kept where it is unless that leaves the field's bounds (a
+    // tablet's also goes to its resting left edge); then the touch control is
+    // on again.
+    void ZoomBack(bool tablet);
+    float viewCentreX() const;
+    // The field glides so the view centres column `cellX` (cells from plot
+    // 0), as far as the bounds allow.
+    void MoveToCellX(float cellX, float seconds);
     // Stops a drag in progress.
     void release() { dragging_ = false; }
     // The camera of the scene may pan or not; off (or `release`) also drops

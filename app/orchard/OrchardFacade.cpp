@@ -1,5 +1,7 @@
 #include "app/orchard/OrchardFacade.h"
 
+#include "app/core/GameManager.h"
+
 #include "app/orchard/Half_Info_SeedAndFruit.h"
 #include "app/orchard/OrchardCamera.h"
 #include "app/orchard/PetManager.h"
@@ -54,6 +56,18 @@ void OrchardFacade::cameraBackFromWindow(bool clampForTablet, float seconds) {
     OrchardCamera::me->MoveToRestHeight(seconds);
 }
 
+void OrchardFacade::cameraZoomIn(float fieldX, float orthoSize) {
+    if (OrchardCamera::me) OrchardCamera::me->ZoomOnto(fieldX, orthoSize);
+}
+
+void OrchardFacade::cameraZoomOut() {
+    if (OrchardCamera::me) OrchardCamera::me->ZoomBack(GameManager::TheDevice == 1);
+}
+
+engine::Node* OrchardFacade::fieldLayer() const { return OrchardCamera::me ? OrchardCamera::me->field : nullptr; }
+
+std::string OrchardFacade::fruitSprite(int orchardId) const { return PlotScript::fruitSprite(orchardId); }
+
 float OrchardFacade::cameraPanX() const { return OrchardCamera::me ? OrchardCamera::me->panFromLeft() : 0; }
 
 float OrchardFacade::cameraCellX() const { return OrchardCamera::me ? OrchardCamera::me->cameraCells().x : 0; }
@@ -78,6 +92,22 @@ float OrchardFacade::flyStoredFruit(engine::Vec2 from, int amount) {
     const float flight = ValueShowScript::me->FlyReward(from, amount);
     ValueShowScript::me->ShowAddValue(amount);
     return flight;
+}
+
+bool OrchardFacade::pressBeganOnPlotOrTurtle() const { return PlotBottomModalScript::DownOnPlotOrTurtle(); }
+
+void OrchardFacade::clearPressOnPlotOrTurtle() { PlotBottomModalScript::DownOnPlotOrTurtle() = false; }
+
+void OrchardFacade::showFruitChange(int delta) {
+    if (!ValueShowScript::me) return;
+    ValueShowScript::me->RefreshText();
+    ValueShowScript::me->ShowAddValue(delta);
+}
+
+float OrchardFacade::moveCameraToCellX(float x, float seconds) {
+    if (!OrchardCamera::me) return 0;
+    OrchardCamera::me->MoveToCellX(x, seconds);
+    return seconds;
 }
 
 void OrchardFacade::setSeedAndFruitInfo(bool isSeed) { Half_Info_SeedAndFruit::isSeed() = isSeed; }

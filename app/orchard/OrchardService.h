@@ -1,9 +1,14 @@
 #pragma once
 #include <span>
+#include <string>
 
 #include "app/core/Data_Plot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+
+namespace engine {
+class Node;
+}
 
 // The orchard's facade: its loading, its 100 plot records, the plot tiles'
 // changes, the touch camera, the markers, the counters and the orchard's
@@ -46,6 +51,19 @@ public:
     // over `seconds`; `clampForTablet` also keeps a tablet's camera from
     // resting left of the field's start.
     virtual void cameraBackFromWindow(bool /*clampForTablet*/, float /*seconds*/) {}
+    // The egg scene's and the turtle shop's camera moves: the touch camera
+    // goes off and the view glides onto `fieldX` (field units from plot 0's
+    // centre) at the orthographic size `orthoSize` (7 the resting view) in
+    // 1 s; the zoom out waits 2.1 s, returns to the resting view in 1.5 s
+    // and gives the touch camera back (a tablet's also returns to its
+    // resting left edge).
+    virtual void cameraZoomIn(float /*fieldX*/, float /*orthoSize*/) {}
+    virtual void cameraZoomOut() {}
+    // The plot field's node (scenes placed on the orchard's ground go under
+    // it and move with its camera); null without an orchard.
+    virtual engine::Node* fieldLayer() const { return nullptr; }
+    // The fruit picture of an orchard.
+    virtual std::string fruitSprite(int /*orchardId*/) const { return {}; }
     // How far the camera has panned right from the field's left edge, in
     // field units (0 at the left edge, and without a field).
     virtual float cameraPanX() const { return 0; }
@@ -57,6 +75,11 @@ public:
     // Hides the plot and turtle markers (the sheet closed); lets the plot
     // markers take touches again (the course window closed).
     virtual void hideMarkers() {}
+    // The press under way began on a plot or a turtle (a still tap there is
+    // theirs, not a tap beside an open sheet), and its mark spent at the
+    // release by the open sheet.
+    virtual bool pressBeganOnPlotOrTurtle() const { return false; }
+    virtual void clearPressOnPlotOrTurtle() {}
     virtual void enableMarkerTouches() {}
     // The seed and fruit counters redrawn from the store; which of the two
     // the counters' info explains.
@@ -65,6 +88,11 @@ public:
     // which shows the amount added; the flight's length in seconds (0 with
     // no counters).
     virtual float flyStoredFruit(engine::Vec2 /*from*/, int /*amount*/) { return 0; }
+    // Fruit already spent (or added) shows on the fruit counter as "-N" (or "+N").
+    virtual void showFruitChange(int /*delta*/) {}
+    // The camera glides over `seconds` to centre land column `x` (in cells
+    // from plot 0), within the field's bounds; the glide's length (0 with no camera).
+    virtual float moveCameraToCellX(float /*x*/, float /*seconds*/) { return 0; }
     virtual void setSeedAndFruitInfo(bool /*isSeed*/) {}
     // Every timer of the orchard stopped (before the local data is replaced);
     // the next load arms them again.

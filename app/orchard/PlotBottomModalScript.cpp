@@ -21,7 +21,6 @@
 #include "engine/input/Input.h"
 #include "engine/locale/Localization.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -38,11 +37,6 @@ constexpr float kHandleRoom = 80;
 constexpr float kSlide = 0.25f;
 const char* kActionTerms[4] = {"Orchard/Sheet_Sow", "Orchard/Sheet_Water", "Orchard/Sheet_Review", "Orchard/Sheet_List"};
 
-bool isInside(Node* n, Node* root) {
-    for (; n; n = n->parent())
-        if (n == root) return true;
-    return false;
-}
 }  // namespace
 
 PlotBottomModalScript* PlotBottomModalScript::create(Node* parent) {
@@ -142,8 +136,13 @@ void PlotBottomModalScript::RefreshShown() {
 void PlotBottomModalScript::Open(Data_Plot* plot, PlotScript* tile) {
     stopCountdown();
     // First, since a sheet that still slid away opens anew (and forgets its plot).
-    if (inHub_) HubService::get().openBottomSheet();
-    detectMove = false;
+    if (inHub_) {
+        HubService::get().openBottomSheet();
+        // The shared sheet shows this plot now, not a turtle.
+        if (Node* turtle = tapRoot_->find("TurtleBottomModal")) turtle->setActive(false);
+        node()->setActive(true);
+    }
+    tapBeside_.reset();
     isClose = false;
     DownOnPlotOrTurtle() = false;
     shownStatus_ = plot->status;
@@ -273,32 +272,12 @@ void PlotBottomModalScript::action(int learnType) {
 void PlotBottomModalScript::update() {
     if (isClose) return;
     if (HubService::get().blocked()) return;
+    using Press = TapBesideSheet::Press;
     auto& input = engine::Engine::current().service<engine::Input>();
-    const engine::Vec2 p = input.pointerPosition();
-    if (input.pointerDownThisFrame()) {
-        // A press on the sheet itself (its buttons) is the sheet's.
-        if (isInside(engine::ui::EventSystem::get().raycast(p), tapRoot_)) return;
-        detectMove = true;
-        timeCount = 0;
-        mouseVec2 = p;
-        pressOnPlot_ = DownOnPlotOrTurtle();
-        return;
-    }
-    const engine::Vec2 d = p - mouseVec2;
-    const bool moved = d.x * d.x + d.y * d.y >= 1e-10f;
-    if (input.pointerUpThisFrame()) {
-        // A still tap on a plot or a turtle is theirs to handle.
-        if (detectMove && (moved || !pressOnPlot_)) CheckAndCloseBottomModal();
-        timeCount = 0;
-        detectMove = false;
-        DownOnPlotOrTurtle() = false;
-        return;
-    }
-    if (detectMove && input.pointerHeld()) {
-        timeCount += static_cast<float>(engine::Engine::current().time().deltaTime);
-        if (timeCount > 0.1f && moved) {
-            detectMove = false;
-            CheckAndCloseBottomModal();
-        }
-    }
+    const bool close = tapBeside_.step(input, static_cast<float>(engine::Engine::current().time().deltaTime), [&] {
+        if (TapBesideSheet::pointerOver(input, tapRoot_)) return Press::OnSheet;
+        return DownOnPlotOrTurtle() ? Press::OnPlotOrTurtle : Press::Beside;
+    });
+    if (input.pointerUpThisFrame()) DownOnPlotOrTurtle() = false;
+    if (close) CheckAndCloseBottomModal();
 }

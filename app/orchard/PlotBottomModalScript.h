@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
 #include "app/core/RunState.h"
+#include "app/core/TapBesideSheet.h"
 
 class Data_Plot;
 class PlotScript;
@@ -80,10 +81,7 @@ private:
     engine::Tween timerTweener;
     PlotCountdown countdown_;
     bool isClose = true;
-    bool detectMove = false;
-    float timeCount = 0;
-    engine::Vec2 mouseVec2;
-    bool pressOnPlot_ = false;
+    TapBesideSheet tapBeside_;
     bool inHub_ = false;              // the content of the hub's bottom sheet
     engine::Node* tapRoot_ = nullptr;  // a press inside it is the sheet's own
     int shownStatus_ = -1, shownLevel_ = -1;

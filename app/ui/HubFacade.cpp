@@ -25,6 +25,10 @@ void HubFacade::openWindow(const std::string& key) {
     if (UIController* h = hub(key.c_str())) h->openWindow(key);
 }
 
+void HubFacade::openActivity(const std::string& key) {
+    if (UIController* h = hub(key.c_str())) h->OpenTA(key);
+}
+
 void HubFacade::openHalf(const std::string& key) {
     if (UIController* h = hub(key.c_str())) h->OpenHalf(key);
 }
@@ -118,6 +122,14 @@ bool HubFacade::blocked() const { return hub() && hub()->isBlock(); }
 
 void HubFacade::showValues(bool shown) {
     if (UIController* h = hub()) h->OpenOrCloseValue(shown);
+}
+
+void HubFacade::showHomeBar(bool shown, bool animated) {
+    if (UIController* h = hub()) h->OpenOrCloseInterface(shown, animated);
+}
+
+void HubFacade::showNoSync(bool shown) {
+    if (UIController* h = hub()) h->OpenOrCloseNoSync(shown);
 }
 
 bool HubFacade::showInfoBubble(engine::Node* anchor, int kind, int day) {

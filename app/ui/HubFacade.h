@@ -7,6 +7,7 @@ class HubFacade : public HubService {
 public:
     void openWindow(const std::string& key) override;
     void openHalf(const std::string& key) override;
+    void openActivity(const std::string& key) override;
     void openRight(const std::string& key) override;
     void openRightOverActivity(const std::string& key) override;
     void closeTopRight() override;
@@ -29,6 +30,8 @@ public:
     void block(bool on) override;
     bool blocked() const override;
     void showValues(bool shown) override;
+    void showHomeBar(bool shown, bool animated) override;
+    void showNoSync(bool shown) override;
     bool showInfoBubble(engine::Node* anchor, int kind, int day) override;
     engine::Node* bottomSheetPanel() const override;
     void openBottomSheet() override;

@@ -17,6 +17,8 @@ public:
     // A window or half window by its key ("info_seedandfruit", "login_email").
     virtual void openWindow(const std::string& /*key*/) {}
     virtual void openHalf(const std::string& /*key*/) {}
+    // A turtle's game window by key ("rps"), over the orchard.
+    virtual void openActivity(const std::string& /*key*/) {}
     // A right-hand panel by key; over the activity layer, from a page on it.
     virtual void openRight(const std::string& /*key*/) {}
     virtual void openRightOverActivity(const std::string& /*key*/) {}
@@ -58,6 +60,10 @@ public:
     virtual bool blocked() const { return false; }
     // The home screen's value counters shown or hidden.
     virtual void showValues(bool /*shown*/) {}
+    // The home bar slid in or out (with its animation or at once), and the
+    // no-sync group faded in or out, for scenes that take the whole screen.
+    virtual void showHomeBar(bool /*shown*/, bool /*animated*/) {}
+    virtual void showNoSync(bool /*shown*/) {}
     // The info bubble over `anchor` (a plot's day badge: kind 1 dry, 2
     // evergreen, with its day count); false when there is no bubble.
     virtual bool showInfoBubble(engine::Node* /*anchor*/, int /*kind*/, int /*day*/) { return false; }

@@ -267,6 +267,9 @@ void UIController::openLoaded(const WindowEntry& e, bool popup, bool overActivit
     Node* parent = e.kind == WindowKind::Activity ? (Canvas_UI3D ? Canvas_UI3D->node() : nullptr)
                    : e.kind == WindowKind::Right  ? (RightRectTrans ? RightRectTrans->node() : nullptr)
                                                   : HALF_TRANS;
+    // A half opened from an activity window (a word's detail page from a
+    // turtle's game) goes over it on its layer, where the taps are.
+    if (e.kind == WindowKind::Half && uiCameraOn() && Canvas_UI3D) parent = Canvas_UI3D->node();
     // Taps wait until the window shows, so a double tap opens one window.
     OpenOrCloseBlockGO(true);
     pending_.push_back({engine::Prefabs::instantiateAsync(e.asset, parent), e, popup, overActivity});

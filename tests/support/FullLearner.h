@@ -90,4 +90,17 @@ inline Json record() {
     return r;
 }
 
+// One statement that stores the record's 15,000 learning rows in a user
+// database, for tests that need the rows without a whole restore.
+inline std::string learningRowsInsert() {
+    const Json rows = record()["LearningRecord"];
+    std::string sql = "INSERT INTO LearningRecord VALUES ";
+    for (size_t i = 0; i + 5 < rows.size(); i += 6) {
+        sql += i ? ",(" : "(";
+        for (size_t k = 0; k < 6; ++k) sql += (k ? "," : "") + std::to_string(rows[i + k].get<int64_t>());
+        sql += ")";
+    }
+    return sql;
+}
+
 }  // namespace fulllearner

@@ -24,15 +24,8 @@ protected:
         std::filesystem::copy_file(assets + "/quillamo_content.db", DataBaseScript::ContentdbPath,
                                    std::filesystem::copy_options::overwrite_existing);
         // The learner's 15,000 learning rows, as its backup record holds them.
-        const auto rows = fulllearner::record()["LearningRecord"];
-        std::string sql = "INSERT INTO LearningRecord VALUES ";
-        for (size_t i = 0; i + 5 < rows.size(); i += 6) {
-            sql += i ? ",(" : "(";
-            for (size_t k = 0; k < 6; ++k) sql += (k ? "," : "") + std::to_string(rows[i + k].get<int64_t>());
-            sql += ")";
-        }
         exec("DELETE FROM LearningRecord");
-        exec(sql);
+        exec(fulllearner::learningRowsInsert());
     }
 };
 

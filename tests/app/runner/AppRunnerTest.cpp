@@ -116,6 +116,50 @@ TEST(DisplayScaleTest, TwoOnADenseScreenThatHoldsTheWindow) {
     EXPECT_NE(AppOptions::usage().find("--data-dir DIR"), std::string::npos);
 }
 
+// The turtles' tap games as the demo shows them, each played through its
+// rules by taps on its own button.
+TEST_F(AppRunnerTest, TheDemosTapGamesPlayThroughTheirRules) {
+    auto taps = [](const std::string& game, int n, const char* gap, const char* tap = "tap") {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += std::string(tap) + " **/" + game + "/Card/Tap_Button\nwait " + gap + "\n";
+        return out;
+    };
+    const std::string script = writeScript(
+        // Ten fruits, one a tap; the done button only after the last.
+        "tap **/TapGames/Fruits_Button\nwait 0.5\n"
+        "expect **/Turtle_Need_Each/Card/Close_Button inactive\n" + taps("Turtle_Need_Each", 9, "0.05") +
+        "expect **/Turtle_Need_Each/Card/Fruit_8 active\n"
+        "expect **/Turtle_Need_Each/Card/Fruit_9 inactive\n"
+        "expect **/Turtle_Need_Each/Card/Close_Button inactive\n" + taps("Turtle_Need_Each", 1, "0.05") +
+        "expect **/Turtle_Need_Each/Card/Fruit_9 active\n"
+        "expect **/Turtle_Need_Each/Card/Close_Button active\n"
+        "expect **/Turtle_Need_Each/Card/Tap_Button inactive\n"
+        "tap **/Turtle_Need_Each/Card/Close_Button\nwait 0.2\n"
+        "expect **/Turtle_Need_Each inactive\n"
+        // The race: steady taps carry the turtle to the finish, then the tap button goes.
+        "tap **/TapGames/Race_Button\nwait 0.6\n"
+        "expect **/Turtle_Activity_Race/Card/Close_Button inactive\n" + taps("Turtle_Activity_Race", 10, "0.1") +
+        "expect **/Turtle_Activity_Race/Card/Close_Button inactive\n" + taps("Turtle_Activity_Race", 150, "0.1", "tapif") +
+        "expect **/Turtle_Activity_Race/Card/Close_Button active\n"
+        "expect **/Turtle_Activity_Race/Card/Tap_Button inactive\n"
+        "tap **/Turtle_Activity_Race/Card/Close_Button\nwait 0.2\n"
+        "expect **/Turtle_Activity_Race inactive\n"
+        // The bar: slow taps do not beat the drain, quick ones fill it and offer the reward.
+        "tap **/TapGames/Fill_Button\nwait 0.6\n"
+        "expect **/Turtle_Activity_Touch/Card/ExplainText active\n" + taps("Turtle_Activity_Touch", 10, "0.5") +
+        "expect **/Turtle_Activity_Touch/Card/GetReward_Button inactive\n" + taps("Turtle_Activity_Touch", 160, "0.02", "tapif") +
+        "expect **/Turtle_Activity_Touch/Card/GetReward_Button active\n"
+        "tap **/Turtle_Activity_Touch/Card/GetReward_Button\nwait 1\n"
+        "expect **/Turtle_Activity_Touch/Card/RewardView active\n"
+        "tap **/Turtle_Activity_Touch/Card/Close_Button\nwait 0.3\n"
+        "expect **/Turtle_Activity_Touch inactive\n"
+        // The spin: its speed shows with two decimals.
+        "tap **/TapGames/Spin_Button\nwait 0.6\n"
+        "expect **/Turtle_Activity_Rotate/Card/SpeedText text=0.00\n" + taps("Turtle_Activity_Rotate", 1, "0.02") +
+        "expect **/Turtle_Activity_Rotate/Card/SpeedText text=0.55\n");
+    EXPECT_EQ(run({"--headless", "--scene", "Demo", "--lang", "zh-TW", "--script", script}), 0);
+}
+
 TEST_F(AppRunnerTest, ScriptedDemoRunTapsChecksAndPhotographs) {
     const std::string shot = (dir / "demo.png").string();
     const std::string script = writeScript(

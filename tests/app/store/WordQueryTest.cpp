@@ -197,10 +197,18 @@ TEST_F(TurtlePickTest, NoWordOfTheDayGivesNoQuestion) {
 TEST_F(TurtlePickTest, SentenceAndSpellingWord) {
     Data_Plot::orchard_id = 3;
     EXPECT_EQ(DataBaseScript::SelectTurtleActivityContent(1), "3000");
-    learning(3456, 0, 1, 0, 5);
+    // Only a starred word: it is still the orchard's only row, so it stands.
+    learning(3456, 1, 0, 0, 0);
     EXPECT_EQ(DataBaseScript::SelectTurtleActivityContent(1), "3456");
-    EXPECT_EQ(DataBaseScript::SelectTurtleActivityContent(11), "3456");
     EXPECT_EQ(DataBaseScript::SelectTurtleActivityContent(0), "3000");
+    // Once a word is studied, starred-only rows are never the day's word.
+    for (int id = 3001; id < 3040; ++id) learning(id, 1, 0, 0, 0);
+    learning(3789, 0, 1, 0, 5);
+    learning(4001, 0, 1, 0, 5);  // another orchard's
+    for (int round = 0; round < 20; ++round) {
+        EXPECT_EQ(DataBaseScript::SelectTurtleActivityContent(1), "3789");
+        EXPECT_EQ(DataBaseScript::SelectTurtleActivityContent(11), "3789");
+    }
 }
 
 TEST_F(TurtlePickTest, PartOfSpeechWords) {

@@ -36,6 +36,7 @@
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
 #include "engine/locale/Localization.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/tween/NodeTweens.h"
@@ -312,6 +313,34 @@ TEST_F(HubTest, ClosingAFullOrActivityWindowBringsTheHomeScreenBack) {
     topHalfScript()->CloseWindow(false);
     runFor(0.8);
     EXPECT_FLOAT_EQ(hub->Interface_NoSync_CG->alpha, 1);
+}
+
+// A half opened from an activity window (a word's detail from a turtle's
+// game) lies over it on its layer, where the taps go; one opened from the
+// home screen stays on the main canvas.
+TEST_F(HubTest, AHalfOpenedOverAnActivityWindowGoesOnItsLayer) {
+    hub->OpenHalf("info");
+    frames(3);
+    ASSERT_EQ(hub->halfGO_count(), 1);
+    EXPECT_EQ(hub->topHalf()->parent(), hub->HALF_TRANS);
+    topHalfScript()->CloseWindow(true);
+    runFor(0.5);
+    hub->OpenTA("check");
+    frames(3);
+    ASSERT_EQ(hub->halfGO_count(), 1);
+    engine::Node* activity = hub->topHalf();
+    hub->OpenHalf("info");
+    frames(3);
+    ASSERT_EQ(hub->halfGO_count(), 2);
+    engine::Node* over = hub->topHalf();
+    EXPECT_EQ(over->parent(), hub->Canvas_UI3D->node());
+    EXPECT_GT(over->siblingIndex(), activity->siblingIndex());
+    // Its close leaves the activity window and its layer as they were.
+    over->getComponent<HalfWindowScript>()->CloseWindow(true);
+    runFor(0.5);
+    EXPECT_EQ(hub->halfGO_count(), 1);
+    EXPECT_TRUE(hub->uiCameraOn());
+    EXPECT_FALSE(hub->mainCanvasTakesInput());
 }
 
 TEST_F(HubTest, UnknownActivityKeyLeavesTheInterfaceUsable) {
