@@ -62,6 +62,9 @@ public:
     // on again.
     void ZoomBack(bool tablet);
     float viewCentreX() const;
+    // A scene's move stopped and the view glided back within the field's
+    // bounds across (the turtle shop closed without a purchase).
+    void GlideInside(float seconds);
     // Stops a drag in progress.
     void release() { dragging_ = false; }
     // The camera of the scene may pan or not; off (or `release`) also drops
