@@ -85,7 +85,8 @@ void CourseFlow::SetCourseMusic(bool on) { SetSessionMusic("courseMusic", GameMa
 
 void CourseFlow::SetSessionMusic(const std::string& key, bool& setting, bool on) {
     SoundService::get().playClick();
-    if (on) SoundService::get().fadeMusic(0.3f * GameManager::volume_music, 0.2f);
+    // A fraction of the music volume: the sound manager applies the volume itself.
+    if (on) SoundService::get().fadeMusic(0.3f, 0.2f);
     else SoundService::get().fadeMusic(0.0f, 0.1f);
     DataBaseScript::SaveUserValue(key, on ? "1" : "0", true);
     setting = on;

@@ -67,16 +67,11 @@ ui::Label* centred(Node* parent, const std::string& name, const std::string& tex
     return ui::UiFactory::centredLabel(parent, name, text, size, color, pos, box);
 }
 
-ui::Button* topButton(Node* parent, const std::string& name, const std::string& text, float x, engine::Vec2 anchor,
-                      engine::Vec2 size = {150, 150}, float fontSize = 60) {
-    ui::Button* b = ui::UiFactory::button(parent, name, text, size, Color(1, 1, 1, 0.85f));
+ui::Button* headerIcon(Node* parent, const std::string& name, const std::string& sprite, float x, engine::Vec2 anchor) {
+    ui::Button* b = ui::UiFactory::iconButton(parent, name, sprite, {130, 130});
     auto* rt = ui::RectTransform::of(b->node());
     rt->setAnchors(anchor, anchor);
     rt->anchoredPosition = {x, -kHeaderH / 2 - 10};
-    b->node()->getComponent<ui::Image>()->cornerRadius = size.y / 2;
-    auto* label = b->node()->find("Text")->getComponent<ui::Label>();
-    label->color = kInk;
-    label->fontSize = fontSize;
     return b;
 }
 }  // namespace
@@ -132,9 +127,9 @@ void CourseWindow::buildLayout() {
     HeaderTitleText = centred(header, "HeaderTitleText", "", 64, kInk, {0, -kHeaderH / 2 - 10}, {700, 120});
     HeaderTitleText->bold = true;
     ui::RectTransform::of(HeaderTitleText->node())->setAnchors({0.5f, 1}, {0.5f, 1});
-    CloseButton_Full = topButton(header, "CloseButton_Full", "✕", 110, {0, 1});
+    CloseButton_Full = headerIcon(header, "CloseButton_Full", "words/Close", 110, {0, 1});
     CloseButton_Full->onClick.add(on(&CourseWindow::closeButton));
-    MusicToggle = topButton(header, "MusicToggle", "♪", -120, {1, 1});
+    MusicToggle = headerIcon(header, "MusicToggle", "challenge/Music", -120, {1, 1});
     MusicToggle->onClick.add([self] {
         if (!self) return;
         CourseFlow::SetCourseMusic(!GameManager::courseMusic);
@@ -449,9 +444,8 @@ void CourseWindow::onOpen() {
 }
 
 void CourseWindow::drawMusicToggle() {
-    const bool on = GameManager::courseMusic;
-    MusicToggle->node()->getComponent<ui::Image>()->color = on ? Color(1, 1, 1, 0.85f) : Color(0.8f, 0.8f, 0.8f, 0.6f);
-    MusicToggle->node()->find("Text")->getComponent<ui::Label>()->color = on ? kInk : Color(0.6f, 0.58f, 0.55f);
+    MusicToggle->node()->getComponent<ui::Image>()->setSprite(GameManager::courseMusic ? "challenge/Music"
+                                                                                       : "challenge/MusicOff");
 }
 
 void CourseWindow::resetProgress() {

@@ -58,9 +58,7 @@ Node* band(Node* parent, const std::string& name, float top, float bottom) {
 
 ui::Button* iconButton(Node* parent, const std::string& name, const std::string& sprite, engine::Vec2 anchor, float x,
                        float y, float size = 140) {
-    ui::Button* b = ui::UiFactory::button(parent, name, "", {size, size}, Color::white());
-    b->node()->getComponent<ui::Image>()->setSprite(sprite);
-    if (Node* t = b->node()->find("Text")) Node::destroyImmediate(t);
+    ui::Button* b = ui::UiFactory::iconButton(parent, name, sprite, {size, size});
     auto* rt = ui::RectTransform::of(b->node());
     rt->setAnchors(anchor, anchor);
     rt->anchoredPosition = {x, y};

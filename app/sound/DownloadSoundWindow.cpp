@@ -51,7 +51,7 @@ Node* DownloadSoundWindow::build(Node* parent) {
     auto* w = root->addComponent<DownloadSoundWindow>();
     w->script = root->addComponent<DownloadSoundScript>();
     w->CG = cg;
-    w->CloseButton = UiFactory::button(c, "CloseButton", "×", {90, 90}, Color(0.85f, 0.85f, 0.85f));
+    w->CloseButton = UiFactory::iconButton(c, "CloseButton", "words/Close", {90, 90});
     place(w->CloseButton->node(), 380, 280);
 
     w->SureToDownloadGO = UiFactory::node(c, "SureToDownload");

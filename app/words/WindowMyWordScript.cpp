@@ -248,8 +248,7 @@ Node* WindowMyWordScript::build(Node* parent) {
         if (self) self->OpenCheckedOrWrong(self->myWordType);
     };
 
-    w->fadeCover_ = WordsUi::fadeCover(root, ui::UiFactory::image(root, "FadeCoverImg", WordsUi::kPaper));
-    w->fadeCover_->FadeCoverImg->rectTransform()->stretch();
+    w->fadeCover_ = WordsUi::fadeCover(root, "FadeCoverImg");
     return root;
 }
 

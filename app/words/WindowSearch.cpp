@@ -65,8 +65,7 @@ WindowSearch* WindowSearch::build(Node* host, ui::Toggle* toggle, std::vector<No
                                     {900, 100}, -100);
     WordsUi::atTop(none, 500, {900, 400});
     s->noResult_ = none;
-    s->fade_ = WordsUi::fadeCover(host, ui::UiFactory::image(host, "SearchFadeCover", WordsUi::kPaper));
-    s->fade_->FadeCoverImg->rectTransform()->stretch(0, 0, 0, 180);
+    s->fade_ = WordsUi::fadeCover(host, "SearchFadeCover", 180);
 
     Handle<WindowSearch> self(s);
     s->input_->onValueChanged.add([self](const std::string& text) {

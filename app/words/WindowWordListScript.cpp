@@ -134,8 +134,7 @@ Node* WindowWordListScript::build(Node* parent) {
         head->setActive(false);
         w->headers_[size_t(k)] = head;
     }
-    w->fadeCover_ = WordsUi::fadeCover(root, ui::UiFactory::image(root, "FadeCoverImg", WordsUi::kPaper));
-    w->fadeCover_->FadeCoverImg->rectTransform()->stretch();
+    w->fadeCover_ = WordsUi::fadeCover(root, "FadeCoverImg");
     return root;
 }
 

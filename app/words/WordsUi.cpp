@@ -118,7 +118,9 @@ Node* emptySign(Node* parent, const std::string& name, const std::string& sprite
     return sign;
 }
 
-FadeCover* fadeCover(engine::Node* owner, ui::Image* cover) {
+FadeCover* fadeCover(engine::Node* owner, const std::string& name, float top) {
+    ui::Image* cover = ui::UiFactory::image(owner, name, kPaper);
+    cover->rectTransform()->stretch(0, 0, 0, top);
     auto* f = owner->addComponent<FadeCover>();
     f->FadeCoverImg = cover;
     cover->color.a = 0;

@@ -48,7 +48,8 @@ engine::ui::RecyclingList* wordList(engine::Node* parent, const std::string& nam
 // the art is `artSize` square at `artY`, the text `textSize` at `textY`.
 engine::Node* emptySign(engine::Node* parent, const std::string& name, const std::string& sprite,
                         const std::string& text, float artSize, float artY, engine::Vec2 textSize, float textY);
-// A fade cover on `owner` over `cover`, put away until its first fade.
-FadeCover* fadeCover(engine::Node* owner, engine::ui::Image* cover);
+// A paper-coloured fade cover named `name` over all of `owner` but its top
+// `top` units, put away until its first fade.
+FadeCover* fadeCover(engine::Node* owner, const std::string& name, float top = 0);
 
 }  // namespace WordsUi

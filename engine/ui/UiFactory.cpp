@@ -75,6 +75,14 @@ Button* UiFactory::button(Node* parent, const std::string& name, const std::stri
     return b;
 }
 
+Button* UiFactory::iconButton(Node* parent, const std::string& name, const std::string& sprite, Vec2 size) {
+    Image* bg = image(parent, name, Color::white(), size);
+    bg->setSprite(sprite);
+    auto* b = bg->node()->addComponent<Button>();
+    b->targetGraphic = bg;
+    return b;
+}
+
 Toggle* UiFactory::toggle(Node* parent, const std::string& name, const std::string& text, Vec2 size) {
     Node* n = node(parent, name);
     RectTransform::of(n)->sizeDelta = size;

@@ -35,6 +35,8 @@ struct UiFactory {
     // An image with a centred label child "Text".
     static Button* button(Node* parent, const std::string& name, const std::string& text, Vec2 size = {300, 110},
                           Color color = Color(0.30f, 0.62f, 0.36f));
+    // A button that is only its picture (no label, no rounded plate).
+    static Button* iconButton(Node* parent, const std::string& name, const std::string& sprite, Vec2 size);
     // A box "Background" with a check mark "Checkmark" and a label "Label".
     static Toggle* toggle(Node* parent, const std::string& name, const std::string& text, Vec2 size = {400, 90});
     static Slider* slider(Node* parent, const std::string& name, Vec2 size = {500, 60});

@@ -136,7 +136,8 @@ TEST_F(CourseFlowTest, MusicSwitchIsKeptAndCoversApplyToEveryWord) {
     CourseFlow::SetCourseMusic(true);
     EXPECT_TRUE(GameManager::courseMusic);
     EXPECT_EQ(userValue("courseMusic"), "1");
-    EXPECT_EQ(music->fades, (std::vector<std::pair<float, float>>{{0.0f, 0.1f}, {0.15f, 0.2f}}));
+    EXPECT_EQ(music->fades, (std::vector<std::pair<float, float>>{{0.0f, 0.1f}, {0.3f, 0.2f}}))
+        << "the level is a fraction of the music volume (0.5 here), applied once by the sound manager";
 
     Data_Plot p = plot(2, Data_Plot::Green, 2, kStart + 100);
     flow.Open(Constants::LearnType_Look, p);
