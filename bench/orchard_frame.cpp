@@ -10,7 +10,7 @@
 #include "app/orchard/OrchardScene.h"
 #include "app/orchard/PlotManager.h"
 #include "app/orchard/PlotScript.h"
-#include "bench/BenchUserDatabase.h"
+#include "bench/TurtleOrchard.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -18,26 +18,9 @@
 
 namespace {
 
-constexpr int64_t T = 1800000000;
-
-struct Orchard {
-    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>(T);
-    engine::Engine e{clock};
-    BenchUserDatabase db{"bench-orchard-frame"};
-    PlotManager* pm = nullptr;
-    Orchard() {
-        engine::Log::setEchoToStderr(false);
-        DBManager::InitDB();
-        pm = OrchardScene::build().manager;
-        pm->Initialize(0);
-        PlotManager::BackgroundReady();
-        PlotManager::BackgroundReady();
-        for (int i = 0; i < 600 && PlotManager::isLoadingStart(); ++i) e.stepManual(1.0 / 60);
-        // Every status, half of them with a ripe fruit.
-        for (int i = 0; i < 100; ++i)
-            pm->all_plot_datas[i].SetData(i, i % 4, 3, T + 86400, T + 3600 + i, i % 2, 0, i % 2 ? T - 60 : 0);
-        pm->RefreshAllPlot();
-    }
+// The hundred plots of every status, no turtle.
+struct Orchard : TurtleOrchard {
+    Orchard() : TurtleOrchard("bench-orchard-frame", 0) {}
 };
 
 void BM_OrchardFrameAtRest(benchmark::State& state) {

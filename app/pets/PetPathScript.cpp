@@ -463,14 +463,17 @@ void PetPathScript::bornEnd() {
     PlayOrPause(true);
 }
 
+float PetPathScript::faceCamera(float sideways) {
+    if (LandGrid::AlongX(state.facing)) return sideways;
+    // Facing into or out of the field: first turn toward the side the learner looks from.
+    Rotate(cameraSide());
+    return 1;
+}
+
 void PetPathScript::EatEffect() {
     if (isShowEffect_) return;
     beginEffect(false);
-    float delay = 0.5f;
-    if (!LandGrid::AlongX(state.facing)) {
-        Rotate(cameraSide());
-        delay = 1;
-    }
+    const float delay = faceCamera(0.5f);
     at(delay, &PetPathScript::eat);
     at(delay + 1.75f, &PetPathScript::endEffect);
 }
@@ -486,18 +489,14 @@ void PetPathScript::eatSparkle() { ShowParticle(EatSparkle, 1); }
 
 void PetPathScript::WinEffect() {
     beginEffect(false);
-    float delay = 0;
-    if (!LandGrid::AlongX(state.facing)) {
-        Rotate(cameraSide());
-        delay = 1;
-    }
+    const float delay = faceCamera(0);
     at(delay, &PetPathScript::jump);
     at(delay + 2, &PetPathScript::endEffect);
 }
 
 void PetPathScript::CelebrateEffect() {
     beginEffect(true);
-    if (!LandGrid::AlongX(state.facing)) Rotate(cameraSide());
+    faceCamera(0);
     sound("pop_correct_smaller", 0.7f, 1);
     at(0.5f, &PetPathScript::jump);
     at(0.6f, &PetPathScript::celebrateSound);

@@ -120,6 +120,9 @@ private:
     void beginEffect(bool pause);
     void endEffect();
     int cameraSide() const;
+    // Turns a turtle facing along z toward the camera's side: the effect's delay,
+    // 1 s after such a turn, else `sideways`.
+    float faceCamera(float sideways);
     void at(float seconds, void (PetPathScript::*step)());
     // The steps of the drop and the effects, in the order they come.
     void dropLanded();

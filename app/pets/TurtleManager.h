@@ -76,6 +76,8 @@ public:
     void CellsChanged() { cellsDirty_ = true; }
     void SaveCells();
 
+    // The walkers hold their records by address: the list changes its length
+    // only in Initialize and CreatePet, which bind them again.
     std::vector<Data_Pet> all_pet_datas;
     std::vector<engine::Handle<PetPathScript>> all_pet_scripts;
     std::map<int, LandCell> record_pet_location;

@@ -41,10 +41,11 @@ inline Json record() {
         }
     }
     r["PlotDataRecord"] = std::move(plots);
+    // The twelve kinds, all in the first orchard (row key orchard x 100 + kind), from hungry to nearly full.
     Json pets = Json::array();
     for (int t = 0; t < kTurtles; ++t) {
         for (const std::string& v :
-             {std::to_string(t + 1), std::to_string(40 + t * 5), std::to_string(kNow - 7200 * t), std::to_string(t % 4),
+             {std::to_string(t), std::to_string(t * 2), std::to_string(kNow - 7200 * t), std::to_string(t % 4),
               std::to_string(kNow - 3600 * t), std::to_string(t) + "," + std::to_string(t * 3 + 1) + "," + std::to_string(40 + t), std::to_string(kNow - t)})
             pets.push_back(v);
     }

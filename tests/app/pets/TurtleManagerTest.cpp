@@ -255,11 +255,11 @@ TEST_F(TurtleManagerTest, TwelveTurtlesRoundTripBesideAFullLearner) {
         EXPECT_EQ(b.content_timestamp, a.content_timestamp);
     }
     EXPECT_TRUE(TurtleManager::hasMom);
-    // The learner's own twelve rows of the first orchard are untouched; the
-    // one naming no kind is counted but never shown.
+    // The learner's own twelve turtles of the first orchard are untouched and all shown.
     EXPECT_EQ(TurtleManager::GetTurtleCountByOrchard(0), 12);
     again.Initialize(0);
-    EXPECT_EQ(again.all_pet_datas.size(), 11u);
+    EXPECT_EQ(again.all_pet_ids(), (std::vector<int>{3, 4, 0, 1, 2, 11, 5, 6, 7, 8, 9, 10}));
+    EXPECT_TRUE(TurtleManager::hasMom);
     EXPECT_EQ(TurtleManager::GetTurtleCountByOrchard(7), 12);
 }
 
