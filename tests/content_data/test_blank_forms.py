@@ -79,6 +79,35 @@ class BlankOptionForms(unittest.TestCase):
                     bad.append(f"{i} {sentence}: {text}")
         self.assertEqual(bad, [])
 
+    def test_beware_is_an_option_only_in_its_base_form(self):
+        bad = [f"{i}: {t}" for i, picks in self.blanks for _c, t in picks
+               if re.match(r"beware(d|s|ing)\b", t.lower())]
+        self.assertEqual(bad, [])
+
+    def test_a_noun_slot_after_a_determiner_or_ordinal_takes_nouns(self):
+        # "Put the car in first <gear>", "a big <grin>": a card of a noun and a verb
+        # offers nouns there, not verbs.
+        slot = re.compile(r"\b(?:a|an|the|my|his|her|first|second|last)\s+(?:big|small|long|first|second)?\s*<([^<>]+)>\s*(?:[.,!?]|of\b|on\b|$)",
+                          re.I)
+        bad = []
+        for i, word, labels, sentence, answer, picks in self.answers():
+            if answer != word.lower() or not {"n.", "v."} <= set(labels) or not slot.search(sentence):
+                continue
+            if labels[0] != "n." or any("n." not in self.rows[cid][1] for cid, _t in picks):
+                bad.append(f"{i} {sentence}: {labels} {[t for _c, t in picks]}")
+        self.assertEqual(bad, [])
+
+    def test_an_opening_verb_phrase_or_sentence_adverb_keeps_its_kind(self):
+        # "<Chill out>, it's not a big problem.", "<TBH>, I didn't like the ending."
+        bad = []
+        for i, word, labels, sentence, answer, picks in self.answers():
+            if i < 13000 or not re.match(r"\s*<[^<>]+>\s*[,;]", sentence) or labels[0] not in ("v.", "adv."):
+                continue
+            kinds = [self.rows[cid][1][0] for cid, _t in picks]
+            if any(k != labels[0] for k in kinds):
+                bad.append(f"{i} {sentence}: {[t for _c, t in picks]}")
+        self.assertEqual(bad, [])
+
 
 if __name__ == "__main__":
     unittest.main()

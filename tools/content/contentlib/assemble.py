@@ -10,10 +10,10 @@ from build import (ACADEMIC, BUSINESS, EXAM, FIXED_IDS, FIXED_RANKS, IDIOM, LAYO
 from contentlib.phonetics import (again_prefix, arpabet_to_ipa, compound_parts_reading, compound_seam, ipa_to_kk,
                                   mend_again_uk, mend_stress, mend_uk, pick_variant, tidy_uk, tidy_us)
 from contentlib.wordnet import LABEL
-from contentlib.blank_fit import INTERJECTION_KINDS, REMARK_GLOSS
+from contentlib.blank_fit import DEGREE_ONLY, INTERJECTION_KINDS, REMARK_GLOSS
 from contentlib.glossaries import Cedict, FreeDictJa, OpenCC
 from contentlib.projectdata import LANGS, OWN_SENSE_ORCHARDS
-from contentlib.sentence_pos import sentence_labels
+from contentlib.sentence_pos import ing_stems, sentence_labels
 from contentlib.blank_fit import BlankFit
 
 FIELDS = ("word", "ipa_uk", "ipa_us", "kk", "pos", "sentence", "verb_status")
@@ -22,7 +22,7 @@ FIELDS = ("word", "ipa_uk", "ipa_us", "kk", "pos", "sentence", "verb_status")
 class Row:
     __slots__ = ("id", "word", "ipa_uk", "ipa_us", "kk", "pos", "sentence", "verb_status",
                  "labels", "senses", "gloss", "sources", "fixed_id", "level", "own_senses",
-                 "sentence_label", "written_order")
+                 "sentence_label", "written_order", "gerund")
 
     def __init__(self, word):
         self.word = word
@@ -41,6 +41,8 @@ class Row:
         # The parts of speech in the order the project's meaning lines stand in, when
         # the card's order differs (the sentence's part of speech put first).
         self.written_order = None
+        # The verb of an -ing noun card whose sentence uses it as that verb's -ing form.
+        self.gerund = None
 
 
 def pick_topic(b, orchard, taken, level_index):
@@ -385,10 +387,19 @@ def fill_phonetics(b, orchards):
             r.ipa_uk = "/" + tidy_uk(uk[t]) + "/"
             r.sources["ipa_uk"] = "espeak-ng"
         uk_ipa = mend_uk(r.word, r.labels, r.ipa_uk.strip("/"), arpa, b.cmu_variants.get(r.word.lower(), ()))
-        if again_prefix(r.word, wordnet_senses(b.wn, r.word), lambda w: word_forms(b.wn, w)):
+        # A reading of CMUdict's with /rɪ-/ marks a fused re- (redress, resign), though a
+        # sense may say "again".
+        variants = b.cmu_variants.get(r.word.lower(), ())
+        if again_prefix(r.word, wordnet_senses(b.wn, r.word), lambda w: word_forms(b.wn, w)) and \
+                all(v.startswith("R IY") for v in variants):
             uk_ipa = mend_again_uk(uk_ipa, r.ipa_us.strip("/"))
+        elif uk_ipa.startswith("riː") and any(v.startswith("R IH0") for v in variants):
+            # espeak-ng says a fused re- as "again" (redress /riːˈdrɛs/): CMUdict's
+            # /rɪ-/ reading tells it, as British dictionaries do (/rɪˈdrɛs/).
+            uk_ipa = "rɪ" + uk_ipa[3:]
         seam = compound_seam(r.word, arpa, b.cmu_variants, is_word)
-        us_ipa, uk_ipa = mend_stress(r.word, r.labels, r.ipa_us.strip("/"), uk_ipa, seam)
+        us_ipa, uk_ipa = mend_stress(r.word, r.labels, r.ipa_us.strip("/"), uk_ipa, seam,
+                                     getattr(b.data, "british_stress", set()))
         r.ipa_us, r.ipa_uk = "/" + us_ipa + "/", "/" + uk_ipa + "/"
         r.kk = "[" + ipa_to_kk(r.ipa_us.strip("/")) + "]"
         r.sources["kk"] = "from US IPA"
@@ -531,7 +542,7 @@ def sentence_blanks(b, rows):
     for r in rows:
         parts = marked_parts(r.sentence)
         answer = parts[0] if parts else r.word
-        form = b.morph.form_in(r.sentence, answer, r.word, r.labels)
+        form = "ing" if r.gerund else b.morph.form_in(r.sentence, answer, r.word, r.labels)
         fillers = b.morph.fillers(answer, r.word)
         capital = answer[:1].isupper() and not r.word[:1].isupper()
         label = blank_label(form, r.labels, r.sentence_label)
@@ -573,17 +584,28 @@ def sentence_blanks(b, rows):
         # A slang adjective phrase takes one-word adjectives that never fit its slot:
         # another slang word of judging fits as well ("Your guess was <bang on>": bananas).
         kind = None if function or (" " in r.word and not phrase_ok and label != "adj.") else \
-            fit.kind(label, r.sentence, r.word, form, counted)
+            fit.kind(label, r.sentence, r.gerund or r.word, form, counted)
         if " " in r.word and label == "v." and not function:
             kind = fit.phrase_kind(r.sentence, form, r.word)
             phrase_ok = kind is not None
         rejects = rejected.get(r.word, set())
         never = lambda c: False
-        if r.id // 1000 in (SLANG, IDIOM) and not function and fit.head_slot(r.sentence):
-            # Opening the sentence before a comma, any word that stands alone reads as
-            # a remark of its own ("Sheesh, I'm busy!", "Hiya, ...", "BTW, ...", "Classy,
-            # ..."), a person as an address: the options are nouns of things and verb
-            # phrases that need an object, from the answer's orchard.
+        head = r.id // 1000 in (SLANG, IDIOM) and not function and fit.head_slot(r.sentence)
+        if head and head_kind(fit, r, label, kind):
+            # Opening the sentence before a comma, the options keep the answer's kind
+            # and fail the slot by their use: a verb phrase that needs an object ("Pick
+            # up, it's fine"), a degree adverb that opens no clause ("Very, I didn't
+            # like it").
+            kind, phrase_ok = head_kind(fit, r, label, kind), True
+            capital = True
+            never = lambda c: said_alone(c)
+            pool = [x for x in rows if label in x.labels[:1] and x.id // 1000 == r.id // 1000] or \
+                [x for x in rows if label in x.labels[:1]]
+        elif head:
+            # Any other word that stands alone there reads as a remark of its own
+            # ("Sheesh, I'm busy!", "Hiya, ...", "Classy, ..."), a person as an
+            # address: the options are nouns of things and verb phrases that need an
+            # object, from the answer's orchard.
             never = lambda c: head_misfit(fit, c)
             pool = [x for x in rows if x.id // 1000 == r.id // 1000 and not head_misfit(fit, x)]
             kind, phrase_ok = None, True
@@ -637,14 +659,33 @@ def sentence_blanks(b, rows):
     return out
 
 
-def head_misfit(fit, c):
-    """A word that could open a sentence before a comma: an interjection, an
-    initialism (BTW, FYI), a word whose meaning says how it is used (heck: "used to
-    make a question stronger"), an adjective or adverb, a person, a verb phrase that
-    stands without an object."""
+def head_kind(fit, r, label, kind):
+    """The test an option of the answer's own kind passes at a sentence's head before
+    a comma, or None where that kind has none: verb phrases that need an object (and
+    hold no stand-in, which reads as one: "Give someone a break, ..."), the degree
+    adverbs that never open a clause. Any interjection opens a sentence as well as
+    another ("Sheesh, I'm busy!" for "<Get lost>, I'm busy!"), so interjections, like
+    nouns and adjectives, have none."""
+    if label == "v.":
+        return lambda w: " " in w and fit.needs_object(w) and not has_placeholder(w)
+    if label == "adv.":
+        return lambda w: w.lower() in DEGREE_ONLY
+    return None
+
+
+def said_alone(c):
+    """A word said on its own as a remark, whatever its first part of speech: an
+    interjection, an initialism (BTW, FYI), a word whose meaning says how it is used
+    (heck: "used to make a question stronger")."""
     words = c.word.lower()
-    if "int." in c.labels or any(words in k for k in INTERJECTION_KINDS) or INITIALISM.fullmatch(c.word) \
-            or REMARK_GLOSS.search(c.gloss or ""):
+    return "int." in c.labels or any(words in k for k in INTERJECTION_KINDS) or \
+        bool(INITIALISM.fullmatch(c.word)) or bool(REMARK_GLOSS.search(c.gloss or ""))
+
+
+def head_misfit(fit, c):
+    """A word that could open a sentence before a comma: one said alone as a remark,
+    an adjective or adverb, a person, a verb phrase that stands without an object."""
+    if said_alone(c):
         return True
     if c.labels[0] in ("adj.", "adv.", "phr.") or (c.labels[0] == "n." and fit.person(c.word, c.gloss)):
         return True
@@ -781,7 +822,7 @@ def add_sentence_labels(b, rows):
     labels say (mimic, a noun, in "The parrot can <mimic> my voice.") takes that one
     too; its blank then asks for a word of that kind."""
     level = [r for r in rows if r.id < 13000 and r.sources.get("pos") == "WordNet"]
-    labels, problem = sentence_labels(b, level)
+    labels, gerunds, problem = sentence_labels(b, level)
     if problem:
         b.log.append(f"[content] {problem}")
     for r in level:
@@ -789,6 +830,18 @@ def add_sentence_labels(b, rows):
         if not lab:
             continue
         r.sentence_label = lab
+        if r.id in gerunds:
+            # "He cut himself <shaving>", "Stop <hollering>!": the -ing form of a verb,
+            # so the card is a verb's and its options verbs in -ing; its meaning line
+            # names the act either way. It shows the forms of the verb it comes from.
+            r.labels = ["v."]
+            r.pos = "v."
+            r.sources["pos"] = "WordNet, the sentence's -ing verb"
+            stem = next(s for s in ing_stems(r.word.lower()) if (s, "v") in b.wn.senses)
+            r.gerund = stem
+            r.verb_status = b.verb_status(stem, ["v."])
+            r.sources["verb_status"] = "WordNet+irregular table, its verb's"
+            continue
         untagged = all(sum(c for _o, c in ss) == 0 for _l, _x, ss in r.senses)
         if lab == r.labels[0]:
             continue

@@ -118,6 +118,9 @@ GREETINGS = r"(?:hey|hi|hello|thanks|thank you|cheers|bye|goodbye|morning|night|
 # <class>!"), not "my morning <routine>".
 ADDRESS = re.compile(r"(?:,\s*<[^<>]+>\s*(?:[!?.]|$)|(?:^|[.!?,;]\s*)\s*(?:good\s+)?" + GREETINGS +
                      r",?\s+<[^<>]+>\s*(?:[,!?.]|$))", re.I)
+# "It takes <courage> to", "It took a lot of <nerve> to".
+TAKES_A_QUALITY = re.compile(r"\b(?:it|that|this)\s+(?:[a-z']+\s+){0,2}?(?:take|takes|took|taken|taking)\s+(?:(?:a\s+lot|lots|plenty|a\s+bit|a\s+little)\s+of\s+"
+                             r"|real\s+|great\s+|some\s+|guts\s+and\s+)?<[^<>]+>\s+to\b", re.I)
 NEAR = {"!", "&", "^", "@", "@i", "~", "~i", "$", "=", "*", ">", "+", "\\"}
 # Adverbs that modify only adjectives and adverbs, and adverbs of place and time,
 # chosen by hand: each fails the other's slot.
@@ -250,6 +253,11 @@ class BlankFit:
                 return None
             want = NOUN_MIND if files[0] in NOUN_LIVING | NOUN_THING | NOUN_PLACE else \
                 NOUN_NATURAL if files[0] in NOUN_ACT else NOUN_THING
+            if TAKES_A_QUALITY.search(sentence):
+                # "It took a lot of <nerve> to do that": the slot asks for a quality or an
+                # effort whatever the word's first sense is (nerve's is the body's), and
+                # any feeling, attribute or thought fits it (passion): only things.
+                want = NOUN_THING
             if counted is not None and form != "plural" and left not in DETERMINERS and \
                     left not in ("of", "'s") and want is NOUN_THING:
                 return lambda w: self._all_in(w, "n", want) and w.lower() in counted

@@ -478,6 +478,8 @@ class Morph:
             if base is None:
                 return None
         head, sep, rest = base.partition(" ")
+        if head.lower() in BASE_ONLY and form in ("third", "ing", "past", "pp"):
+            return None
         if form == "base" or form == "other":
             out = head
         elif form == "plural":
@@ -495,6 +497,10 @@ class Morph:
             out = head
         return out + sep + rest
 
+
+# Verbs English uses in the base form only ("Beware of the dog"): SCOWL lists bewared
+# and bewares, but no one writes them.
+BASE_ONLY = {"beware"}
 
 PRONOUN_FORMS = [("me", "my", "myself"), ("you", "your", "yourself"), ("him", "his", "himself"),
                  ("her", "her", "herself"), ("it", "its", "itself"), ("us", "our", "ourselves"),

@@ -314,6 +314,14 @@ def fault_checks(b, rows, terms, blanks):
                 repeated.append(f"{lang} {r.id} {r.word}: {' / '.join(lines)}")
     out.append(("Meanings that repeat one line for two parts of speech (the dictionaries "
                 "give nothing else for the second)", repeated))
+    # CMUdict slips the stress rules cannot see: re- before a u said /ju/ with the /j/
+    # dropped (reunion R IY0 UW1 N Y AH0 N); a respelling in content/pronunciations.tsv mends it.
+    cmu_rows = [(r, b.cmu.get(r.word.lower(), "")) for r in rows
+                if r.sources.get("ipa_us") == "CMUdict" and " " not in r.word]
+    out.append(("US readings from CMUdict that drop the /j/ of a u after re-",
+                [f"{r.id} {r.word}: {p}" for r, p in cmu_rows
+                 if re.match(r"re-?u", r.word.lower()) and re.match(r"R IY\d UW", p)]))
+    b.two_primaries = [f"{r.id} {r.word}: {p}" for r, p in cmu_rows if p.count("1") > 1]
     broken, problem = broken_sentences(b, rows)
     if problem:
         b.log.append(f"[content] {problem}")
@@ -473,6 +481,16 @@ def make_report(b, rows, tsrc, blanks, terms):
         if len(found) > CHECK_EXAMPLES:
             lines.append(f"  - ... and {len(found) - CHECK_EXAMPLES} more")
     lines.append("")
+    two = getattr(b, "two_primaries", [])
+    gerunds = [f"{r.id} {r.word}" for r in rows if getattr(r, "gerund", None)]
+    lines += ["-ing noun cards whose sentence uses the verb (after stop, keep, start, while or a "
+              f"reflexive), now verb cards with options in -ing: {len(gerunds)}"
+              + (f": {'; '.join(gerunds)}" if gerunds else ""), "",
+              "A work list, not a count of faults: US readings from CMUdict with two primary stresses "
+              "in one word, of which the builder keeps the last (mankind, fourteen); a word whose first "
+              "is its stress takes a respelling in content/pronunciations.tsv (baseball, actuary): "
+              f"{len(two)}", "",
+              "<details><summary>the list</summary>", ""] + [f"- {x}" for x in two] + ["", "</details>", ""]
     lines += review_lines(b, rows)
     lines += broken_sentence_lines(b)
     return "\n".join(lines) + "\n"

@@ -686,11 +686,14 @@ RULE_ENDINGS = re.compile(r"(ity|ities|ic|ics|ical|ically|ion|ions|ial|ian|ious|
 VERB_PREFIXES = re.compile(r"^(over|out|under|counter|inter)[a-z]{3,}")
 
 
-def mend_stress(word, labels, us, uk, seam=None):
+def mend_stress(word, labels, us, uk, seam=None, british_stress=None):
     """The US and UK readings of one word with the faults above mended, the marks
     at a compound's join (seam: see compound_seam) and the British ex- as the
-    American. The British reading takes the seam when it has as many syllables."""
-    us, uk = _mend_stress(word, labels, us, uk)
+    American. The British reading takes the seam when it has as many syllables.
+    british_stress: the words whose British stress differs from the American one
+    (garage, adult); without it, the British primary stays where espeak-ng puts it
+    except by the rules of RULE_ENDINGS."""
+    us, uk = _mend_stress(word, labels, us, uk, british_stress)
     us_seam = seam[:3] if seam else None
     uk_seam = seam[:2] + seam[3:] if seam and len(IPA_NUCLEUS.findall(uk)) == len(IPA_NUCLEUS.findall(us)) else None
     return mark_at_join(word, us, us_seam), mend_ex(us, mark_at_join(word, uk, uk_seam))
@@ -737,7 +740,7 @@ def mend_again_uk(uk, us):
     return uk
 
 
-def _mend_stress(word, labels, us, uk):
+def _mend_stress(word, labels, us, uk, british_stress=None):
     # espeak-ng's American voice writes the flap of t and d (/ˈmoʊɾɚˌweɪ/); dictionaries
     # and KK write the letter.
     if "ɾ" in us:
@@ -763,7 +766,61 @@ def _mend_stress(word, labels, us, uk):
                 uk = uk[:at] + rest[:m.start()] + us_vowels[ku] + rest[m.end():]
         elif VERB_PREFIXES.match(word.lower()) and labels[:1] == ["v."] and ku == 0 and "ˌ" in us:
             us = move_primary(us, kb, old_to_secondary=True)
+        elif british_stress is not None and word.lower() not in british_stress and follows_cmudict(word, labels, us, uk):
+            # espeak-ng's RP voice stresses many words on their first syllable that
+            # British dictionaries stress as the American ones do (downstairs,
+            # trustee, forthcoming); where its vowel there is a full one, only the
+            # mark is misplaced. A compound's first part keeps a secondary stress
+            # where the American reading has one (/ˌdaʊnˈsteəz/).
+            _p, us_marks = stress_marks(us)
+            uk = move_primary(uk, ku, old_to_secondary=us_marks.get(kb) == "ˌ")
+            # The syllable that lost the stress keeps no full vowel the American reading
+            # weakens (malarkey /məˈlɑːkɪ/, kerfuffle /kəˈfʌfəl/); up- keeps its /ʌ/.
+            us_vowels = IPA_NUCLEUS.findall(stress_marks(us)[0])
+            plain, marks = stress_marks(uk)
+            spans = list(IPA_NUCLEUS.finditer(plain))
+            if us_vowels[kb] in ("ə", "ɚ") and kb not in marks and not word.lower().startswith("up") \
+                    and spans[kb].group(0) in ("æ", "ɛ", "ɜː", "ʌ"):
+                at = list(IPA_NUCLEUS.finditer(uk))[kb]
+                uk = uk[:at.start()] + "ə" + uk[at.end():]
+            # An unstressed re- the American reading says /rɪ-/ (recall /rɪˈkɔːl/).
+            if us.startswith("rɪ") and uk.startswith("riː"):
+                uk = "rɪ" + uk[3:]
     return us, uk
+
+
+# American vowels and the British ones dictionaries write for them.
+VOWEL_PAIRS = {("oʊ", "əʊ"), ("ɑ", "ɒ"), ("ɔ", "ɒ"), ("ɑ", "ɔ"), ("ɝ", "ɜ"), ("ɛ", "eə"), ("æ", "ɑ"),
+               ("ɪ", "ɪə"), ("ʊ", "ʊə"), ("i", "ɪə")}
+
+
+def same_vowel(us, uk):
+    us, uk = us.replace("ː", ""), uk.replace("ː", "")
+    return us == uk or (us, uk) in VOWEL_PAIRS
+
+
+FULL_VOWEL = re.compile(r"aɪ|aʊ|ɔɪ|eɪ|əʊ|ɪə|eə|ʊə|[aæɑɒɔɛʌʊ]|[iuɜɔɑ]ː")
+
+
+def follows_cmudict(word, labels, us, uk):
+    """True where the British reading should take the later American primary stress:
+    its vowel at that syllable is a full one, and the word is none of the two-syllable
+    loan nouns and adjectives whose British stress is on the first (ballet /ˈbæleɪ/
+    beside /bæˈleɪ/, adult): those have no American secondary stress. A later British
+    stress (magazine /ˌmæɡəˈziːn/, donate /dəʊˈneɪt/) is Britain's own."""
+    ku, kb = stressed_syllable(us), stressed_syllable(uk)
+    plain, _m = stress_marks(uk)
+    nuclei = IPA_NUCLEUS.findall(plain)
+    if ku is None or kb is None or kb >= ku or ku >= len(nuclei) or not FULL_VOWEL.fullmatch(nuclei[ku]):
+        return False
+    # The same vowel in both readings (a British one for an American: /ɛr/, /eə/), so
+    # the syllables line up (grandiose's /ɪəʊ/ reads as /ɪə/ and /ʊ/).
+    us_nuclei = IPA_NUCLEUS.findall(stress_marks(us)[0])
+    if len(us_nuclei) != len(nuclei) or not same_vowel(us_nuclei[ku], nuclei[ku]):
+        return False
+    if len(nuclei) == 2 and "ˌ" not in us and labels[:1] != ["v."]:
+        return False
+    return True
 
 
 def load_cmudict_variants(path):

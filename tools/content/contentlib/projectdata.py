@@ -8,6 +8,8 @@ import glob
 import os
 import re
 
+# The respelling field of a pronunciations.tsv line that names a British stress of its own.
+BRITISH_STRESS = "(British stress)"
 LANGS = ("zh-TW", "zh", "ja", "ko")
 # Slang and idioms: a word there has a sense of its own.
 OWN_SENSE_ORCHARDS = (13, 14)
@@ -89,7 +91,11 @@ class ProjectData:
         # word -> zh meanings of its own, where the converted zh-TW keeps a Taiwan word.
         self.zh_meanings = {f[0]: unescape(f[1]) for _, f in read_tsv(j("zh_meanings.tsv"), 2, e)}
         self.irregular = {f[0]: (f[1], f[2]) for _, f in read_tsv(j("irregular_verbs.tsv"), 3, e)}
-        self.spoken = {f[0]: f[1] for _, f in read_tsv(j("pronunciations.tsv"), 2, e)}
+        spoken = [f for _, f in read_tsv(j("pronunciations.tsv"), 2, e)]
+        self.spoken = {f[0]: f[1] for f in spoken if f[1] != BRITISH_STRESS}
+        # Words British dictionaries stress otherwise than American ones (garage, adult):
+        # their British reading keeps espeak-ng's stress.
+        self.british_stress = {f[0].lower() for f in spoken if f[1] == BRITISH_STRESS}
         # Sentences for a word's ordinary sense (the level and test orchards), and per
         # orchard those for the slang and idiom rows, where the same word means something else.
         self.sentences = {}

@@ -71,6 +71,57 @@ def plain_reading(sentence, word, tagged):
 
 
 ADVERB_AFTER = {"if", "when", "because", "before", "after", "and", "but", "so", "than"}
+# Words that open a noun phrase: what follows them, past any adjectives, is its noun
+# ("in first <gear>", "the first <draft>", "a big <grin>").
+NOUN_OPENERS = DETERMINERS | {"these", "those", "some", "any", "another", "one", "two", "three", "four",
+                              "five", "six", "seven", "eight", "nine", "ten", "first", "second",
+                              "third", "fourth", "fifth", "last", "next"}
+ORDINALS = {"first", "second", "third", "fourth", "fifth", "last", "next"}
+# An 's that is "is" or "us" ("It's <normal> to ...", "Let's <go>"), not a possessive.
+CONTRACTIONS = {"it's", "that's", "he's", "she's", "what's", "there's", "here's", "who's", "where's",
+                "let's", "how's", "when's", "why's", "this's"}
+# After a noun: a verb of the clause it is the subject of ("The first <draft> was ...").
+AFTER_A_SUBJECT = {"is", "was", "are", "were", "has", "had", "have", "will", "would", "can",
+                   "could", "should", "must", "may", "might", "does", "did", "looks", "looked",
+                   "seems", "seemed"}
+# Verbs after which an -ing form is the verb's own ("Stop <hollering>!").
+ING_AFTER = {"stop", "stops", "stopped", "stopping", "keep", "keeps", "kept", "keeping", "start",
+             "starts", "started", "starting", "while", "myself", "yourself", "himself", "herself",
+             "itself", "ourselves", "yourselves", "themselves"}
+
+
+def noun_slot(sentence, word, is_adjective):
+    """n. where a determiner, possessive, number or ordinal stands before the word, with
+    at most two adjectives between, and nothing follows that the word could describe;
+    else None. The tagger reads "a big <grin>" as a verb now and then."""
+    m = re.search(r"<([^<>]+)>", sentence)
+    if not m or m.group(1).lower() != word.lower():
+        return None
+    before = re.findall(r"[a-z']+", sentence[:m.start()].lower().replace("\u2019", "'"))
+    after = sentence[m.end():].lstrip().lower()
+    after_word = (re.findall(r"[a-z']+", after) or [""])[0]
+    # "the <aesthetic> and practical sides": and, or, but may join two adjectives.
+    if not (after == "" or after[:1] in ".,;!?" or after_word in (AFTER_A_NOUN - {"and", "or", "but"}) | AFTER_A_SUBJECT):
+        return None
+    between = 0
+    while before and between <= 2:
+        w = before.pop()
+        if w in NOUN_OPENERS or (w.endswith("'s") and len(w) > 2 and w not in CONTRACTIONS):
+            return "n."
+        if w in ORDINALS or not is_adjective(w):
+            return None
+        between += 1
+    return None
+
+
+def ing_verb(sentence, word, stem_is_verb):
+    """v. for an -ing answer that is the word itself right after stop, keep, start,
+    while or a reflexive pronoun ("He cut himself <shaving>"), when its stem is a verb."""
+    m = re.search(r"<([^<>]+)>", sentence)
+    if not m or m.group(1).lower() != word.lower() or not word.lower().endswith("ing") or " " in word:
+        return None
+    before = re.findall(r"[a-z']+", sentence[:m.start()].lower())
+    return "v." if before and before[-1] in ING_AFTER and stem_is_verb(word.lower()) else None
 
 
 def adverb_place(sentence, word):
@@ -95,11 +146,20 @@ def sentence_labels(b, rows):
     speech WordNet knows for it; also the problem text when compromise cannot run."""
     tags = tags_of([r.sentence for r in rows])
     if tags is None:
-        return {}, "sentence parts of speech skipped: node or compromise is missing"
+        return {}, set(), "sentence parts of speech skipped: node or compromise is missing"
     out = {}
+    is_adjective = lambda w: ((w, "a") in b.wn.senses or (w, "s") in b.wn.senses) and (w, "n") not in b.wn.senses \
+        or w in ORDINALS
+    stem_is_verb = lambda w: any((s, "v") in b.wn.senses for s in ing_stems(w))
+    gerunds = set()
     for r, t in zip(rows, tags):
+        # An -ing noun card whose sentence uses the verb: the card is the verb's.
+        if r.labels == ["n."] and ing_verb(r.sentence, r.word, stem_is_verb):
+            out[r.id] = "v."
+            gerunds.add(r.id)
+            continue
         tagged = next((lab for tag, lab in TAGS if tag in t), None)
-        lab = plain_reading(r.sentence, r.word, tagged)
+        lab = noun_slot(r.sentence, r.word, is_adjective) or plain_reading(r.sentence, r.word, tagged)
         # A past form of the word is its verb ("The news <percolated> through").
         m = AROUND.search(r.sentence)
         if not lab and tagged == "v." and "PastTense" in t and m and m.group(2).lower() != r.word.lower() \
@@ -114,4 +174,13 @@ def sentence_labels(b, rows):
         if lab and any(letter == WN[lab] or (lab == "adj." and letter == "s")
                        for letter, _t, _s in b.wn.lemma_pos(key)):
             out[r.id] = lab
-    return out, None
+    return out, gerunds, None
+
+
+def ing_stems(w):
+    """The verbs an -ing form may come from (shaving: shav, shave; meddling: meddle)."""
+    stem = w[:-3]
+    out = [stem, stem + "e"]
+    if len(stem) > 2 and stem[-1] == stem[-2]:
+        out.append(stem[:-1])
+    return out

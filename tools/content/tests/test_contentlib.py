@@ -386,6 +386,43 @@ class BlankRules(unittest.TestCase):
         # A verb after the word: it is an adverb there.
         self.assertIsNone(plain_reading("I <plumb> forgot about the meeting.", "plumb", "v."))
 
+    def test_the_words_before_the_blank_make_it_a_noun_or_an_ing_verb(self):
+        from contentlib.sentence_pos import ing_stems, ing_verb, noun_slot
+        adjectives = {"big", "old", "small", "first", "second"}
+        verbs = {"shave", "holler", "meddle", "fish"}
+        noun = lambda sentence, word: noun_slot(sentence, word, lambda w: w in adjectives)
+        ing = lambda sentence, word: ing_verb(sentence, word, lambda w: any(s in verbs for s in ing_stems(w)))
+        cases = [
+            (noun, "Put the car in first <gear>.", "gear", "n."),
+            (noun, "I wrote the first <draft> of my essay.", "draft", "n."),
+            (noun, "He gave me a big <grin>.", "grin", "n."),
+            (noun, "She has a big <bruise> on her knee.", "bruise", "n."),
+            (noun, "My sister's <bruise> was purple.", "bruise", "n."),
+            (noun, "The first <draft> was too long.", "draft", "n."),
+            # A noun after the word, or another adjective joined to it: the word may describe it.
+            (noun, "The <draft> horse pulled the cart.", "draft", None),
+            (noun, "She liked both the <aesthetic> and practical sides.", "aesthetic", None),
+            # It's and let's are no possessives.
+            (noun, "It's <normal> to feel nervous.", "normal", None),
+            (noun, "Let's <go> to the beach.", "go", None),
+            # No opener, or a noun between it and the word; too many adjectives; another form.
+            (noun, "They <grin> at each other.", "grin", None),
+            (noun, "I bought a car <gear> shift.", "gear", None),
+            (noun, "Please <draft> a reply.", "draft", None),
+            (noun, "A big old small <grin>.", "grin", None),
+            (noun, "He <grinned> at me.", "grin", None),
+            (ing, "He cut himself <shaving>.", "shaving", "v."),
+            (ing, "Stop <hollering>!", "hollering", "v."),
+            (ing, "Stop <meddling> in my business.", "meddling", "v."),
+            (ing, "He kept <fishing> while it rained.", "fishing", "v."),
+            # "go fishing" is the noun of an activity, and a stem that is no verb stays.
+            (ing, "We went <fishing> at the lake.", "fishing", None),
+            (ing, "Stop the <ceiling> from leaking.", "ceiling", None),
+            (ing, "Stop <ceiling>!", "ceiling", None),
+        ]
+        for reading, sentence, word, want in cases:
+            self.assertEqual(reading(sentence, word), want, sentence)
+
     def test_a_card_leads_with_its_sentences_part_of_speech_and_its_lines_follow(self):
         from contentlib.assemble import add_sentence_labels
         from contentlib.output import card_order
@@ -403,14 +440,23 @@ class BlankRules(unittest.TestCase):
             r.id, r.labels, r.sentence, r.sources = i, labels, sentence, {"pos": "WordNet"}
             r.senses = [(lab, lab[0], [("0", c)]) for lab, c in zip(labels, counts)]
             rows.append(r)
-        found = {0: "n.", 1: "n.", 2: "n.", 3: "adj."}
+        # An -ing noun card whose sentence uses the verb: a verb's card.
+        r = Row("shaving")
+        r.id, r.labels, r.sentence, r.sources = 4, ["n."], "He cut himself <shaving>.", {"pos": "WordNet"}
+        r.senses = [("n.", "n", [("0", 9)])]
+        rows.append(r)
+        found = {0: "n.", 1: "n.", 2: "n.", 3: "adj.", 4: "v."}
         real = assemble.sentence_labels
-        assemble.sentence_labels = lambda b, rs: (found, None)
+        assemble.sentence_labels = lambda b, rs: (found, {4}, None)
         self.addCleanup(setattr, assemble, "sentence_labels", real)
-        b = types.SimpleNamespace(log=[], verb_status=lambda w, labels: "")
+        wn = FakeWordNet({}, [("v", ["shave"])])
+        b = types.SimpleNamespace(log=[], wn=wn, verb_status=lambda w, labels: f"{w}d/{w}d")
         add_sentence_labels(b, rows)
-        self.assertEqual([r.labels for r in rows], [["n.", "v."], ["n.", "v."], ["v.", "n."], ["n.", "adj."]])
-        self.assertEqual([r.written_order for r in rows], [["v.", "n."], ["v.", "n."], None, None])
+        self.assertEqual([r.labels for r in rows],
+                         [["n.", "v."], ["n.", "v."], ["v.", "n."], ["n.", "adj."], ["v."]])
+        self.assertEqual([r.written_order for r in rows], [["v.", "n."], ["v.", "n."], None, None, None])
+        # It shows the forms of the verb it comes from, and its options are in -ing.
+        self.assertEqual((rows[4].gerund, rows[4].verb_status), ("shave", "shaved/shaved"))
         # The meaning lines, written in WordNet's order, take the card's.
         self.assertEqual(card_order(["偵察", "童子軍"], rows[0].written_order, rows[0].labels), ["童子軍", "偵察"])
 
@@ -586,6 +632,46 @@ class BlankKinds(unittest.TestCase):
         remarks = {"sheesh", "crikey", "hiya", "btw", "classy", "chill out", "get lost"} | people
         self.assertFalse(blanks[13002] & remarks, blanks[13002])
         self.assertTrue(blanks[13002])
+
+    def test_an_opening_verb_or_adverb_keeps_its_kind_and_takes_options_that_cannot_open(self):
+        import contentlib.assemble as assemble
+        wn = self.fit.wn
+        b = types.SimpleNamespace(wn=wn, morph=Morph(wn, {}, {}), data=types.SimpleNamespace(function_words=[]))
+        # word, labels, sentence
+        slang = [("chill out", ["v."], "<Chill out>, it's not a big problem."),
+                 ("TBH", ["adv."], "<TBH>, I didn't like the ending."),
+                 ("look after", ["v."], "She will <look after> the kids."),
+                 ("figure out", ["v."], "I can't <figure out> this puzzle."),
+                 ("carry out", ["v."], "They <carried out> the plan."),
+                 ("get over", ["v."], "He can't <get over> her."),
+                 ("give sb a break", ["v."], "<Give me a break>!"),
+                 ("calm down", ["v."], "Please <calm down>."),
+                 ("very", ["adv."], "It is <very> cold."),
+                 ("extremely", ["adv."], "It is <extremely> cold."),
+                 ("overly", ["adv."], "He is <overly> careful."),
+                 ("exceedingly", ["adv."], "She is <exceedingly> kind."),
+                 ("honestly", ["adv."], "<Honestly>, I forgot."),
+                 ("cosplay", ["n."], "She loves <cosplay>."),
+                 ("pic", ["n."], "Send me a <pic>.")]
+        rows = []
+        for i, (w, labels, sentence) in enumerate(slang):
+            r = Row(w)
+            r.id, r.labels, r.gloss, r.sentence = 13000 + i, labels, "", sentence
+            rows.append(r)
+        assemble.rows_by_id = {r.id: r for r in rows}
+        blanks = {i: {t.lower() for _c, t in p} for i, p in assemble.sentence_blanks(b, rows)}
+        self.assertEqual(blanks[13000], {"look after", "figure out", "carry out", "get over"})
+        self.assertEqual(blanks[13001], {"very", "extremely", "overly", "exceedingly"})
+
+    def test_it_takes_a_quality_to_asks_for_no_feeling_attribute_or_thought(self):
+        # nerve's first sense is the body's: the frame, not the sense, decides.
+        for sentence in ("It took a lot of <nerve> to do that.", "It takes <courage> to speak up."):
+            kind = self.fit.kind("n.", sentence, "nerve" if "nerve" in sentence else "courage")
+            for option, takes in [("passion", False), ("value", False), ("theory", False),
+                                  ("hammer", True), ("salt", True)]:
+                self.assertEqual(kind(option), takes, f"{sentence} / {option}")
+        # Elsewhere a body part still takes feelings and thoughts.
+        self.assertTrue(self.fit.kind("n.", "He damaged a <nerve> in his arm.", "nerve")("passion"))
 
     def test_a_noun_that_is_only_a_name_is_no_common_noun(self):
         for word, proper in [("pacific", True), ("atlantic", True), ("door", False), ("china", False),

@@ -102,6 +102,12 @@ class WordForms(unittest.TestCase):
                                    ("lie down", "ing", "lying down")]:
             self.assertEqual(self.m.inflect(phrase, form, {"one's": "my"}), text, phrase)
 
+    def test_beware_has_no_forms_but_its_base(self):
+        # SCOWL lists bewared and bewares; English writes neither.
+        for form, text in [("past", None), ("pp", None), ("third", None), ("ing", None), ("base", "beware")]:
+            self.assertEqual(self.m.inflect("beware", form), text, form)
+        self.assertEqual(self.m.inflect("beware of", "past"), None)
+
     def test_after_have_or_a_passive_be_the_answer_is_a_participle(self):
         cases = [
             ("I've always <looked up to> my sister.", "looked up to", "look up to", "pp"),

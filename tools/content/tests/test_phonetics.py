@@ -201,6 +201,40 @@ class Compounds(unittest.TestCase):
         # The American has a weak re- too: the British stays.
         self.assertEqual(mend_again_uk("rɪˈnjuː", "rɪˈnu"), "rɪˈnjuː")
 
+    def test_british_stress_follows_the_american_where_espeak_ng_misplaces_it(self):
+        british = {"garage"}
+        # word, labels, US, espeak-ng's British reading, British wanted
+        cases = [
+            ("downstairs", ["adv."], "ˌdaʊnˈstɛrz", "ˈdaʊnsteəz", "ˌdaʊnˈsteəz"),
+            ("trustee", ["n."], "ˌtrʌˈsti", "ˈtrʌstiː", "ˌtrʌˈstiː"),
+            ("forthcoming", ["adj."], "ˌfɔrθˈkʌmɪŋ", "ˈfɔːθkʌmɪŋ", "ˌfɔːθˈkʌmɪŋ"),
+            ("fourteen", ["num."], "ˌfɔrˈtin", "ˈfɔːtiːn", "ˌfɔːˈtiːn"),
+            # The syllable that lost the stress takes the American weak vowel.
+            ("malarkey", ["n."], "məˈlɑrki", "ˈmælɑːkɪ", "məˈlɑːkɪ"),
+            ("kerfuffle", ["n."], "kɚˈfʌfəl", "ˈkɜːfʌfəl", "kəˈfʌfəl"),
+            # A verb: the unstressed re- is the American /rɪ-/.
+            ("recall", ["v."], "rɪˈkɔl", "ˈriːkɔːl", "rɪˈkɔːl"),
+            # A two-syllable loan noun with no American secondary: Britain's own stress.
+            ("ballet", ["n."], "bæˈleɪ", "ˈbæleɪ", "ˈbæleɪ"),
+            # The listed British stress, a reduced vowel there, a later British stress.
+            ("garage", ["n."], "ˌgəˈrɑʒ", "ˈgærɑːʒ", "ˈgærɑːʒ"),
+            ("banal", ["adj."], "bəˈnɑl", "ˈbeɪnəl", "ˈbeɪnəl"),
+            ("magazine", ["n."], "ˈmægəˌzin", "ˌmægəˈziːn", "ˌmægəˈziːn"),
+            # Syllables that do not line up (/ɪəʊ/ read as /ɪə/ + /ʊ/): left alone.
+            ("grandiose", ["adj."], "ˌgrændiˈoʊs", "ˈgrændɪˌəʊs", "ˈgrændɪˌəʊs"),
+        ]
+        for word, labels, us, uk, want in cases:
+            self.assertEqual(mend_stress(word, labels, us, uk, None, british)[1], want, word)
+
+    def test_the_pronunciation_file_names_british_stresses_apart_from_respellings(self):
+        import tempfile
+        root = tempfile.mkdtemp()
+        self.addCleanup(__import__("shutil").rmtree, root)
+        with open(os.path.join(root, "pronunciations.tsv"), "w", encoding="utf-8") as f:
+            f.write("# test\nFOMO\tfoe moe\ngarage\t(British stress)\n")
+        data = ProjectData(root, lambda s: False)
+        self.assertEqual((data.spoken, data.british_stress), ({"FOMO": "foe moe"}, {"garage"}))
+
 
 if __name__ == "__main__":
     unittest.main()
