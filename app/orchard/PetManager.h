@@ -23,6 +23,10 @@ public:
     // The harvest tick's turn for the turtles' "full" bubbles.
     virtual void CheckPetsFullParticle() {}
     virtual void ShowOrHideMark_Turtle(bool /*isShow*/) {}
+    // Every turtle shown or hidden (a full window over the orchard); every
+    // turtle onto a free cell of the plots (before the egg scene).
+    virtual void ShowOrHideAllPet(bool /*show*/) {}
+    virtual void MoveAllPetToPlot() {}
 
     static PetManager& get();
     // nullptr restores the no-turtle default.

@@ -139,6 +139,10 @@ bool PetPathScript::agentArrived() const { return posX_ == targetX_ && posZ_ == 
 
 void PetPathScript::update() {
     const float dt = static_cast<float>(engine::Engine::current().time().deltaTime);
+    if (tapPending_) {
+        tapPending_ = false;
+        if (PetSheetLink::get().shown() != this && !isShowEffect_) PlayOrPause(true);
+    }
     if (glideT_ >= 0) {
         // A drop: 0.2 s to the cell's centre.
         glideT_ = std::min(1.f, glideT_ + dt / 0.2f);
@@ -325,6 +329,8 @@ void PetPathScript::onPointerDown(ui::PointerEvent&) {
     fly_tweener_.kill();
     fly_tweener_ = tween(engine::TweenManager::get().timer(kHoldSeconds));
     fly_tweener_.onComplete([this] {
+        // An effect that began during the press (a celebration) keeps the turtle on the ground.
+        if (isShowEffect_) return;
         isFlying_ = true;
         ShowEyes(kX);
         PlayAnim(kDrag);
@@ -366,11 +372,17 @@ void PetPathScript::Release() {
     if (isShowEffect_ || !isPointerDown_) return;
     isPointerDown_ = false;
     fly_tweener_.kill();
-    if (!dragging_ && !isFlying_) return;  // a tap: the click opens the sheet
+    if (!dragging_ && !isFlying_) {
+        // A tap: the click that follows opens the sheet. Let go off the turtle,
+        // no click comes, and the walker must not stay paused by the press.
+        tapPending_ = true;
+        return;
+    }
     Drop();
 }
 
 void PetPathScript::onPointerClick(ui::PointerEvent&) {
+    tapPending_ = false;
     Tap();
     // Nothing took the walker over (no sheet on this run): it walks on.
     if (PetSheetLink::get().shown() != this && !isShowEffect_ && !isFlying_) PlayOrPause(true);

@@ -150,6 +150,7 @@ private:
     bool is_from_egg_ = false;
     bool isPointerDown_ = false, isShowEffect_ = false, isFlying_ = false, isActivity_ = false;
     bool dragging_ = false;
+    bool tapPending_ = false;
     bool paused_ = false;
     float timeCount_ = 0;
     std::string current_anim_, previous_anim_;

@@ -39,7 +39,7 @@ public:
     // Shows the marker under the walker whose sheet is open, or hides it.
     void ShowOrHideMark_Turtle(bool isShow) override;
     void ShowOrHideMark_Turtle(bool isShow, PetWalker* walker);
-    void ShowOrHideAllPet(bool show);
+    void ShowOrHideAllPet(bool show) override;
     void AllPetCelebrate();
 
     std::vector<int> all_pet_ids() const;
@@ -51,7 +51,7 @@ public:
     // kind, the fruit falls short or the store fails.
     bool CreatePet(int petId, int price);
     // Every turtle on a distinct random cell of the plot area.
-    void MoveAllPetToPlot();
+    void MoveAllPetToPlot() override;
     // The index after (or before) the turtle of `petId`, wrapping; -1 with no turtles.
     int GetNextOrPrevPet(int petId, bool next) const;
     PetWalker* GetNextOrPrevPetScript(int petId, bool next);

@@ -102,6 +102,9 @@ protected:
     void row(int pet, int satiety) {
         exec("INSERT INTO PetDataRecord VALUES (?, ?, ?, 0, 0, '', 0)", {int64_t{200 + pet}, int64_t{satiety}, now()});
     }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine->stepManual(1.0 / 60);
+    }
     void run(double seconds) {
         const int n = static_cast<int>(std::lround(seconds * 60));
         for (int i = 0; i < n; ++i) engine->stepManual(1.0 / 60);
@@ -242,6 +245,13 @@ TEST_F(PetPathScriptTest, HoldLiftsTapOpens) {
     EXPECT_EQ(w->worldX(), x);
     EXPECT_TRUE(w->paused());
     sheet->close();
+    EXPECT_FALSE(w->paused());
+    // Pressed and let go off the turtle: no tap, no sheet, and it walks on.
+    pointer(engine::PointerPhase::Down, screenOf(w));
+    EXPECT_TRUE(w->paused());
+    pointer(engine::PointerPhase::Up, screenOf(w) + engine::Vec2{0, 400});
+    frames(2);
+    EXPECT_EQ(sheet->opens, 1);
     EXPECT_FALSE(w->paused());
 
     // Held: after 0.5 s it is in the air, eyes crossed, with the woosh.
