@@ -170,7 +170,9 @@ void EggScript::Tap() {
     }
     ++which;
     strength_offset += 1;
-    SoundService::get().playEffect("egg_crack0" + std::to_string(which), 0.8f, 1);
+    // One clip per stage: egg_crack01 for the first tap, and so on.
+    const std::string crack = "egg_crack0" + std::to_string(which);
+    SoundService::get().playEffect(crack, 0.8f, 1);
     if (which >= int(sp.size()) - 1) Hatch();
     if (img && which < int(sp.size())) img->setSprite(sp[size_t(which)]);
 }
