@@ -368,7 +368,7 @@ def clear_ko(line):
     return ", ".join(kept) if kept and len(kept) < len(items) else line
 
 
-REVIEW_SEED = "content review 2026-12-28d"
+REVIEW_SEED = "content review 2026-12-29a"
 REVIEW_SIZE = 100
 
 
