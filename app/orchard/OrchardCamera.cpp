@@ -96,6 +96,18 @@ void OrchardCamera::MoveToRestHeight(float seconds) {
     ui::tweenAnchoredY(rt, restY(), seconds).setEase(engine::Ease::OutSine);
 }
 
+void OrchardCamera::GlideInside(float seconds) {
+    if (!field) return;
+    auto& tm = engine::TweenManager::get();
+    tm.killAll(this);
+    auto* rt = ui::RectTransform::of(field);
+    const engine::Vec2 was = rt->anchoredPosition;
+    clamp();
+    const float inside = rt->anchoredPosition.x;
+    rt->anchoredPosition = was;
+    if (inside != was.x) ui::tweenAnchoredX(rt, inside, seconds).setEase(engine::Ease::OutSine);
+}
+
 float OrchardCamera::viewCentreX() const { return -position().x / zoom_; }
 
 namespace {

@@ -65,6 +65,9 @@ public:
     // The field glides so the view centres column `cellX` (cells from plot
     // 0), as far as the bounds allow.
     void MoveToCellX(float cellX, float seconds);
+    // A scene's move stopped and the view glided back within the field's
+    // bounds across (the turtle shop closed without a purchase).
+    void GlideInside(float seconds);
     // Stops a drag in progress.
     void release() { dragging_ = false; }
     // The camera of the scene may pan or not; off (or `release`) also drops

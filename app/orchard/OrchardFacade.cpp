@@ -10,6 +10,9 @@
 #include "app/orchard/PlotScript.h"
 #include "app/orchard/ValueShowScript.h"
 #include "engine/core/Log.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UiTweens.h"
+#include "engine/ui/CanvasGroup.h"
 
 void OrchardFacade::loadPets(int orchardId) { PetManager::get().Initialize(orchardId); }
 
@@ -64,6 +67,10 @@ void OrchardFacade::cameraZoomOut() {
     if (OrchardCamera::me) OrchardCamera::me->ZoomBack(GameManager::TheDevice == 1);
 }
 
+void OrchardFacade::cameraBackInside(float seconds) {
+    if (OrchardCamera::me) OrchardCamera::me->GlideInside(seconds);
+}
+
 engine::Node* OrchardFacade::fieldLayer() const { return OrchardCamera::me ? OrchardCamera::me->field : nullptr; }
 
 std::string OrchardFacade::fruitSprite(int orchardId) const { return PlotScript::fruitSprite(orchardId); }
@@ -81,6 +88,15 @@ void OrchardFacade::hideMarkers() {
 
 void OrchardFacade::enableMarkerTouches() {
     if (PlotManager::me) PlotManager::me->EnableDetectTouch();
+}
+
+void OrchardFacade::showCounters(bool shown) {
+    if (!ValueShowScript::me) return;
+    engine::Node* n = ValueShowScript::me->node();
+    auto* group = n->getComponent<engine::ui::CanvasGroup>();
+    if (!group) group = n->addComponent<engine::ui::CanvasGroup>();
+    engine::TweenManager::get().killAll(group);
+    engine::ui::tweenAlpha(group, shown ? 1.0f : 0.0f, 0.125f).setTarget(group);
 }
 
 void OrchardFacade::refreshCounters() {

@@ -20,6 +20,7 @@ public:
     float cameraPanX() const override;
     void cameraZoomIn(float fieldX, float orthoSize) override;
     void cameraZoomOut() override;
+    void cameraBackInside(float seconds) override;
     engine::Node* fieldLayer() const override;
     std::string fruitSprite(int orchardId) const override;
     float cameraCellX() const override;
@@ -27,6 +28,7 @@ public:
     void hideMarkers() override;
     void enableMarkerTouches() override;
     void refreshCounters() override;
+    void showCounters(bool shown) override;
     float flyStoredFruit(engine::Vec2 from, int amount) override;
     void showFruitChange(int delta) override;
     bool pressBeganOnPlotOrTurtle() const override;

@@ -59,6 +59,8 @@ public:
     // resting left edge).
     virtual void cameraZoomIn(float /*fieldX*/, float /*orthoSize*/) {}
     virtual void cameraZoomOut() {}
+    // A scene's camera move given up: the view glides back within the field in `seconds`.
+    virtual void cameraBackInside(float /*seconds*/) {}
     // The plot field's node (scenes placed on the orchard's ground go under
     // it and move with its camera); null without an orchard.
     virtual engine::Node* fieldLayer() const { return nullptr; }
@@ -84,6 +86,8 @@ public:
     // The seed and fruit counters redrawn from the store; which of the two
     // the counters' info explains.
     virtual void refreshCounters() {}
+    // The counters fade out or back in (0.125 s), for scenes that take the whole screen.
+    virtual void showCounters(bool /*shown*/) {}
     // Fruit already stored flies from a world point to the fruit counter,
     // which shows the amount added; the flight's length in seconds (0 with
     // no counters).

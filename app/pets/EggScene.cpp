@@ -80,6 +80,7 @@ void EggScene::ShowEgg() {
         hub.showHomeBar(false, true);
         hub.showValues(false);
         hub.showNoSync(false);
+        OrchardService::get().showCounters(false);
         SoundService::get().playEffect("door_slide5", 0.25f);
         tween(ui::tweenAnchoredX(left, -kOpen * kUnit, 0.5f));
         tween(ui::tweenAnchoredX(right, kOpen * kUnit, 0.5f)).onComplete([this, left, right] {

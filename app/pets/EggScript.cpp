@@ -216,6 +216,7 @@ void EggScript::Finale() {
         hub.showHomeBar(true, true);
         hub.showValues(true);
         hub.showNoSync(true);
+        OrchardService::get().showCounters(true);
         if (node()->parent()) node()->parent()->setActive(false);
         if (onFinished) onFinished();
     });

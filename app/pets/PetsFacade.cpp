@@ -18,7 +18,10 @@ void PetsFacade::startTurtlePurchase() {
         manager->ShowOrHideAllPet(false);
         manager->MoveAllPetToPlot();
     }
-    if (auto* shop = Window_TurtleShopScript::me; shop && shop->window) shop->window->CloseWindow(true);
+    if (auto* shop = Window_TurtleShopScript::me; shop && shop->window) {
+        shop->leavingForEgg = true;
+        shop->window->CloseWindow(true);
+    }
     if (EggScene* scene = EggScene::ensure(OrchardService::get().fieldLayer())) {
         scene->ShowEgg();
         return;

@@ -119,4 +119,7 @@ void Window_TurtleShopScript::start() {
 
 void Window_TurtleShopScript::onDestroy() {
     if (me == this) me = nullptr;
+    // Closed without a purchase: the view it moved to the egg's place (past
+    // the plots' edge) comes back over the field.
+    if (!leavingForEgg) OrchardService::get().cameraBackInside(0.5f);
 }

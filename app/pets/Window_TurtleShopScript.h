@@ -22,6 +22,8 @@ public:
     engine::ui::Label* TitleText = nullptr;
     engine::ui::Button* infoButton = nullptr;
     FullWindowScript* window = nullptr;
+    // Closed for the egg scene, which takes the camera on from here.
+    bool leavingForEgg = false;
 
     static engine::Node* build(engine::Node* parent);
 

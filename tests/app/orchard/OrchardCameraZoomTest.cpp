@@ -69,4 +69,20 @@ TEST_F(OrchardTest, APhonesZoomOutKeepsItsPlaceAndATabletsGoesToItsLeftEdge) {
     GameManager::TheDevice = 0;
 }
 
+TEST_F(OrchardTest, AShopClosedWithoutAPurchaseGivesTheFieldBackToTheView) {
+    open(0);
+    OrchardCamera* cam = OrchardCamera::me;
+    ASSERT_NE(cam, nullptr);
+    OrchardFacade orchard;
+    const float restX = cam->viewCentreX();
+    // The shop moves the view over the egg's place, past the plots' edge...
+    orchard.cameraZoomIn(-450, 7);
+    engine->stepFrames(20, 1.0 / 60);
+    // ...and is closed before the move ends: the move stops and the view glides back.
+    orchard.cameraBackInside(0.5f);
+    engine->stepFrames(60, 1.0 / 60);
+    EXPECT_NEAR(cam->zoom(), 1, 1e-3);
+    EXPECT_NEAR(cam->viewCentreX(), restX, 0.5f);
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/orchard/OrchardService.h"
+#include "app/pets/EggScene.h"
 #include "app/pets/EggScript.h"
 #include "app/pets/TurtleShopCatalogue.h"
 #include "app/pets/TurtleShopItemScript.h"
@@ -201,6 +203,52 @@ TEST_F(ShopScreens, TheTapHintComesWhenTheEggWaitsAndGoesAtTheFirstTap) {
     EXPECT_EQ(e->CG_Hand->alpha, 0);
     runFor(0.6);
     EXPECT_NEAR(e->CG_HintText->alpha, 0, 1e-3);
+}
+
+struct RecordingOrchard : OrchardService {
+    std::vector<std::pair<float, float>>* zooms;
+    explicit RecordingOrchard(std::vector<std::pair<float, float>>* z) : zooms(z) {}
+    void cameraZoomIn(float fieldX, float orthoSize) override { zooms->emplace_back(fieldX, orthoSize); }
+};
+
+TEST_F(ShopScreens, TheEggSceneHoldsInputFromTheDoorsOpeningUntilTheCameraHasArrived) {
+    std::vector<std::pair<float, float>> zooms;
+    engine->provide<OrchardService>(std::make_unique<RecordingOrchard>(&zooms));
+    EggScript::pet_id = 3;
+    engine::Node* field = engine::Node::create("Field");
+    engine::ui::RectTransform::ensure(field);
+    EggScene* scene = EggScene::ensure(field);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(EggScene::ensure(field), scene) << "built once and kept";
+    auto x = [](engine::Node* n) { return engine::ui::RectTransform::of(n)->anchoredPosition.x; };
+    const float closed = 0.525f * EggScene::kUnit, open = 1.25f * EggScene::kUnit;
+    scene->ShowEgg();
+    frame();
+    EXPECT_TRUE(scene->node()->activeSelf());
+    EXPECT_FALSE(scene->EggTrans->activeSelf());
+    EXPECT_LT(scene->EggTrans->siblingIndex(), scene->Door_Left->siblingIndex()) << "the egg starts behind the doors";
+    runFor(0.45);
+    EXPECT_EQ(holders, 0);
+    runFor(0.1);
+    EXPECT_EQ(holders, 1) << "held from 0.5 s";
+    EXPECT_TRUE(scene->EggTrans->activeSelf());
+    EXPECT_EQ(played, (std::vector<std::string>{"door_slide5"}));
+    runFor(0.5);
+    EXPECT_NEAR(x(scene->Door_Left), -open, 0.5f);
+    EXPECT_NEAR(x(scene->Door_Right), open, 0.5f);
+    runFor(1.0);  // 2.05 s: the egg is out in front and the camera sets off
+    EXPECT_GT(scene->EggTrans->siblingIndex(), scene->Door_Right->siblingIndex()) << "the doors close behind the egg";
+    EXPECT_EQ(zooms, (std::vector<std::pair<float, float>>{{EggScene::kFieldX, 3.5f}}));
+    runFor(0.9);
+    EXPECT_EQ(holders, 1) << "still held at 2.95 s";
+    EXPECT_NEAR(x(scene->Door_Left), -closed, 0.5f);
+    EXPECT_NEAR(x(scene->Door_Right), closed, 0.5f);
+    runFor(0.1);
+    EXPECT_EQ(holders, 0) << "let go at 3 s";
+    EXPECT_EQ(played, (std::vector<std::string>{"door_slide5", "door_slide5", "door_close1"}));
+    engine::Node::destroy(field);
+    frame();
+    EXPECT_EQ(EggScene::me, nullptr);
 }
 
 }  // namespace
