@@ -20,7 +20,8 @@ Label* SettingsLook::centredLine(Node* parent, const char* name, float size, eng
     return l;
 }
 
-Label* SettingsLook::line(Node* parent, const char* name, float size, float top, float height, engine::Color color) {
+Label* SettingsLook::line(Node* parent, const char* name, float size, float top, float height, engine::Color color,
+                          float margin) {
     Label* l = UiFactory::label(parent, name, "", size, color);
     l->hAlign = HAlign::Center;
     l->vAlign = VAlign::Middle;
@@ -30,19 +31,19 @@ Label* SettingsLook::line(Node* parent, const char* name, float size, float top,
     rt->anchorMax = {1, 1};
     rt->pivot = {0.5f, 1};
     rt->anchoredPosition = {0, -top};
-    rt->sizeDelta = {-60, height};
+    rt->sizeDelta = {-margin, height};
     return l;
 }
 
-Image* SettingsLook::card(Node* parent, const char* name, float top, float height) {
+Image* SettingsLook::card(Node* parent, const char* name, float top, float height, float margin, float radius) {
     Image* c = UiFactory::image(parent, name, kCard);
-    c->cornerRadius = 36;
+    c->cornerRadius = radius;
     auto* rt = c->rectTransform();
     rt->anchorMin = {0, 1};
     rt->anchorMax = {1, 1};
     rt->pivot = {0.5f, 1};
     rt->anchoredPosition = {0, -top};
-    rt->sizeDelta = {0, height};
+    rt->sizeDelta = {-margin, height};
     return c;
 }
 

@@ -23,11 +23,12 @@ inline constexpr float kBarHeight = 300;
 
 // A label filling its parent, centred both ways.
 engine::ui::Label* centredLine(engine::Node* parent, const char* name, float size, engine::Color color);
-// A label across its parent's width, `top` units below its top edge.
+// A label across its parent's width less `margin`, `top` units below its top edge.
 engine::ui::Label* line(engine::Node* parent, const char* name, float size, float top, float height,
-                        engine::Color color);
-// A white rounded card across its parent, `top` units below its top edge.
-engine::ui::Image* card(engine::Node* parent, const char* name, float top, float height);
+                        engine::Color color, float margin = 60);
+// A white rounded card across its parent less `margin`, `top` units below its top edge.
+engine::ui::Image* card(engine::Node* parent, const char* name, float top, float height, float margin = 0,
+                        float radius = 36);
 // The back arrow drawn over a button.
 void backArrow(engine::Node* button);
 // A picture of the subsystem's art ("settings/NAME") centred in `parent`.

@@ -4,12 +4,7 @@
 # which keeps the idiom and the farmer turtles.
 # Usage: tools/screenshots/pets_shop.sh [path to quillamo]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
-app=${1:-$root/build/rel/app/quillamo}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/data"
-cp "$root/assets/quillamo_user.db" "$work/data/"
+source "$(dirname "$0")/prepare.sh" "$@"
 now=1800000000
 sqlite3 "$work/data/quillamo_user.db" "
 INSERT INTO User VALUES ('hasShowStartIntro','1'),('hasShowTurtleIntro','1'),('newsVersion','229');

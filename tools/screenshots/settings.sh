@@ -4,12 +4,7 @@
 # switched to Korean and Japanese on the page itself.
 # Usage: tools/screenshots/settings.sh [path to quillamo]  (default build/rel/app/quillamo)
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
-app=${1:-$root/build/rel/app/quillamo}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/data"
-cp "$root/assets/quillamo_user.db" "$work/data/"
+source "$(dirname "$0")/prepare.sh" "$@"
 sqlite3 "$work/data/quillamo_user.db" "
 INSERT INTO User VALUES ('hasShowStartIntro','1'),('hasShowTurtleIntro','1'),('newsVersion','229'),
   ('languageCode','zh-TW'),('language','0');

@@ -3,12 +3,7 @@
 # learner with starred, often-wrong and learned words in two orchards.
 # Usage: tools/screenshots/words.sh [path to quillamo]  (default build/rel/app/quillamo)
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
-app=${1:-$root/build/rel/app/quillamo}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/data"
-cp "$root/assets/quillamo_user.db" "$work/data/"
+source "$(dirname "$0")/prepare.sh" "$@"
 sqlite3 "$work/data/quillamo_user.db" "
 INSERT INTO User VALUES ('hasShowStartIntro','1'),('hasShowTurtleIntro','1'),('newsVersion','229');
 INSERT INTO PlotDataRecord VALUES (0,0,1,2,1800086400,0,0,0,0),(1,1,1,1,1800007200,0,0,0,0);
