@@ -44,7 +44,7 @@ OFFERED = {
     "cloud": {"CloudService.h", "CloudSettings.h"},
     "onboarding": {"OnboardingService.h"},
     "settings": {"SettingsService.h"},
-    "messages": {"MessagesService.h"},
+    "messages": {"MessagesService.h", "MessageLinks.h"},  # the product's web pages, https only
     "pets": {"PetsService.h"},
     "words": {"WordsService.h", "WordAmountGraph.h"},  # the vocabulary graph, for the profile page
 }

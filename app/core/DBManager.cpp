@@ -72,7 +72,7 @@ std::optional<Data_GameValue> parseStored(const std::string& stored) {
 }  // namespace
 
 void DBManager::InitDB() {
-    if (!engine::Preferences::hasKey(kGuidKey)) engine::Preferences::setString(kGuidKey, newGuid());
+    if (!engine::Preferences::hasKey(kGuidKey)) engine::Preferences::setString(kGuidKey, NewGuid());
     CloudService::get().setCrashReportUser(GetGUID());
     DataBaseScript::sqlLiteActionTransNonQuery(DatabaseSchema::GameValue);
 
@@ -109,6 +109,8 @@ void DBManager::InitDB() {
         engine::Preferences::save();
     }
 }
+
+std::string DBManager::NewGuid() { return newGuid(); }
 
 std::string DBManager::GetGUID() { return engine::Preferences::getString(kGuidKey); }
 

@@ -27,6 +27,8 @@ public:
     // values an older data folder kept in the preference store move into
     // the user database once.
     static void InitDB();
+    // A fresh random id: 32 lower-case hexadecimal digits.
+    static std::string NewGuid();
     static std::string GetGUID();
     // The game-value JSON; nullopt when "data" is enciphered and unreadable.
     static std::optional<std::string> Read();

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/orchard/OrchardService.h"
+#include "app/settings/SettingsService.h"
 #include "app/ui/HubService.h"
 #include "app/core/DataBaseScript.h"
 #include "app/core/StoreClock.h"
@@ -121,6 +122,7 @@ int GameManager::PadLoginDays() {
 void GameManager::CheckLoginDays() {
     const int n = PadLoginDays();
     HubService::get().setProfileImage(n > 0 && loginDays[static_cast<size_t>(n) - 1] == '1');
+    SettingsService::get().refreshStreakBadge();
 }
 
 void GameManager::GetLoginDays(bool& isLogin, int& count) {

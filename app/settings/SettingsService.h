@@ -14,6 +14,10 @@ class SettingsService : public engine::Service {
 public:
     // The settings window closes with its own motion; false: none is open.
     virtual bool closeSettingsWindow() { return false; }
+    // The settings page's login block redrawn (after a login or logout), when the page is open.
+    virtual void refreshLoginDisplay() {}
+    // The account panel hears the cloud's answer to a deletion: deleted, or refused.
+    virtual void accountDeletionFinished(bool /*deleted*/) {}
     // The contact form's e-mail, and its send.
     virtual std::string contactEmail() const { return {}; }
     virtual void sendContact() {}
@@ -28,6 +32,9 @@ public:
     // JSON text of the current check-in streak, saved beside "loginDays";
     // "" while there is none to keep.
     virtual std::string checkinStreak() const { return {}; }
+    // The streak badge on the home screen's profile button, after the day's
+    // check-in may have changed.
+    virtual void refreshStreakBadge() {}
     // The support snapshot row of the user table refreshed (before a copy of
     // the store is sent), mirrored to the cloud when asked.
     virtual void saveSupportSnapshot(bool /*mirrored*/) {}

@@ -38,3 +38,19 @@ void SoundFacade::stopMusic() {
 void SoundFacade::resumeMusic() {
     if (SoundManager* s = sound("resumeMusic")) s->StartBGM();
 }
+
+void SoundFacade::fadeMusicOnly(float value, float seconds) {
+    if (SoundManager* s = sound(nullptr)) s->FadeBGMvalue(value, seconds, false);
+}
+
+void SoundFacade::fadeAmbience(float value, float seconds) {
+    if (SoundManager* s = sound(nullptr)) s->FadeAmbientValue(value, seconds);
+}
+
+void SoundFacade::startAmbience() {
+    if (SoundManager* s = sound("startAmbience")) s->StartAmbientSound();
+}
+
+void SoundFacade::playOnVoiceChannel(const std::string& key) {
+    if (SoundManager* s = sound(nullptr)) s->PlaySoundEffectWithLearningSettings(key);
+}

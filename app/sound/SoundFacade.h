@@ -12,4 +12,8 @@ public:
     void stopMusic() override;
     void resumeMusic() override;
     void loadAssets() override;
+    void fadeMusicOnly(float value, float seconds) override;
+    void fadeAmbience(float value, float seconds) override;
+    void startAmbience() override;
+    void playOnVoiceChannel(const std::string& key) override;
 };

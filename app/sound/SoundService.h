@@ -24,6 +24,15 @@ public:
     virtual void resumeMusic() {}
     // The effects and the voice packs (re)opened.
     virtual void loadAssets() {}
+    // The music alone (not the ambience) to `value` of its volume.
+    virtual void fadeMusicOnly(float /*value*/, float /*seconds*/) {}
+    // The ambience alone to `value` of its volume; `startAmbience` loads and
+    // starts it when it was off.
+    virtual void fadeAmbience(float /*value*/, float /*seconds*/) {}
+    virtual void startAmbience() {}
+    // An effect played through the voice channel, at the voice volume (the
+    // voice slider's test).
+    virtual void playOnVoiceChannel(const std::string& /*key*/) {}
 
     static SoundService& get() { return engine::serviceOrDefault<SoundService>(); }
 };

@@ -4,6 +4,8 @@
 #include "app/ui/effects/Celebration.h"
 #include "app/ui/AlertInfoScript.h"
 #include "app/ui/DownBubbleScript.h"
+#include "app/ui/Half_Image.h"
+#include "app/ui/Half_Info.h"
 #include "app/ui/Half_SureToAction.h"
 #include "app/ui/Half_SureToQuit.h"
 #include "app/ui/LoadingScript.h"
@@ -29,6 +31,10 @@ void HubFacade::openHalf(const std::string& key) {
 
 void HubFacade::openRight(const std::string& key) {
     if (UIController* h = hub(key.c_str())) h->openRight(key);
+}
+
+void HubFacade::openRightOverActivity(const std::string& key) {
+    if (UIController* h = hub(key.c_str())) h->openRightOverTA(key);
 }
 
 void HubFacade::closeTopRight() {
@@ -185,3 +191,15 @@ void HubFacade::reloadAfterRestore(bool closeWindows) {
 }
 
 engine::Node* HubFacade::orchardBoard() const { return hub() ? hub()->OrchardBoardTrans : nullptr; }
+
+void HubFacade::openInfo(int infoType) {
+    if (UIController* h = hub("info")) {
+        Half_Info::infoType() = infoType;
+        h->OpenHalf("info");
+    }
+}
+
+void HubFacade::setImagePage(const std::string& title, const std::string& content, const std::string& button,
+                             const std::string& sprite, std::function<void()> onConfirm) {
+    Half_Image::SetPage(title, content, button, sprite, std::move(onConfirm));
+}

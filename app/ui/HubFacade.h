@@ -8,6 +8,7 @@ public:
     void openWindow(const std::string& key) override;
     void openHalf(const std::string& key) override;
     void openRight(const std::string& key) override;
+    void openRightOverActivity(const std::string& key) override;
     void closeTopRight() override;
     bool hasHalfWindowOpen() const override;
     engine::Node* topHalf() const override;
@@ -44,4 +45,7 @@ public:
     void checkNewsAndRewards(bool checkNews) override;
     void reloadAfterRestore(bool closeWindows = true) override;
     engine::Node* orchardBoard() const override;
+    void openInfo(int infoType) override;
+    void setImagePage(const std::string& title, const std::string& content, const std::string& button,
+                      const std::string& sprite, std::function<void()> onConfirm) override;
 };

@@ -17,8 +17,9 @@ public:
     // A window or half window by its key ("info_seedandfruit", "login_email").
     virtual void openWindow(const std::string& /*key*/) {}
     virtual void openHalf(const std::string& /*key*/) {}
-    // A right-hand panel by key.
+    // A right-hand panel by key; over the activity layer, from a page on it.
     virtual void openRight(const std::string& /*key*/) {}
+    virtual void openRightOverActivity(const std::string& /*key*/) {}
     // Closes the right panel on top (its back button).
     virtual void closeTopRight() {}
     virtual bool hasHalfWindowOpen() const { return false; }
@@ -102,6 +103,15 @@ public:
     virtual void quitApp() {
         if (auto* e = engine::Engine::currentOrNull()) e->requestQuit();
     }
+
+    // The explanation half "info" of `infoType` (1 total words, 7 real-time
+    // reminders, 10 login and logout, 17 the rain, ...).
+    virtual void openInfo(int /*infoType*/) {}
+    // What the picture page "image" shows at its next opening: texts, the
+    // picture by sprite name (none when empty) and its button's action.
+    virtual void setImagePage(const std::string& /*title*/, const std::string& /*content*/,
+                              const std::string& /*button*/, const std::string& /*sprite*/,
+                              std::function<void()> /*onConfirm*/) {}
 
     static HubService& get() { return engine::serviceOrDefault<HubService>(); }
 };

@@ -16,6 +16,8 @@
 #include "app/messages/MessagesFacade.h"
 #include "app/messages/MessagesWindows.h"
 #include "app/native/DesktopReminders.h"
+#include "app/native/ScreenCapture.h"
+#include "app/messages/PostSessionHooks.h"
 #include "app/learning/LearningWindows.h"
 #include "app/native/FileAnalytics.h"
 #include "app/onboarding/OnboardingFacade.h"
@@ -40,7 +42,9 @@
 #include "app/sound/SoundManager.h"
 #include "app/ui/HubFacade.h"
 #include "app/ui/UIController.h"
+#include "app/wiring/DisplayScreenCapture.h"
 #include "app/wiring/WiredCloudHooks.h"
+#include "app/wiring/WiredPostSessionHooks.h"
 #include "app/words/WordsFacade.h"
 #include "app/words/WordsWindows.h"
 #include "engine/core/Engine.h"
@@ -84,7 +88,10 @@ void AppWiring::install() {
     UIController::registerKeptDialog(UIController::kDownloadSoundKey,
                                      [](engine::Node* parent) { return DownloadSoundWindow::build(parent); });
     PetManager::install(std::make_shared<TurtleManager>());  // the orchard's turtles, from their rows
-    SettingsWindows::registerAll();  // the profile page and the auto-play options
+    SettingsWindows::registerAll();  // the settings page, its right panels, the profile page and the auto-play options
+    // The screenshot share and the message page's web view, from the settings screens.
+    ScreenCapture::install(std::make_shared<DisplayScreenCapture>());
+    PostSessionHooks::install(std::make_shared<WiredPostSessionHooks>());
     CloudWindows::registerAll();  // login, backup and restore dialogs replace their placeholders
     OnboardingWindows::registerAll();  // the first-run road replaces the "startintro" placeholder
     WordsWindows::registerAll();  // the word library's screens replace theirs
@@ -102,6 +109,8 @@ void AppWiring::uninstall() {
     TurtleManager::hasMom = false;
     CloudHooks::install(nullptr);
     CloudTransport::install(nullptr);
+    ScreenCapture::install(nullptr);
+    PostSessionHooks::install(nullptr);
     UIController::registerKeptDialog(UIController::kDownloadSoundKey, nullptr);
     engine::Platform::setAnalytics(nullptr);
     engine::Platform::setLocalNotifications(nullptr);
@@ -138,6 +147,8 @@ void AppWiring::buildMainContent() {
     // The turtles walk among the plots, on the field's cells.
     if (TurtleManager* turtles = TurtleManager::current()) turtles->setField(orchard.manager->node(), PlotManager::kCell);
     layOrchardIntoHub(hub, orchard);
+    if (hub && hub->Interface_BottomLeft_RectTrans)
+        SettingsWindows::placeStreakBadge(hub->Interface_BottomLeft_RectTrans->node()->find("Profile_Button"));
     // The hub draws both sceneries (back and front) at once rather than
     // loading them, so both are ready as soon as the orchard exists.
     PlotManager::BackgroundReady();

@@ -226,26 +226,34 @@ void Display::waitForEvents(double seconds) {
 }
 
 bool Display::screenshot(const std::string& path) {
+    Picture shot = capture();
+    return shot && savePng(shot.get(), path);
+}
+
+Display::Picture Display::capture() {
+    Picture none(nullptr, SDL_FreeSurface);
     if (!renderer_) {
         Log::tagged(LogLevel::Error, kTag, "no frame to photograph: the display is not open");
-        return false;
+        return none;
     }
     if (prepareFrame) prepareFrame();
     render(true);
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth_, pixelHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
+    Picture shot(SDL_CreateRGBSurfaceWithFormat(0, pixelWidth_, pixelHeight_, 32, SDL_PIXELFORMAT_ARGB8888),
+                 SDL_FreeSurface);
     if (!shot || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
         Log::tagged(LogLevel::Error, kTag, std::string("cannot read the frame: ") + SDL_GetError());
-        if (shot) SDL_FreeSurface(shot);
-        return false;
+        return none;
     }
-    // Written beside the target and renamed, so a reader never sees half a file.
+    return shot;
+}
+
+bool Display::savePng(SDL_Surface* picture, const std::string& path) {
+    if (!picture) return false;
     std::error_code ec;
     const std::filesystem::path target(path);
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
     const std::string tmp = path + ".tmp";
-    const bool ok = IMG_SavePNG(shot, tmp.c_str()) == 0;
-    SDL_FreeSurface(shot);
-    if (!ok) {
+    if (IMG_SavePNG(picture, tmp.c_str()) != 0) {
         Log::tagged(LogLevel::Error, kTag, "cannot write " + path + ": " + IMG_GetError());
         std::filesystem::remove(tmp, ec);
         return false;

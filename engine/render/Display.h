@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -86,6 +87,13 @@ public:
 
     // Draws the current frame again and writes it to `path` as PNG.
     bool screenshot(const std::string& path);
+    // Draws the current frame again and reads it back; empty (logged) when
+    // no frame can be read. The picture is freed with its holder.
+    using Picture = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+    Picture capture();
+    // Writes `picture` to `path` as PNG, through a file beside it and a
+    // rename, so a reader never sees half a file.
+    static bool savePng(SDL_Surface* picture, const std::string& path);
     // Brings the window to the front (a link handed to the running app).
     void raise();
     // Moves the window's pending events into Input and the engine.

@@ -13,7 +13,9 @@
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/input/Input.h"
 #include "engine/script/NodePath.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TextSource.h"
 
 namespace engine {
@@ -92,7 +94,8 @@ bool shownText(Node* n, std::string& out) {
 bool isCondition(const std::string& cond) {
     return cond == "active" || cond == "inactive" || cond.rfind("text=", 0) == 0 || cond.rfind("texts=", 0) == 0 ||
            cond.rfind("has=", 0) == 0 || (cond.rfind("over=", 0) == 0 && cond.size() > 5) ||
-           (cond.rfind("notover=", 0) == 0 && cond.size() > 8);
+           (cond.rfind("notover=", 0) == 0 && cond.size() > 8) || cond == "on" || cond == "off" ||
+           cond.rfind("value=", 0) == 0;
 }
 
 // "over=PATH" / "notover=PATH": whether the centre of `n` lies within the
@@ -174,6 +177,23 @@ std::string unmet(const std::string& path, const std::string& cond) {
         if (!active) return all.empty() ? "no node matches" : "no match is active";
         const bool over = cond[0] == 'o';
         return unmetOver(active, cond.substr(over ? 5 : 8), over);
+    }
+    if (cond == "on" || cond == "off") {
+        if (!active) return all.empty() ? "no node matches" : "no match is active";
+        auto* t = active->getComponent<ui::Toggle>();
+        if (!t) return active->path() + " is no toggle";
+        return t->isOn() == (cond == "on") ? "" : active->path() + " is " + (t->isOn() ? "on" : "off");
+    }
+    if (cond.rfind("value=", 0) == 0) {
+        if (!active) return all.empty() ? "no node matches" : "no match is active";
+        auto* sl = active->getComponent<ui::Slider>();
+        if (!sl) return active->path() + " is no slider";
+        float want = 0;
+        const std::string w = cond.substr(6);
+        auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), want);
+        if (ec != std::errc() || end != w.data() + w.size()) return "\"" + w + "\" is no number";
+        // Within a hundredth: a drag lands on a pixel, not on the exact value.
+        return std::fabs(sl->value() - want) <= 0.01f ? "" : active->path() + " is at " + std::to_string(sl->value());
     }
     const std::string want = lineBreaks(cond.substr(5));
     if (!active) return all.empty() ? "no node matches" : "no match is active";

@@ -34,7 +34,8 @@ class ManualClock;
 //                          the line fails after S seconds of game time
 //   key back               the back key
 //   open KEY               ask the window hub to open a window
-//   expect PATH active|inactive|text=TEXT|texts=T1|T2|...|has=TEXT|over=PLACE|notover=PLACE
+//   expect PATH active|inactive|text=TEXT|texts=T1|T2|...|has=TEXT|over=PLACE|notover=PLACE|on|off|value=V
+//                          (on, off: a toggle's state; value: a slider's, within 0.01)
 //                          (texts: every active match's text, in any order;
 //                          has: some active match shows TEXT; over: the first
 //                          active match's centre lies within the first active

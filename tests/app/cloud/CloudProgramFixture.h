@@ -14,6 +14,14 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <optional>
+
+#include "app/core/DBManager.h"
+#include "app/core/DataBaseScript.h"
+#include "app/core/Data_Backup.h"
+#include "engine/storage/Preferences.h"
 
 #include "server/CloudServer.h"
 #include "server/CloudStore.h"
@@ -23,6 +31,38 @@
 #include "tests/support/FullLearner.h"
 
 namespace cloud_program_test {
+
+// Every row of every table of a user database, table by table, in a fixed order.
+inline std::map<std::string, std::vector<std::string>> tableRows(const std::filesystem::path& file) {
+    std::map<std::string, std::vector<std::string>> out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return out;
+    std::vector<std::string> tables;
+    sqlite3_exec(
+        db, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY name",
+        [](void* t, int, char** v, char**) {
+            static_cast<std::vector<std::string>*>(t)->push_back(v[0]);
+            return 0;
+        },
+        &tables, nullptr);
+    for (const auto& t : tables) {
+        auto& rows = out[t];
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, ("SELECT * FROM \"" + t + "\"").c_str(), -1, &s, nullptr);
+        while (s && sqlite3_step(s) == SQLITE_ROW) {
+            std::string row;
+            for (int c = 0; c < sqlite3_column_count(s); ++c) {
+                const auto* v = sqlite3_column_text(s, c);
+                row += (v ? reinterpret_cast<const char*>(v) : "NULL") + std::string("\x1f");
+            }
+            rows.push_back(std::move(row));
+        }
+        sqlite3_finalize(s);
+        std::sort(rows.begin(), rows.end());
+    }
+    sqlite3_close(db);
+    return out;
+}
 
 class CloudProgramTest : public ::testing::Test {
 protected:
@@ -40,6 +80,35 @@ protected:
     }
     void TearDown() override {
         if (server) server->stop();
+    }
+    // A device that has been through the first-run road: its user database,
+    // holding `learner` when given.
+    std::filesystem::path device(const std::string& name, const std::optional<Data_Backup>& learner) {
+        const std::filesystem::path dir = folder.dir / name;
+        std::filesystem::create_directories(dir);
+        const std::string db = (dir / "quillamo_user.db").string();
+        std::filesystem::copy_file(folder.assets / "quillamo_user.db", db);
+        if (learner) {
+            engine::Preferences::open((folder.dir / (name + "-setup.json")).string());
+            DataBaseScript::UserdbPath = db;
+            DataBaseScript::ContentdbPath = (folder.assets / "quillamo_content.db").string();
+            DataBaseScript::CreateEducationStats();
+            DBManager::Reset();
+            DBManager::InitDB();
+            std::string error;
+            EXPECT_TRUE(DataBaseScript::RestoreData(*learner, error)) << error;
+            DataBaseScript::CloseConnections();
+            DBManager::Reset();
+            engine::Preferences::close();
+        }
+        sqlite3* h = nullptr;
+        EXPECT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
+        sqlite3_exec(h,
+                     "DELETE FROM User WHERE key IN ('hasShowStartIntro', 'newsVersion');"
+                     "INSERT INTO User VALUES ('hasShowStartIntro', '1'), ('newsVersion', '229');",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(h);
+        return dir;
     }
     // The account's copy as the server stores it; "" when it has none.
     std::string storedCopy(const std::string& email) const {

@@ -15,6 +15,7 @@
 #include "app/ui/HubService.h"
 #include "engine/core/Log.h"
 #include "tests/support/AppProcess.h"
+#include "tests/support/OfflineScriptRun.h"
 #include "tests/support/AppTestFolder.h"
 #include "tests/support/ReturningLearner.h"
 
@@ -37,26 +38,11 @@ protected:
         // Plot 0 green for a day, plot 1 green for two hours, the rest unsown.
         ASSERT_TRUE(testing_support::prepareReturningLearner(folder.data, folder.assets, kNow));
     }
-    std::string logOf(const std::string& name) const {
-        std::ifstream in(folder.dir / (name + ".log"));
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return text.size() > 4000 ? text.substr(text.size() - 4000) : text;
-    }
+    std::string logOf(const std::string& name) const { return testing_support::runLogTail(folder, name, 4000); }
     // One run of the program with `script`; every line must hold.
     void run(const std::string& name, const std::string& script) {
-        const std::filesystem::path file = folder.dir / (name + ".txt");
-        std::ofstream(file) << kReady << script;
-        // No cloud or static host answers: the run is offline.
-        const std::string nowhere = "http://127.0.0.1:9";
-        const auto r = testing_support::runProgram(
-            {QUILLAMO_PROGRAM, "--headless", "--no-draw", "--script", file.string(), "--data-dir", folder.data.string(),
-             "--assets-dir", folder.assets.string(), "--unix-time", std::to_string(kNow), "--lang", "zh-TW"},
-            {{"QUILLAMO_CLOUD_HOST", nowhere}, {"QUILLAMO_STATIC_HOST", nowhere}, {"QUILLAMO_SHEET_URL", nowhere},
-             {"QUILLAMO_LOG", "debug"}},
-            (folder.dir / (name + ".log")).string(), 240);
-        ASSERT_TRUE(r.started);
-        ASSERT_FALSE(r.timedOut) << name << " hung:\n" << logOf(name);
-        EXPECT_EQ(r.exitCode, 0) << name << " failed:\n" << logOf(name);
+        testing_support::runOfflineScript(QUILLAMO_PROGRAM, folder, name, kReady + script, kNow, "zh-TW",
+                                          {{"QUILLAMO_LOG", "debug"}});
     }
 };
 

@@ -1,6 +1,6 @@
 // The vocabulary graph as a learner with a year of study sees it, from the
-// app's own runner at 2x: the home bar's profile button opens the page with
-// the estimate and the curve by month; the zoom button switches to the whole
+// app's own runner at 2x: the home bar's profile button opens the page, whose
+// estimate counts up once scrolled into view, and the curve by month at its foot; the zoom button switches to the whole
 // scale and back. With QUILLAMO_SHOTS_DIR set the pictures go there (docs/
 // keeps a copy).
 #include <gtest/gtest.h>
@@ -99,8 +99,11 @@ TEST_F(WordGraphEndToEnd, AYearOfStudyByMonthOnTheProfilePage) {
     std::string script = "waitfor **/Field/Plot_0 active 30\nwait 2\n";
     script += "tap **/Interface_BottomLeft/Profile_Button\n";
     script += "waitfor **/profile/**/WordAmountGraph active 10\nwait 1.5\n";
+    // The estimate counts up once its bar is in view, then the curve at the page's foot.
+    script += "drag **/profile/Scroll 0 300\nwait 2\n";
     script += "expect **/profile/**/TotalWordText text=約 2,675 字\n";
     script += "expect **/profile/**/PlotCountText text=已播種 300 塊田地\n";
+    script += "drag **/profile/Scroll 0 3000\nwait 2\n";
     script += "expect **/profile/**/Zoom_Button/ZoomOut active\n";
     script += "screenshot " + fitted + "\n";
     script += "tap **/profile/**/Zoom_Button\nwait 0.5\n";
