@@ -174,6 +174,10 @@ void HubFacade::orchardChanged(int orchardId) {
     if (UIController* h = hub()) h->refreshOrchardBoard(orchardId);
 }
 
+void HubFacade::goToOrchard(int orchardId) {
+    if (UIController* h = hub()) h->GoToOrchard(orchardId);
+}
+
 void HubFacade::changeSceneBackground(int orchardId) {
     if (UIController* h = hub()) h->ChangeSceneBG(orchardId);
 }

@@ -42,6 +42,7 @@ public:
     void openDownloadSound() override;
     void changeSceneBackground(int orchardId) override;
     void orchardChanged(int orchardId) override;
+    void goToOrchard(int orchardId) override;
     void setOrchardArrowVisible(bool shown) override;
     bool closeLoadingStart(bool returning) override;
     void checkNewsAndRewards(bool checkNews) override;

@@ -47,6 +47,10 @@ public:
     virtual bool rateDialogOpen() const { return false; }
     // The orchard switched: the home screen's title and fruit pictures follow it.
     virtual void orchardChanged(int /*orchardId*/) {}
+    // Goes to another orchard: the loading overlay, the start orchard stored,
+    // then its scenery, turtles, plots and counters. A second call while one
+    // is loading restarts the load for the newer orchard.
+    virtual void goToOrchard(int /*orchardId*/) {}
     // The profile button's checked-in look with its badge, and the no-sync button.
     virtual void setProfileImage(bool /*checkedInToday*/) {}
     virtual void setNoSyncButton(bool /*shown*/) {}

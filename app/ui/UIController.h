@@ -138,6 +138,7 @@ public:
     // and the settings window close 0.35 s later; the start-up popups follow
     // once the orchard board has risen.
     void ReloadDo(HalfWindowScript* halfWindow, bool closeWindow);
+    void GoToOrchard(int orchardId);
     // The start loading screen: hidden with a fade (`stopWatchdog` also
     // stops its watchdog), or shown again.
     void CloseLoading_Start(bool stopWatchdog);
@@ -234,6 +235,8 @@ private:
     bool openKeptDialog(const std::string& key, bool popup);
     void pruneHiddenKeptDialogs();
     void reloadAfterDelay(engine::Handle<HalfWindowScript> half, bool hadHalf, bool closeWindow);
+    void orchardAfterDelay(int orchardId);
+    void riseOrchardBoard();
 
     InputBlocker blocker_;
     InputBlocker second_;

@@ -80,6 +80,10 @@ void UIController::reloadAfterDelay(Handle<HalfWindowScript> half, bool hadHalf,
                 }
         }
     }
+    riseOrchardBoard();
+}
+
+void UIController::riseOrchardBoard() {
     auto* board = OrchardBoardTrans ? ui::RectTransform::of(OrchardBoardTrans) : nullptr;
     if (!board) {
         CheckNewsAndRewards(false);
@@ -91,6 +95,38 @@ void UIController::reloadAfterDelay(Handle<HalfWindowScript> half, bool hadHalf,
     tween(ui::tweenAnchoredY(board, boardHomeY_, kBoardRise)).setDelay(kBoardDelay).onComplete([this, request] {
         if (reloadRequest_ == request) CheckNewsAndRewards(false);
     });
+}
+
+void UIController::GoToOrchard(int orchardId) {
+    if (orchardId < 0 || orchardId > 14) {
+        engine::Log::tagged(engine::LogLevel::Warning, "UI", "no orchard " + std::to_string(orchardId) + " to go to");
+        return;
+    }
+    if (FrontSceneGO) FrontSceneGO->setActive(true);
+    Show_Loading_Scene(orchardId);
+    // Stored before the wait, so a quit during the switch still opens the chosen orchard.
+    GameManager::startOrchardID = orchardId;
+    StoreService::get().saveUserValue("startOrchardID", std::to_string(orchardId));
+    // The same counter as a reload: whichever came last owns the late steps.
+    const int request = ++reloadRequest_;
+    after(kReloadDelay, [this, request, orchardId] {
+        if (reloadRequest_ == request) orchardAfterDelay(orchardId);
+    });
+}
+
+void UIController::orchardAfterDelay(int orchardId) {
+    ChangeSceneBG(orchardId);
+    OrchardService& orchards = OrchardService::get();
+    orchards.reload(orchardId);  // turtles before plots
+    orchards.refreshCounters();
+    refreshOrchardBoard(orchardId);
+    for (auto& w : windows_)
+        if (w.node && w.node->name() == "map") {
+            if (auto* f = w.node->getComponent<FullWindowScript>()) f->CloseWindow();
+            else releaseFullWindow(w.node.get());
+            break;
+        }
+    riseOrchardBoard();
 }
 
 namespace {

@@ -26,6 +26,7 @@
 #include "app/messages/MessagesWindows.h"
 #include "app/orchard/OrchardFacade.h"
 #include "app/orchard/OrchardScene.h"
+#include "app/orchard/OrchardMapWindows.h"
 #include "app/orchard/OrchardWindows.h"
 #include "app/orchard/PlotManager.h"
 #include "app/runner/AppRunner.h"
@@ -141,6 +142,7 @@ void AppWiring::buildMainContent() {
     LocalNotify::ensure();
     UIController* hub = UIController::build();
     OrchardWindows::registerAll();
+    OrchardMapWindows::registerAll();  // the orchard map and its sample words replace their placeholders
     OrchardScene::Parts orchard = OrchardScene::build();
     // The turtles walk among the plots, on the field's cells.
     if (TurtleManager* turtles = TurtleManager::current()) turtles->setField(orchard.manager->node(), PlotManager::kCell);

@@ -144,6 +144,20 @@ std::string unmetTexts(const std::vector<Node*>& all, const std::string& want) {
     return "the texts are \"" + shown + "\"";
 }
 
+// A text a script line can hold: "\\n" in it stands for a line break.
+std::string lineBreaks(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 // Why `cond` does not hold for the nodes `path` names; "" when it does.
 std::string unmet(const std::string& path, const std::string& cond) {
     const auto all = NodePath::findAll(path);
@@ -181,7 +195,7 @@ std::string unmet(const std::string& path, const std::string& cond) {
         // Within a hundredth: a drag lands on a pixel, not on the exact value.
         return std::fabs(sl->value() - want) <= 0.01f ? "" : active->path() + " is at " + std::to_string(sl->value());
     }
-    const std::string want = cond.substr(5);
+    const std::string want = lineBreaks(cond.substr(5));
     if (!active) return all.empty() ? "no node matches" : "no match is active";
     std::string got;
     if (!shownText(active, got)) return active->path() + " shows no text";

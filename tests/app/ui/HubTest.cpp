@@ -845,6 +845,35 @@ TEST_F(HubTest, WarmReloadRebuildsTheOrchardThenClosesWindowsAndShowsThePopups) 
     GameManager::orchardSceneBG = "000000000000000";
 }
 
+TEST_F(HubTest, GoingToAnotherOrchardStoresItFirstAndANewerChoiceRestartsTheLoad) {
+    GameManager::orchardSceneBG = "000000000000000";
+    Data_Plot::orchard_id = 0;
+    hub->openWindow("map");
+    runFor(0.6);
+    ASSERT_EQ(hub->windowCount(), 1);
+    hub->GoToOrchard(3);
+    runFor(0.2);
+    hub->GoToOrchard(5);  // while the first one still waits
+    EXPECT_EQ(hooks->saved, (std::vector<std::pair<std::string, std::string>>{{"startOrchardID", "3"}, {"startOrchardID", "5"}}))
+        << "stored before the wait, so a quit in between keeps the choice";
+    EXPECT_TRUE(hooks->reloadCalls.empty());
+    runFor(0.3);
+    EXPECT_TRUE(hooks->reloadCalls.empty()) << "the restarted load waits its own 0.35 s";
+    runFor(0.1);
+    EXPECT_EQ(hooks->reloadCalls, (std::vector<std::string>{"orchard 5 from 0", "counters"})) << "one load, of the newer orchard";
+    EXPECT_EQ(GameManager::startOrchardID, 5);
+    runFor(1.0);
+    EXPECT_EQ(hub->windowCount(), 0) << "the map closed";
+    // An orchard that does not exist is refused and changes nothing.
+    hub->GoToOrchard(15);
+    hub->GoToOrchard(-1);
+    runFor(0.5);
+    EXPECT_EQ(hooks->saved.size(), 2u);
+    EXPECT_EQ(hooks->reloadCalls.size(), 2u);
+    GameManager::startOrchardID = 0;
+    Data_Plot::orchard_id = -1;
+}
+
 TEST_F(HubTest, KeptDialogOpensThroughTheTableAndLeavesTheStackWhenItHidesItself) {
     int builds = 0;
     UIController::registerKeptDialog(UIController::kDownloadSoundKey, [&](engine::Node* parent) {
