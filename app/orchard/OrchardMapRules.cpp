@@ -61,7 +61,10 @@ std::string OrchardMapRules::wordRange(int orchard) {
     using engine::Localization;
     if (!valid(orchard)) return {};
     if (orchard >= 10) {
-        const char* kind = orchard == 13 ? "ObjectInScene/流行語" : orchard == 14 ? "ObjectInScene/片語" : "ObjectInScene/高頻單字";
+        // The count's own words ("1,000 個片語"), not the kinds' names the turtles' games show.
+        const char* kind = orchard == 13   ? "OrchardMap/Count_Slang"
+                           : orchard == 14 ? "OrchardMap/Count_Idioms"
+                                           : "OrchardMap/Count_Frequent";
         return Utilities::FormatQuantity(1000) + Localization::get(kind);
     }
     const int64_t first = int64_t{orchard} * 1000 + 1;

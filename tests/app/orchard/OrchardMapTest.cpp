@@ -173,8 +173,8 @@ TEST(OrchardMapTerms, EveryShownTextInFourLanguages) {
     loadTerms();
     for (const char* term : {"OrchardMap/Go", "OrchardMap/Here", "OrchardMap/SampleWords", "OrchardMap/Exam_Business",
                              "OrchardMap/Exam_StudyAbroad", "OrchardMap/Exam_Academic", "ObjectInScene/國中小",
-                             "ObjectInScene/高中", "ObjectInScene/進階", "ObjectInScene/單", "ObjectInScene/高頻單字",
-                             "ObjectInScene/流行語", "ObjectInScene/片語", "ObjectInScene/試看單字"})
+                             "ObjectInScene/高中", "ObjectInScene/進階", "ObjectInScene/單", "OrchardMap/Count_Frequent",
+                             "OrchardMap/Count_Slang", "OrchardMap/Count_Idioms", "ObjectInScene/試看單字"})
         for (const char* code : {"zh-TW", "zh", "ja", "ko"})
             EXPECT_FALSE(Localization::get(term, code).empty()) << term << " " << code;
 }
