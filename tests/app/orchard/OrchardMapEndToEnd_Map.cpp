@@ -14,6 +14,7 @@
 
 #include "app/orchard/OrchardMapRules.h"
 #include "tests/support/AppProcess.h"
+#include "tests/support/OfflineScriptRun.h"
 #include "tests/support/AppTestFolder.h"
 #include "tests/support/ReturningLearner.h"
 
@@ -69,23 +70,9 @@ protected:
         sqlite3_close(db);
         return out;
     }
-    std::string logOf(const std::string& name) const {
-        std::ifstream in(folder.dir / (name + ".log"));
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return text.size() > 6000 ? text.substr(text.size() - 6000) : text;
-    }
+    std::string logOf(const std::string& name) const { return testing_support::runLogTail(folder, name, 6000); }
     void run(const std::string& name, const std::string& script) {
-        const std::filesystem::path file = folder.dir / (name + ".txt");
-        std::ofstream(file) << kReady << script;
-        const std::string nowhere = "http://127.0.0.1:9";
-        const auto r = testing_support::runProgram(
-            {QUILLAMO_PROGRAM, "--headless", "--no-draw", "--script", file.string(), "--data-dir", folder.data.string(),
-             "--assets-dir", folder.assets.string(), "--unix-time", std::to_string(kNow), "--lang", "zh-TW"},
-            {{"QUILLAMO_CLOUD_HOST", nowhere}, {"QUILLAMO_STATIC_HOST", nowhere}, {"QUILLAMO_SHEET_URL", nowhere}},
-            (folder.dir / (name + ".log")).string(), 240);
-        ASSERT_TRUE(r.started);
-        ASSERT_FALSE(r.timedOut) << name << " hung:\n" << logOf(name);
-        EXPECT_EQ(r.exitCode, 0) << name << " failed:\n" << logOf(name);
+        testing_support::runOfflineScript(QUILLAMO_PROGRAM, folder, name, kReady + script, kNow, "zh-TW");
     }
 };
 
