@@ -234,15 +234,11 @@ std::string ObjectInSceenInfo::GetLanguage(std::string_view key) { return term("
 
 std::string ObjectInSceenInfo::GetOrchardText(int32_t orchard_id, bool with_english, bool withSpace) {
     switch (orchard_id) {
-        case 10:
-        case 11:
-        case 12: {
-            static const char* const kExams[] = {"TOEIC", "TOEFL", "IELTS"};
-            const std::string english = kExams[orchard_id - 10];
-            std::string text = term("Common/" + english);
-            if (with_english && text != english) text += " " + english;
-            return text;
-        }
+        // The exam-preparation orchards are named by the kind of test they prepare
+        // for, in the learner's language only, like the slang and idiom orchards.
+        case 10: return term("Common/Exam_Business");
+        case 11: return term("Common/Exam_StudyAbroad");
+        case 12: return term("Common/Exam_Academic");
         case 13: return term("Common/SLANG");
         case 14: return term("Common/IDIOM");
         default: {

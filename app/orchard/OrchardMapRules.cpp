@@ -73,9 +73,6 @@ std::string OrchardMapRules::wordRange(int orchard) {
 }
 
 std::string OrchardMapRules::title(int orchard) {
-    static const char* const kExamKinds[3] = {"OrchardMap/Exam_Business", "OrchardMap/Exam_StudyAbroad",
-                                              "OrchardMap/Exam_Academic"};
-    if (orchard >= 10 && orchard <= 12) return engine::Localization::get(kExamKinds[orchard - 10]);
     return ObjectInSceenInfo::GetOrchardText(orchard, false, false);
 }
 

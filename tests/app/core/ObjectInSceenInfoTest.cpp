@@ -255,9 +255,9 @@ protected:
         engine::Log::setEchoToStderr(false);
         Localization::clear();
         Localization::addTerm(0, "Common/Orchard", {{"zh-TW", "果園"}, {"ja", "果樹園"}});
-        Localization::addTerm(0, "Common/TOEIC", {{"zh-TW", "多益"}, {"ja", "TOEIC"}});
-        Localization::addTerm(0, "Common/TOEFL", {{"zh-TW", "托福"}, {"ja", "TOEFL"}});
-        Localization::addTerm(0, "Common/IELTS", {{"zh-TW", "雅思"}, {"ja", "IELTS"}});
+        Localization::addTerm(0, "Common/Exam_Business", {{"zh-TW", "職場商務英文"}, {"ja", "ビジネス英語"}});
+        Localization::addTerm(0, "Common/Exam_StudyAbroad", {{"zh-TW", "留學英文"}});
+        Localization::addTerm(0, "Common/Exam_Academic", {{"zh-TW", "學術英文"}});
         Localization::addTerm(0, "Common/SLANG", {{"zh-TW", "流行語"}});
         Localization::addTerm(0, "Common/IDIOM", {{"zh-TW", "片語"}});
         Localization::addTerm(0, "ObjectInScene/片語龜", {{"zh-TW", "片語龜"}});
@@ -278,13 +278,12 @@ TEST_F(ObjectInSceenInfoTexts, OrchardNames) {
         const char* expected;
     };
     for (const Case c : {Case{0, false, true, "果園 1"}, Case{9, false, false, "果園10"}, Case{3, true, false, "果園4"},
-                         Case{10, true, true, "多益 TOEIC"}, Case{11, false, true, "托福"},
-                         Case{12, true, false, "雅思 IELTS"}, Case{13, true, true, "流行語"},
+                         Case{10, true, true, "職場商務英文"}, Case{11, false, true, "留學英文"},
+                         Case{12, true, false, "學術英文"}, Case{13, true, true, "流行語"},
                          Case{14, false, false, "片語"}})
         EXPECT_EQ(Info::GetOrchardText(c.id, c.withEnglish, c.withSpace), c.expected) << c.id;
-    // The English name is not doubled where the translation already is it.
     Localization::setCurrentLanguage("ja");
-    EXPECT_EQ(Info::GetOrchardText(10, true, true), "TOEIC");
+    EXPECT_EQ(Info::GetOrchardText(10, true, true), "ビジネス英語");
 }
 
 TEST_F(ObjectInSceenInfoTexts, TurtleAndLoginTexts) {

@@ -163,7 +163,7 @@ TEST_F(OrchardMapWindowTest, EveryEntryShowsItsStoredCountsForAFullLearner) {
         EXPECT_EQ(e.here->activeSelf(), e.orchard == 13) << e.orchard;
         EXPECT_EQ(e.tag1->activeSelf(), e.orchard < 10) << e.orchard;
     }
-    EXPECT_EQ(map->entries[12].title->text, Localization::get("OrchardMap/Exam_Business"));
+    EXPECT_EQ(map->entries[12].title->text, Localization::get("Common/Exam_Business"));
     EXPECT_EQ(map->entries[13].plotNum->text, "0");  // orchard 11: unsown rows only
     engine::Node::destroyImmediate(parent);
     Data_Plot::orchard_id = -1;
@@ -171,8 +171,8 @@ TEST_F(OrchardMapWindowTest, EveryEntryShowsItsStoredCountsForAFullLearner) {
 
 TEST(OrchardMapTerms, EveryShownTextInFourLanguages) {
     loadTerms();
-    for (const char* term : {"OrchardMap/Go", "OrchardMap/Here", "OrchardMap/SampleWords", "OrchardMap/Exam_Business",
-                             "OrchardMap/Exam_StudyAbroad", "OrchardMap/Exam_Academic", "ObjectInScene/國中小",
+    for (const char* term : {"OrchardMap/Go", "OrchardMap/Here", "OrchardMap/SampleWords", "Common/Exam_Business",
+                             "Common/Exam_StudyAbroad", "Common/Exam_Academic", "ObjectInScene/國中小",
                              "ObjectInScene/高中", "ObjectInScene/進階", "ObjectInScene/單", "OrchardMap/Count_Frequent",
                              "OrchardMap/Count_Slang", "OrchardMap/Count_Idioms", "ObjectInScene/試看單字"})
         for (const char* code : {"zh-TW", "zh", "ja", "ko"})

@@ -208,7 +208,7 @@ TEST_P(HubLooksEndToEnd, HomeShowsTheSceneryTheOrchardsNameAndTheBar) {
 INSTANTIATE_TEST_SUITE_P(Orchards, HubLooksEndToEnd,
                          ::testing::Values(Look{0, 0, "zh-TW", "果園 1", "ui-home.png"},
                                            Look{9, 1, "zh", "果园 10", "ui-home-lighthouse.png"},
-                                           Look{11, 2, "ko", "토플 TOEFL", "ui-home-snow.png"},
+                                           Look{11, 2, "ko", "유학 영어", "ui-home-snow.png"},
                                            Look{3, 3, "ja", "果樹園 4", "ui-home-countryside.png"}),
                          [](const auto& info) { return std::string("orchard") + std::to_string(info.param.orchard); });
 
