@@ -227,7 +227,9 @@ void CourseEnd::End() {
         popups_.push_back("reclaim");
     }
     if (!GameManager::loginRewardDate.empty()) popups_.push_back("check");
-    if (type == Constants::LearnType_Water && nowBlue) {
+    // The introduction explains evergreen plots once: a learner who read it
+    // is not shown it again by a first evergreen in another orchard.
+    if (type == Constants::LearnType_Water && nowBlue && !GameManager::hasShowEverGreenIntro) {
         bool otherBlue = false;
         for (const Data_Plot& p : OrchardService::get().plots())
             if (p.plot_id != plot_.plot_id && p.status == Data_Plot::Blue) otherBlue = true;

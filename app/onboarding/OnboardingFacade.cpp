@@ -1,8 +1,11 @@
 #include "app/onboarding/OnboardingFacade.h"
 
 #include "app/onboarding/SurveyConstants.h"
+#include "app/onboarding/TurtleIntroScript.h"
 
 using Constants::SurveyRole;
+
+void OnboardingFacade::setTurtleIntroFirst() { TurtleIntroScript::isFirst() = true; }
 
 bool OnboardingFacade::isSurveyAnswer(int code) const {
     return code == int(SurveyRole::None) || !Constants::SurveyTerm(SurveyRole(code)).empty();

@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 
 // The onboarding subsystem's facade, as the hub and the survey upload call
-// it. The orchard tour is not built yet: without it the call does nothing.
+// it. Without the subsystem the calls do nothing.
 class OnboardingService : public engine::Service {
 public:
     // The orchard tour opens for the first time (its turtle greets the learner).

@@ -1,7 +1,8 @@
 #pragma once
 
-// Registers the first-run window's prefab: "startintro" then opens the road
-// instead of its placeholder.
+// Registers the onboarding windows' prefabs: "startintro" then opens the
+// first-run road, "turtleintro" the orchard tour and "evergreenintro" the
+// evergreen introduction, instead of their placeholders.
 class OnboardingWindows {
 public:
     static void registerAll();

@@ -204,6 +204,14 @@ void HubFacade::reloadAfterRestore(bool closeWindows) {
 
 engine::Node* HubFacade::orchardBoard() const { return hub() ? hub()->OrchardBoardTrans : nullptr; }
 
+engine::Node* HubFacade::homePart(HomePart part) const {
+    UIController* h = hub();
+    if (!h) return nullptr;
+    if (part == HomePart::HomeBar) return h->Interface_BottomLeft_RectTrans ? h->Interface_BottomLeft_RectTrans->node() : nullptr;
+    if (!h->InterfaceGO) return nullptr;
+    return h->InterfaceGO->find(part == HomePart::SeedCounter ? "Values/Seed_Button" : "Values/Fruit_Button");
+}
+
 void HubFacade::openInfo(int infoType) {
     if (UIController* h = hub("info")) {
         Half_Info::infoType() = infoType;

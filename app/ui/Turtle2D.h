@@ -59,7 +59,7 @@ public:
     // under `parent`, with every trigger's clip, and returns the body
     // component. Root "Turtle2D" / "Rig" / "Body" (animator) / "Head" / "Face".
     // Triggers: the reactions' ones and "Idle01", "Drop", "Horray03",
-    // "Horray02", "Confused_Loop" (held until the next), "WaveHand1", "Talk4".
+    // "Horray02", "Confused_Loop" (held until the next), "WaveHand1", "Talk1" to "Talk5".
     static Turtle2D* createFigure(engine::Node& parent);
 
     std::string typeName() const override { return "Turtle2D"; }

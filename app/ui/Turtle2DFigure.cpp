@@ -200,7 +200,9 @@ void addClips(engine::Animator& a) {
         mouth(c, "open");
         a.addState({"WaveHand1", c, "Idle01"});
     }
-    {  // Chats: the mouth opens and closes with a nod.
+    // Chats: the mouth opens and closes with a nod; the guide's other talks
+    // add a gesture of their own to it.
+    auto chat = [] {
         C c;
         std::vector<AnimKey> open, smile;
         for (int i = 0; i < 8; ++i) {
@@ -211,8 +213,34 @@ void addClips(engine::Animator& a) {
         smile.push_back({1.2f, 1, {}});
         c.add("Head/Face/Mouth/open", AnimProperty::Active, open);
         c.add("Head/Face/Mouth/smile", AnimProperty::Active, smile);
+        return c;
+    };
+    {
+        C c = chat();
         c.add("Head", AnimProperty::PositionY, keys({{0, 62}, {0.3f, 58}, {0.6f, 62}, {0.9f, 58}, {1.2f, 62}}));
         a.addState({"Talk4", c, "Idle01"});
+    }
+    {  // Tilts its head from side to side.
+        C c = chat();
+        c.add("Head", AnimProperty::RotationZ, keys({{0, 0}, {0.3f, 6}, {0.6f, 0}, {0.9f, -6}, {1.2f, 0}}));
+        a.addState({"Talk1", c, "Idle01"});
+    }
+    {  // Both arms up, glad.
+        C c = chat();
+        arms(c, {{0, 0}, {0.25f, 60}, {0.95f, 60}, {1.2f, 0}});
+        eyes(c, "happy1");
+        a.addState({"Talk2", c, "Idle01"});
+    }
+    {  // Points with its right arm.
+        C c = chat();
+        c.add("Arm_R", AnimProperty::RotationZ, keys({{0, 0}, {0.2f, 45}, {1.0f, 45}, {1.2f, 0}}));
+        a.addState({"Talk3", c, "Idle01"});
+    }
+    {  // Bounces as it speaks.
+        C c = chat();
+        c.add("Head", AnimProperty::PositionY, keys({{0, 62}, {0.2f, 70}, {0.4f, 62}, {0.6f, 70}, {0.8f, 62}, {1.2f, 62}}));
+        c.add("Arm_L", AnimProperty::RotationZ, keys({{0, 0}, {0.2f, -25}, {0.4f, 0}, {0.6f, -25}, {0.8f, 0}}));
+        a.addState({"Talk5", c, "Idle01"});
     }
 }
 
