@@ -42,6 +42,7 @@ const Color kGrey{0.62f, 0.62f, 0.60f, 0.85f};
 constexpr float kPanelY = 470, kPanelH = 430, kTurtleY = 40;
 constexpr float kRise = 300;  // the panel and the turtle rise this far as the tour opens
 constexpr float kRingCorner = 56;
+constexpr float kOverBar = 280;  // the panel and the turtle step up this far while the home bar is shown
 
 struct TourState : engine::Service {
     bool first = false;
@@ -197,7 +198,7 @@ Node* TurtleIntroScript::build(Node* parent) {
     tour->turtleAmin = Turtle2D::createFigure(*turtleHolder);
     if (Node* fig = turtleHolder->find("Turtle2D")) ui::RectTransform::of(fig)->stretch();
 
-    tour->skipButton = ui::UiFactory::button(root, "SkipButton", L("TurtleIntro/Skip"), {330, 100}, Color(1, 1, 1, 0.9f));
+    tour->skipButton = ui::UiFactory::button(root, "SkipButton", L("TurtleIntro/Skip"), {300, 100}, Color(1, 1, 1, 0.9f));
     if (auto* img = tour->skipButton->getComponent<ui::Image>()) img->cornerRadius = 50;
     if (Node* t = tour->skipButton->node()->find("Text"))
         if (auto* l = t->getComponent<ui::Label>()) {
@@ -206,9 +207,9 @@ Node* TurtleIntroScript::build(Node* parent) {
             LocaleFontApplier::ApplyFont(l);
         }
     auto* krt = ui::RectTransform::of(tour->skipButton->node());
-    krt->anchorMin = krt->anchorMax = {0.5f, 1};
-    krt->pivot = {0.5f, 1};
-    krt->anchoredPosition = {0, -330};
+    krt->anchorMin = krt->anchorMax = {1, 1};
+    krt->pivot = {1, 1};
+    krt->anchoredPosition = {-40, -150};
     tour->skipButtonCG = groupOn(tour->skipButton->node(), 0);
 
     tour->NextButton->onClick.add([tour] { tour->Next(); });
@@ -327,6 +328,12 @@ void TurtleIntroScript::SetText() {
     const int page = buttons_.page();
     const TourStep& step = TurtleIntroSteps::at(page);
     if (step.spot == TourSpot::HomeBar) HubService::get().showHomeBar(true, true);
+    // Over the bar's step the panel and the turtle stand above the bar they talk about.
+    const float lift = step.spot == TourSpot::HomeBar ? kOverBar : 0;
+    if (page > 0 && RectTrans_Text->anchoredPosition.y != panelHomeY_ + lift) {
+        tween(ui::tweenAnchoredY(RectTrans_Text, panelHomeY_ + lift, 0.4f).setEase(Ease::OutCubic));
+        tween(ui::tweenAnchoredY(RectTrans_Turtle, turtleHomeY_ + lift, 0.4f).setEase(Ease::OutCubic));
+    }
     if (page == TurtleIntroSteps::kTotal - 1) StepDone();
     if (step.picture >= 0) {
         ShowImage(step.picture, 0.1f);
@@ -348,12 +355,15 @@ bool TurtleIntroScript::resolveSpot(const TourStep& step, Vec2& at, Vec2& size) 
     Node* target = nullptr;
     switch (step.spot) {
         case TourSpot::None: return false;
-        case TourSpot::SeedCounter: target = HubService::get().homePart(HubService::HomePart::SeedCounter); break;
-        case TourSpot::FruitCounter: target = HubService::get().homePart(HubService::HomePart::FruitCounter); break;
-        case TourSpot::HomeBar: target = HubService::get().homePart(HubService::HomePart::HomeBar); break;
+        case TourSpot::SeedCounter: target = OrchardService::get().counter(true); break;
+        case TourSpot::FruitCounter: target = OrchardService::get().counter(false); break;
+        case TourSpot::HomeBar: target = HubService::get().homeBar(); break;
         case TourSpot::Plot:
-        case TourSpot::Land:
             if (Node* field = OrchardService::get().fieldLayer()) target = field->find("Plot_0");
+            break;
+        case TourSpot::Land:
+            // The field's middle row, where the turtles stroll.
+            if (Node* field = OrchardService::get().fieldLayer()) target = field->find("Plot_40");
             break;
     }
     const auto* self = ui::RectTransform::of(node());
@@ -369,13 +379,15 @@ bool TurtleIntroScript::resolveSpot(const TourStep& step, Vec2& at, Vec2& size) 
     const Vec2 centre = self->rect().center();
     at = {(lo.x + hi.x) / 2 - centre.x, (lo.y + hi.y) / 2 - centre.y};
     if (step.spot == TourSpot::Land) {
-        // The turtles' land is what the camera centres, on the plots' rows.
+        // The middle of what the camera shows.
         at.x = 0;
         size = step.holeSize;
         return true;
     }
+    // The bar may still be rising into view: the hole waits where it comes to rest.
+    if (step.spot == TourSpot::HomeBar) at.y -= rt->anchoredPosition.y;
     const Vec2 pad = TurtleIntroSteps::padding(step.spot);
-    size = step.spot == TourSpot::Plot ? step.holeSize : Vec2{hi.x - lo.x + pad.x, hi.y - lo.y + pad.y};
+    size = {hi.x - lo.x + pad.x, hi.y - lo.y + pad.y};
     return true;
 }
 

@@ -41,14 +41,14 @@ TourStep picture(int which, const char* term, const char* animation) {
 const std::array<TourStep, TurtleIntroSteps::kTotal>& TurtleIntroSteps::all() {
     static const std::array<TourStep, kTotal> steps = {
         talk("TurtleIntro/Turtle_1"),
-        move(-1.15f, TourSpot::Plot, {400, 320}, 0, "TurtleIntro/Turtle_2", "Talk3"),
+        move(-1.15f, TourSpot::Plot, {0, 0}, 0, "TurtleIntro/Turtle_2", "Talk3"),
         picture(0, "TurtleIntro/Turtle_3", "Talk1"),
         picture(1, "TurtleIntro/Turtle_4", "Talk5"),
         picture(2, "TurtleIntro/Turtle_5", "Talk3"),
         picture(3, "TurtleIntro/Turtle_6", "Talk1"),
         move(-1.15f, TourSpot::SeedCounter, {0, 0}, 0.4f, "TurtleIntro/Turtle_7", "Talk5", true),
         move(-1.15f, TourSpot::FruitCounter, {0, 0}, 0.4f, "TurtleIntro/Turtle_8", "Talk3", true),
-        move(-3, TourSpot::Land, {310, 310}, 0.4f, "TurtleIntro/Turtle_9", "Talk4"),
+        move(-3, TourSpot::Land, {620, 500}, 0.4f, "TurtleIntro/Turtle_9", "Talk4"),
         picture(4, "TurtleIntro/Turtle_10", "Talk1"),
         picture(5, "TurtleIntro/Turtle_11", "Talk4"),
         move(-3, TourSpot::HomeBar, {0, 0}, 0.4f, "TurtleIntro/Turtle_12", "Talk1", true),
@@ -75,9 +75,10 @@ bool TurtleIntroSteps::movesOn(int page, int deviceClass) {
 
 engine::Vec2 TurtleIntroSteps::padding(TourSpot spot) {
     switch (spot) {
-        case TourSpot::SeedCounter: return {25, 60};
-        case TourSpot::FruitCounter: return {70, 70};
-        case TourSpot::HomeBar: return {40, 40};
+        case TourSpot::Plot: return {36, 36};
+        case TourSpot::SeedCounter: return {40, 50};
+        case TourSpot::FruitCounter: return {40, 50};
+        case TourSpot::HomeBar: return {20, 40};
         default: return {0, 0};
     }
 }

@@ -8,14 +8,14 @@
 // rules its window follows. A step either moves the orchard's camera and the
 // spotlight onto something of the home screen, or leaves the camera where it
 // is and shows one of the six pictures; every step has the turtle say one
-// line. Camera positions are land columns from plot 0 (negative: the land
-// left of the plots, where the turtles live).
+// line. Camera positions are land columns from plot 0 (negative: left of
+// it, as far as the field's bounds let the camera go).
 enum class TourSpot {
     None,          // parked off screen
     Plot,          // the first plot of the field
     SeedCounter,   // the seed counter of the home screen
     FruitCounter,  // the fruit counter
-    Land,          // the turtles' land at the view's centre
+    Land,          // the middle of the field in view, where the turtles stroll
     HomeBar,       // the home bar's buttons
 };
 
@@ -23,7 +23,7 @@ struct TourStep {
     bool moves = false;       // camera and spotlight move (else a picture shows)
     float cameraX = 1;        // where the camera goes when it moves
     TourSpot spot = TourSpot::None;
-    engine::Vec2 holeSize{100, 100};  // the spotlight's size (round the target for the counters and the bar)
+    engine::Vec2 holeSize{100, 100};  // the spotlight's size (measured round the plot, the counters and the bar)
     float moveTime = 0;       // the spotlight's glide to its target
     int picture = -1;         // the picture shown instead (0 to 5)
     const char* term = "";    // the turtle's line
@@ -51,7 +51,7 @@ public:
     // `deviceClass` (1 tablet, 2 tall phone, 5 wide phone); a step that does
     // not leaves both where the step before left them and only talks.
     static bool movesOn(int page, int deviceClass);
-    // The spotlight's padding round a target the step measures (the
-    // counters and the home bar), in the window's units.
+    // The spotlight's padding round a target the step measures (the plot,
+    // the counters and the home bar), in the window's units.
     static engine::Vec2 padding(TourSpot spot);
 };

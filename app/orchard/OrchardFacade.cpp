@@ -73,6 +73,10 @@ void OrchardFacade::cameraBackInside(float seconds) {
 
 engine::Node* OrchardFacade::fieldLayer() const { return OrchardCamera::me ? OrchardCamera::me->field : nullptr; }
 
+engine::Node* OrchardFacade::counter(bool isSeed) const {
+    return ValueShowScript::me ? ValueShowScript::me->node()->find(isSeed ? "Seed_Button" : "Fruit_Button") : nullptr;
+}
+
 std::string OrchardFacade::fruitSprite(int orchardId) const { return PlotScript::fruitSprite(orchardId); }
 
 float OrchardFacade::cameraPanX() const { return OrchardCamera::me ? OrchardCamera::me->panFromLeft() : 0; }

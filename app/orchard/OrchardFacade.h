@@ -22,6 +22,7 @@ public:
     void cameraZoomOut() override;
     void cameraBackInside(float seconds) override;
     engine::Node* fieldLayer() const override;
+    engine::Node* counter(bool isSeed) const override;
     std::string fruitSprite(int orchardId) const override;
     float cameraCellX() const override;
     void pressedOnPlotOrTurtle() override;

@@ -98,6 +98,9 @@ public:
     // from plot 0), within the field's bounds; the glide's length (0 with no camera).
     virtual float moveCameraToCellX(float /*x*/, float /*seconds*/) { return 0; }
     virtual void setSeedAndFruitInfo(bool /*isSeed*/) {}
+    // The home screen's seed or fruit counter (what its tap covers), for the
+    // orchard tour to point at; null without counters.
+    virtual engine::Node* counter(bool /*isSeed*/) const { return nullptr; }
     // Every timer of the orchard stopped (before the local data is replaced);
     // the next load arms them again.
     virtual void killTimers() {}

@@ -204,12 +204,9 @@ void HubFacade::reloadAfterRestore(bool closeWindows) {
 
 engine::Node* HubFacade::orchardBoard() const { return hub() ? hub()->OrchardBoardTrans : nullptr; }
 
-engine::Node* HubFacade::homePart(HomePart part) const {
+engine::Node* HubFacade::homeBar() const {
     UIController* h = hub();
-    if (!h) return nullptr;
-    if (part == HomePart::HomeBar) return h->Interface_BottomLeft_RectTrans ? h->Interface_BottomLeft_RectTrans->node() : nullptr;
-    if (!h->InterfaceGO) return nullptr;
-    return h->InterfaceGO->find(part == HomePart::SeedCounter ? "Values/Seed_Button" : "Values/Fruit_Button");
+    return h && h->Interface_BottomLeft_RectTrans ? h->Interface_BottomLeft_RectTrans->node() : nullptr;
 }
 
 void HubFacade::openInfo(int infoType) {

@@ -48,7 +48,7 @@ public:
     void checkNewsAndRewards(bool checkNews) override;
     void reloadAfterRestore(bool closeWindows = true) override;
     engine::Node* orchardBoard() const override;
-    engine::Node* homePart(HomePart part) const override;
+    engine::Node* homeBar() const override;
     void openInfo(int infoType) override;
     void setImagePage(const std::string& title, const std::string& content, const std::string& button,
                       const std::string& sprite, std::function<void()> onConfirm) override;

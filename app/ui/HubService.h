@@ -103,10 +103,8 @@ public:
     virtual void reloadAfterRestore(bool /*closeWindows*/ = true) {}
     // The orchard's title board, which rises as the first-run road slides away.
     virtual engine::Node* orchardBoard() const { return nullptr; }
-    // The home screen's seed counter, fruit counter and button bar, which the
-    // orchard tour points at; null without a hub.
-    enum class HomePart { SeedCounter, FruitCounter, HomeBar };
-    virtual engine::Node* homePart(HomePart /*part*/) const { return nullptr; }
+    // The home screen's button bar (the orchard tour points at it); null without a hub.
+    virtual engine::Node* homeBar() const { return nullptr; }
     // The celebration's confetti and fireworks.
     virtual void playCelebration() {}
     // Ends the app (the quit confirmation's yes).
