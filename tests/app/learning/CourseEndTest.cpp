@@ -116,27 +116,35 @@ TEST_F(LearningTest, TheSecondSessionOfADayLeavesTheDayMarkAlone) {
     EXPECT_EQ(learn->gates, 2);
 }
 
-TEST_F(LearningTest, OnlyTheOrchardsFirstEvergreenQueuesItsIntroduction) {
-    for (bool otherBlue : {false, true}) {
-        SCOPED_TRACE(otherBlue ? "second evergreen" : "first evergreen");
+TEST_F(LearningTest, OnlyTheOrchardsFirstEvergreenQueuesItsIntroductionUntilItWasRead) {
+    struct Case {
+        bool otherBlue, read, intro;
+    };
+    int plotId = 5;
+    for (const Case c : {Case{false, false, true}, Case{true, false, false}, Case{false, true, false}}) {
+        SCOPED_TRACE(std::string(c.otherBlue ? "second evergreen" : "first evergreen") + (c.read ? ", read" : ""));
+        const bool otherBlue = c.otherBlue;
+        GameManager::hasShowEverGreenIntro = c.read;
         learn->queued.clear();
         core->plots.assign(1, plot(9, otherBlue ? Data_Plot::Blue : Data_Plot::Green, 7));
-        Data_Plot p = plot(6, Data_Plot::Yellow, 6, kStart - 10);
-        auto s = CourseSession::ForPlot(Constants::LearnType_Water, 6, p.content_start_id, p.content_end_id);
+        const int id = ++plotId;
+        Data_Plot p = plot(id, Data_Plot::Yellow, 6, kStart - 10);
+        auto s = CourseSession::ForPlot(Constants::LearnType_Water, id, p.content_start_id, p.content_end_id);
         play(s, {}, {2});  // one mistake still turns it evergreen
         CourseEnd end(s, p);
         ASSERT_TRUE(end.SaveLearningRecord());
         EXPECT_TRUE(end.ProcessResultText().evergreen);
         end.End();
-        EXPECT_EQ(plotRow(6), (std::vector<int64_t>{Data_Plot::Blue, 7, kStart, 1}));
-        EXPECT_EQ(learn->changes.back(), std::make_tuple(6, int{Data_Plot::Yellow}, int{Data_Plot::Blue}));
+        EXPECT_EQ(plotRow(id), (std::vector<int64_t>{Data_Plot::Blue, 7, kStart, 1}));
+        EXPECT_EQ(learn->changes.back(), std::make_tuple(id, int{Data_Plot::Yellow}, int{Data_Plot::Blue}));
         const bool intro =
             std::find(learn->queued.begin(), learn->queued.end(), "evergreenintro") != learn->queued.end();
-        EXPECT_EQ(intro, !otherBlue);
+        EXPECT_EQ(intro, c.intro);
     }
+    GameManager::hasShowEverGreenIntro = false;
     Data_Stats stats = Data_Stats::ForToday();
     DataBaseScript::SelectStatsDataRecord(stats);
-    EXPECT_EQ(stats.blue_count, 2);
+    EXPECT_EQ(stats.blue_count, 3);
 }
 
 TEST_F(LearningTest, LastWateringWithTwoMistakesIsStuck) {

@@ -1,6 +1,7 @@
 // The whole app started as main() starts it, headless on a stepped clock, on
 // an empty data folder: a script walks the first-run road in each interface
-// language, and a second start goes straight to the placed orchard.
+// language onto the placed orchard, whose board's arrow leads into the
+// orchard tour, and a second start goes straight to the placed orchard.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -106,6 +107,10 @@ protected:
         s += "expect **/startintro/**/Page_Login/LoginEmailButton inactive\n";
         s += "tap **/startintro/**/Page_LoginSuccess/GoToOrchardButton\nwait 0.5\n";
         s += "expect **/Field/Plot_0 active\n";
+        // The orchard points the new learner at the board's info button, which opens the tour.
+        s += "wait 1\nexpect **/OrchardBoardArrow active\ntap **/OrchardBoard/SceneInfoButton\n";
+        s += "waitfor **/Windows/turtleintro/**/NextButton active 5\n";
+        s += "expect **/Windows/turtleintro/**/Step_Text text=( 1/13 )\nexpect **/OrchardBoardArrow inactive\n";
         return s;
     }
 };
@@ -124,9 +129,10 @@ TEST_P(OnboardingEndToEnd, WalksTheRoadAndASecondStartOpensThePlacedOrchard) {
     EXPECT_EQ(stored("languageCode"), r.language);
     EXPECT_EQ(stored("dataSurvey_0"), r.survey ? "0" : "");
     EXPECT_EQ(stored("dataSurvey_1"), r.survey ? "6" : "");
+    EXPECT_EQ(stored("hasShowTurtleIntro"), "1");
 
     engine::Log::Capture cap;
-    ASSERT_EQ(run("again.txt", "wait 6\nexpect **/Field/Plot_0 active\n"), 0);
+    ASSERT_EQ(run("again.txt", "wait 6\nexpect **/Field/Plot_0 active\nexpect **/OrchardBoardArrow inactive\n"), 0);
     EXPECT_FALSE(cap.contains("[StartIntro]")) << "the road does not open again";
     EXPECT_EQ(placedOrchard, r.orchard);
     EXPECT_EQ(stored("startOrchardID"), std::to_string(r.orchard));
