@@ -12,7 +12,6 @@
 #include "app/ui/HalfWindowScript.h"
 #include "app/ui/UIController.h"
 #include "engine/core/Node.h"
-#include "engine/script/NodePath.h"
 #include "tests/app/learning/PlayedSessionFixture.h"
 
 namespace {
@@ -39,11 +38,8 @@ protected:
     }
     // Waters plot 0 of the orchard on screen with every answer right, up to the result page's End.
     void waterToEvergreen() {
-        ASSERT_TRUE(script("tap **/Field/Plot_0/Tile/Yellow\nwait 1.5\n"));
-        // A tap right after a start may go to the orchard's own greeting; the next one is the plot's.
-        if (!engine::NodePath::findActive("**/PlotBottomModal/Button_1"))
-            ASSERT_TRUE(script("tap **/Field/Plot_0/Tile/Yellow\nwait 1.5\n"));
-        ASSERT_TRUE(script("tap **/PlotBottomModal/Button_1\nwait 1\nexpect **/course active\n"
+        ASSERT_TRUE(script("tap **/Field/Plot_0/Tile/Yellow\nwait 1.5\n"
+                           "tap **/PlotBottomModal/Button_1\nwait 1\nexpect **/course active\n"
                            // The last watering asks first whether to begin.
                            "tap **/course/**/StartButton\nwait 1\n"));
         EXPECT_TRUE(answerAll(0).empty());
@@ -52,7 +48,7 @@ protected:
     }
     std::string stored(const std::string& key) {
         std::string v;
-        DataBaseScript::sqlLiteActionTrans("SELECT value FROM User WHERE key = '" + key + "'", [&](SqlReader& r) {
+        DataBaseScript::sqlLiteActionTrans("SELECT value FROM User WHERE key = ?", {key}, [&](SqlReader& r) {
             if (r.Read()) v = r.GetString(0);
         });
         return v;
