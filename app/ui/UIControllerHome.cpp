@@ -31,6 +31,7 @@
 #include "app/ui/UIController.h"
 #include "app/core/LoadingSceneScript.h"
 #include "app/onboarding/OnboardingService.h"
+#include "app/core/SceneryDigits.h"
 #include "app/orchard/OrchardService.h"
 #include "app/sound/SoundService.h"
 #include "app/core/StoreService.h"
@@ -530,14 +531,7 @@ void UIController::setSceneryShown(bool backShown, bool frontShown) {
 }
 
 void UIController::ChangeSceneBG(int whichOrchardId) {
-    const std::string& digits = GameManager::orchardSceneBG;
-    int n = 0;
-    if (whichOrchardId >= 0 && size_t(whichOrchardId) < digits.size()) n = digits[size_t(whichOrchardId)] - '0';
-    if (n < 0 || n > 3) {
-        engine::Log::tagged(engine::LogLevel::Warning, "UI",
-                            "Scenery digit of orchard " + std::to_string(whichOrchardId) + " is not 0 to 3; using 0");
-        n = 0;
-    }
+    const int n = SceneryDigits::digitOf(GameManager::orchardSceneBG, whichOrchardId, 4);
     if (n == GameManager::sceneBG) return;
     GameManager::sceneBG = n;
     // The sceneries are drawn here, not loaded, so no late completion can arrive.
