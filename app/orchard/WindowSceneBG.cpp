@@ -264,8 +264,11 @@ void WindowSceneBG::refresh(const std::vector<ui::Toggle*>& toggles) {
 }
 
 void WindowSceneBG::RestoreSelectedToggle() {
-    const int d = SceneryDigits::digitOf(GameManager::orchardSceneBGM, Data_Plot::orchard_id, kTracks, "music");
-    if (d >= static_cast<int>(TGs2.size())) return;
+    markTrack(SceneryDigits::digitOf(GameManager::orchardSceneBGM, Data_Plot::orchard_id, kTracks, "music"));
+}
+
+void WindowSceneBG::markTrack(int d) {
+    if (d < 0 || d >= static_cast<int>(TGs2.size())) return;
     // The chosen one first: the group refuses to leave none on.
     TGs2[static_cast<size_t>(d)]->setIsOnWithoutNotify(true);
     for (int m = 0; m < static_cast<int>(TGs2.size()); ++m)
@@ -299,7 +302,10 @@ void WindowSceneBG::OnBackgroundToggle(int index, bool on) {
 
 void WindowSceneBG::OnMusicToggle(int musicId, bool on) {
     if (!on || musicId == GameManager::sceneBGM) return;
+    // One pack check at a time: the toggles keep showing the track it is for.
+    if (isMusicRequestPending) return markTrack(pendingMusicId_);
     if (musicId == 0) return ApplyMusicSelection(0);
+    pendingMusicId_ = musicId;
     engine::Handle<WindowSceneBG> self(this);
     EnsureMusicPackDownloaded(
         [self, musicId] {
@@ -311,12 +317,7 @@ void WindowSceneBG::OnMusicToggle(int musicId, bool on) {
 }
 
 void WindowSceneBG::EnsureMusicPackDownloaded(std::function<void()> ready, std::function<void()> cancelled) {
-    if (!IsMusicSelectionSessionActive(musicSelectionSession) || isMusicRequestPending) {
-        // A choice made while another is being fetched is not taken: the
-        // toggles show the stored one again.
-        RestoreSelectedToggle();
-        return;
-    }
+    if (!IsMusicSelectionSessionActive(musicSelectionSession) || isMusicRequestPending) return;
     isMusicRequestPending = true;
     startRoutine(CheckMusicPackCache(musicSelectionSession, std::move(ready), std::move(cancelled)));
 }
@@ -369,6 +370,7 @@ void WindowSceneBG::ApplyMusicSelection(int musicId) {
         StoreService::get().saveUserValue("orchardSceneBGM", next);
     }
     hasChangedBGM = true;
+    markTrack(musicId);
     sound.setMusicChoicePreview(true);
     sound.startMusic(orchard);
 }

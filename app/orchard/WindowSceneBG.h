@@ -58,5 +58,8 @@ public:
 
 private:
     static void refresh(const std::vector<engine::ui::Toggle*>& toggles);
+    // Music toggle d on and the others off, without change events.
+    void markTrack(int d);
+    int pendingMusicId_ = -1;
     int resetSubscription_ = 0;
 };
