@@ -6,7 +6,9 @@
 // preview volume with music switched off.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "app/sound/SoundService.h"
 #include "app/ui/HubService.h"
 #include "engine/core/Node.h"
+#include "engine/locale/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/app/sound/SoundTest.h"
@@ -349,6 +352,25 @@ TEST_F(WindowSceneBGSoundTest, WithMusicOffTheChoiceIsHeardOnlyWhileTheWindowIsO
     engine::Node::destroyImmediate(parent);
     Data_Plot::orchard_id = -1;
     GameManager::sceneBGM = -1;
+}
+
+TEST(SceneryTerms, EveryShownTextInFourLanguages) {
+    const std::string dir = std::string(std::getenv("QUILLAMO_ASSETS_DIR")) + "/terms/";
+    ASSERT_TRUE(engine::Localization::loadFile(dir + "orchard_scenery.json"));
+    ASSERT_TRUE(engine::Localization::loadFile(dir + "ui.json"));
+    std::vector<std::string> terms = {"UI/Window_scenebg", "UI/Close", "OrchardScenery/Heading_Scenery",
+                                      "OrchardScenery/Heading_Music"};
+    for (int i = 0; i < WindowSceneBG::kBackgrounds; ++i) terms.push_back("OrchardScenery/Scenery_" + std::to_string(i));
+    for (int m = 0; m < WindowSceneBG::kTracks; ++m) terms.push_back("OrchardScenery/Music_" + std::to_string(m));
+    for (const char* code : {"zh-TW", "zh", "ja", "ko"}) {
+        std::set<std::string> names;
+        for (const auto& t : terms) {
+            const std::string text = engine::Localization::get(t, code);
+            EXPECT_FALSE(text.empty()) << t << " " << code;
+            names.insert(text);
+        }
+        EXPECT_EQ(names.size(), terms.size()) << code << ": two choices read alike";
+    }
 }
 
 }  // namespace
