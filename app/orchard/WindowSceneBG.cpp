@@ -90,16 +90,14 @@ Built toggleAt(Node* parent, ui::ToggleGroup* group, const std::string& name, Ve
     return {t, look};
 }
 
-ui::Image* check(Node* parent, Vec2 pos) {
-    ui::Image* badge = ui::UiFactory::image(parent, "Check", kLeaf, {64, 64});
-    badge->cornerRadius = 32;
+// The tick of the toggle that is on, drawn over everything else of it: the
+// toggle shows it only while on.
+void check(ui::Toggle* t, Vec2 anchor, Vec2 pos) {
+    ui::Image* badge = ui::UiFactory::image(t->node(), "Check", Color::white(), {64, 64});
+    badge->setSprite("hub/Check_Badge");
     badge->raycastTarget = false;
-    place(badge->rectTransform(), {1, 1}, {0.5f, 0.5f}, pos, {64, 64});
-    ui::Label* mark = ui::UiFactory::label(badge->node(), "Mark", "✓", 44, Color::white());
-    mark->hAlign = ui::HAlign::Center;
-    mark->vAlign = ui::VAlign::Middle;
-    mark->rectTransform()->stretch();
-    return badge;
+    place(badge->rectTransform(), anchor, {0.5f, 0.5f}, pos, {64, 64});
+    t->graphic = badge;
 }
 
 }  // namespace
@@ -155,7 +153,7 @@ Node* WindowSceneBG::build(Node* parent) {
         thumb->setSprite(kThumbs[i]);
         thumb->raycastTarget = false;
         place(thumb->rectTransform(), {0.5f, 1}, {0.5f, 1}, {0, 0}, {kThumb, kThumb});
-        check(frame->node(), {-14, -14});
+        check(b.toggle, {1, 1}, {-2, 10});
         ui::Label* name = ui::UiFactory::label(n, "Label", Localization::get("OrchardScenery/Scenery_" + std::to_string(i)),
                                                40, kMuted);
         name->hAlign = ui::HAlign::Center;
@@ -198,7 +196,7 @@ Node* WindowSceneBG::build(Node* parent) {
         name->vAlign = ui::VAlign::Middle;
         name->wordWrap = false;
         place(name->rectTransform(), {0, 0.5f}, {0, 0.5f}, {124, 0}, {kTrackW - 200, 80});
-        check(on->node(), {-50, -60});
+        check(b.toggle, {1, 0.5f}, {-50, 0});
         b.look->GO_ON = on->node();
         b.look->GO_OFF = off->node();
         b.look->text = name;
