@@ -97,9 +97,8 @@ ui::Button* smallButton(Node* parent, const char* name, const char* term, engine
 
 // The reset's round icon left of the sample words; `enabled` false is its greyed copy.
 ui::Image* resetIcon(Node* parent, const char* name, bool enabled) {
-    ui::Image* icon = ui::UiFactory::image(parent, name, enabled ? Color::white() : Color(0.62f, 0.62f, 0.60f, 0.55f),
-                                           {96, 96});
-    icon->setSprite("orchard/reset");
+    ui::Image* icon = ui::UiFactory::image(parent, name, Color::white(), {96, 96});
+    icon->setSprite(enabled ? "orchard/reset" : "orchard/reset_disabled");
     icon->preserveAspect = true;
     icon->raycastTarget = enabled;
     auto* rt = icon->rectTransform();

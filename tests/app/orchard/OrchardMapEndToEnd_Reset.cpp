@@ -73,7 +73,7 @@ TEST_F(OrchardMapEndToEnd, AResetWithTheTypedWordEmptiesThatOrchardAndAWrongWord
         "expect **/map/**/Item_2/Text_PlotNum text=1\n"
         // The second orchard, with its counts, reset by the word in lower case.
         + openConfirm(1) +
-        "expect **/reset/**/DescriptionText text=果園2將清除：\\n3\u00a0塊地塊、1\u00a0隻烏龜、42\u00a0個果實\\n以及這些單字的學習紀錄\n"
+        "expect **/reset/**/DescriptionText text=果園2將清除：\\n3\u00a0塊地、1\u00a0隻烏龜、42\u00a0個果實\\n以及這些單字的學習紀錄\n"
         "type reset\n"
         "tap **/reset/**/Yes_Button_Horizontal\n"
         "waitfor **/reset/**/TitleOnlyTitle text=果園 2已重置 5\n"
