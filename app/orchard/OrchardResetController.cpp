@@ -6,6 +6,7 @@
 #include "app/core/Data_Plot.h"
 #include "app/core/GameManager.h"
 #include "app/core/RunState.h"
+#include "app/core/SceneryDigits.h"
 #include "app/core/StoreTransaction.h"
 #include "app/orchard/Half_Reset.h"
 #include "app/orchard/OrchardMapRules.h"
@@ -27,14 +28,6 @@ void note(const std::string& what, int orchard) {
 struct Selected : engine::Service {
     int orchard = -1;
 };
-
-// The orchard's digit of a per-orchard choice back to the first one; a
-// short text is padded with the built-in choice.
-std::string withFirstChoice(std::string digits, int orchard) {
-    if (digits.size() < static_cast<size_t>(OrchardMapRules::kOrchards)) digits.resize(OrchardMapRules::kOrchards, '0');
-    digits[static_cast<size_t>(orchard)] = '0';
-    return digits;
-}
 }  // namespace
 
 int& OrchardResetController::selected_orchard_id() { return runState<Selected>().orchard; }
@@ -78,8 +71,8 @@ void OrchardResetController::ClearPetDataRecords(int orchard) {
 }
 
 void OrchardResetController::ResetMusicAndMap(int orchard, std::string& background, std::string& music) {
-    background = withFirstChoice(GameManager::orchardSceneBG, orchard);
-    music = withFirstChoice(GameManager::orchardSceneBGM, orchard);
+    background = SceneryDigits::withDigit(GameManager::orchardSceneBG, orchard, 0);
+    music = SceneryDigits::withDigit(GameManager::orchardSceneBGM, orchard, 0);
     // Not mirrored here: the change buffer follows only once the act stands.
     DataBaseScript::SaveUserValue("orchardSceneBG", background, false);
     DataBaseScript::SaveUserValue("orchardSceneBGM", music, false);
