@@ -19,10 +19,21 @@
 #include "app/core/Data_Backup.h"
 #include "app/core/Data_Plot.h"
 #include "app/core/GameManager.h"
+#include "app/core/ObjectInSceenInfo.h"
+#include "app/orchard/Half_Reset.h"
 #include "app/orchard/KeyboardLift.h"
 #include "app/orchard/OrchardResetController.h"
 #include "app/sound/SoundService.h"
+#include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/storage/Preferences.h"
 #include "tests/app/store/StoreFixture.h"
 #include "tests/support/FullLearner.h"
@@ -136,6 +147,62 @@ protected:
     }
     static int statsRows() { return count("SELECT count(*) FROM StatsDataRecord WHERE rowid BETWEEN ? AND ?", 0, INT64_MAX); }
 };
+
+// The dialog's confirmation step over the full learner's second orchard:
+// its counts, the field kept above an on-screen keyboard, a wrong word's red
+// border, then the typed word's reset and the last step.
+TEST_F(OrchardResetTest, TheConfirmStepShowsTheCountsKeepsAboveTheKeyboardAndResets) {
+    ASSERT_TRUE(engine::Localization::setCurrentLanguage("zh-TW"));
+    engine::Node* canvas = engine::ui::UiFactory::canvas("Dialogs", 20)->node();
+    OrchardResetController::selected_orchard_id() = 1;
+    Half_Reset::type() = Half_Reset::kConfirm;
+    engine::Node* root = Half_Reset::build(canvas, "reset");
+    root->setActive(true);
+    engine->stepManual(1.0 / 60);
+    auto* dialog = root->getComponent<Half_Reset>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->shownType, Half_Reset::kConfirm);
+    EXPECT_EQ(dialog->DescriptionText->text,
+              engine::Localization::format("Info/Reset_Description_2", ObjectInSceenInfo::GetOrchardText(1, true, false), "100",
+                                           "0", "113"));
+    EXPECT_NE(dialog->DescriptionText->text.find("113"), std::string::npos);
+    EXPECT_TRUE(dialog->ResetConfirmationInputField->isFocused());
+
+    auto bottomOfField = [&] {
+        const auto c = dialog->ResetConfirmationInputBorder->rectTransform()->worldCorners();
+        return (c[0].y + c[3].y) / 2;
+    };
+    const float rest = bottomOfField();
+    const float scale = canvas->getComponent<engine::ui::Canvas>()->scaleFactor();
+    // A keyboard over the field lifts it to 24 canvas units above its top.
+    const float keyboard = rest + 300;
+    engine::ui::Keyboard::get().setSimulatedHeight(keyboard);
+    engine::ui::Keyboard::get().show();
+    engine->stepManual(1.0 / 60);
+    engine->stepManual(1.0 / 60);
+    EXPECT_NEAR(bottomOfField(), keyboard + scale * KeyboardLift::KeyboardInputPadding, 1.0f);
+    // A keyboard below the field leaves it where it rests.
+    engine::ui::Keyboard::get().setSimulatedHeight(rest / 2);
+    engine->stepManual(1.0 / 60);
+    engine->stepManual(1.0 / 60);
+    EXPECT_NEAR(bottomOfField(), rest, 1.0f);
+    engine::ui::Keyboard::get().setSimulatedHeight(0);
+    engine::ui::Keyboard::get().hide();
+
+    dialog->ResetConfirmationInputField->setText("RESET!");
+    dialog->Confirm();
+    EXPECT_EQ(dialog->ResetConfirmationInputBorder->color, Half_Reset::kWrongColor);
+    EXPECT_EQ(rows(1).plots, 100);
+    dialog->ResetConfirmationInputField->setText(" reset");
+    dialog->Confirm();
+    EXPECT_EQ(rows(1), (OrchardRows{0, 0, 0, 0}));
+    EXPECT_EQ(dialog->shownType, Half_Reset::kConfirm);
+    for (int i = 0; i < 40; ++i) engine->stepManual(1.0 / 60);
+    EXPECT_EQ(dialog->shownType, Half_Reset::kDone);
+    EXPECT_EQ(dialog->TitleOnlyTitle->text, engine::Localization::format("Info/Reset_Title_2", ObjectInSceenInfo::GetOrchardText(1, true, true)));
+    EXPECT_TRUE(dialog->Single_Button->node()->activeInHierarchy());
+    engine::Node::destroyImmediate(canvas);
+}
 
 TEST(OrchardResetWord, IsTrimmedAndReadInAnyCase) {
     const struct {
