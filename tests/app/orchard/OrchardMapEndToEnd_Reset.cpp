@@ -51,7 +51,9 @@ TEST_F(OrchardMapEndToEnd, AResetWithTheTypedWordEmptiesThatOrchardAndAWrongWord
         "INSERT INTO PetDataRecord VALUES (103, 20, 0, 0, 0, '', 0), (1400, 20, 0, 0, 0, '', 0);"
         // The third orchard, in view on the map, keeps its plot and word through a wrong word.
         "INSERT INTO PlotDataRecord VALUES (201, 1, 1, 2, " + std::to_string(orchard_map_e2e::kNow + 50000) + ", 0, 0, 0, 0);"
-        "INSERT INTO LearningRecord VALUES (2010, 0, 1, 0, 0, 1);";
+        "INSERT INTO LearningRecord VALUES (2010, 0, 1, 0, 0, 1);"
+        // Chosen sceneries and music: the first three orchards' own.
+        "INSERT INTO User VALUES ('orchardSceneBG', '123000000000002'), ('orchardSceneBGM', '011000000000000');";
     ASSERT_EQ(sqlite3_exec(db, rows.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
     std::ofstream(folder.data / "preferences.json")
@@ -120,11 +122,8 @@ TEST_F(OrchardMapEndToEnd, AResetWithTheTypedWordEmptiesThatOrchardAndAWrongWord
     EXPECT_EQ(words(14000, 14999), 1);
     EXPECT_EQ(countOf(folder, "SELECT count(*) FROM PetDataRecord WHERE db_id BETWEEN 1400 AND 1499"), 1);
     EXPECT_EQ(words(10000, 10999), 2);
-    const std::string values = folder.storedUserValue("orchardSceneBG");
-    if (!values.empty()) {
-        EXPECT_EQ(values[0], '0');
-        EXPECT_EQ(values[1], '0');
-    }
+    EXPECT_EQ(folder.storedUserValue("orchardSceneBG"), "003000000000002");
+    EXPECT_EQ(folder.storedUserValue("orchardSceneBGM"), "001000000000000");
     sqlite3* check = nullptr;
     ASSERT_EQ(sqlite3_open((folder.data / "quillamo_user.db").string().c_str(), &check), SQLITE_OK);
     sqlite3_stmt* st = nullptr;
