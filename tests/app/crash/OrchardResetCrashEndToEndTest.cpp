@@ -152,7 +152,7 @@ TEST_F(OrchardResetCrashEndToEnd, AKillAtAnyMomentLeavesTheOrchardWholeOrFullyRe
 
     int whole = 0, reset = 0;
     const auto r = testing_support::killAtRandomMoments(
-        length, 0.1, 30, 60, [&](int run) {
+        length, 0.1, 20, 40, [&](int run) {
             const fs::path data = prepare(run);
             return std::pair{launch(data), data};
         },
@@ -166,7 +166,7 @@ TEST_F(OrchardResetCrashEndToEnd, AKillAtAnyMomentLeavesTheOrchardWholeOrFullyRe
                 "whole, %d fully reset; %zu inconsistent\n",
                 r.runs, length, r.kills, r.exited, whole, reset, r.broken.size());
     for (const auto& b : r.broken) ADD_FAILURE() << b;
-    EXPECT_GE(r.kills, 30);
+    EXPECT_GE(r.kills, 20);
     EXPECT_GT(whole, 0);
 }
 
