@@ -150,7 +150,7 @@ Node* WindowSceneBG::build(Node* parent) {
         frame->raycastTarget = false;
         place(frame->rectTransform(), {0.5f, 1}, {0.5f, 0.5f}, {0, -kThumb / 2}, {kThumb + 24, kThumb + 24});
         ui::Image* thumb = ui::UiFactory::image(n, "Picture", Color::white(), {kThumb, kThumb});
-        thumb->setSprite(kThumbs[i]);
+        thumb->setSprite(thumbnail(i));
         thumb->raycastTarget = false;
         place(thumb->rectTransform(), {0.5f, 1}, {0.5f, 1}, {0, 0}, {kThumb, kThumb});
         check(b.toggle, {1, 1}, {-2, 10});
@@ -391,3 +391,5 @@ void WindowSceneBG::OnClose() {
     CloudService::get().logEventCounter("bgm_change_" + std::to_string(digit));
     hasChangedBGM = false;
 }
+
+const char* WindowSceneBG::thumbnail(int n) { return kThumbs[n >= 0 && n < kBackgrounds ? n : 0]; }

@@ -24,6 +24,9 @@ public:
     static constexpr const char* kAsset = "Window_SceneBG";
     static constexpr int kBackgrounds = 4;
     static constexpr int kTracks = 10;
+    // The small picture of background `n` (0..kBackgrounds-1), shared with the
+    // first-sowing reward, which shows the orchard's scenery behind its box.
+    static const char* thumbnail(int n);
 
     std::vector<engine::ui::Toggle*> TGs;   // backgrounds, by index
     std::vector<engine::ui::Toggle*> TGs2;  // music, by id
