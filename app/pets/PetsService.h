@@ -7,8 +7,8 @@ class PetWalker;
 class TurtleManager;
 
 // The turtles' facade, as the purchase confirmation and the turtle records
-// call it. The shop is not built yet: without it there is no turtle to buy
-// and no mother turtle.
+// call it. The wired app provides PetsFacade; the defaults serve a program
+// assembled without the turtles: no turtle to buy and no mother turtle.
 class PetsService : public engine::Service {
 public:
     // The name of the turtle being bought, and the purchase itself.

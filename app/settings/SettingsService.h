@@ -7,9 +7,9 @@
 #include "engine/core/Engine.h"
 
 // The settings, profile and help subsystem's facade, as the hub calls it.
-// The subsystem is not built yet: these defaults stand in for it (nothing
-// to close, no contact form, no repair offer, no support snapshot), and its screens will
-// register the real implementation.
+// The wired app provides SettingsFacade; these defaults serve a program
+// assembled without the subsystem (nothing to close, no contact form, no
+// repair offer, no support snapshot).
 class SettingsService : public engine::Service {
 public:
     // The settings window closes with its own motion; false: none is open.

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/core/GameManager.h"
+#include "app/core/SceneryDigits.h"
 #include "app/sound/MusicDownloadService.h"
 #include "app/core/StoreService.h"
 #include "engine/audio/AudioSystem.h"
@@ -30,10 +31,7 @@ void fadeTo(engine::AudioSource& source, float target, float duration) {
 // The orchard's digit of the stored choice; a missing or odd digit is the
 // built-in track.
 int chosenTrack(int orchardId) {
-    const std::string& text = GameManager::orchardSceneBGM;
-    if (orchardId < 0 || static_cast<size_t>(orchardId) >= text.size()) return 0;
-    const char c = text[orchardId];
-    return c >= '0' && c <= '9' ? c - '0' : 0;
+    return SceneryDigits::digitOf(GameManager::orchardSceneBGM, orchardId, 10, "music");
 }
 }  // namespace
 
@@ -181,10 +179,11 @@ engine::Routine SoundManager::LoadAndPlayBGM(int orchardId, int musicId, int req
 
 void SoundManager::ResetBGMSelectionToDefault(int orchardId) {
     std::string& text = GameManager::orchardSceneBGM;
-    if (orchardId < 0 || orchardId >= kOrchards) return;
-    if (text.size() < static_cast<size_t>(kOrchards)) text.resize(kOrchards, '0');
-    if (text[orchardId] == '0') return;
-    text[orchardId] = '0';
+    // A digit missing from a short string already reads as the built-in track.
+    if (!SceneryDigits::validOrchard(orchardId) || static_cast<size_t>(orchardId) >= text.size() ||
+        text[static_cast<size_t>(orchardId)] == '0')
+        return;
+    text = SceneryDigits::withDigit(text, orchardId, 0);
     StoreService::get().saveUserValue("orchardSceneBGM", text);
     // A handler may unsubscribe itself while it runs.
     auto handlers = resetHandlers();

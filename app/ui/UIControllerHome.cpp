@@ -29,8 +29,10 @@
 #include "app/ui/TextFit.h"
 #include "app/ui/ToastShare.h"
 #include "app/ui/UIController.h"
+#include "app/core/LoadingDiagnostics.h"
 #include "app/core/LoadingSceneScript.h"
 #include "app/onboarding/OnboardingService.h"
+#include "app/core/SceneryDigits.h"
 #include "app/orchard/OrchardService.h"
 #include "app/sound/SoundService.h"
 #include "app/core/StoreService.h"
@@ -530,14 +532,7 @@ void UIController::setSceneryShown(bool backShown, bool frontShown) {
 }
 
 void UIController::ChangeSceneBG(int whichOrchardId) {
-    const std::string& digits = GameManager::orchardSceneBG;
-    int n = 0;
-    if (whichOrchardId >= 0 && size_t(whichOrchardId) < digits.size()) n = digits[size_t(whichOrchardId)] - '0';
-    if (n < 0 || n > 3) {
-        engine::Log::tagged(engine::LogLevel::Warning, "UI",
-                            "Scenery digit of orchard " + std::to_string(whichOrchardId) + " is not 0 to 3; using 0");
-        n = 0;
-    }
+    const int n = SceneryDigits::digitOf(GameManager::orchardSceneBG, whichOrchardId, 4);
     if (n == GameManager::sceneBG) return;
     GameManager::sceneBG = n;
     // The sceneries are drawn here, not loaded, so no late completion can arrive.
@@ -551,17 +546,27 @@ void UIController::ChangeSceneBG(int whichOrchardId) {
     tint(FrontSceneGO, "FarHill", s.far);
     tint(FrontSceneGO, "NearHill", s.near);
     // A picture that cannot be read leaves the drawn scenery (logged once by the sprites).
-    auto picture = [](Node* layer, const char* name, const char* sprite, std::initializer_list<const char*> shapes) {
+    // A start-up trace records each layer as an operation, so a crash report
+    // tells a missing scenery picture from a hang elsewhere.
+    const bool traced = LoadingDiagnostics::IsActive();
+    auto picture = [traced](Node* layer, const char* name, const char* sprite, std::initializer_list<const char*> shapes,
+                            const std::string& operation) {
+        if (traced) {
+            LoadingDiagnostics::Set(operation + "_asset", sprite);
+            LoadingDiagnostics::BeginOperation(operation);
+        }
         Node* p = layer ? layer->find(name) : nullptr;
-        if (!p) return;
-        const bool have = engine::Sprites::get().exists(sprite);
-        if (have) p->getComponent<ui::Image>()->setSprite(sprite);
-        p->setActive(have);
-        for (const char* shape : shapes)
-            if (Node* x = layer->find(shape)) x->setActive(!have);
+        const bool have = p && engine::Sprites::get().exists(sprite);
+        if (p) {
+            if (have) p->getComponent<ui::Image>()->setSprite(sprite);
+            p->setActive(have);
+            for (const char* shape : shapes)
+                if (Node* x = layer->find(shape)) x->setActive(!have);
+        }
+        if (traced) LoadingDiagnostics::EndOperation(operation, have ? "success" : "load_failed");
     };
-    picture(BackSceneGO, "BackScenery", kSceneBG_Back[n], {"SkyTop", "SkyBottom", "Sun"});
-    picture(FrontSceneGO, "FrontScenery", kSceneBG_Front[n], {"FarHill", "NearHill"});
+    picture(BackSceneGO, "BackScenery", kSceneBG_Back[n], {"SkyTop", "SkyBottom", "Sun"}, "bg_back");
+    picture(FrontSceneGO, "FrontScenery", kSceneBG_Front[n], {"FarHill", "NearHill"}, "bg_front");
     SceneryMotion::show(BackSceneGO, FrontSceneGO, Houses, n, engine::Sprites::get().exists(kSceneBG_Back[n]));
 }
 

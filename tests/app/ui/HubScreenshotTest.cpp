@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/core/GameManager.h"
+#include "app/core/LoadingDiagnostics.h"
 #include "app/native/NativeDialogs.h"
 #include "app/ui/Half_Info.h"
 #include "app/ui/UIController.h"
@@ -53,6 +54,19 @@ TEST_F(HubScreenshotTest, HomeScreenAndAnOpenHalf) {
         runFor(0.1);
         ASSERT_TRUE(engine::Display::get().screenshot(testing::TempDir() + "/hub-scenery-" + std::to_string(n) + ".png"));
     }
+    GameManager::orchardSceneBG = "000000000000000";
+
+    // Under a start-up trace each layer is an operation that a crash report can tell apart.
+    LoadingDiagnostics::Begin();
+    GameManager::orchardSceneBG = "200000000000000";
+    hub->ChangeSceneBG(0);
+    const auto* trace = LoadingDiagnostics::State();
+    ASSERT_NE(trace, nullptr);
+    for (const char* op : {"bg_back", "bg_front"}) {
+        EXPECT_EQ(trace->values.at("loading_" + std::string(op) + "_state"), "success") << op;
+        EXPECT_FALSE(trace->values.at("loading_" + std::string(op) + "_asset").empty()) << op;
+    }
+    LoadingDiagnostics::Complete();
     GameManager::orchardSceneBG = "000000000000000";
 
     // The pickers the app draws for the native bridge.
