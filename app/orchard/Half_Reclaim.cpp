@@ -4,6 +4,8 @@
 #include "app/orchard/OrchardUi.h"
 #include "app/orchard/RewardGrant.h"
 #include "app/orchard/ValueShowScript.h"
+#include "app/orchard/WindowSceneBG.h"
+#include "app/core/GameManager.h"
 #include "app/ui/HalfWindowScript.h"
 #include "app/ui/HubService.h"
 #include "app/ui/Turtle2D.h"
@@ -29,6 +31,16 @@ engine::Node* Half_Reclaim::build(engine::Node* parent, const std::string& key) 
     ui::Label* info = OrchardUi::centredLabel(shell.panel, "Info", engine::Localization::get("Reclaim/Info"), 42, ink, {0, 300}, 860);
     info->wordWrap = true;
     info->rectTransform()->sizeDelta = {860, 150};
+    // The orchard's scenery behind the box, so the reward reads as this orchard's.
+    r->sceneBG_ = ui::UiFactory::node(shell.panel, "GOs_SceneBG");
+    ui::RectTransform::of(r->sceneBG_)->sizeDelta = {340, 340};
+    ui::RectTransform::of(r->sceneBG_)->anchoredPosition = {170, 20};
+    for (int n = 0; n < WindowSceneBG::kBackgrounds; ++n) {
+        ui::Image* picture = ui::UiFactory::image(r->sceneBG_, "SceneBG_" + std::to_string(n), engine::Color::white(), {340, 340});
+        picture->setSprite(WindowSceneBG::thumbnail(n));
+        picture->raycastTarget = false;
+        picture->node()->setActive(false);
+    }
     ui::Image* box = ui::UiFactory::image(shell.panel, "Box", engine::Color::white(), {300, 300});
     box->setSprite("orchard/treasure_box");
     box->raycastTarget = false;
@@ -49,6 +61,9 @@ engine::Node* Half_Reclaim::build(engine::Node* parent, const std::string& key) 
 
 void Half_Reclaim::start() {
     window_->SetBG_close(false, get_->node());
+    const int shown = GameManager::sceneBG >= 0 && GameManager::sceneBG < WindowSceneBG::kBackgrounds ? GameManager::sceneBG : 0;
+    for (int n = 0; n < WindowSceneBG::kBackgrounds; ++n)
+        if (engine::Node* p = sceneBG_->child(static_cast<size_t>(n))) p->setActive(n == shown);
     if (T2D) T2D->face()->ShowEyes("none", "none");
     auto* rt = ui::RectTransform::of(box_);
     rt->anchoredPosition = {170, -380};

@@ -20,6 +20,7 @@ public:
     Turtle2D* T2D = nullptr;
     engine::ui::Button* getButton() const { return get_; }
     engine::ui::Button* closeButton() const { return close_; }
+    engine::Node* sceneryPictures() const { return sceneBG_; }
 
     void start() override;
     std::string typeName() const override { return "Half_Reclaim"; }
@@ -27,6 +28,8 @@ public:
 private:
     HalfWindowScript* window_ = nullptr;
     engine::Node* box_ = nullptr;
+    // One picture per scenery; the orchard's own is shown when the dialog starts.
+    engine::Node* sceneBG_ = nullptr;
     engine::ui::Button* get_ = nullptr;
     engine::ui::Button* close_ = nullptr;
 };

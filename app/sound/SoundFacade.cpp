@@ -1,5 +1,6 @@
 #include "app/sound/SoundFacade.h"
 
+#include "app/sound/MusicDownloadService.h"
 #include "app/sound/SoundManager.h"
 #include "engine/core/Log.h"
 
@@ -54,3 +55,19 @@ void SoundFacade::startAmbience() {
 void SoundFacade::playOnVoiceChannel(const std::string& key) {
     if (SoundManager* s = sound(nullptr)) s->PlaySoundEffectWithLearningSettings(key);
 }
+
+bool SoundFacade::musicReady() const { return SoundManager::me.get() != nullptr; }
+
+engine::Routine SoundFacade::musicPackDownloadSize(std::function<void(int64_t)> done) {
+    return MusicDownloadService::GetDownloadSize(std::move(done));
+}
+
+void SoundFacade::setMusicChoicePreview(bool on) {
+    if (SoundManager* s = sound(nullptr)) s->SetBGMSelectionPreview(on);
+}
+
+int SoundFacade::subscribeMusicChoiceReset(std::function<void(int)> handler) {
+    return SoundManager::SubscribeBGMSelectionReset(std::move(handler));
+}
+
+void SoundFacade::unsubscribeMusicChoiceReset(int id) { SoundManager::UnsubscribeBGMSelectionReset(id); }

@@ -16,4 +16,9 @@ public:
     void fadeAmbience(float value, float seconds) override;
     void startAmbience() override;
     void playOnVoiceChannel(const std::string& key) override;
+    bool musicReady() const override;
+    engine::Routine musicPackDownloadSize(std::function<void(int64_t)> done) override;
+    void setMusicChoicePreview(bool on) override;
+    int subscribeMusicChoiceReset(std::function<void(int)> handler) override;
+    void unsubscribeMusicChoiceReset(int id) override;
 };

@@ -28,6 +28,7 @@
 #include "app/orchard/OrchardScene.h"
 #include "app/orchard/OrchardMapWindows.h"
 #include "app/orchard/OrchardWindows.h"
+#include "app/orchard/SceneryWindows.h"
 #include "app/orchard/PlotManager.h"
 #include "app/runner/AppRunner.h"
 #include "app/orchard/ValueShowScript.h"
@@ -143,6 +144,7 @@ void AppWiring::buildMainContent() {
     UIController* hub = UIController::build();
     OrchardWindows::registerAll();
     OrchardMapWindows::registerAll();  // the orchard map and its sample words replace their placeholders
+    SceneryWindows::registerAll();     // each orchard's background and music
     OrchardScene::Parts orchard = OrchardScene::build();
     // The turtles walk among the plots, on the field's cells.
     if (TurtleManager* turtles = TurtleManager::current()) turtles->setField(orchard.manager->node(), PlotManager::kCell);

@@ -22,14 +22,15 @@ inline std::string runLogTail(const AppTestFolder& folder, const std::string& na
 }
 
 // Runs `program` with `script` (kept as `name`.txt beside its log) at Unix
-// second `now` in `language`; `env` is added to the offline hosts.
+// second `now` in `language`; `env` is added to the offline hosts (and may name one of them).
 inline void runOfflineScript(const std::string& program, const AppTestFolder& folder, const std::string& name,
                              const std::string& script, int64_t now, const std::string& language,
                              std::map<std::string, std::string> env = {}) {
     const std::filesystem::path file = folder.dir / (name + ".txt");
     std::ofstream(file) << script;
     const std::string nowhere = "http://127.0.0.1:9";
-    for (const char* host : {"QUILLAMO_CLOUD_HOST", "QUILLAMO_STATIC_HOST", "QUILLAMO_SHEET_URL"}) env[host] = nowhere;
+    // A host the caller serves on loopback (a music pack) stays; the others answer nothing.
+    for (const char* host : {"QUILLAMO_CLOUD_HOST", "QUILLAMO_STATIC_HOST", "QUILLAMO_SHEET_URL"}) env.try_emplace(host, nowhere);
     const auto r = runProgram({program, "--headless", "--no-draw", "--script", file.string(), "--data-dir",
                                folder.data.string(), "--assets-dir", folder.assets.string(), "--unix-time",
                                std::to_string(now), "--lang", language},

@@ -69,8 +69,8 @@ protected:
         return out;
     }
     std::string logOf(const std::string& name) const { return testing_support::runLogTail(folder, name, 6000); }
-    void run(const std::string& name, const std::string& script) {
-        testing_support::runOfflineScript(QUILLAMO_PROGRAM, folder, name, kReady + script, kNow, "zh-TW");
+    void run(const std::string& name, const std::string& script, std::map<std::string, std::string> env = {}) {
+        testing_support::runOfflineScript(QUILLAMO_PROGRAM, folder, name, kReady + script, kNow, "zh-TW", std::move(env));
     }
 };
 

@@ -102,7 +102,12 @@ TEST_F(RewardDialogTest, CheckinDaySevenOpensTheTreasure) {
 
 TEST_F(RewardDialogTest, FirstSowingRewardAndCounterInfo) {
     GameManager::reclaimRewardDate = "2026/03/17";
+    GameManager::sceneBG = 2;
     auto* r = show<Half_Reclaim>(Half_Reclaim::build(canvas, "reclaim"));
+    // Only the orchard's own scenery stands behind the box.
+    for (int n = 0; n < 4; ++n)
+        EXPECT_EQ(r->sceneryPictures()->child(size_t(n))->activeSelf(), n == 2) << n;
+    GameManager::sceneBG = -1;
     r->GetFruit();
     EXPECT_EQ(DBManager::GetFruit(1), 500);
     EXPECT_EQ(userValue("reclaimRewardDate"), "");

@@ -27,6 +27,7 @@ TEST_F(Data_SSSTest, PathsSizesAndNames) {
     }
     EXPECT_EQ(Data_SSS::GetPackageName(15, UK), "英式英語單字語音");
     EXPECT_EQ(Data_SSS::GetPackageName(3, JA), "果園4 中文例句語音");
+    // The exam-preparation orchards go by the kind of test, never a test maker's brand.
     EXPECT_EQ(Data_SSS::GetPackageName(12, US), "學術英文 美式英語例句語音");
     EXPECT_EQ(Data_SSS::GetPackageName(16, US), "");
 }
