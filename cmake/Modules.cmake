@@ -17,14 +17,21 @@ endfunction()
 
 # One test program per folder of tests/, linked against the given modules.
 function(quillamo_tests name dir)
-  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  # TIMEOUT: seconds a test of this program may take, for programs whose runs
+  # are long by nature (the kill tests start the real program dozens of times);
+  # the others keep the test command's default.
+  cmake_parse_arguments(T "" "TIMEOUT" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT srcs)
     return()
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${T_DEPS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QUILLAMO_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets")
+  set(props ENVIRONMENT "QUILLAMO_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets")
+  if(T_TIMEOUT)
+    list(APPEND props TIMEOUT ${T_TIMEOUT})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()
 
 # Adds every direct subfolder of `dir` that has a CMakeLists.txt, in name order.
