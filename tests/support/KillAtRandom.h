@@ -23,6 +23,16 @@ struct KillRuns {
     std::vector<std::string> broken;  // the runs whose check failed, with why
 };
 
+// Run `run`'s own data folder under `base`, holding a copy of the shipped user
+// database `userDb` for the run to prepare.
+inline std::filesystem::path freshRunFolder(const std::filesystem::path& base, const std::filesystem::path& userDb,
+                                            int run) {
+    const std::filesystem::path data = base / ("run-" + std::to_string(run));
+    std::filesystem::create_directories(data);
+    std::filesystem::copy_file(userDb, data / "quillamo_user.db");
+    return data;
+}
+
 // `launch(run)` starts run `run` (1, 2, ...) on its own data folder and
 // gives its pid and folder; `check(folder, killed)` returns "" when what the
 // run left is sound, else why not (a sound folder is removed). Stops after

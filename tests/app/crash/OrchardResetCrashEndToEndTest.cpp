@@ -64,9 +64,7 @@ protected:
 
     // A returning learner whose second and third orchards are full.
     fs::path prepare(int run) {
-        const fs::path data = folder.dir / ("run-" + std::to_string(run));
-        fs::create_directories(data);
-        fs::copy_file(folder.assets / "quillamo_user.db", data / "quillamo_user.db");
+        const fs::path data = testing_support::freshRunFolder(folder.dir, folder.assets / "quillamo_user.db", run);
         sqlite3* db = nullptr;
         EXPECT_EQ(sqlite3_open((data / "quillamo_user.db").string().c_str(), &db), SQLITE_OK);
         std::string sql = std::string("BEGIN;") + DatabaseSchema::GameValue;

@@ -68,9 +68,7 @@ protected:
     // A returning learner: the road done, the news read, the first-sowing
     // reward waiting, plots 1-9 evergreen with a ripe fruit, 40 fruit.
     fs::path prepare(int run) {
-        const fs::path data = folder.dir / ("run-" + std::to_string(run));
-        fs::create_directories(data);
-        fs::copy_file(folder.assets / "quillamo_user.db", data / "quillamo_user.db");
+        const fs::path data = testing_support::freshRunFolder(folder.dir, folder.assets / "quillamo_user.db", run);
         sqlite3* db = nullptr;
         EXPECT_EQ(sqlite3_open((data / "quillamo_user.db").string().c_str(), &db), SQLITE_OK);
         std::string sql = DatabaseSchema::GameValue;
