@@ -74,9 +74,11 @@ void CloudFacade::beginSocialLogin(int sdkLoginType, LoginDone done) {
 
 bool CloudFacade::socialLoginAvailable() const { return DevIdentitySignIn::Available(); }
 
-void CloudFacade::deleteAccount(std::function<void(bool ok)> done) {
+void CloudFacade::deleteAccount(std::function<void(bool answered)> done) {
     AccountDeletion::DeleteAccount(nullptr, [done = std::move(done)](AccountDeletion::Outcome outcome) {
-        if (done) done(outcome == AccountDeletion::Outcome::Deleted);
+        // A refusal is an answer too: the account panel already says the
+        // account could not be deleted, so the dialog must not show an error.
+        if (done) done(outcome != AccountDeletion::Outcome::Failed);
     });
 }
 

@@ -17,7 +17,7 @@ public:
     void beginEmailLogin(LoginDone done) override;
     void beginSocialLogin(int sdkLoginType, LoginDone done) override;
     bool socialLoginAvailable() const override;
-    void deleteAccount(std::function<void(bool ok)> done) override;
+    void deleteAccount(std::function<void(bool answered)> done) override;
     // A dialog: what was kept, and for a logged-in learner the account's copy to restore.
     void offerStoreRecovery(bool loggedIn, bool salvaged, int kept) override;
     void setCrashReportUser(const std::string& installId) override;

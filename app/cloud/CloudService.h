@@ -42,10 +42,11 @@ public:
     virtual void setCrashReportUser(const std::string& /*installId*/) {}
     // The logged-in e-mail, "" when none.
     virtual std::string loginEmail() const { return {}; }
-    // Asks the cloud to delete the account. The reply closes the asking
-    // dialog (`done(true)`) or leaves it open with the busy overlay's error
-    // panel.
-    virtual void deleteAccount(std::function<void(bool ok)> done) {
+    // Asks the cloud to delete the account. The cloud's answer, deleted or
+    // refused (the account panel shows which), closes the asking dialog
+    // (`done(true)`); no answer leaves it open with the busy overlay's error
+    // panel (`done(false)`).
+    virtual void deleteAccount(std::function<void(bool answered)> done) {
         if (done) done(false);
     }
 

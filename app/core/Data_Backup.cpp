@@ -73,6 +73,38 @@ void Data_Backup::PutRow(const std::vector<int64_t>& values, int type) {
         putRow(LearningRecord, GetIndexOfRecord(Learning, key), values);
 }
 
+namespace {
+template <class T, class Key>
+void removeRows(std::vector<T>& list, size_t width, int64_t first, int64_t last, Key key) {
+    std::vector<T> kept;
+    kept.reserve(list.size());
+    for (size_t i = 0; i + width <= list.size(); i += width) {
+        const std::optional<int64_t> k = key(list[i]);
+        if (k && *k >= first && *k <= last) continue;
+        kept.insert(kept.end(), list.begin() + static_cast<std::ptrdiff_t>(i),
+                    list.begin() + static_cast<std::ptrdiff_t>(i + width));
+    }
+    list = std::move(kept);
+}
+}  // namespace
+
+void Data_Backup::RemoveRows(int type, int64_t first, int64_t last) {
+    auto integer = [](int64_t v) { return std::optional<int64_t>(v); };
+    switch (type) {
+        case Plot: removeRows(PlotDataRecord, kPlotWidth, first, last, integer); break;
+        case Learning: removeRows(LearningRecord, kLearningWidth, first, last, integer); break;
+        case Pet:
+            removeRows(PetDataRecord, kPetWidth, first, last, [](const std::string& v) -> std::optional<int64_t> {
+                int64_t k = 0;
+                const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), k);
+                if (ec != std::errc() || end != v.data() + v.size()) return std::nullopt;
+                return k;
+            });
+            break;
+        default: break;
+    }
+}
+
 void Data_Backup::PutPetRow(const std::vector<std::string>& values) {
     if (values.size() != kPetWidth) return;
     putRow(PetDataRecord, GetIndexOfRecord(Pet, values[0]), values);

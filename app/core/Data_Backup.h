@@ -39,6 +39,9 @@ struct Data_Backup {
     void PutPetRow(const std::vector<std::string>& values);
     void PutStatsRow(const std::vector<int32_t>& values);
     void PutUserValue(const std::string& key, const std::string& value);
+    // Drops the rows of a plot, pet or learning list whose key lies in
+    // [first, last] (an orchard's rows, once they are gone from the store).
+    void RemoveRows(int type, int64_t first, int64_t last);
 
     // Compact JSON, members in declaration order.
     std::string ToJson() const;

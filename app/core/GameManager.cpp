@@ -90,8 +90,12 @@ void GameManager::HoldUploads() {
 void GameManager::ReleaseUploadHold(bool keepLocal) {
     engine::Preferences::deleteKey(kUploadHoldKey);
     engine::Preferences::save();
-    if (!keepLocal || !User_Data_Login || !User_Data_Login->isLoggedIn()) return;
     // The learner chose this device's data: it becomes the account's copy.
+    if (keepLocal) PrepareFullCopy();
+}
+
+void GameManager::PrepareFullCopy() {
+    if (!User_Data_Login || !User_Data_Login->isLoggedIn() || UploadsHeld()) return;
     RealTime_Data.SetData(0, User_Data_Login->email, User_Data_Login->secret_guid, DBManager::GetBackupData(false));
     RealTime_Cache_Data = RealTime_Data.ToJson();
 }

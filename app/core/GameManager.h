@@ -141,6 +141,10 @@ public:
     // `keepLocal`: this device's data becomes the account's (a full copy is
     // prepared); otherwise the account's copy was restored.
     static void ReleaseUploadHold(bool keepLocal);
+    // The next upload of a logged-in learner carries the whole store (rows
+    // deleted here must go in the cloud's copy too); nothing while logged
+    // out or while uploads are held.
+    static void PrepareFullCopy();
     static void CheckLoginDays();
     static void GetLoginDays(bool& isLogin, int& count);
     static int GetConsecutiveNonLoginDays();

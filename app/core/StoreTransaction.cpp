@@ -2,6 +2,7 @@
 
 #include "app/core/DBManager.h"
 #include "app/core/DataBaseScript.h"
+#include "app/core/GameManager.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -24,6 +25,7 @@ StoreTransaction::StoreTransaction(std::string name) : name_(std::move(name)) {
         return;
     }
     if (const Data_GameValue* v = DBManager::GameValue()) values_ = *v;
+    upload_ = GameManager::RT_Data_Backup;
     failuresAtStart_ = c->writeFailures();
     open_ = true;
     ++depth_;
@@ -67,5 +69,6 @@ void StoreTransaction::rollback() {
     }
     // The values in memory go back with the rows.
     if (values_) DBManager::RestoreValues(*values_);
+    GameManager::RT_Data_Backup = std::move(upload_);
     engine::Log::tagged(engine::LogLevel::Warning, kTag, "act '" + name_ + "' rolled back");
 }

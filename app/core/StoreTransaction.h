@@ -3,10 +3,13 @@
 #include <optional>
 #include <string>
 
+#include "app/core/Data_Backup.h"
 #include "app/core/Data_GameValue.h"
 
 // One act of the game against the user database: every row it writes and
-// the game values it changes take effect together, or not at all.
+// the game values it changes take effect together, or not at all. The upload
+// buffer goes back with a dropped act, so the cloud never gets what the
+// device did not keep.
 //
 //     StoreTransaction act("harvest");
 //     ... saves through DataBaseScript and DBManager ...
@@ -38,6 +41,7 @@ private:
     std::string name_;
     std::string savepoint_;
     std::optional<Data_GameValue> values_;
+    Data_Backup upload_;
     uint64_t failuresAtStart_ = 0;
     bool open_ = false;
     static inline int depth_ = 0;

@@ -29,7 +29,7 @@ std::string SupportMail::HtmlBody(const std::string& body) {
 bool SupportMail::Open(const std::string& address, const std::string& leadingBody, const std::string& diagnosticInfo,
                        const std::string& usageNumbers) {
     const std::string body = Body(leadingBody, diagnosticInfo, usageNumbers);
-    const bool ok = engine::Platform::email().compose(address, kSubject, body, HtmlBody(body));
+    const bool ok = engine::Platform::email().compose(address, "", body, HtmlBody(body));
     if (!ok) engine::Log::tagged(engine::LogLevel::Warning, "SupportContact", "no mail program could be asked");
     return ok;
 }

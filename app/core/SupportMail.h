@@ -1,12 +1,11 @@
 #pragma once
 #include <string>
 
-// The support mail a learner sends when the app failed them: five empty lines
-// to write in, the leading text, then the device and usage texts.
+// The support mail a learner sends when the app failed them: no subject, five
+// empty lines to write in, the leading text, then the device and usage texts.
 class SupportMail {
 public:
     static constexpr const char* kDefaultAddress = "support@quillamo.app";
-    static constexpr const char* kSubject = "Quillamo support";
 
     static std::string Body(const std::string& leadingBody, const std::string& diagnosticInfo,
                             const std::string& usageNumbers);

@@ -16,7 +16,6 @@
 #include "engine/core/Node.h"
 #include "engine/locale/Localization.h"
 #include "engine/tween/NodeTweens.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -252,8 +251,7 @@ void Challenge_TypeA::buildLayout() {
 void Challenge_TypeA::onDisable() { pauseTimer(true); }
 
 void Challenge_TypeA::onDestroy() {
-    timer_.kill();
-    bar_.kill();
+    clock_.kill();
     block(false);
 }
 
@@ -405,15 +403,10 @@ void Challenge_TypeA::showQuestion() {
 
 void Challenge_TypeA::SetUpTimer(int tenths) {
     timeVal = tenths;
-    bar_.kill();
     TimeBarTrans->localScale.x = 1;
-    bar_ = tween(engine::tweenScaleX(TimeBarTrans, 0, float(tenths) / 10.0f)).setEase(engine::Ease::Linear);
-    if (!timer_.isActive()) {
-        timer_ = tween(engine::TweenManager::get().timer(0.1f)).setLoops(-1).onStepComplete([this] { tick(); });
-        paused_ = false;
-        return;
-    }
-    pauseTimer(false);
+    clock_.start(*this, engine::tweenScaleX(TimeBarTrans, 0, float(tenths) / 10.0f).setEase(engine::Ease::Linear),
+                 [this] { tick(); });
+    paused_ = false;
 }
 
 void Challenge_TypeA::tick() {
@@ -423,16 +416,8 @@ void Challenge_TypeA::tick() {
 }
 
 void Challenge_TypeA::pauseTimer(bool pause) {
-    // The tick and its bar stop and go together, so a paused question can
-    // never run out of time behind the learner's back.
     paused_ = pause;
-    if (pause) {
-        timer_.pause();
-        bar_.pause();
-    } else {
-        timer_.play();
-        bar_.play();
-    }
+    clock_.pause(pause);
 }
 
 void Challenge_TypeA::PauseOrResumeDo(bool isPause) {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/learning/ChallengeQuizHost.h"
+#include "app/learning/QuestionClock.h"
 #include "engine/core/Component.h"
-#include "engine/tween/Tween.h"
 
 class ButtonScript;
 class Check_Multiple_Script;
@@ -113,8 +113,7 @@ private:
     std::array<int, 2> errorIds_{};
     std::array<std::string, 3> optionTexts_;
     SSSParentScript* blankSound_ = nullptr;
-    engine::Tween timer_;
-    engine::Tween bar_;
+    QuestionClock clock_;
     bool paused_ = true;
     bool blocked_ = false;
     bool reportSent_ = false;

@@ -6,6 +6,7 @@
 #include "app/core/ObjectInSceenInfo.h"
 #include "app/core/Utilities.h"
 #include "app/learning/Check_Multiple_Script.h"
+#include "app/learning/QuizUi.h"
 #include "app/learning/SpellingQuestion.h"
 #include "app/learning/SpellingRules.h"
 #include "app/sound/SSSParentScript.h"
@@ -41,13 +42,7 @@ const Color kSoftInk{0.45f, 0.47f, 0.45f};
 const Color kLeaf{0.30f, 0.62f, 0.36f};
 const Color kBar{0.0f, 0.75f, 0.86f};
 
-void show(Node* n, bool on) {
-    if (n) n->setActive(on);
-}
-template <class C>
-void show(C* c, bool on) {
-    if (c) c->node()->setActive(on);
-}
+using QuizUi::show;
 
 // A top-anchored place in the quiz area.
 void atTop(Node* n, float y, engine::Vec2 size, float x = 0) {
@@ -261,31 +256,18 @@ void Challenge_TypeC::ask() {
 
 void Challenge_TypeC::SetUpTimer(int tenths) {
     timeVal = tenths;
+    engine::Tween bar;
     if (TimeBarTrans) {
         engine::TweenManager::get().killAll(TimeBarTrans->node());
-        bar_.kill();
         TimeBarTrans->fillAmount = 1;
-        bar_ = tween(ui::tweenFillAmount(TimeBarTrans, 0, float(tenths) / 10.f)).setEase(engine::Ease::Linear);
+        bar = ui::tweenFillAmount(TimeBarTrans, 0, float(tenths) / 10.f).setEase(engine::Ease::Linear);
     }
-    if (!timer_.isActive())
-        timer_ = tween(engine::TweenManager::get().timer(0.1f)).setLoops(-1).onStepComplete([this] { Tick(); });
-    else
-        timer_.play();
+    clock_.start(*this, bar, [this] { Tick(); });
 }
 
-// The tick and its bar always stop and go on together, so a paused question
-// can never run out of time.
-void Challenge_TypeC::PauseTimer(bool pause) {
-    if (pause) {
-        timer_.pause();
-        bar_.pause();
-    } else {
-        timer_.play();
-        bar_.play();
-    }
-}
+void Challenge_TypeC::PauseTimer(bool pause) { clock_.pause(pause); }
 
-bool Challenge_TypeC::timerRunning() const { return timer_.isActive() && timer_.isPlaying(); }
+bool Challenge_TypeC::timerRunning() const { return clock_.running(); }
 
 float Challenge_TypeC::barValue() const { return TimeBarTrans ? TimeBarTrans->fillAmount : 0.f; }
 

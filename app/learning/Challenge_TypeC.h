@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/learning/ChallengeQuizHost.h"
+#include "app/learning/QuestionClock.h"
 #include "engine/core/Component.h"
-#include "engine/tween/Tween.h"
 
 namespace engine::ui {
 class Button;
@@ -89,8 +89,7 @@ private:
 
     ChallengeQuizHost* host_ = nullptr;
     std::shared_ptr<Data_EnglishContent> word_;
-    engine::Tween timer_;
-    engine::Tween bar_;
+    QuestionClock clock_;
     bool answering_ = false;  // a question waits for its answer
     bool ended_ = false;
     uint64_t playSoundTweener_ = 0;

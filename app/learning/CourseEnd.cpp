@@ -62,6 +62,8 @@ bool CourseEnd::SaveLearningRecord() {
     const std::string loginDaysBefore = GameManager::loginDays;
     const std::string loginRewardBefore = GameManager::loginRewardDate;
     const std::string reclaimRewardBefore = GameManager::reclaimRewardDate;
+    // The study mark earns a repair dose; a dropped act must not keep it.
+    const int dosesBefore = GameManager::checkinReclaimDoseCount;
     auto words = session_.questionAnswerList();
 
     // The whole session is one act: its learning rows, the study day, the
@@ -88,6 +90,7 @@ bool CourseEnd::SaveLearningRecord() {
         GameManager::loginDays = loginDaysBefore;
         GameManager::loginRewardDate = loginRewardBefore;
         GameManager::reclaimRewardDate = reclaimRewardBefore;
+        GameManager::checkinReclaimDoseCount = dosesBefore;
         result_.saveFailed = true;
         engine::Log::tagged(engine::LogLevel::Error, "Course",
                             "session of plot " + std::to_string(plot_.plot_id) +

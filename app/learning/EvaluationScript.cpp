@@ -3,6 +3,7 @@
 #include "app/core/ObjectInSceenInfo.h"
 #include "app/learning/LevelTestRule.h"
 #include "app/learning/LevelTestWords.h"
+#include "app/learning/QuizUi.h"
 #include "app/orchard/OrchardService.h"
 #include "app/sound/SoundService.h"
 #include "app/ui/HalfDialogLayout.h"
@@ -42,13 +43,7 @@ const Color kSoftInk{0.38f, 0.40f, 0.38f};
 const Color kLeaf{0.30f, 0.62f, 0.36f};
 const Color kGrey{0.78f, 0.78f, 0.76f};
 
-void show(Node* n, bool on) {
-    if (n) n->setActive(on);
-}
-template <class C>
-void show(C* c, bool on) {
-    if (c) c->node()->setActive(on);
-}
+using QuizUi::show;
 void place(Node* n, float x, float y) { ui::RectTransform::ensure(n)->anchoredPosition = {x, y}; }
 
 ui::Label* text(Node* parent, const char* name, const std::string& term, float size, float y, float h, bool bold,

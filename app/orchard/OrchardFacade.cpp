@@ -83,7 +83,7 @@ float OrchardFacade::cameraPanX() const { return OrchardCamera::me ? OrchardCame
 
 float OrchardFacade::cameraCellX() const { return OrchardCamera::me ? OrchardCamera::me->cameraCells().x : 0; }
 
-void OrchardFacade::pressedOnPlotOrTurtle() { PlotBottomModalScript::DownOnPlotOrTurtle() = true; }
+void OrchardFacade::markPressOnPlotOrTurtle(bool down) { PlotBottomModalScript::DownOnPlotOrTurtle() = down; }
 
 void OrchardFacade::hideMarkers() {
     if (PlotManager::me) PlotManager::me->ShowOrHideMark_Plot(false, -1);
@@ -115,8 +115,6 @@ float OrchardFacade::flyStoredFruit(engine::Vec2 from, int amount) {
 }
 
 bool OrchardFacade::pressBeganOnPlotOrTurtle() const { return PlotBottomModalScript::DownOnPlotOrTurtle(); }
-
-void OrchardFacade::clearPressOnPlotOrTurtle() { PlotBottomModalScript::DownOnPlotOrTurtle() = false; }
 
 void OrchardFacade::showFruitChange(int delta) {
     if (!ValueShowScript::me) return;

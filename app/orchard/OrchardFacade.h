@@ -25,7 +25,7 @@ public:
     engine::Node* counter(bool isSeed) const override;
     std::string fruitSprite(int orchardId) const override;
     float cameraCellX() const override;
-    void pressedOnPlotOrTurtle() override;
+    void markPressOnPlotOrTurtle(bool down) override;
     void hideMarkers() override;
     void enableMarkerTouches() override;
     void refreshCounters() override;
@@ -33,7 +33,6 @@ public:
     float flyStoredFruit(engine::Vec2 from, int amount) override;
     void showFruitChange(int delta) override;
     bool pressBeganOnPlotOrTurtle() const override;
-    void clearPressOnPlotOrTurtle() override;
     float moveCameraToCellX(float x, float seconds) override;
     void setSeedAndFruitInfo(bool isSeed) override;
     void killTimers() override;

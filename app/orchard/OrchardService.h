@@ -72,16 +72,16 @@ public:
     // The land column at the view's centre (plot 0's column is 0), for the
     // turtles: they land and turn toward what the learner sees.
     virtual float cameraCellX() const { return 0; }
-    // A press went down on a turtle: the plot sheet leaves the tap to it.
-    virtual void pressedOnPlotOrTurtle() {}
+    // Marks that the press under way began on a plot or a turtle (`down`: a
+    // turtle's press; the plot sheet then leaves the tap to it), or spends
+    // the mark at the release (an open sheet, whoever's press it was).
+    virtual void markPressOnPlotOrTurtle(bool /*down*/) {}
     // Hides the plot and turtle markers (the sheet closed); lets the plot
     // markers take touches again (the course window closed).
     virtual void hideMarkers() {}
     // The press under way began on a plot or a turtle (a still tap there is
-    // theirs, not a tap beside an open sheet), and its mark spent at the
-    // release by the open sheet.
+    // theirs, not a tap beside an open sheet).
     virtual bool pressBeganOnPlotOrTurtle() const { return false; }
-    virtual void clearPressOnPlotOrTurtle() {}
     virtual void enableMarkerTouches() {}
     // The seed and fruit counters redrawn from the store; which of the two
     // the counters' info explains.

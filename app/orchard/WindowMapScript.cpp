@@ -7,6 +7,7 @@
 #include "app/core/RunState.h"
 #include "app/core/Utilities.h"
 #include "app/orchard/OrchardMapRules.h"
+#include "app/orchard/OrchardResetController.h"
 #include "app/orchard/PlotScript.h"
 #include "app/sound/SoundService.h"
 #include "app/ui/FullWindowScript.h"
@@ -94,6 +95,19 @@ ui::Button* smallButton(Node* parent, const char* name, const char* term, engine
     return b;
 }
 
+// The reset's round icon left of the sample words; `enabled` false is its greyed copy.
+ui::Image* resetIcon(Node* parent, const char* name, bool enabled) {
+    ui::Image* icon = ui::UiFactory::image(parent, name, Color::white(), {96, 96});
+    icon->setSprite(enabled ? "orchard/reset" : "orchard/reset_disabled");
+    icon->preserveAspect = true;
+    icon->raycastTarget = enabled;
+    auto* rt = icon->rectTransform();
+    rt->anchorMin = rt->anchorMax = {1, 1};
+    rt->pivot = {1, 1};
+    rt->anchoredPosition = {-300, -32};
+    return icon;
+}
+
 }  // namespace
 
 std::string& WindowMapScript::titleString() { return texts().title; }
@@ -147,7 +161,7 @@ Node* WindowMapScript::build(Node* parent) {
         frt->anchorMin = frt->anchorMax = {0, 1};
         frt->pivot = {0, 1};
         frt->anchoredPosition = {30, -30};
-        e.title = textAt(e.node, "Text_Orchard", 52, kInk, {200, -30}, {480, 70});
+        e.title = textAt(e.node, "Text_Orchard", 52, kInk, {200, -30}, {450, 70});
         e.title->bold = true;
         e.wordNum = textAt(e.node, "Text_WordNum", 36, kMuted, {200, -95}, {520, 50});
         e.tag1 = tag(e.node, "GO_tag1", 200, kLeaf);
@@ -173,6 +187,8 @@ Node* WindowMapScript::build(Node* parent) {
         e.plotNum = textAt(e.node, "Text_PlotNum", 40, kInk, {610, -kEntryH + 90}, {170, 60}, ui::HAlign::Right);
         e.sampleWords = smallButton(e.node, "SampleWords_Button", "OrchardMap/SampleWords", {-30, -30}, Color(0.42f, 0.58f, 0.78f));
         e.go = smallButton(e.node, "Go_Button", "OrchardMap/Go", {-30, -150}, kLeaf);
+        e.reset = resetIcon(e.node, "ResetButton", true)->node()->addComponent<ui::Button>();
+        e.resetDisabled = resetIcon(e.node, "ResetButton_Disabled", false)->node();
         ui::Label* here = textAt(e.node, "HereButtonGO", 40, kLeaf, {0, 0}, {240, 100}, ui::HAlign::Center);
         here->bold = true;
         here->setText(Localization::get("OrchardMap/Here"));
@@ -184,6 +200,7 @@ Node* WindowMapScript::build(Node* parent) {
         const int orchard = e.orchard;
         e.go->onClick.add([map, orchard] { map->Go(orchard); });
         e.sampleWords->onClick.add([map, orchard] { map->OpenSampleWords(orchard); });
+        e.reset->onClick.add([map, orchard] { map->OpenReset(orchard); });
         map->entries.push_back(e);
     }
 
@@ -226,6 +243,10 @@ void WindowMapScript::fill(Entry& e) {
     e.go->node()->setActive(!here);
     const auto it = plotStatusDict.find(e.orchard);
     const std::array<int, 3> counts = it == plotStatusDict.end() ? std::array<int, 3>{0, 0, 0} : it->second;
+    // An orchard with stored rows, even only unsown ones, has something to reset.
+    const bool stored = it != plotStatusDict.end();
+    e.reset->node()->setActive(stored);
+    e.resetDisabled->setActive(!stored);
     const auto scales = OrchardMapRules::barScales(counts);
     for (size_t b = 0; b < 3; ++b) {
         e.bars[b]->setActive(scales[b] > 0);
@@ -246,4 +267,9 @@ void WindowMapScript::Go(int orchard) {
     if (orchard == Data_Plot::orchard_id) return;
     SoundService::get().playClick();
     HubService::get().goToOrchard(orchard);
+}
+
+void WindowMapScript::OpenReset(int orchard) {
+    SoundService::get().playClick();
+    OrchardResetController::OpenResetHalf(orchard);
 }

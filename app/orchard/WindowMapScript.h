@@ -35,6 +35,9 @@ public:
         engine::Node* here = nullptr;
         engine::ui::Button* go = nullptr;
         engine::ui::Button* sampleWords = nullptr;
+        // Shown while the orchard has stored rows; a greyed copy otherwise.
+        engine::ui::Button* reset = nullptr;
+        engine::Node* resetDisabled = nullptr;
     };
     std::vector<Entry> entries;
     engine::ui::ScrollView* scroll = nullptr;
@@ -51,6 +54,7 @@ public:
     void Reset();
     void OpenSampleWords(int orchard);
     void Go(int orchard);
+    void OpenReset(int orchard);
 
     void awake() override { me = this; }
     void onEnable() override;

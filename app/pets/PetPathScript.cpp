@@ -324,7 +324,7 @@ void PetPathScript::onPointerDown(ui::PointerEvent&) {
     if (isShowEffect_) return;
     isPointerDown_ = true;
     dragging_ = false;
-    OrchardService::get().pressedOnPlotOrTurtle();
+    OrchardService::get().markPressOnPlotOrTurtle(true);
     PlayOrPause(false);
     fly_tweener_.kill();
     fly_tweener_ = tween(engine::TweenManager::get().timer(kHoldSeconds));

@@ -364,7 +364,7 @@ void TurtleBottomModalScript::update() {
         return turtle || OrchardService::get().pressBeganOnPlotOrTurtle() ? Press::OnPlotOrTurtle : Press::Beside;
     });
     // The press's mark is spent with its release, whoever's it was.
-    if (input.pointerUpThisFrame()) OrchardService::get().clearPressOnPlotOrTurtle();
+    if (input.pointerUpThisFrame()) OrchardService::get().markPressOnPlotOrTurtle(false);
     if (close) CheckAndCloseBottomModal();
 }
 

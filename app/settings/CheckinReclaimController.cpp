@@ -67,11 +67,6 @@ bool CheckinReclaimController::ReclaimCheckin() {
     if (!act.commit()) {
         GameManager::loginDays = daysBefore;
         GameManager::checkinReclaimDoseCount = dosesBefore;
-        // The upload buffer must not carry what the store dropped.
-        if (GameManager::CanMirror()) {
-            GameManager::RT_Data_Backup.PutUserValue("loginDays", daysBefore);
-            GameManager::RT_Data_Backup.PutUserValue("checkinReclaimDoseCount", std::to_string(dosesBefore));
-        }
         engine::Log::tagged(engine::LogLevel::Error, kTag, "the repair could not be stored; yesterday stays missed");
         return false;
     }

@@ -5,7 +5,6 @@
 #include "engine/core/Component.h"
 #include "engine/ui/Event.h"
 #include "engine/ui/PointerEvents.h"
-#include "app/core/RunState.h"
 
 namespace engine::ui {
 class Button;
@@ -17,7 +16,6 @@ class RectTransform;
 // dims what is behind it, and slides away on Close.
 class DownBubbleScript : public engine::Component {
 public:
-    static bool& DownOnPlotOrTurtle() { return runState<Press>().DownOnPlotOrTurtle; }
     engine::ui::Event<> OnClose;
     engine::ui::RectTransform* WindowRectTrans = nullptr;
     engine::ui::CanvasGroup* blackCG = nullptr;
@@ -38,9 +36,6 @@ public:
     std::string typeName() const override { return "DownBubbleScript"; }
 
 private:
-    struct Press : engine::Service {
-        bool DownOnPlotOrTurtle = false;
-    };
     bool closing_ = false;
     bool moving_ = false;  // holds one count of the hub's blocker
 };

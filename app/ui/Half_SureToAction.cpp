@@ -76,9 +76,9 @@ void Half_SureToAction::start() {
             case 3: {
                 Handle<HalfWindowScript> win(w);
                 if (UIController::me && UIController::me->loadingScript) UIController::me->loadingScript->ShowLoading();
-                CloudService::get().deleteAccount([win](bool ok) {
+                CloudService::get().deleteAccount([win](bool answered) {
                     auto* busy = UIController::me ? UIController::me->loadingScript : nullptr;
-                    if (!ok) {
+                    if (!answered) {
                         if (busy) busy->ShowError();
                         return;  // the dialog stays for another try
                     }

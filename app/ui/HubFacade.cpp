@@ -77,6 +77,11 @@ void HubFacade::busy(Busy state) {
     }
 }
 
+void HubFacade::busyFor(float seconds, std::function<void()> then) {
+    if (UIController* h = hub()) h->FakeLoadingAsync(seconds, nullptr, std::move(then));
+    else if (then) then();
+}
+
 void HubFacade::playCelebration() {
     UIController* h = hub();
     if (h && h->celebration) h->celebration->Play();

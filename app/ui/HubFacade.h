@@ -19,6 +19,7 @@ public:
     void checkPostSessionPage() override;
     void cancelPostSessionPage() override;
     void busy(Busy state) override;
+    void busyFor(float seconds, std::function<void()> then = {}) override;
     void showBulletScreen(const std::string& text) override;
     void playCelebration() override;
     bool homeBarShown() const override;

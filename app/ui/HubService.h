@@ -39,6 +39,10 @@ public:
     virtual void cancelPostSessionPage() {}
     // The busy overlay: spinner, its error panel, closed.
     virtual void busy(Busy /*state*/) {}
+    // The busy overlay for `seconds` with input held, then `then` (at once without a hub).
+    virtual void busyFor(float /*seconds*/, std::function<void()> then = {}) {
+        if (then) then();
+    }
     // The floating message line.
     virtual void showBulletScreen(const std::string& /*text*/) {}
     // The home screen's bar is up (the turtle's harvests then fly).

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/cloud/AccountDeletion.h"
+#include "app/cloud/CloudFacade.h"
 #include "app/core/PayloadCipher.h"
 #include "engine/core/Node.h"
 #include "engine/web/WebClient.h"
@@ -186,6 +187,39 @@ TEST_F(RealTimeTickTest, ARefusedDeletionLogsOutAndAFailedOneChangesNothing) {
     EXPECT_EQ(lastPost()["flag"], 9);
     EXPECT_EQ(lastPost()["backup_data"], "");
     EXPECT_EQ(lastPost()["session_token"], "secret-session");
+}
+
+// The confirmation dialog closes on every answer of the cloud, deleted or
+// refused (the account panel says which), and keeps the busy overlay's error
+// panel only when no answer came, for another try.
+TEST_F(RealTimeTickTest, TheDeletionDialogClosesOnEveryAnswerOfTheCloud) {
+    struct Case {
+        const char* name;
+        int http;
+        const char* answer;
+        bool closes;
+        const char* busy;
+        std::optional<bool> deleted;
+    };
+    const Case cases[] = {
+        {"deleted", 200, "1", true, "close", true},
+        {"refused", 200, "0", true, "close", false},
+        {"no answer", 500, "1", false, "error", std::nullopt},
+    };
+    CloudFacade wired;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        login();
+        hooks->deletion.reset();
+        httpStatus = c.http;
+        answer = c.answer;
+        std::optional<bool> closes;
+        wired.deleteAccount([&](bool answered) { closes = answered; });
+        ASSERT_TRUE(pumpUntil([&] { return closes.has_value(); }));
+        EXPECT_EQ(*closes, c.closes);
+        EXPECT_EQ(hooks->last(), c.busy);
+        EXPECT_EQ(hooks->deletion, c.deleted);
+    }
 }
 
 TEST(RealTimePayload, TheSupportSnapshotTakesTheKeyPlaceOrIsAppended) {

@@ -27,6 +27,7 @@
 #include "app/core/Data_Plot.h"
 #include "support/AppProcess.h"
 #include "support/AppTestFolder.h"
+#include "support/KillAtRandom.h"
 
 extern char** environ;
 
@@ -168,75 +169,28 @@ TEST_F(StoreCrashEndToEnd, AKillAtAnyMomentLeavesTheActsWholeOrNotAtAll) {
     ASSERT_EQ(full.acts, kActs);
 
     // Then killed runs, a few at a time, each after its own delay over the
-    // whole length of a run (the start-up included).
-    // Killed runs until 50 kills; a run that ends before its kill (the
-    // machine got faster than the first run) shortens the delays after it.
-    constexpr int kKills = 50, kMostRuns = 90;
-    double span = length;
-    const unsigned parallel = std::max(2u, std::min(8u, std::thread::hardware_concurrency() / 2));
-    std::mt19937 random(std::random_device{}());
-    int kills = 0, cut = 0, notReached = 0, exited = 0, runs = 0;
-    std::vector<std::string> broken;
-    for (int next = 1; kills < kKills && next <= kMostRuns;) {
-        struct Child {
-            pid_t pid;
-            fs::path data;
-            std::chrono::steady_clock::time_point startedAt, killAt;
-            bool done = false, killed = false;
-        };
-        std::vector<Child> children;
-        std::uniform_real_distribution<double> delay(0.2, span);
-        for (unsigned i = 0; i < parallel && next <= kMostRuns; ++i, ++next) {
-            const fs::path data = prepare(next);
-            const auto now = std::chrono::steady_clock::now();
-            const pid_t pid = launch(data);
-            ASSERT_GT(pid, 0);
-            children.push_back({pid, data, now,
-                                now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                          std::chrono::duration<double>(delay(random)))});
-        }
-        for (size_t left = children.size(); left > 0;) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            for (Child& c : children) {
-                if (c.done) continue;
-                if (waitpid(c.pid, &status, WNOHANG) == c.pid) {
-                    c.done = true;
-                    --left;
-                    const double took =
-                        std::chrono::duration<double>(std::chrono::steady_clock::now() - c.startedAt).count();
-                    span = std::max(1.0, std::min(span, took * 0.95));
-                    continue;
-                }
-                if (std::chrono::steady_clock::now() >= c.killAt) {
-                    kill(c.pid, SIGKILL);
-                    waitpid(c.pid, &status, 0);
-                    c.done = c.killed = true;
-                    --left;
-                }
+    // whole length of a run (the start-up included), until 50 kills.
+    int cut = 0, notReached = 0;
+    const auto r = testing_support::killAtRandomMoments(
+        length, 1.0, 50, 90,
+        [&](int run) {
+            const fs::path data = prepare(run);
+            return std::pair{launch(data), data};
+        },
+        [&](const fs::path& data, bool killed) {
+            const Outcome o = check(data);
+            if (killed && o.acts < kActs) {
+                ++cut;
+                notReached += kActs - o.acts;
             }
-        }
-        for (const Child& c : children) {
-            ++runs;
-            const Outcome o = check(c.data);
-            if (!o.consistent) broken.push_back(c.data.filename().string() + ": " + o.why);
-            if (c.killed) {
-                ++kills;
-                if (o.acts < kActs) {
-                    ++cut;
-                    notReached += kActs - o.acts;
-                }
-            } else {
-                ++exited;
-            }
-            std::error_code ec;
-            if (o.consistent) fs::remove_all(c.data, ec);
-        }
-    }
+            return o.consistent ? std::string() : o.why;
+        });
     std::printf("[ StoreCrash ] %d runs (%.1f s each left alone): %d killed, %d ended first; %d kills cut the "
                 "script short, %d acts not reached; %zu inconsistent\n",
-                runs, length, kills, exited, cut, notReached, broken.size());
+                r.runs, length, r.kills, r.exited, cut, notReached, r.broken.size());
+    const std::vector<std::string>& broken = r.broken;
     for (const auto& b : broken) ADD_FAILURE() << b;
-    EXPECT_GE(kills, kKills);
+    EXPECT_GE(r.kills, 50);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "app/core/Data_EducationStats.h"
 #include "app/core/Data_Stats.h"
+#include "app/settings/SettingsFacade.h"
 #include "engine/core/Log.h"
 
 namespace learning_test {
@@ -207,6 +208,28 @@ TEST_F(LearningTest, UnsavedLearningRowsLeaveThePlotAndTheDayAsTheyWere) {
     EXPECT_EQ(p.level, 2);
     EXPECT_TRUE(plotRow(5).empty());
     EXPECT_EQ(count("StatsDataRecord"), 0);
+}
+
+// An act that fails after the day's study mark (its statistics cannot be
+// written) leaves the check-in values in memory as the store keeps them: the
+// day unmarked and no repair dose earned, so the next session cannot earn a
+// second one for the same day.
+TEST_F(LearningTest, AFailedActEarnsNoRepairDose) {
+    engine->provide<SettingsService>(std::make_unique<SettingsFacade>());
+    GameManager::checkinReclaimDoseCount = 2;
+    GameManager::checkinReclaimDoseCountLoaded = true;
+    exec("INSERT INTO User VALUES ('checkinReclaimDoseCount', '2')");
+    exec("DROP TABLE StatsDataRecord");
+    Data_Plot p = plot(5, Data_Plot::Yellow, 2, kStart - 100);
+    auto s = CourseSession::ForPlot(Constants::LearnType_Water, 2, p.content_start_id, p.content_end_id);
+    play(s);
+    CourseEnd end(s, p);
+    EXPECT_FALSE(end.SaveLearningRecord());
+    EXPECT_EQ(GameManager::loginDays, "0101010");
+    EXPECT_EQ(userValue("checkinReclaimDoseCount"), "2");
+    EXPECT_EQ(GameManager::checkinReclaimDoseCount, 2);
+    GameManager::checkinReclaimDoseCount = 0;
+    GameManager::checkinReclaimDoseCountLoaded = false;
 }
 
 // The last answer stores the whole session: a quit (or a kill) on the word

@@ -65,7 +65,9 @@ struct CameraOrchard : store_test::StoreOrchard {
     int presses = 0;
     using StoreOrchard::StoreOrchard;
     float cameraCellX() const override { return cameraX; }
-    void pressedOnPlotOrTurtle() override { ++presses; }
+    void markPressOnPlotOrTurtle(bool down) override {
+        if (down) ++presses;
+    }
 };
 
 class PetPathScriptTest : public StoreTest {

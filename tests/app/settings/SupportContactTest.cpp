@@ -126,6 +126,7 @@ TEST_F(SupportContactTest, DiagnosticsUsageAndTheMailNameTheInstallBySupportIdOn
     ASSERT_EQ(mail->calls.count("compose"), 1u);
     const auto& args = mail->calls.last("compose")->args;
     EXPECT_EQ(args[0], SupportContactService::SupportEmailAddress());
+    EXPECT_EQ(args[1], "") << "no subject: the learner writes what the mail is about";
     EXPECT_EQ(args[2].rfind("\n\n\n\n\nerror_code: <7&>\nos: android\n", 0), 0u) << args[2];
     EXPECT_NE(args[2].find("\nram: 16000\nplots: 3\ncheck-in: 3"), std::string::npos);
     EXPECT_NE(args[3].find("error_code: &lt;7&amp;&gt;<br/>"), std::string::npos) << "escaped, then broken into lines";

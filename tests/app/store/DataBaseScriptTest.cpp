@@ -194,6 +194,33 @@ TEST_F(DataBaseScriptTest, AnActCommitsItsRowsAndValuesTogetherOrNotAtAll) {
     Data_Plot::orchard_id = -1;
 }
 
+// The upload buffer goes back with a dropped act: the cloud must never be
+// sent what this device did not keep.
+TEST_F(DataBaseScriptTest, ADroppedActTakesItsChangesOutOfTheUploadBuffer) {
+    login();
+    exec("CREATE TRIGGER refuse BEFORE INSERT ON User WHEN NEW.key = 'refused' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    DataBaseScript::SaveUserValue("a", "1", true);
+    {
+        StoreTransaction act("failed");
+        DataBaseScript::SaveUserValue("a", "2", true);
+        DataBaseScript::SaveUserValue("b", "2", true);
+        DataBaseScript::SaveUserValue("refused", "2", true);
+        EXPECT_FALSE(act.commit());
+    }
+    {
+        StoreTransaction act("kept");
+        DataBaseScript::SaveUserValue("c", "3", true);
+        {
+            StoreTransaction inner("inner dropped");
+            DataBaseScript::SaveUserValue("c", "4", true);
+        }
+        EXPECT_TRUE(act.commit());
+    }
+    EXPECT_EQ(GameManager::RT_Data_Backup.User, (std::vector<std::string>{"a", "1", "c", "3"}));
+    EXPECT_EQ(userValue("a"), "1");
+    EXPECT_EQ(userValue("c"), "3");
+}
+
 TEST_F(DataBaseScriptTest, AnActWithoutADatabaseRefusesToCommit) {
     DataBaseScript::CloseConnections();
     DataBaseScript::UserdbPath = (dir / "not-there.db").string();

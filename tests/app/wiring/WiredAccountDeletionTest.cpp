@@ -1,6 +1,6 @@
 // The confirmation dialog's delete action, as the cloud's facade answers it:
-// the account's deletion in the cloud, answered true only when the cloud
-// deleted it.
+// the account's deletion in the cloud, answered true once the cloud has
+// answered (here: deleted it).
 #include "app/cloud/CloudFacade.h"
 #include "tests/app/cloud/CloudAppFixture.h"
 
