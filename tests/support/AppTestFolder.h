@@ -57,6 +57,18 @@ public:
         sqlite3_close(db);
         return out;
     }
+    // Sets a value of the user table in the data folder before a run (it asserts).
+    void storeUserValue(const std::string& key, const std::string& value) const {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((data / "quillamo_user.db").string().c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO User VALUES (?, ?)", -1, &st, nullptr), SQLITE_OK);
+        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, value.c_str(), -1, SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
     // The stored fruit of one orchard (the game values of the user database); -1 when none is stored.
     int storedFruit(int orchard) const {
         const std::string text = storedGameValues();

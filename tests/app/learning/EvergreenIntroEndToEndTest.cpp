@@ -1,7 +1,8 @@
 // The evergreen introduction in the wired app, driven through the screen: a
 // learner waters a level-6 plot to evergreen, the introduction shows after
 // the session (behind the day's check-in) and its button marks it read in the
-// store, which the next start loads.
+// store, which the next start loads: a second orchard's first evergreen does
+// not bring it back.
 #include <string>
 
 #include "app/core/Data_Plot.h"
@@ -20,7 +21,7 @@ class EvergreenIntroEndToEnd : public learning_test::PlayedSessionTest {
 protected:
     void SetUp() override {
         WiredAppFixture::SetUp();
-        loadTerms({"learning.json", "time_units.json", "words-00.json", "orchard_tour.json"});
+        loadTerms({"learning.json", "time_units.json", "words-00.json", "words-01.json", "orchard_tour.json"});
         ASSERT_TRUE(launch()->Finished());
         for (const char* key : {"hasShowStartIntro", "hasShowTurtleIntro"}) DataBaseScript::SaveUserValue(key, "1", false);
         // A dry plot one watering short of evergreen.
@@ -81,11 +82,19 @@ TEST_F(EvergreenIntroEndToEnd, ShowsAfterTheFirstEvergreenAndStaysReadAfterARest
     EXPECT_FALSE(introShown()) << "gone at once";
     EXPECT_EQ(stored("hasShowEverGreenIntro"), "1");
 
-    // The next start knows it was read: a first evergreen anywhere queues it no more
-    // (the course end's own test walks that rule).
+    // The next start, in the second orchard, knows it was read: that orchard's
+    // first evergreen queues it no more. The day's check-in, left with its
+    // fruit, comes back at the start and is closed before the plot is tapped.
+    DataBaseScript::SaveUserValue("startOrchardID", "1", false);
+    DataBaseScript::sqlLiteActionTransNonQuery("INSERT OR REPLACE INTO PlotDataRecord VALUES (100, 0, 2, 6, " +
+                                               std::to_string(clock->unixSeconds() - 3600) + ", 0, 0, 0, 0)");
     restart();
     EXPECT_TRUE(GameManager::hasShowEverGreenIntro);
     EXPECT_FALSE(introShown());
+    ASSERT_EQ(Data_Plot::orchard_id, 1);
+    waterToEvergreen();
+    EXPECT_FALSE(introAmongPopups()) << "read once, it does not come back for another orchard";
+    EXPECT_EQ(row("SELECT status FROM PlotDataRecord WHERE db_id = 100", 1), std::vector<int64_t>{Data_Plot::Blue});
 }
 
 }  // namespace

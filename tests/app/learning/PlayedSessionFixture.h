@@ -14,6 +14,7 @@
 #include "app/learning/QuestionSetScript.h"
 #include "app/sound/SSSParentScript.h"
 #include "app/ui/HalfWindowScript.h"
+#include "app/ui/PopupQueue.h"
 #include "app/ui/UIController.h"
 #include "engine/core/Node.h"
 #include "engine/render/Display.h"
@@ -38,8 +39,14 @@ protected:
         return ok;
     }
     // The popups a session or a return queues (first sowing, check-in) go away.
+    // A start only queues its own (a check-in whose fruit was not taken comes
+    // back the same day) and opens them a frame later, so the queue counts too.
     void closeHalves() {
-        for (int i = 0; i < 12 && UIController::me->halfGO_count() > 0; ++i) {
+        const auto pending = [] {
+            const PopupQueue& q = UIController::me->popupQueue();
+            return UIController::me->halfGO_count() > 0 || !q.empty() || q.draining();
+        };
+        for (int i = 0; i < 12 && pending(); ++i) {
             step(60);
             engine::Node* top = UIController::me->topHalf();
             if (auto* h = top ? top->getComponent<HalfWindowScript>() : nullptr) h->CloseWindow();
