@@ -1,5 +1,7 @@
 #include "app/orchard/OrchardFacade.h"
 
+#include "engine/ui/RectTransform.h"
+
 #include "app/core/GameManager.h"
 
 #include "app/orchard/Half_Info_SeedAndFruit.h"
@@ -57,6 +59,14 @@ void OrchardFacade::cameraBackFromWindow(bool clampForTablet, float seconds) {
     if (!OrchardCamera::me) return;
     if (clampForTablet) OrchardCamera::me->ClampTabletLeft();
     OrchardCamera::me->MoveToRestHeight(seconds);
+}
+
+// An orchard comes into view from its first plots, as it did at the start,
+// not wherever the last orchard was panned to.
+void OrchardFacade::recentreCamera() {
+    if (!OrchardCamera::me || !OrchardCamera::me->field) return;
+    engine::ui::RectTransform::of(OrchardCamera::me->field)->anchoredPosition.x = 0;
+    OrchardCamera::me->clamp();
 }
 
 void OrchardFacade::cameraZoomIn(float fieldX, float orthoSize) {

@@ -17,6 +17,7 @@ public:
     void godUpdateAllShowTime() override;
     void setTouchCamera(bool on, bool release = false) override;
     void cameraBackFromWindow(bool clampForTablet, float seconds) override;
+    void recentreCamera() override;
     float cameraPanX() const override;
     void cameraZoomIn(float fieldX, float orthoSize) override;
     void cameraZoomOut() override;

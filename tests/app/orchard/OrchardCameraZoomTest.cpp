@@ -69,6 +69,18 @@ TEST_F(OrchardTest, APhonesZoomOutKeepsItsPlaceAndATabletsGoesToItsLeftEdge) {
     GameManager::TheDevice = 0;
 }
 
+TEST_F(OrchardTest, AnotherOrchardComesIntoViewFromItsFirstPlots) {
+    open(0);
+    OrchardCamera* cam = OrchardCamera::me;
+    ASSERT_NE(cam, nullptr);
+    OrchardFacade orchard;
+    const float restX = cam->viewCentreX();
+    cam->panBy({-3000, 0});  // far along the field
+    ASSERT_GT(cam->viewCentreX(), restX + 100);
+    orchard.recentreCamera();
+    EXPECT_NEAR(cam->viewCentreX(), restX, 0.5f);
+}
+
 TEST_F(OrchardTest, AShopClosedWithoutAPurchaseGivesTheFieldBackToTheView) {
     open(0);
     OrchardCamera* cam = OrchardCamera::me;
