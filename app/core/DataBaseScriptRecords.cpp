@@ -187,8 +187,8 @@ int DataBaseScript::SavePlotDataRecords(std::span<Data_Plot> plots, const std::v
 }
 
 void DataBaseScript::DeletePlotDataByOrchard(int orchardId) {
-    sqlLiteActionTransNonQuery("DELETE FROM PlotDataRecord WHERE db_id >= ? AND db_id <= ?;",
-                               {int64_t{orchardId} * 100, int64_t{orchardId} * 100 + 99});
+    const auto [first, last] = Data_Plot::PlotIdRange(orchardId);
+    sqlLiteActionTransNonQuery("DELETE FROM PlotDataRecord WHERE db_id >= ? AND db_id <= ?;", {first, last});
 }
 
 void DataBaseScript::SelectPetDataRecord(int orchardID, std::vector<Data_Pet>& pets) {
@@ -210,8 +210,8 @@ int DataBaseScript::SavePetDataRecords(std::span<Data_Pet> pets) {
 }
 
 void DataBaseScript::DeletePetDataByOrchard(int orchardId) {
-    sqlLiteActionTransNonQuery("DELETE FROM PetDataRecord WHERE db_id >= ? AND db_id <= ?;",
-                               {int64_t{orchardId} * 100, int64_t{orchardId} * 100 + 99});
+    const auto [first, last] = Data_Plot::PlotIdRange(orchardId);
+    sqlLiteActionTransNonQuery("DELETE FROM PetDataRecord WHERE db_id >= ? AND db_id <= ?;", {first, last});
 }
 
 void DataBaseScript::SaveLearningRecord(const Data_EnglishContent& d) {
@@ -225,8 +225,8 @@ int DataBaseScript::SaveLearningRecords(std::span<Data_EnglishContent> words) {
 }
 
 void DataBaseScript::DeleteLearningRecordsByOrchard(int orchardId) {
-    sqlLiteActionTransNonQuery("DELETE FROM LearningRecord WHERE id >= ? AND id <= ?;",
-                               {int64_t{orchardId} * 1000, int64_t{orchardId} * 1000 + 999});
+    const auto [first, last] = Data_Plot::EnglishContentRange(orchardId);
+    sqlLiteActionTransNonQuery("DELETE FROM LearningRecord WHERE id >= ? AND id <= ?;", {int64_t{first}, int64_t{last}});
 }
 
 void DataBaseScript::SelectLearnedEnglishContentIds(std::set<int>& learnedIds) {

@@ -101,6 +101,10 @@ int32_t Data_Plot::GodAndTimeCheck(int64_t god_end_time, int64_t time_end_time) 
     return count;
 }
 
+std::pair<int64_t, int64_t> Data_Plot::PlotIdRange(int32_t which) {
+    return {int64_t{which} * 100, int64_t{which} * 100 + 99};
+}
+
 std::pair<int32_t, int32_t> Data_Plot::EnglishContentRange(int32_t which) {
     return {which * 1000, which * 1000 + 999};
 }

@@ -44,6 +44,8 @@ public:
     // Fruits the harvesting turtle took while the app was away (0..60).
     int32_t GodAndTimeCheck(int64_t god_end_time, int64_t time_end_time);
 
+    // The plot and turtle rows' ids of orchard `which` (both are keyed o*100 + cell), first and last.
+    static std::pair<int64_t, int64_t> PlotIdRange(int32_t which);
     static std::pair<int32_t, int32_t> EnglishContentRange(int32_t which_orchard_id);
 
     // The level and wait a finished sowing or watering session gives, from

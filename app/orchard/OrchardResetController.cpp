@@ -82,10 +82,12 @@ void OrchardResetController::ResetMusicAndMap(int orchard, std::string& backgrou
 void OrchardResetController::ForgetInCloudCopy(int orchard, const std::string& background, const std::string& music) {
     if (!GameManager::CanMirror()) return;
     Data_Backup& buffer = GameManager::RT_Data_Backup;
-    const int64_t o = orchard;
-    buffer.RemoveRows(Data_Backup::Plot, o * 100, o * 100 + 99);
-    buffer.RemoveRows(Data_Backup::Pet, o * 100, o * 100 + 99);
-    buffer.RemoveRows(Data_Backup::Learning, o * 1000, o * 1000 + 999);
+    // The same ranges the store's deletes use.
+    const auto [firstPlot, lastPlot] = Data_Plot::PlotIdRange(orchard);
+    const auto [firstWord, lastWord] = Data_Plot::EnglishContentRange(orchard);
+    buffer.RemoveRows(Data_Backup::Plot, firstPlot, lastPlot);
+    buffer.RemoveRows(Data_Backup::Pet, firstPlot, lastPlot);
+    buffer.RemoveRows(Data_Backup::Learning, firstWord, lastWord);
     buffer.PutUserValue("orchardSceneBG", background);
     buffer.PutUserValue("orchardSceneBGM", music);
     // A change list cannot say "these rows are gone"; the whole store can.
