@@ -5,7 +5,7 @@
 // holds all its words by plot and from A to Z, the slider reaches the last
 // group and the detail opened from a row pages the whole flattened list, the
 // last word included; the search finds a word of a late orchard and its star
-// joins the starred tab.
+// joins the starred tab. The same learner resets one orchard from the map.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -249,6 +249,58 @@ TEST_F(WordLibraryFullLearnerEndToEnd, TheMasterListOfTheIdiomOrchard) {
     setUserValue("startOrchardID", "14");
     run(folder.data, "full-14",
         "waitfor **/LoadingStart inactive 120\nwaitfor **/BlockGO inactive 20\nwait 1\n" + masterLists(14));
+}
+
+}  // namespace
+
+namespace {
+
+// Rows of `table` whose key column falls in [first, last] (the whole table by default).
+size_t rowsIn(const fs::path& db, const std::string& table, const std::string& key, int64_t first = INT64_MIN,
+              int64_t last = INT64_MAX) {
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return 0;
+    sqlite3_stmt* st = nullptr;
+    // Table and column names come from this test, never from outside.
+    sqlite3_prepare_v2(h, ("SELECT COUNT(*) FROM " + table + " WHERE " + key + " BETWEEN ? AND ?").c_str(), -1, &st, nullptr);
+    sqlite3_bind_int64(st, 1, first);
+    sqlite3_bind_int64(st, 2, last);
+    const size_t n = st && sqlite3_step(st) == SQLITE_ROW ? static_cast<size_t>(sqlite3_column_int64(st, 0)) : 0;
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return n;
+}
+
+// The orchard reset at full size, through the map of the real program: the
+// second orchard is emptied, every other orchard keeps all its rows.
+TEST_F(WordLibraryFullLearnerEndToEnd, AResetOnTheMapEmptiesOneOrchardOfAFullLearner) {
+    setUserValue("startOrchardID", "0");
+    const fs::path db = folder.data / "quillamo_user.db";
+
+    const size_t plots = rowsIn(db, "PlotDataRecord", "db_id");
+    const size_t learning = rowsIn(db, "LearningRecord", "id");
+    const size_t pets = rowsIn(db, "PetDataRecord", "db_id");
+    const size_t plots1 = rowsIn(db, "PlotDataRecord", "db_id", 100, 199);
+    const size_t words1 = rowsIn(db, "LearningRecord", "id", 1000, 1999);
+    const size_t pets1 = rowsIn(db, "PetDataRecord", "db_id", 100, 199);
+    ASSERT_EQ(learning, 15000u);
+    ASSERT_GT(plots1, 0u) << plots << " plot rows, " << pets << " turtle rows";
+    run(folder.data, "full-reset",
+        "waitfor **/LoadingStart inactive 120\nwaitfor **/BlockGO inactive 20\nwait 1\n"
+        "tap **/Map_Button\nwaitfor **/map/**/Item_1/Text_PlotNum active 5\nwait 1\n"
+        "tap **/map/**/Item_1/ResetButton\nwaitfor **/reset/**/ResetTitle active 5\nwait 1\n"
+        "tap **/reset/**/Yes_Button_Horizontal\nwaitfor **/reset/**/ResetConfirmationInputField active 5\n"
+        "type Reset\ntap **/reset/**/Yes_Button_Horizontal\n"
+        "waitfor **/reset/**/TitleOnlyContainer active 5\nwait 0.5\n"
+        "tap **/reset/**/Single_Button\nwait 1\n"
+        "expect **/map/**/Item_1/Text_PlotNum text=0\n"
+        "expect **/map/**/Item_1/ResetButton_Disabled active\n");
+    EXPECT_EQ(rowsIn(db, "PlotDataRecord", "db_id", 100, 199), 0u);
+    EXPECT_EQ(rowsIn(db, "LearningRecord", "id", 1000, 1999), 0u);
+    EXPECT_EQ(rowsIn(db, "PetDataRecord", "db_id", 100, 199), 0u);
+    EXPECT_EQ(rowsIn(db, "PlotDataRecord", "db_id"), plots - plots1);
+    EXPECT_EQ(rowsIn(db, "LearningRecord", "id"), learning - words1);
+    EXPECT_EQ(rowsIn(db, "PetDataRecord", "db_id"), pets - pets1);
 }
 
 }  // namespace
